@@ -1,0 +1,57 @@
+# Helpers that keep every folder's CMakeLists small. Sources are found by glob, so adding a
+# file to a folder needs no CMake edit (re-run of the configure step is automatic).
+
+# daifugo_library(NAME DIR [DEPS dep...]): one library target per source folder. A folder
+# with no .cpp yet becomes an interface target, so the layering is fixed from the start.
+function(daifugo_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${ex}")
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE daifugo_warnings)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# daifugo_executable(NAME DIR [DEPS dep...]): an executable from every .cpp below DIR.
+function(daifugo_executable name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${dir})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} daifugo_warnings)
+endfunction()
+
+# daifugo_test(NAME DIR [DEPS dep...]): one GoogleTest program per test folder, its cases
+# discovered by CTest. Tests run with the folder as working directory's neighbour data in
+# DAIFUGO_TEST_DATA.
+function(daifugo_test name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${dir} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
+                                        daifugo_warnings)
+  target_compile_definitions(${name} PRIVATE
+    DAIFUGO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DAIFUGO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 300)
+endfunction()
+
+# daifugo_bench(NAME FILE [DEPS dep...]): one Google Benchmark program.
+function(daifugo_bench name file)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${file})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark daifugo_warnings)
+endfunction()

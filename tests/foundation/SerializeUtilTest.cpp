@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/storage/SerializeUtil.h"
-#include "foundation/storage/ServerSwitch.h"
+#include "foundation/storage/BackwardSwitches.h"
 #include "rules/DataError.h"
 #include "rules/DfRule.h"
 #include "rules/RuleString.h"
@@ -52,18 +52,18 @@ TEST(SerializeUtil, BitPacking) {
   EXPECT_EQ(narrow, (std::vector<bool>{true, false}));
 }
 
-TEST(ServerSwitch, ChooseShuffleFollowsItsDate) {
-  const auto now = ServerSwitch::Clock::now();
-  ServerSwitch::SetBackward({});
-  EXPECT_FALSE(ServerSwitch::BwChooseShuffle(now));
-  ServerSwitch::SetBackward({{"choose_shuffle", now + std::chrono::hours(1)}});
-  EXPECT_TRUE(ServerSwitch::BwChooseShuffle(now));
-  EXPECT_TRUE(ServerSwitch::RuleForm(now).bwChooseShuffle);
-  EXPECT_EQ(RuleString::Create(DfRule(), ServerSwitch::RuleForm(now)), "ATUMPKsKTkAPSEJwRDAA");
-  EXPECT_FALSE(ServerSwitch::BwChooseShuffle(now + std::chrono::hours(2)));
-  ServerSwitch::SetBackward({{"other", now + std::chrono::hours(1)}});
-  EXPECT_FALSE(ServerSwitch::BwChooseShuffle(now));
-  ServerSwitch::SetBackward({});
+TEST(BackwardSwitches, ChooseShuffleFollowsItsDate) {
+  const auto now = BackwardSwitches::Clock::now();
+  BackwardSwitches::SetBackward({});
+  EXPECT_FALSE(BackwardSwitches::BwChooseShuffle(now));
+  BackwardSwitches::SetBackward({{"choose_shuffle", now + std::chrono::hours(1)}});
+  EXPECT_TRUE(BackwardSwitches::BwChooseShuffle(now));
+  EXPECT_TRUE(BackwardSwitches::RuleForm(now).bwChooseShuffle);
+  EXPECT_EQ(RuleString::Create(DfRule(), BackwardSwitches::RuleForm(now)), "ATUMPKsKTkAPSEJwRDAA");
+  EXPECT_FALSE(BackwardSwitches::BwChooseShuffle(now + std::chrono::hours(2)));
+  BackwardSwitches::SetBackward({{"other", now + std::chrono::hours(1)}});
+  EXPECT_FALSE(BackwardSwitches::BwChooseShuffle(now));
+  BackwardSwitches::SetBackward({});
 }
 
 }  // namespace

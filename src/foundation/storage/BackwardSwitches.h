@@ -1,6 +1,6 @@
-// The game server's backward-compatibility switches. Every server response carries a dated
-// "backward" map (key -> until when); the response handler replaces the map here, and the
-// switches read it against the current time.
+// The dated backward-compatibility switches of the game server, kept where the table and the
+// rules forms can read them. The game-server client (ServerSwitch) replaces the map with the
+// "backward" block of every answer; each switch holds while its date lies ahead.
 #pragma once
 
 #include <chrono>
@@ -11,7 +11,7 @@
 
 namespace daifugo {
 
-class ServerSwitch {
+class BackwardSwitches {
  public:
   using Clock = std::chrono::system_clock;
   using BackwardMap = std::map<std::string, Clock::time_point>;

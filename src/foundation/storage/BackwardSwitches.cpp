@@ -1,24 +1,24 @@
-#include "foundation/storage/ServerSwitch.h"
+#include "foundation/storage/BackwardSwitches.h"
 
 #include <utility>
 
 namespace daifugo {
 
-ServerSwitch::BackwardMap& ServerSwitch::Backward() {
+BackwardSwitches::BackwardMap& BackwardSwitches::Backward() {
   static BackwardMap backward;
   return backward;
 }
 
-void ServerSwitch::SetBackward(BackwardMap backward) {
+void BackwardSwitches::SetBackward(BackwardMap backward) {
   Backward() = std::move(backward);
 }
 
-bool ServerSwitch::BwChooseShuffle(Clock::time_point now) {
+bool BackwardSwitches::BwChooseShuffle(Clock::time_point now) {
   const auto it = Backward().find("choose_shuffle");
   return it != Backward().end() && it->second > now;
 }
 
-RuleFormOptions ServerSwitch::RuleForm(Clock::time_point now) {
+RuleFormOptions BackwardSwitches::RuleForm(Clock::time_point now) {
   return RuleFormOptions{.bwChooseShuffle = BwChooseShuffle(now)};
 }
 

@@ -12,6 +12,7 @@
 #include "rules/DfMeld.h"
 #include "rules/DfRule.h"
 #include "rules/RandomRecycle.h"
+#include "rules/RuleSet.h"
 #include "rules/RuleString.h"
 
 namespace daifugo {
@@ -71,6 +72,12 @@ const std::vector<std::pair<const char*, Reader>>& Readers() {
          RuleString::Create(rule);
        }},
       {"random", [](BinaryReader& r) { RandomRecycle().read(r); }},
+      {"ruleSet",
+       [](BinaryReader& r) {
+         RuleSet sets;
+         sets.Read(r);
+         sets.currentRule();
+       }},
   };
   return readers;
 }
@@ -106,6 +113,9 @@ std::vector<std::vector<uint8_t>> Seeds() {
   d.Add(2, "yy");
   ArrayUtil::Write(dic, d);
   seeds.push_back(dic.bytes());
+  BinaryWriter sets;
+  RuleSet().Write(sets);
+  seeds.push_back(sets.bytes());
   return seeds;
 }
 

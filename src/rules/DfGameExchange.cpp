@@ -120,8 +120,12 @@ void DfGame::ChangeHand(Rank rankFugo, Rank rankHinmin, Phase phase) {
     throw std::invalid_argument("phase=" + PhaseName(phase));
   }
   if (upper == nullptr || lower == nullptr) return;
-  const CardList& upperCards = swapCards[RankIndex(rankFugo)].value();
-  const CardList& lowerCards = swapCards[RankIndex(rankHinmin)].value();
+  // In the two-step exchange only the giving side's cards have been chosen so far.
+  static const CardList kNone;
+  const auto& upperChoice = swapCards[RankIndex(rankFugo)];
+  const auto& lowerChoice = swapCards[RankIndex(rankHinmin)];
+  const CardList& upperCards = upperChoice ? *upperChoice : kNone;
+  const CardList& lowerCards = lowerChoice ? *lowerChoice : kNone;
   switch (phase) {
     case Phase::SWAP_DOUJI:
       upper->RemoveHand(upperCards);

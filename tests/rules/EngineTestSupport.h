@@ -174,9 +174,14 @@ class ScriptedListener : public DfGame::DfEventListener {
   void OnBomber(const std::vector<DfCard::Number>& numbers,
                 const DfGame::BomberTable& dic) override {
     std::string text = "OnBomber";
-    for (DfCard::Number n : numbers) text += " " + std::to_string(static_cast<int>(n));
+    for (DfCard::Number n : numbers) {
+      text += ' ';
+      text += std::to_string(static_cast<int>(n));
+    }
     for (const auto& [seat, removed] : dic) {
-      text += " " + std::to_string(seat->id) + DfCard::ArrayToString(removed);
+      text += ' ';
+      text += std::to_string(seat->id);
+      text += DfCard::ArrayToString(removed);
     }
     log.push_back(text);
   }

@@ -19,7 +19,7 @@ struct RelayConfig {
   std::uint32_t peerTimeoutMs = 10000;    // a silent peer is dropped after this long
   std::uint32_t helloTimeoutMs = 5000;    // a connection must introduce itself within this
   std::uint32_t messagesPerSecond = 200;  // sustained per-connection rate
-  std::uint32_t messageBurst = 400;       // frames a connection may send at once
+  std::uint32_t messageBurst = 1000;      // frames a connection may send at once
   std::uint32_t maxRoomsPerLobby = 4096;
   std::uint32_t maxLobbies = 256;
   bool verbose = false;

@@ -28,7 +28,6 @@ struct RelayConnection {
   // Token bucket of the per-connection message rate.
   double tokens = 0;
   Clock::time_point lastRefill{};
-  std::uint32_t dropped = 0;
 };
 
 }  // namespace daifugo::relay

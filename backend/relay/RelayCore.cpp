@@ -77,10 +77,9 @@ void RelayCore::OnFrame(ConnId conn, std::span<const std::uint8_t> frame, Clock:
   RelayConnection* c = FindConnection(conn);
   if (c == nullptr) return;
   if (!TakeToken(*c, now)) {
-    log_.WarnLimited(Describe(conn) + " exceeds the message rate; frame dropped");
-    if (++c->dropped >= config_.messageBurst) {
-      CloseConnection(conn, DisconnectCause::ProtocolError);
-    }
+    // Dropping frames would silently break the room's order; the flooder is cut off instead.
+    log_.WarnLimited(Describe(conn) + " exceeds the message rate; closing it");
+    CloseConnection(conn, DisconnectCause::ProtocolError);
     return;
   }
   auto message = WireCodec::Decode(frame);
@@ -113,7 +112,6 @@ bool RelayCore::TakeToken(RelayConnection& c, Clock::time_point now) {
                               c.tokens + elapsed * static_cast<double>(config_.messagesPerSecond));
   if (c.tokens < 1.0) return false;
   c.tokens -= 1.0;
-  if (c.tokens >= config_.messageBurst / 2.0) c.dropped = 0;
   return true;
 }
 

@@ -1,0 +1,152 @@
+#include "RelayServer.h"
+
+#include <chrono>
+
+#include "engine/net/wire/WireLimits.h"
+
+namespace daifugo::relay {
+
+using engine::net::wire::Bytes;
+using engine::net::wire::DisconnectCause;
+using engine::net::wire::WireLimits;
+
+namespace {
+
+constexpr std::size_t kChannels = 1;
+// Peers beyond the user limit still get a connection, so they can be told why they are refused.
+constexpr std::size_t kSparePeers = 32;
+constexpr auto kGoodbyeTime = std::chrono::milliseconds(1000);
+
+ConnId ConnOf(const ENetPeer* peer) {
+  return static_cast<ConnId>(reinterpret_cast<std::uintptr_t>(peer->data));
+}
+
+}  // namespace
+
+RelayServer::RelayServer(const RelayConfig& config, RelayLog& log)
+    : config_(config), log_(log), core_(config, *this, log) {}
+
+RelayServer::~RelayServer() {
+  if (host_ != nullptr) enet_host_destroy(host_);
+}
+
+bool RelayServer::Start() {
+  if (enet_initialize() != 0) {
+    log_.Error("ENet failed to initialise");
+    return false;
+  }
+  ENetAddress address{};
+  if (enet_address_set_host(&address, config_.host.c_str()) != 0) {
+    log_.Error("cannot resolve host " + config_.host);
+    return false;
+  }
+  address.port = config_.port;
+  const std::size_t peers = std::min<std::size_t>(config_.maxUsers + kSparePeers, 4095);
+  host_ = enet_host_create(&address, peers, kChannels, 0, 0);
+  if (host_ == nullptr) {
+    log_.Error("cannot listen on " + config_.host + ":" + std::to_string(config_.port));
+    return false;
+  }
+  // ENet would otherwise accept reassembled packets of up to 32 MB.
+  host_->maximumPacketSize = WireLimits::kMaxPacketBytes;
+  host_->maximumWaitingData = 4 * WireLimits::kMaxPacketBytes;
+  log_.Info("listening on " + config_.host + ":" + std::to_string(port()));
+  return true;
+}
+
+std::uint16_t RelayServer::port() const {
+  return host_ == nullptr ? 0 : host_->address.port;
+}
+
+void RelayServer::Run(const std::atomic<bool>& stop) {
+  while (!stop.load()) ServiceOnce(10);
+  Shutdown();
+}
+
+void RelayServer::ServiceOnce(std::uint32_t timeoutMs) {
+  ENetEvent event;
+  std::uint32_t wait = timeoutMs;
+  for (;;) {
+    const int result = enet_host_service(host_, &event, wait);
+    if (result < 0) {
+      // ENet gives up the whole round on one datagram it cannot take (an oversized one, for
+      // example); the host itself is fine, so the relay goes on serving.
+      log_.WarnLimited("ENet could not receive a datagram; still serving");
+      break;
+    }
+    if (result == 0) break;
+    Handle(event);
+    wait = 0;
+  }
+  core_.Tick(Clock::now());
+  enet_host_flush(host_);
+}
+
+void RelayServer::Handle(const ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT: {
+      const ConnId conn = nextConn_++;
+      event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(conn));
+      const std::uint32_t timeout = config_.peerTimeoutMs;
+      enet_peer_timeout(event.peer, 0, std::min<std::uint32_t>(timeout, 5000), timeout);
+      peers_.emplace(conn, event.peer);
+      core_.OnConnected(conn, Clock::now());
+      break;
+    }
+    case ENET_EVENT_TYPE_RECEIVE: {
+      const ConnId conn = ConnOf(event.peer);
+      if (peers_.contains(conn)) {
+        core_.OnFrame(conn, {event.packet->data, event.packet->dataLength}, Clock::now());
+      }
+      enet_packet_destroy(event.packet);
+      break;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT: {
+      const ConnId conn = ConnOf(event.peer);
+      event.peer->data = nullptr;
+      if (peers_.erase(conn) > 0) core_.OnDisconnected(conn);
+      break;
+    }
+    case ENET_EVENT_TYPE_NONE:
+      break;
+  }
+}
+
+void RelayServer::Send(std::span<const ConnId> to, const Bytes& frame) {
+  ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (packet == nullptr) return;
+  for (ConnId conn : to) {
+    const auto it = peers_.find(conn);
+    if (it != peers_.end()) enet_peer_send(it->second, 0, packet);
+  }
+  if (packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
+void RelayServer::Close(ConnId conn, DisconnectCause cause) {
+  const auto it = peers_.find(conn);
+  if (it == peers_.end()) return;
+  // Queued frames (a refusal's reason, say) still go out before the disconnect.
+  enet_peer_disconnect_later(it->second, static_cast<std::uint32_t>(cause));
+  it->second->data = nullptr;
+  peers_.erase(it);
+}
+
+void RelayServer::Shutdown() {
+  log_.Info("shutting down");
+  for (auto& [conn, peer] : peers_) {
+    enet_peer_disconnect(peer, static_cast<std::uint32_t>(DisconnectCause::ServerShutdown));
+  }
+  const auto deadline = Clock::now() + kGoodbyeTime;
+  ENetEvent event;
+  while (!peers_.empty() && Clock::now() < deadline) {
+    const int result = enet_host_service(host_, &event, 20);
+    if (result > 0 && event.type == ENET_EVENT_TYPE_DISCONNECT) {
+      peers_.erase(ConnOf(event.peer));
+    } else if (result > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) {
+      enet_packet_destroy(event.packet);
+    }
+  }
+  enet_host_flush(host_);
+}
+
+}  // namespace daifugo::relay

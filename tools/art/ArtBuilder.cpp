@@ -1,6 +1,9 @@
 #include "ArtBuilder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "BannerArt.h"
 #include "FontArt.h"
@@ -40,14 +43,30 @@ bool ArtBuilder::BuildAll(const ArtList& list, const std::string& outDir,
   const std::string atlasDir = outDir + "/atlas", iconDir = outDir + "/icon";
   std::filesystem::create_directories(atlasDir);
   std::filesystem::create_directories(iconDir);
-  for (const AtlasEntry& entry : list.atlases) {
-    BuiltAtlas b;
-    if (!BuildAtlas(entry, b, error)) return false;
-    if (!WriteAtlas(atlasDir, b.name, b.packed)) {
-      error = "cannot write atlas " + b.name;
+  // Atlases are independent: draw them on a few threads, then write them in list order.
+  const size_t n = list.atlases.size();
+  std::vector<BuiltAtlas> results(n);
+  std::vector<std::string> errors(n);
+  std::vector<char> ok(n, 0);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < n; i = next++) {
+      ok[i] = BuildAtlas(list.atlases[i], results[i], errors[i]) &&
+              WriteAtlas(atlasDir, results[i].name, results[i].packed,
+                         list.atlases[i].type == AtlasEntry::Type::kBanner ? 6 : 8);
+      if (!ok[i] && errors[i].empty()) errors[i] = "cannot write atlas " + results[i].name;
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+  for (std::thread& t : pool) t.join();
+  for (size_t i = 0; i < n; ++i) {
+    if (!ok[i]) {
+      error = errors[i];
       return false;
     }
-    built.push_back(std::move(b));
+    built.push_back(std::move(results[i]));
   }
   for (const ArtEntry& icon : list.icons) {
     if (!SavePng(iconDir + "/" + icon.name + ".png", DrawIcon(ctx_, icon))) {

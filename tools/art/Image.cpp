@@ -172,9 +172,13 @@ PixelRect Image::InkBounds() const {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-std::vector<uint8_t> Image::ToRgba8() const {
+std::vector<uint8_t> Image::ToRgba8(int bits) const {
   std::vector<uint8_t> out(px_.size() * 4);
-  auto q = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  const float levels = static_cast<float>((1 << bits) - 1);
+  auto q = [levels](float v) {
+    const float stepped = std::round(std::clamp(v, 0.0f, 1.0f) * levels) / levels;
+    return static_cast<uint8_t>(std::lround(stepped * 255));
+  };
   for (size_t i = 0; i < px_.size(); ++i) {
     const Pixel& p = px_[i];
     const float inv = p.a > 1e-6f ? 1.0f / p.a : 0.0f;
@@ -208,8 +212,8 @@ bool SavePng(const std::string& file, int width, int height, const std::vector<u
   return ok;
 }
 
-bool SavePng(const std::string& file, const Image& image) {
-  return SavePng(file, image.width(), image.height(), image.ToRgba8());
+bool SavePng(const std::string& file, const Image& image, int bits) {
+  return SavePng(file, image.width(), image.height(), image.ToRgba8(bits));
 }
 
 }  // namespace daifugo::art

@@ -50,7 +50,8 @@ class Image {
   PixelRect InkBounds() const;
   uint64_t Hash() const;
   // 8-bit straight-alpha RGBA, row by row.
-  std::vector<uint8_t> ToRgba8() const;
+  // With `bits` < 8 every channel keeps only that many bits, which PNG packs far smaller.
+  std::vector<uint8_t> ToRgba8(int bits = 8) const;
 
  private:
   int w_ = 0;
@@ -60,6 +61,6 @@ class Image {
 
 // Writes 8-bit RGBA pixels as a PNG file through SDL_image; false on failure.
 bool SavePng(const std::string& file, int width, int height, const std::vector<uint8_t>& rgba);
-bool SavePng(const std::string& file, const Image& image);
+bool SavePng(const std::string& file, const Image& image, int bits = 8);
 
 }  // namespace daifugo::art

@@ -34,11 +34,13 @@ TTF_Font* Text::Font(Face face, int size) const {
 }
 
 Mask Text::Render(std::string_view utf8, Face face, int size, int pad) const {
-  TTF_Font* font = Font(face, size);
   const std::string s(utf8);
-  SDL_Surface* raw = (font != nullptr && !s.empty())
-                         ? TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255})
-                         : nullptr;
+  SDL_Surface* raw = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    TTF_Font* font = Font(face, size);
+    if (font != nullptr && !s.empty()) raw = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+  }
   if (raw == nullptr) return Mask(2 * pad + 1, 2 * pad + 1);
   SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ class Text {
   TTF_Font* Font(Face face, int size) const;
   std::string files_[3];
   mutable std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  // Atlases are drawn on several threads; SDL_ttf and the font cache are used by one at a time.
+  mutable std::mutex mutex_;
 };
 
 }  // namespace daifugo::art

@@ -25,11 +25,13 @@ void PlayRounds(benchmark::State& state, const DfRule& baseRule) {
     game.init(rule, &listener);
     ++rounds;
   }
-  state.counters["rounds/s"] = benchmark::Counter(static_cast<double>(rounds),
-                                                  benchmark::Counter::kIsRate);
+  state.counters["rounds/s"] =
+      benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
 }
 
-void BM_EngineRoundsDefaults(benchmark::State& state) { PlayRounds(state, DfRule()); }
+void BM_EngineRoundsDefaults(benchmark::State& state) {
+  PlayRounds(state, DfRule());
+}
 
 void BM_EngineRoundsAllOptions(benchmark::State& state) {
   PlayRounds(state, daifugo::test::RuleMatrix(0).back().rule);

@@ -62,7 +62,9 @@ TEST(AudioSystem, DummyDriverOrNoDeviceNeverFails) {
   AudioSource source(&backend);
   source.clip = AudioClip::EffectFromBytes("broken", {1, 2, 3});
   source.Play();  // undecodable bytes raise nothing
-  if (!backend.silent()) EXPECT_FALSE(source.isPlaying());  // and SDL_mixer plays nothing
+  if (!backend.silent()) {
+    EXPECT_FALSE(source.isPlaying());  // and SDL_mixer plays nothing
+  }
   source.Stop();
   system.Shutdown();
 }

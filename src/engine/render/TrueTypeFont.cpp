@@ -6,6 +6,22 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Straight-alpha "over", for glyphs drawn onto transparent or opaque pixels alike.
+std::uint32_t Over(std::uint32_t src, std::uint32_t dst) {
+  std::uint32_t sa = src >> 24, da = dst >> 24;
+  if (sa == 255 || da == 0) return src;
+  float fa = sa / 255.0f, fd = da / 255.0f * (1.0f - fa), oa = fa + fd;
+  auto mix = [&](int shift) {
+    float c = (((src >> shift) & 0xFF) * fa + ((dst >> shift) & 0xFF) * fd) / oa;
+    return static_cast<std::uint32_t>(c + 0.5f);
+  };
+  return (static_cast<std::uint32_t>(oa * 255.0f + 0.5f) << 24) | (mix(16) << 16) | (mix(8) << 8) |
+         mix(0);
+}
+
+}  // namespace
 
 std::unique_ptr<TrueTypeFont> TrueTypeFont::Open(const std::string& path, int pixelSize) {
   if (pixelSize <= 0) return nullptr;
@@ -54,8 +70,7 @@ void TrueTypeFont::RenderInto(Texture& target, int x, int y, std::string_view ut
       if (tx < 0 || tx >= target.width()) continue;
       std::uint32_t a = static_cast<std::uint32_t>((src[col] >> 24) * alpha + 0.5f);
       if (a == 0) continue;
-      std::uint32_t da = dst[tx] >> 24;
-      if (a > da) dst[tx] = (a << 24) | rgb;  // neighbouring glyph edges keep the stronger one
+      dst[tx] = Over((a << 24) | rgb, dst[tx]);
     }
   }
   SDL_UnlockSurface(argb);

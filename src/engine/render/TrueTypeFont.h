@@ -26,8 +26,8 @@ class TrueTypeFont : public ui::TextMeasurer {
   int LineHeight() const override { return lineHeight_; }
   int pixelSize() const { return pixelSize_; }
 
-  // Draws `utf8` in `color` into `target` with its top-left at (x, y), copying the glyphs'
-  // coverage as alpha (runs of one text block never overlap).
+  // Draws `utf8` in `color` into `target` with its top-left at (x, y), blending the glyphs'
+  // coverage over what the target holds.
   void RenderInto(Texture& target, int x, int y, std::string_view utf8, Color color) const;
 
  private:

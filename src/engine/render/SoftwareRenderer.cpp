@@ -121,6 +121,8 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
   const int sx1 = std::clamp(static_cast<int>(std::ceil(src.x + src.w)) - 1, sx0, texW - 1);
   const int sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.h)) - 1, sy0, texH - 1);
 
+  const bool plainTint = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
+  const bool axisAligned = std::fabs(inv.b) < 1e-9f;
   for (int py = y0; py < y1; ++py) {
     float cy = py + 0.5f;
     // u and v along this row as linear functions of the pixel centre x.
@@ -133,18 +135,46 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
     int xe = std::min(area.Right(), static_cast<int>(std::ceil(xmax - 1e-4f)));
     if (xs >= xe) continue;
     std::uint32_t* row = target_.Row(py);
-    for (int px = xs; px < xe; ++px) {
-      float u = u0 + du * px, v = v0 + dv * px;
-      if (f.kind == FillKind::Radial360 && !InsideFill(f, u, v)) continue;
-      std::uint32_t color;
-      if (texture) {
-        int tx = std::clamp(static_cast<int>(src.x + u * src.w), sx0, sx1);
-        int ty = std::clamp(static_cast<int>(src.y + v * src.h), sy0, sy1);
-        color = Modulate(texture->Row(ty)[tx], t);
-      } else {
-        color = solid;
+    if (!texture) {
+      for (int px = xs; px < xe; ++px) {
+        if (f.kind == FillKind::Radial360 && !InsideFill(f, u0 + du * px, v0 + dv * px)) continue;
+        row[px] = mode == BlendMode::Copy ? solid : BlendOver(solid, row[px]);
       }
-      row[px] = mode == BlendMode::Copy ? color : BlendOver(color, row[px]);
+      continue;
+    }
+    // Texel coordinates in 16.16 fixed point, stepped per pixel.
+    const float scaleU = src.w * 65536.0f, scaleV = src.h * 65536.0f;
+    std::int64_t tu = static_cast<std::int64_t>((src.x * 65536.0f) + (u0 + du * xs) * scaleU);
+    std::int64_t tv = static_cast<std::int64_t>((src.y * 65536.0f) + (v0 + dv * xs) * scaleV);
+    const std::int64_t stepU = static_cast<std::int64_t>(du * scaleU);
+    const std::int64_t stepV = static_cast<std::int64_t>(dv * scaleV);
+    const bool radial = f.kind == FillKind::Radial360;
+    auto span = [&]<bool kAxis, bool kPlain, bool kCopy>() {
+      const std::uint32_t* texRow =
+          kAxis ? texture->Row(std::clamp(static_cast<int>(tv >> 16), sy0, sy1)) : nullptr;
+      for (int px = xs; px < xe; ++px, tu += stepU, tv += stepV) {
+        if (radial && !InsideFill(f, u0 + du * px, v0 + dv * px)) continue;
+        int tx = std::clamp(static_cast<int>(tu >> 16), sx0, sx1);
+        std::uint32_t texel =
+            kAxis ? texRow[tx] : texture->Row(std::clamp(static_cast<int>(tv >> 16), sy0, sy1))[tx];
+        std::uint32_t color = kPlain ? texel : Modulate(texel, t);
+        std::uint32_t a = color >> 24;
+        if (kCopy || a == 255) {
+          row[px] = color;
+        } else if (a != 0) {
+          row[px] = BlendOver(color, row[px]);
+        }
+      }
+    };
+    const bool copy = mode == BlendMode::Copy;
+    if (axisAligned && plainTint && !copy) {
+      span.template operator()<true, true, false>();
+    } else if (axisAligned && !copy) {
+      span.template operator()<true, false, false>();
+    } else if (!copy) {
+      span.template operator()<false, false, false>();
+    } else {
+      span.template operator()<false, false, true>();
     }
   }
   target_.Touch();

@@ -4,12 +4,11 @@
 
 #include <cmath>
 
+#include "engine/Vec2.h"
+
 namespace engine {
 
-struct Vec2f {
-  float x = 0, y = 0;
-  bool operator==(const Vec2f&) const = default;
-};
+using Vec2f = Vec2;
 
 struct Affine2 {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

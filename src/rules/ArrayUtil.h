@@ -110,7 +110,7 @@ class ArrayUtil {
   // is taken to need at least one byte, so a count beyond the remaining input fails at once.
   template <class ItemReader>
   static auto ReadList(BinaryReader& r, ItemReader&& readItem) {
-    using T = decltype(CallReader(r, readItem));
+    using T = std::remove_cvref_t<decltype(CallReader(r, readItem))>;
     std::vector<T> list;
     const int32_t count = ReadCount(r, 1);
     for (int32_t left = count; left > 0; --left) {
@@ -175,8 +175,8 @@ class ArrayUtil {
   // A repeated key is a DataError::DuplicateKey.
   template <class KeyReader, class ValueReader>
   static auto ReadDic(BinaryReader& r, KeyReader&& readKey, ValueReader&& readValue) {
-    using K = decltype(CallReader(r, readKey));
-    using V = decltype(CallReader(r, readValue));
+    using K = std::remove_cvref_t<decltype(CallReader(r, readKey))>;
+    using V = std::remove_cvref_t<decltype(CallReader(r, readValue))>;
     OrderedDictionary<K, V> dic;
     const int32_t count = ReadCount(r, 1);
     for (int32_t left = count; left > 0; --left) {

@@ -4,6 +4,9 @@
 #include <stdexcept>
 
 #include "foundation/HelpTexts.h"
+#include "foundation/storage/Config.h"
+#include "foundation/storage/XmlRecordWriter.h"
+#include "rules/DfRule.h"
 
 namespace daifugo {
 namespace {
@@ -56,6 +59,30 @@ TEST(HelpTexts, BuiltInCoversRulesSettingsAndTransferGuide) {
   EXPECT_NE(texts.GetText("hikitugi").find("引継ぎ"), std::string::npos);
   for (const char* key : {"allottedTime", "shuffle", "_999", "voiceChat", "chat2"}) {
     EXPECT_FALSE(texts.GetText(key).empty()) << key;
+  }
+}
+
+// The field names a record's XML description walks.
+struct NameCollector {
+  std::vector<std::string> names;
+  template <class V, class... Rest>
+  void Field(std::string_view name, const V&, Rest&&...) {
+    names.emplace_back(name);
+  }
+};
+
+// Every rule option row and every settings row looks its help up by its field name.
+TEST(HelpTexts, BuiltInHasATextForEveryRuleOptionAndSetting) {
+  const HelpTexts& texts = HelpTexts::BuiltIn();
+  for (const DfRuleField& field : DfRule::Fields()) {
+    EXPECT_NO_THROW(texts.GetText(field.name)) << field.name;
+  }
+  NameCollector collector;
+  const Config defaults;
+  Config::XmlFields(defaults, collector);
+  EXPECT_EQ(collector.names.size(), 11u);
+  for (const std::string& name : collector.names) {
+    EXPECT_NO_THROW(texts.GetText(name)) << name;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/SceneManager.h"
+#include "engine/ui/BoxCollider.h"
 #include "foundation/Utf8.h"
 
 namespace daifugo {
@@ -120,7 +122,59 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
+
+engine::Object* Utility::FindWithTag() {
+  return engine::Object::FindWithTag(kControllerTag);
+}
+
+void Utility::LoadLevel(std::string_view sceneName) {
+  engine::SceneManager::LoadScene(sceneName);
+}
+
+engine::AsyncOperation Utility::LoadLevelAsync(std::string_view sceneName) {
+  return engine::SceneManager::LoadSceneAsync(sceneName);
+}
+
+std::string Utility::loadedLevelName() {
+  return engine::SceneManager::activeSceneName();
+}
+
+void Utility::ActionAllChildren(engine::Object& object,
+                                const std::function<void(engine::Object&)>& action) {
+  action(object);
+  // A copy: the action may re-parent or create children.
+  const std::vector<engine::Object*> children = object.children();
+  for (engine::Object* child : children) ActionAllChildren(*child, action);
+}
+
+void Utility::SetCollision(engine::Object& object, bool enabled, const engine::Object* ignore) {
+  if (&object == ignore) return;
+  for (engine::ui::BoxCollider* collider : object.GetComponents<engine::ui::BoxCollider>()) {
+    collider->SetEnabled(enabled);
+  }
+  const std::vector<engine::Object*> children = object.children();
+  for (engine::Object* child : children) SetCollision(*child, enabled, ignore);
+}
+
+bool Utility::NameLess(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char la = LowerAscii(a[i]);
+    const char lb = LowerAscii(b[i]);
+    if (la != lb) return static_cast<unsigned char>(la) < static_cast<unsigned char>(lb);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  // Same letters: lower case first, as a culture-aware comparison orders them.
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return a[i] > b[i];
+  }
+  return false;
+}
 
 std::string Utility::JsonEncode(const JsonMap& map) {
   std::string out = "{";

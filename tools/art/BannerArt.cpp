@@ -101,7 +101,7 @@ Image Still(const ArtContext& ctx, const ArtEntry& b) {
     Burst(img, cx, cy, h * 0.56, c.Shade(0.2f), c.Shade(-0.55f), 14);
   } else if (style == "rank") {
     // A halo where the player's icon shows, with the title on a ribbon below it.
-    const double ry = cy - h * 0.12, rr = h * 0.3;
+    const double ry = cy - h * 0.08, rr = h * 0.24;
     img.Fill(Path().Circle({cx, ry}, rr), Paint::Radial({cx, ry - rr * 0.3}, rr * 1.2, {{0, c.Shade(0.7f)}, {1, c.Shade(0.2f)}}));
     img.Fill(Path().Circle({cx, ry}, rr).Circle({cx, ry}, rr - 6 * k, true), GoldPaint(ry - rr, ry + rr));
     if (b.Get("crown") == "yes") DrawCrown(img, {cx, ry - rr + 4 * k}, rr * 0.9, rr * 0.6);

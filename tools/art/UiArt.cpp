@@ -94,24 +94,24 @@ std::optional<Sprite> DrawMedal(const ArtContext&, const ArtEntry& e) {
 }
 
 std::optional<Sprite> DrawMedalBadge(const ArtContext&, const ArtEntry& e) {
-  // A laurel sprig with a star, tinted by the medal's metal.
+  // A prize rosette with two ribbon tails, in the medal's metal.
   const std::string metal = e.Get("metal", "gold");
-  const Paint fill = metal == "silver" ? SilverPaint(0, 48)
-                     : metal == "bronze" ? Paint::Vertical(0, 48, Colour::Hex(0xF4C59A), Colour::Hex(0x9C5A2A))
-                                         : GoldPaint(0, 48);
+  const Paint fill = metal == "silver" ? SilverPaint(2, 34)
+                     : metal == "bronze" ? Paint::Vertical(2, 34, Colour::Hex(0xF4C59A), Colour::Hex(0x9C5A2A))
+                                         : GoldPaint(2, 34);
   const Colour rim = metal == "silver" ? Colour::Hex(0x5D6470) : metal == "bronze" ? Colour::Hex(0x5A2E12) : Colour::Hex(0x8A5608);
-  Image img(36, 48);
-  Path leaves;
-  for (int i = 0; i < 5; ++i) {
-    const double t = i / 4.0;
-    const Vec2 p{8 + 10 * std::sin(t * 1.6), 42 - t * 30};
-    leaves.Append(Path().Ellipse({0, 0}, 6.5, 3).Transformed(Affine::Translate(p.x + 5, p.y) * Affine::Rotate(-0.7 - t * 0.5)));
+  const Colour tail = metal == "silver" ? Colour::Hex(0x3D7BD9) : metal == "bronze" ? Colour::Hex(0x3FA34D) : Colour::Hex(0xD9463B);
+  Image img(40, 52);
+  for (int side : {-1, 1}) {
+    Path t;
+    t.Polygon({{20 + side * 3.0, 26}, {20 + side * 14.0, 48}, {20 + side * 9.0, 45}, {20 + side * 7.0, 51}, {20 - side * 4.0, 30}});
+    img.Fill(t, tail.Shade(-0.1f));
   }
-  leaves.Stroke({{6, 45}, {10, 30}, {16, 14}}, 2);
-  img.Fill(leaves.Transformed(Affine::Translate(0, 1)), rim);
-  img.Fill(leaves, fill);
-  img.Fill(Path().Star({26, 12}, 5, 9, 4), rim);
-  img.Fill(Path().Star({26, 12}, 5, 7.5, 3.3), fill);
+  img.Fill(Path().Star({20, 19}, 12, 18, 14.5), rim);
+  img.Fill(Path().Star({20, 19}, 12, 16.5, 13.2), fill);
+  img.Fill(Path().Circle({20, 19}, 10), rim.WithAlpha(0.7f));
+  img.Fill(Path().Circle({20, 19}, 8.8), fill);
+  img.Fill(Path().Star({20, 19.5}, 5, 6.5, 2.8), Colour{1, 1, 1, 0.9f});
   return Make(e, std::move(img));
 }
 

@@ -12,6 +12,7 @@
 #include "ArtBuilder.h"
 #include "AssetCheck.h"
 #include "ContactSheet.h"
+#include "IconArt.h"
 #include "SoundBuilder.h"
 
 namespace {
@@ -92,6 +93,10 @@ int BuildWithFonts(const Options& o, const ArtList& list) {
     for (const BuiltAtlas& b : built) {
       if (Wanted(o.sheetAtlases, b.name)) chosen.push_back(&b.packed);
     }
+    std::vector<Sprite> icons;
+    for (const ArtEntry& icon : list.icons) icons.push_back({icon.name, DrawIcon(ctx, icon), std::nullopt});
+    const PackedAtlas iconSheet = Pack(icons);
+    if (Wanted(o.sheetAtlases, "icons")) chosen.push_back(&iconSheet);
     if (!SavePng(o.sheet, ContactSheet(chosen, 1400))) {
       std::cerr << "daifugo-art: cannot write " << o.sheet << "\n";
       return 1;

@@ -8,8 +8,8 @@
 namespace daifugo::art {
 namespace {
 
-constexpr int kEffectRate = 44100;
-constexpr int kMusicRate = 22050;
+constexpr int kEffectRate = 22050;
+constexpr int kMusicRate = 16000;
 
 // "C5:0.1 E5+G5:0.4 R:0.1": notes and chords one after the other, with their lengths.
 struct Step {

@@ -114,6 +114,39 @@ void Image::DrawScaled(const Image& src, double cx, double cy, double sx, double
   }
 }
 
+void Image::DrawRotated(const Image& src, double cx, double cy, double scale, double radians, float opacity) {
+  const double c = std::cos(radians), sn = std::sin(radians);
+  const double hw = src.w_ * scale / 2, hh = src.h_ * scale / 2;
+  const double ext = std::hypot(hw, hh);
+  const int x0 = std::max(0, static_cast<int>(cx - ext)), x1 = std::min(w_, static_cast<int>(cx + ext) + 1);
+  const int y0 = std::max(0, static_cast<int>(cy - ext)), y1 = std::min(h_, static_cast<int>(cy + ext) + 1);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      const double u = (c * dx + sn * dy) / scale + src.w_ / 2.0 - 0.5;
+      const double v = (-sn * dx + c * dy) / scale + src.h_ / 2.0 - 0.5;
+      const Pixel p = Sample(src, u, v);
+      if (p.a <= 0) continue;
+      Pixel& d = (*this)(x, y);
+      const float k = 1.0f - p.a * opacity;
+      d.r = p.r * opacity + d.r * k;
+      d.g = p.g * opacity + d.g * k;
+      d.b = p.b * opacity + d.b * k;
+      d.a = p.a * opacity + d.a * k;
+    }
+  }
+}
+
+Image Image::Tinted(Colour tint) const {
+  Image out = *this;
+  for (Pixel& p : out.px_) {
+    p.r *= tint.r;
+    p.g *= tint.g;
+    p.b *= tint.b;
+  }
+  return out;
+}
+
 void Image::ClipTo(const Mask& mask) {
   for (int y = 0; y < h_; ++y) {
     for (int x = 0; x < w_; ++x) {

@@ -14,6 +14,7 @@
 #include "ContactSheet.h"
 #include "IconArt.h"
 #include "SoundBuilder.h"
+#include "TablePreview.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct Options {
   std::string check;
   std::string sheet;
   std::string sheetAtlases;  // comma-separated names; empty = all
+  std::string preview;
   bool noSound = false;
 };
 
@@ -38,6 +40,7 @@ void PrintHelp(std::ostream& out) {
          "  --fonts DIR   folder of the Noto CJK fonts\n"
          "  --out DIR     output folder\n"
          "  --sheet FILE  also write a contact sheet of the atlases (--only picks some)\n"
+         "  --preview F   also write a mock of the game table made of the sprites\n"
          "  --no-sound    skip the sounds and music\n"
          "  --check DIR   verify that DIR holds every listed sprite, atlas and sound\n"
          "  --help        show this text\n";
@@ -58,6 +61,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     else if (a == "--check") ok = next(o.check);
     else if (a == "--sheet") ok = next(o.sheet);
     else if (a == "--only") ok = next(o.sheetAtlases);
+    else if (a == "--preview") ok = next(o.preview);
     else if (a == "--no-sound") o.noSound = true;
     else return false;
     if (!ok) return false;
@@ -101,6 +105,10 @@ int BuildWithFonts(const Options& o, const ArtList& list) {
       std::cerr << "daifugo-art: cannot write " << o.sheet << "\n";
       return 1;
     }
+  }
+  if (!o.preview.empty() && !SavePng(o.preview, TablePreview(ctx, built, list))) {
+    std::cerr << "daifugo-art: cannot write " << o.preview << "\n";
+    return 1;
   }
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::cout << "daifugo-art: " << built.size() << " atlases, " << list.icons.size() << " icons, "

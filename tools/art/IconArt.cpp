@@ -17,8 +17,10 @@ void Background(Image& img, Colour top, Colour bottom) {
 void Silhouette(Image& img, Colour c) {
   img.Fill(Path().Circle({kS / 2, kS * 0.4}, kS * 0.19), c);
   Path body;
-  body.MoveTo({kS * 0.16, kS}).CubicTo({kS * 0.16, kS * 0.7}, {kS * 0.3, kS * 0.62}, {kS / 2, kS * 0.62})
-      .CubicTo({kS * 0.7, kS * 0.62}, {kS * 0.84, kS * 0.7}, {kS * 0.84, kS}).Close();
+  body.MoveTo({kS * 0.16, kS})
+      .CubicTo({kS * 0.16, kS * 0.7}, {kS * 0.3, kS * 0.62}, {kS / 2, kS * 0.62})
+      .CubicTo({kS * 0.7, kS * 0.62}, {kS * 0.84, kS * 0.7}, {kS * 0.84, kS})
+      .Close();
   img.Fill(body, c);
 }
 
@@ -36,12 +38,15 @@ void Robot(Image& img, Colour c, int index) {
   Path head = Path().RoundRect(kS * 0.2, kS * 0.27, kS * 0.6, kS * 0.5, 18);
   img.Shadow(head, 0, 3, 4, Colour{0, 0, 0, 0.3f});
   img.Fill(head, edge);
-  img.Fill(Path().RoundRect(kS * 0.2 + 3, kS * 0.27 + 3, kS * 0.6 - 6, kS * 0.5 - 6, 15), Paint::Vertical(kS * 0.27, kS * 0.77, metal, Colour::Hex(0xC9D0DA)));
+  img.Fill(Path().RoundRect(kS * 0.2 + 3, kS * 0.27 + 3, kS * 0.6 - 6, kS * 0.5 - 6, 15),
+           Paint::Vertical(kS * 0.27, kS * 0.77, metal, Colour::Hex(0xC9D0DA)));
   img.Fill(Path().RoundRect(kS * 0.27, kS * 0.36, kS * 0.46, kS * 0.22, 10), Colour::Hex(0x263041));
   for (int side : {-1, 1}) {
     const Vec2 eye{kS / 2 + side * kS * 0.11, kS * 0.47};
     if (index == 2) {
-      img.Fill(Path().Stroke({{eye.x - 6, eye.y + 2}, {eye.x, eye.y - 4}, {eye.x + 6, eye.y + 2}}, 4), Colour::Hex(0x7CF3FF));
+      img.Fill(
+          Path().Stroke({{eye.x - 6, eye.y + 2}, {eye.x, eye.y - 4}, {eye.x + 6, eye.y + 2}}, 4),
+          Colour::Hex(0x7CF3FF));
     } else {
       img.Fill(Path().Circle(eye, index == 3 ? 6 : 8), Colour::Hex(0x7CF3FF));
       img.Fill(Path().Circle({eye.x + 2, eye.y - 2}, 2.5), Colour::Hex(0xFFFFFF));
@@ -67,14 +72,17 @@ Image DrawIcon(const ArtContext& ctx, const ArtEntry& icon) {
   } else if (style == "block") {
     Background(img, Colour::Hex(0x59616C), Colour::Hex(0x2E333A));
     Silhouette(img, Colour::Hex(0x8A929D));
-    img.Fill(Path().Circle({kS / 2, kS / 2}, kS * 0.36).Circle({kS / 2, kS / 2}, kS * 0.29, true), Colour::Hex(0xE53935));
-    img.Fill(Path().Stroke({{kS * 0.3, kS * 0.3}, {kS * 0.7, kS * 0.7}}, kS * 0.07), Colour::Hex(0xE53935));
+    img.Fill(Path().Circle({kS / 2, kS / 2}, kS * 0.36).Circle({kS / 2, kS / 2}, kS * 0.29, true),
+             Colour::Hex(0xE53935));
+    img.Fill(Path().Stroke({{kS * 0.3, kS * 0.3}, {kS * 0.7, kS * 0.7}}, kS * 0.07),
+             Colour::Hex(0xE53935));
   } else if (style == "empty") {
     Background(img, Colour::Hex(0xE7EAEE), Colour::Hex(0xC5CBD3));
     for (int i = 0; i < 16; ++i) {
       const double a0 = 2 * kPi * i / 16, a1 = a0 + kPi / 16;
       img.Fill(Path().Stroke({{kS / 2 + kS * 0.3 * std::cos(a0), kS / 2 + kS * 0.3 * std::sin(a0)},
-                              {kS / 2 + kS * 0.3 * std::cos(a1), kS / 2 + kS * 0.3 * std::sin(a1)}}, 4),
+                              {kS / 2 + kS * 0.3 * std::cos(a1), kS / 2 + kS * 0.3 * std::sin(a1)}},
+                             4),
                Colour::Hex(0x9AA2AD));
     }
     TextStyle st;

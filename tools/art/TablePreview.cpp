@@ -28,11 +28,12 @@ void At(Image& scene, const Image& img, double cx, double cy, double scale = 1, 
   scene.DrawRotated(img, cx, cy, scale, deg * kPi / 180);
 }
 
-void Seat(Image& scene, const ArtContext& ctx, const Sprites& sp, const Image& icon, double x, double y,
-          const std::string& name, const std::string& medal) {
+void Seat(Image& scene, const ArtContext& ctx, const Sprites& sp, const Image& icon, double x,
+          double y, const std::string& name, const std::string& medal) {
   At(scene, sp.Get("table", "player_panel_base"), x, y + 10, 1.5);
   At(scene, icon, x, y, 0.75);
-  At(scene, sp.Get("table", medal.empty() ? "player_icon_frame_norank" : "player_icon_frame"), x, y, 0.9);
+  At(scene, sp.Get("table", medal.empty() ? "player_icon_frame_norank" : "player_icon_frame"), x, y,
+     0.9);
   if (!medal.empty()) At(scene, sp.Get("medal", medal), x - 44, y - 40, 0.6);
   TextStyle st;
   st.size = 18;
@@ -41,19 +42,21 @@ void Seat(Image& scene, const ArtContext& ctx, const Sprites& sp, const Image& i
   ctx.text.Draw(scene, {x, y + 62}, name, st);
 }
 
-void Fan(Image& scene, const Sprites& sp, const std::vector<std::string>& cards, double cx, double cy, double scale,
-         double spread, double radius, double lift = -1) {
+void Fan(Image& scene, const Sprites& sp, const std::vector<std::string>& cards, double cx,
+         double cy, double scale, double spread, double radius, double lift = -1) {
   const int n = static_cast<int>(cards.size());
   for (int i = 0; i < n; ++i) {
     const double a = (n == 1 ? 0 : (i - (n - 1) / 2.0) * spread) * kPi / 180;
     const double up = (i == static_cast<int>(lift)) ? 30 : 0;
-    At(scene, sp.Get("cards", cards[i]), cx + radius * std::sin(a), cy - radius * (std::cos(a) - 1) - up, scale, a * 180 / kPi);
+    At(scene, sp.Get("cards", cards[i]), cx + radius * std::sin(a),
+       cy - radius * (std::cos(a) - 1) - up, scale, a * 180 / kPi);
   }
 }
 
 }  // namespace
 
-Image TablePreview(const ArtContext& ctx, const std::vector<BuiltAtlas>& atlases, const ArtList& list) {
+Image TablePreview(const ArtContext& ctx, const std::vector<BuiltAtlas>& atlases,
+                   const ArtList& list) {
   const Sprites sp(atlases);
   Image scene(640, 1136);
   const Image felt = sp.Get("table", "table_bg").Tinted(Colour::Hex(0x2F9A66));
@@ -91,7 +94,9 @@ Image TablePreview(const ArtContext& ctx, const std::vector<BuiltAtlas>& atlases
   ctx.text.Draw(scene, {560, 760}, "15", st);
   At(scene, sp.Get("buttons", "b_pass"), 200, 820, 0.9);
   At(scene, sp.Get("buttons", "b_dasu"), 400, 820, 0.9);
-  Fan(scene, sp, {"C03", "D04", "S06", "H08", "C09", "S10", "D11", "H12", "C13", "D01", "S02", "JK"}, 320, 990, 0.95, 6, 700, 6);
+  Fan(scene, sp,
+      {"C03", "D04", "S06", "H08", "C09", "S10", "D11", "H12", "C13", "D01", "S02", "JK"}, 320, 990,
+      0.95, 6, 700, 6);
   Seat(scene, ctx, sp, icon(0), 70, 1060, "あなた", "silver_medal");
   return scene;
 }

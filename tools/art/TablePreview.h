@@ -8,6 +8,7 @@
 
 namespace daifugo::art {
 
-Image TablePreview(const ArtContext& ctx, const std::vector<BuiltAtlas>& atlases, const ArtList& list);
+Image TablePreview(const ArtContext& ctx, const std::vector<BuiltAtlas>& atlases,
+                   const ArtList& list);
 
 }  // namespace daifugo::art

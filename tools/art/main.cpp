@@ -55,15 +55,24 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       return true;
     };
     bool ok = true;
-    if (a == "--data") ok = next(o.data);
-    else if (a == "--fonts") ok = next(o.fonts);
-    else if (a == "--out") ok = next(o.out);
-    else if (a == "--check") ok = next(o.check);
-    else if (a == "--sheet") ok = next(o.sheet);
-    else if (a == "--only") ok = next(o.sheetAtlases);
-    else if (a == "--preview") ok = next(o.preview);
-    else if (a == "--no-sound") o.noSound = true;
-    else return false;
+    if (a == "--data")
+      ok = next(o.data);
+    else if (a == "--fonts")
+      ok = next(o.fonts);
+    else if (a == "--out")
+      ok = next(o.out);
+    else if (a == "--check")
+      ok = next(o.check);
+    else if (a == "--sheet")
+      ok = next(o.sheet);
+    else if (a == "--only")
+      ok = next(o.sheetAtlases);
+    else if (a == "--preview")
+      ok = next(o.preview);
+    else if (a == "--no-sound")
+      o.noSound = true;
+    else
+      return false;
     if (!ok) return false;
   }
   return !o.out.empty() || !o.check.empty();
@@ -98,7 +107,8 @@ int BuildWithFonts(const Options& o, const ArtList& list) {
       if (Wanted(o.sheetAtlases, b.name)) chosen.push_back(&b.packed);
     }
     std::vector<Sprite> icons;
-    for (const ArtEntry& icon : list.icons) icons.push_back({icon.name, DrawIcon(ctx, icon), std::nullopt});
+    for (const ArtEntry& icon : list.icons)
+      icons.push_back({icon.name, DrawIcon(ctx, icon), std::nullopt});
     const PackedAtlas iconSheet = Pack(icons);
     if (Wanted(o.sheetAtlases, "icons")) chosen.push_back(&iconSheet);
     if (!SavePng(o.sheet, ContactSheet(chosen, 1400))) {

@@ -8,4 +8,9 @@ if(TARGET daifugo-art)
     COMMAND daifugo-art --data ${PROJECT_SOURCE_DIR}/assets/art
             --check ${CMAKE_CURRENT_BINARY_DIR}/no-assets-here)
   set_tests_properties(tools.art_check_missing PROPERTIES WILL_FAIL TRUE)
+  add_test(NAME tools.art_deterministic
+    COMMAND ${CMAKE_COMMAND} -D TOOL=$<TARGET_FILE:daifugo-art> -D DATA=${PROJECT_SOURCE_DIR}/assets/art
+            -D FONTS=${DAIFUGO_CJK_FONT_DIR} -D REFERENCE=${DAIFUGO_ASSETS_DIR}
+            -D SCRATCH=${CMAKE_CURRENT_BINARY_DIR}/art-second-run
+            -P ${PROJECT_SOURCE_DIR}/tools/art/CompareRuns.cmake)
 endif()

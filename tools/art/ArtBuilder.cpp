@@ -53,7 +53,7 @@ bool ArtBuilder::BuildAll(const ArtList& list, const std::string& outDir,
     for (size_t i = next++; i < n; i = next++) {
       ok[i] = BuildAtlas(list.atlases[i], results[i], errors[i]) &&
               WriteAtlas(atlasDir, results[i].name, results[i].packed,
-                         list.atlases[i].type == AtlasEntry::Type::kBanner ? 6 : 8);
+                         list.atlases[i].type == AtlasEntry::Type::kBanner ? 5 : 8);
       if (!ok[i] && errors[i].empty()) errors[i] = "cannot write atlas " + results[i].name;
     }
   };

@@ -59,7 +59,8 @@ std::vector<std::string> SplitWords(std::string_view line) {
 
 namespace {
 
-bool ParseEntry(const std::vector<std::string>& words, int line, ArtEntry& out, std::string& error) {
+bool ParseEntry(const std::vector<std::string>& words, int line, ArtEntry& out,
+                std::string& error) {
   if (words.size() < 2) {
     error = "line " + std::to_string(line) + ": expected KIND NAME [key=value...]";
     return false;

@@ -30,7 +30,7 @@ struct AtlasEntry {
   enum class Type { kSheet, kBanner, kFont };
   std::string name;
   Type type = Type::kSheet;
-  ArtEntry head;                 // the `atlas`, `banner` or `font` line itself
+  ArtEntry head;                  // the `atlas`, `banner` or `font` line itself
   std::vector<ArtEntry> sprites;  // sheet sprites, in atlas order
 };
 

@@ -16,7 +16,8 @@ namespace {
 std::vector<std::string> RequiredCardSprites() {
   std::vector<std::string> names;
   for (char s : std::string("SCHD")) {
-    for (int f = 1; f <= 13; ++f) names.push_back(std::string(1, s) + (f < 10 ? "0" : "") + std::to_string(f));
+    for (int f = 1; f <= 13; ++f)
+      names.push_back(std::string(1, s) + (f < 10 ? "0" : "") + std::to_string(f));
   }
   names.push_back("JK");
   names.push_back("card_reverse");
@@ -24,13 +25,54 @@ std::vector<std::string> RequiredCardSprites() {
 }
 
 const std::vector<std::string>& RequiredBundles() {
-  static const std::vector<std::string> names = {
-      "bgm_daihugou_play_macth5", "bgm_game_normal", "bgm_game02", "bgm_title_menu", "cataclysm", "daifugo_cpu",
-      "daifugo_player", "daihinmin", "downNo", "emperor", "gekishiba", "gekokujyou", "hankakumei", "heart",
-      "heart_add", "heimin", "hinmin", "hugou", "kakumei", "kakumeigaeshi", "kazusiba", "kinshi", "miyako",
-      "round", "round_add", "s11back", "s3", "sekigae", "shibari", "taisen_kaishi", "taisen_syuuryou", "_10",
-      "_11", "_12", "_13", "_333", "_4", "_5", "_66", "_666", "_7", "_777", "_8", "_9", "_99", "_999", "blind",
-      "_12bomber"};
+  static const std::vector<std::string> names = {"bgm_daihugou_play_macth5",
+                                                 "bgm_game_normal",
+                                                 "bgm_game02",
+                                                 "bgm_title_menu",
+                                                 "cataclysm",
+                                                 "daifugo_cpu",
+                                                 "daifugo_player",
+                                                 "daihinmin",
+                                                 "downNo",
+                                                 "emperor",
+                                                 "gekishiba",
+                                                 "gekokujyou",
+                                                 "hankakumei",
+                                                 "heart",
+                                                 "heart_add",
+                                                 "heimin",
+                                                 "hinmin",
+                                                 "hugou",
+                                                 "kakumei",
+                                                 "kakumeigaeshi",
+                                                 "kazusiba",
+                                                 "kinshi",
+                                                 "miyako",
+                                                 "round",
+                                                 "round_add",
+                                                 "s11back",
+                                                 "s3",
+                                                 "sekigae",
+                                                 "shibari",
+                                                 "taisen_kaishi",
+                                                 "taisen_syuuryou",
+                                                 "_10",
+                                                 "_11",
+                                                 "_12",
+                                                 "_13",
+                                                 "_333",
+                                                 "_4",
+                                                 "_5",
+                                                 "_66",
+                                                 "_666",
+                                                 "_7",
+                                                 "_777",
+                                                 "_8",
+                                                 "_9",
+                                                 "_99",
+                                                 "_999",
+                                                 "blind",
+                                                 "_12bomber"};
   return names;
 }
 
@@ -80,13 +122,17 @@ void CheckAtlas(const AtlasEntry& a, const std::string& dir, std::vector<std::st
   SDL_FreeSurface(png);
   const std::vector<std::string> expected = ExpectedNames(a);
   if (lines.size() != expected.size()) {
-    problems.push_back(a.name + ": " + std::to_string(lines.size()) + " sprites, expected " + std::to_string(expected.size()));
+    problems.push_back(a.name + ": " + std::to_string(lines.size()) + " sprites, expected " +
+                       std::to_string(expected.size()));
   }
   for (size_t i = 0; i < lines.size() && i < expected.size(); ++i) {
     const AtlasLine& l = lines[i];
-    if (l.name != expected[i]) problems.push_back(a.name + ": sprite " + std::to_string(i) + " is '" + l.name + "', expected '" + expected[i] + "'");
+    if (l.name != expected[i])
+      problems.push_back(a.name + ": sprite " + std::to_string(i) + " is '" + l.name +
+                         "', expected '" + expected[i] + "'");
     if (l.w <= 0 || l.h <= 0) problems.push_back(a.name + ": '" + l.name + "' is empty");
-    if (l.x < 0 || l.y < 0 || l.x + l.w > pw || l.y + l.h > ph) problems.push_back(a.name + ": '" + l.name + "' lies outside the picture");
+    if (l.x < 0 || l.y < 0 || l.x + l.w > pw || l.y + l.h > ph)
+      problems.push_back(a.name + ": '" + l.name + "' lies outside the picture");
     if (l.hasBorder && (l.border[0] + l.border[2] > l.w || l.border[1] + l.border[3] > l.h)) {
       problems.push_back(a.name + ": '" + l.name + "' has borders wider than itself");
     }
@@ -103,7 +149,8 @@ void CheckSound(const ArtEntry& e, const std::string& dir, std::vector<std::stri
     return;
   }
   SDL_FreeWAV(buf);
-  if (spec.format != AUDIO_S16LSB || len == 0) problems.push_back(file + " is not 16-bit PCM with samples");
+  if (spec.format != AUDIO_S16LSB || len == 0)
+    problems.push_back(file + " is not 16-bit PCM with samples");
 }
 
 }  // namespace
@@ -122,7 +169,8 @@ bool ParseAtlasText(const std::string& text, std::vector<AtlasLine>& out, std::s
       return false;
     }
     if (words >> word) {
-      if (word != "border" || !(words >> l.border[0] >> l.border[1] >> l.border[2] >> l.border[3])) {
+      if (word != "border" ||
+          !(words >> l.border[0] >> l.border[1] >> l.border[2] >> l.border[3])) {
         error = "line " + std::to_string(n) + ": expected 'border l t r b'";
         return false;
       }
@@ -169,7 +217,8 @@ std::vector<std::string> CheckAssets(const ArtList& list, const std::string& dir
     CheckSound(e, dir, problems);
   }
   for (const std::string& b : RequiredBundles()) {
-    if (atlases.count(b) == 0 && tracks.count(b) == 0) problems.push_back("no atlas or music track for bundle '" + b + "'");
+    if (atlases.count(b) == 0 && tracks.count(b) == 0)
+      problems.push_back("no atlas or music track for bundle '" + b + "'");
   }
   for (const ArtEntry& icon : list.icons) {
     const std::string file = dir + "/icon/" + icon.name + ".png";

@@ -90,7 +90,8 @@ std::string AtlasText(const PackedAtlas& atlas) {
   return text;
 }
 
-bool WriteAtlas(const std::string& dir, const std::string& name, const PackedAtlas& atlas, int bits) {
+bool WriteAtlas(const std::string& dir, const std::string& name, const PackedAtlas& atlas,
+                int bits) {
   if (!SavePng(dir + "/" + name + ".png", atlas.sheet, bits)) return false;
   std::ofstream out(dir + "/" + name + ".atlas", std::ios::binary);
   out << AtlasText(atlas);

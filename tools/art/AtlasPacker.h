@@ -28,6 +28,7 @@ PackedAtlas Pack(const std::vector<Sprite>& sprites);
 std::string AtlasText(const PackedAtlas& atlas);
 
 // Writes `dir`/NAME.png and `dir`/NAME.atlas; false on failure.
-bool WriteAtlas(const std::string& dir, const std::string& name, const PackedAtlas& atlas, int bits = 8);
+bool WriteAtlas(const std::string& dir, const std::string& name, const PackedAtlas& atlas,
+                int bits = 8);
 
 }  // namespace daifugo::art

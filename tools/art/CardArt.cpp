@@ -20,17 +20,23 @@ Path CardOutline(double inset = 0) {
 Image BlankCard() {
   Image img(kCardWidth, kCardHeight);
   img.Fill(CardOutline(0), Colour::Hex(0x8E9098));
-  img.Fill(CardOutline(1.2), Paint::Vertical(0, kCardHeight, Colour::Hex(0xFFFFFF), Colour::Hex(0xF2F0EA)));
+  img.Fill(CardOutline(1.2),
+           Paint::Vertical(0, kCardHeight, Colour::Hex(0xFFFFFF), Colour::Hex(0xF2F0EA)));
   return img;
 }
 
 std::string FaceText(int face) {
   switch (face) {
-    case 1: return "A";
-    case 11: return "J";
-    case 12: return "Q";
-    case 13: return "K";
-    default: return std::to_string(face);
+    case 1:
+      return "A";
+    case 11:
+      return "J";
+    case 12:
+      return "Q";
+    case 13:
+      return "K";
+    default:
+      return std::to_string(face);
   }
 }
 
@@ -55,23 +61,33 @@ struct Pip {
 std::vector<Pip> PipLayout(int face) {
   const std::vector<Pip> sides4 = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
   const std::vector<Pip> sides6 = {{-1, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {1, 1}};
-  const std::vector<Pip> sides8 = {{-1, -1}, {1, -1}, {-1, -1.0 / 3}, {1, -1.0 / 3},
-                                   {-1, 1.0 / 3}, {1, 1.0 / 3}, {-1, 1}, {1, 1}};
+  const std::vector<Pip> sides8 = {{-1, -1},      {1, -1},      {-1, -1.0 / 3}, {1, -1.0 / 3},
+                                   {-1, 1.0 / 3}, {1, 1.0 / 3}, {-1, 1},        {1, 1}};
   auto with = [](std::vector<Pip> base, std::initializer_list<Pip> extra) {
     base.insert(base.end(), extra);
     return base;
   };
   switch (face) {
-    case 2: return {{0, -1}, {0, 1}};
-    case 3: return {{0, -1}, {0, 0}, {0, 1}};
-    case 4: return sides4;
-    case 5: return with(sides4, {{0, 0}});
-    case 6: return sides6;
-    case 7: return with(sides6, {{0, -0.5}});
-    case 8: return with(sides6, {{0, -0.5}, {0, 0.5}});
-    case 9: return with(sides8, {{0, 0}});
-    case 10: return with(sides8, {{0, -2.0 / 3}, {0, 2.0 / 3}});
-    default: return {};
+    case 2:
+      return {{0, -1}, {0, 1}};
+    case 3:
+      return {{0, -1}, {0, 0}, {0, 1}};
+    case 4:
+      return sides4;
+    case 5:
+      return with(sides4, {{0, 0}});
+    case 6:
+      return sides6;
+    case 7:
+      return with(sides6, {{0, -0.5}});
+    case 8:
+      return with(sides6, {{0, -0.5}, {0, 0.5}});
+    case 9:
+      return with(sides8, {{0, 0}});
+    case 10:
+      return with(sides8, {{0, -2.0 / 3}, {0, 2.0 / 3}});
+    default:
+      return {};
   }
 }
 
@@ -79,7 +95,8 @@ void DrawPips(Image& card, int face, Suit suit) {
   const double colStep = 21, rowStep = 50, size = 22;
   const Paint paint = SuitColour(suit);
   for (const Pip& p : PipLayout(face)) {
-    card.Fill(SuitPath(suit, {kCx + p.col * colStep, kCy + p.row * rowStep}, size, p.row > 0.01), paint);
+    card.Fill(SuitPath(suit, {kCx + p.col * colStep, kCy + p.row * rowStep}, size, p.row > 0.01),
+              paint);
   }
 }
 
@@ -88,14 +105,17 @@ void DrawAce(Image& card, Suit suit) {
   if (suit == Suit::kSpade) {
     // The ace of spades carries the deck's ornament: a ring behind the big pip.
     card.Fill(Path().Circle({kCx, kCy}, 40).Circle({kCx, kCy}, 37, true), Colour::Hex(0xC9A13A));
-    card.Fill(Path().Circle({kCx, kCy}, 34).Circle({kCx, kCy}, 33, true), Colour::Hex(0xC9A13A, 0.6f));
+    card.Fill(Path().Circle({kCx, kCy}, 34).Circle({kCx, kCy}, 33, true),
+              Colour::Hex(0xC9A13A, 0.6f));
   }
   card.Fill(SuitPath(suit, {kCx, kCy + 2}, size), SuitColour(suit));
-  card.Fill(SuitPath(suit, {kCx - size * 0.12, kCy - size * 0.14}, size * 0.22), Colour{1, 1, 1, 0.28f});
+  card.Fill(SuitPath(suit, {kCx - size * 0.12, kCy - size * 0.14}, size * 0.22),
+            Colour{1, 1, 1, 0.28f});
 }
 
 Colour RobeColour(Suit suit) {
-  return (suit == Suit::kHeart || suit == Suit::kDiamond) ? Colour::Hex(0xC62835) : Colour::Hex(0x26356B);
+  return (suit == Suit::kHeart || suit == Suit::kDiamond) ? Colour::Hex(0xC62835)
+                                                          : Colour::Hex(0x26356B);
 }
 
 // One half of a court card's double-headed figure, drawn above the card's centre line.
@@ -107,11 +127,17 @@ void DrawCourtHalf(Image& img, int face, Suit suit) {
   if (face == 12) img.Fill(Path().Ellipse({kCx, top + 28}, 14.5, 16), Colour::Hex(0xB5651D));
   // Robe with a gold trimmed V collar.
   Path body;
-  body.MoveTo({kCx - 27, kCy}).LineTo({kCx - 25, top + 48}).CubicTo({kCx - 20, top + 40}, {kCx - 8, top + 38}, {kCx, top + 38})
-      .CubicTo({kCx + 8, top + 38}, {kCx + 20, top + 40}, {kCx + 25, top + 48}).LineTo({kCx + 27, kCy}).Close();
+  body.MoveTo({kCx - 27, kCy})
+      .LineTo({kCx - 25, top + 48})
+      .CubicTo({kCx - 20, top + 40}, {kCx - 8, top + 38}, {kCx, top + 38})
+      .CubicTo({kCx + 8, top + 38}, {kCx + 20, top + 40}, {kCx + 25, top + 48})
+      .LineTo({kCx + 27, kCy})
+      .Close();
   img.Fill(body, Paint::Vertical(top + 38, kCy, robe.Shade(0.15f), robe.Shade(-0.25f)));
-  img.Fill(Path().Polygon({{kCx - 9, top + 38}, {kCx, top + 58}, {kCx + 9, top + 38}}), GoldPaint(top + 38, top + 58));
-  img.Fill(Path().Polygon({{kCx - 5, top + 38}, {kCx, top + 50}, {kCx + 5, top + 38}}), Colour::Hex(0xFFFFFF));
+  img.Fill(Path().Polygon({{kCx - 9, top + 38}, {kCx, top + 58}, {kCx + 9, top + 38}}),
+           GoldPaint(top + 38, top + 58));
+  img.Fill(Path().Polygon({{kCx - 5, top + 38}, {kCx, top + 50}, {kCx + 5, top + 38}}),
+           Colour::Hex(0xFFFFFF));
   img.Fill(Path().Stroke({{kCx - 25, top + 49}, {kCx - 27, kCy}}, 2.2), GoldPaint(top + 40, kCy));
   img.Fill(Path().Stroke({{kCx + 25, top + 49}, {kCx + 27, kCy}}, 2.2), GoldPaint(top + 40, kCy));
   img.Fill(SuitPath(suit, {kCx + 15, top + 53}, 11), Colour::Hex(0xFFFFFF));
@@ -126,14 +152,19 @@ void DrawCourtHalf(Image& img, int face, Suit suit) {
   if (face == 13) {
     // The king's beard and moustache.
     Path beard;
-    beard.MoveTo({kCx - 9.5, top + 27}).CubicTo({kCx - 9, top + 40}, {kCx - 3, top + 44}, {kCx, top + 45})
+    beard.MoveTo({kCx - 9.5, top + 27})
+        .CubicTo({kCx - 9, top + 40}, {kCx - 3, top + 44}, {kCx, top + 45})
         .CubicTo({kCx + 3, top + 44}, {kCx + 9, top + 40}, {kCx + 9.5, top + 27})
-        .CubicTo({kCx + 6, top + 33}, {kCx - 6, top + 33}, {kCx - 9.5, top + 27}).Close();
-    img.Fill(beard, Paint::Vertical(top + 27, top + 45, Colour::Hex(0xF2F2F2), Colour::Hex(0xBDBDBD)));
-    img.Fill(Path().Stroke({{kCx - 5, top + 31.5}, {kCx, top + 30.5}, {kCx + 5, top + 31.5}}, 1.8), Colour::Hex(0x9E9E9E));
+        .CubicTo({kCx + 6, top + 33}, {kCx - 6, top + 33}, {kCx - 9.5, top + 27})
+        .Close();
+    img.Fill(beard,
+             Paint::Vertical(top + 27, top + 45, Colour::Hex(0xF2F2F2), Colour::Hex(0xBDBDBD)));
+    img.Fill(Path().Stroke({{kCx - 5, top + 31.5}, {kCx, top + 30.5}, {kCx + 5, top + 31.5}}, 1.8),
+             Colour::Hex(0x9E9E9E));
     DrawCrown(img, {kCx, top + 16}, 20, 15);
   } else if (face == 12) {
-    img.Fill(Path().Stroke({{kCx - 2.5, top + 31}, {kCx, top + 32}, {kCx + 2.5, top + 31}}, 1.3), Colour::Hex(0xC2185B));
+    img.Fill(Path().Stroke({{kCx - 2.5, top + 31}, {kCx, top + 32}, {kCx + 2.5, top + 31}}, 1.3),
+             Colour::Hex(0xC2185B));
     img.Fill(Path().Ellipse({kCx, top + 15}, 10, 4.5), Colour::Hex(0xB5651D));
     DrawCrown(img, {kCx, top + 14}, 14, 9);
   } else {
@@ -142,8 +173,10 @@ void DrawCourtHalf(Image& img, int face, Suit suit) {
     img.Fill(Path().Ellipse({kCx, top + 15}, 13, 5.5), robe.Shade(-0.1f));
     img.Fill(Path().Ellipse({kCx, top + 13}, 10, 5), robe.Shade(0.1f));
     Path feather;
-    feather.MoveTo({kCx + 6, top + 12}).CubicTo({kCx + 14, top + 2}, {kCx + 22, top + 2}, {kCx + 25, top + 6})
-        .CubicTo({kCx + 18, top + 6}, {kCx + 12, top + 10}, {kCx + 6, top + 12}).Close();
+    feather.MoveTo({kCx + 6, top + 12})
+        .CubicTo({kCx + 14, top + 2}, {kCx + 22, top + 2}, {kCx + 25, top + 6})
+        .CubicTo({kCx + 18, top + 6}, {kCx + 12, top + 10}, {kCx + 6, top + 12})
+        .Close();
     img.Fill(feather, GoldPaint(top + 2, top + 12));
   }
 }
@@ -152,7 +185,8 @@ void DrawCourt(const ArtContext& ctx, Image& card, int face, Suit suit) {
   const double fx = 25, fy = 22, fw = kCardWidth - 50, fh = kCardHeight - 44;
   const Colour edge = SuitColour(suit);
   card.Fill(Path().RoundRect(fx - 1.5, fy - 1.5, fw + 3, fh + 3, 5), edge);
-  card.Fill(Path().RoundRect(fx, fy, fw, fh, 4), Paint::Vertical(fy, fy + fh, Colour::Hex(0xFFF7DF), Colour::Hex(0xF4E2B0)));
+  card.Fill(Path().RoundRect(fx, fy, fw, fh, 4),
+            Paint::Vertical(fy, fy + fh, Colour::Hex(0xFFF7DF), Colour::Hex(0xF4E2B0)));
   Image half(kCardWidth, kCardHeight);
   DrawCourtHalf(half, face, suit);
   // Keep each half inside its own part of the frame.
@@ -193,8 +227,11 @@ Image DrawJoker(const ArtContext& ctx) {
   const double baseX[3] = {kCx - 24, kCx - 8, kCx + 8};
   for (int i : {0, 2, 1}) {
     Path cone;
-    cone.MoveTo({baseX[i], baseY}).QuadTo({(baseX[i] + tips[i].x) / 2 - 6, (baseY + tips[i].y) / 2}, tips[i])
-        .QuadTo({(baseX[i] + 16 + tips[i].x) / 2 + 6, (baseY + tips[i].y) / 2}, {baseX[i] + 16, baseY}).Close();
+    cone.MoveTo({baseX[i], baseY})
+        .QuadTo({(baseX[i] + tips[i].x) / 2 - 6, (baseY + tips[i].y) / 2}, tips[i])
+        .QuadTo({(baseX[i] + 16 + tips[i].x) / 2 + 6, (baseY + tips[i].y) / 2},
+                {baseX[i] + 16, baseY})
+        .Close();
     card.Fill(cone.Transformed(Affine::Translate(0, 1.5)), Colour{0, 0, 0, 0.25f});
     card.Fill(cone, Paint::Vertical(tips[i].y, baseY, cones[i].Shade(0.2f), cones[i].Shade(-0.2f)));
     card.Fill(Path().Circle(tips[i], 5), GoldPaint(tips[i].y - 5, tips[i].y + 5));
@@ -207,7 +244,10 @@ Image DrawJoker(const ArtContext& ctx) {
   card.Fill(Path().Circle({kCx - 11, kCy + 21}, 3), Colour::Hex(0xF06292, 0.7f));
   card.Fill(Path().Circle({kCx + 11, kCy + 21}, 3), Colour::Hex(0xF06292, 0.7f));
   Path smile;
-  smile.MoveTo({kCx - 8, kCy + 21}).QuadTo({kCx, kCy + 31}, {kCx + 8, kCy + 21}).QuadTo({kCx, kCy + 26}, {kCx - 8, kCy + 21}).Close();
+  smile.MoveTo({kCx - 8, kCy + 21})
+      .QuadTo({kCx, kCy + 31}, {kCx + 8, kCy + 21})
+      .QuadTo({kCx, kCy + 26}, {kCx - 8, kCy + 21})
+      .Close();
   card.Fill(smile, Colour::Hex(0xD32F2F));
   st.size = 20;
   st.fill = Paint::Vertical(kCy + 40, kCy + 60, Colour::Hex(0x9C4DCC), purple.Shade(-0.2f));
@@ -245,7 +285,8 @@ Image DrawCardBack(const ArtContext& ctx) {
   card.Fill(CardOutline(1.2), Colour::Hex(0xFBFAF6));
   const double m = 7;
   const Path inner = Path().RoundRect(m, m, kCardWidth - 2 * m, kCardHeight - 2 * m, 6);
-  card.Fill(inner, Paint::Radial({kCx, kCy}, 100, {{0, Colour::Hex(0xB81F35)}, {1, Colour::Hex(0x6A0C1C)}}));
+  card.Fill(inner, Paint::Radial({kCx, kCy}, 100,
+                                 {{0, Colour::Hex(0xB81F35)}, {1, Colour::Hex(0x6A0C1C)}}));
   // A lattice of fine gold lines, clipped to the inner panel.
   Image lattice(kCardWidth, kCardHeight);
   Path lines;
@@ -256,12 +297,16 @@ Image DrawCardBack(const ArtContext& ctx) {
   lattice.Fill(lines, Colour::Hex(0xF3C969, 0.35f));
   lattice.ClipTo(inner.Rasterize(kCardWidth, kCardHeight));
   card.Draw(lattice, 0, 0);
-  card.Fill(Path().RoundRect(m + 3, m + 3, kCardWidth - 2 * m - 6, kCardHeight - 2 * m - 6, 4)
-                .RoundRect(m + 4.2, m + 4.2, kCardWidth - 2 * m - 8.4, kCardHeight - 2 * m - 8.4, 3, true),
+  card.Fill(Path()
+                .RoundRect(m + 3, m + 3, kCardWidth - 2 * m - 6, kCardHeight - 2 * m - 6, 4)
+                .RoundRect(m + 4.2, m + 4.2, kCardWidth - 2 * m - 8.4, kCardHeight - 2 * m - 8.4, 3,
+                           true),
             Colour::Hex(0xF3C969, 0.9f));
   // Central medallion with the crown.
   card.Fill(Path().Ellipse({kCx, kCy}, 29, 37), GoldPaint(kCy - 37, kCy + 37));
-  card.Fill(Path().Ellipse({kCx, kCy}, 25.5, 33.5), Paint::Radial({kCx, kCy - 8}, 40, {{0, Colour::Hex(0x9E1B30)}, {1, Colour::Hex(0x5A0816)}}));
+  card.Fill(
+      Path().Ellipse({kCx, kCy}, 25.5, 33.5),
+      Paint::Radial({kCx, kCy - 8}, 40, {{0, Colour::Hex(0x9E1B30)}, {1, Colour::Hex(0x5A0816)}}));
   DrawCrown(card, {kCx, kCy - 2}, 30, 20);
   card.Fill(SuitPath(Suit::kSpade, {kCx, kCy + 16}, 16), GoldPaint(kCy + 8, kCy + 24));
   return card;

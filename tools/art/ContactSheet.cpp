@@ -31,7 +31,8 @@ Image ContactSheet(const std::vector<const PackedAtlas*>& atlases, int width) {
     row = std::max(row, it.rect.h);
   }
   Image sheet(width, y + row + gap);
-  sheet.Fill(Path().Rect(0, 0, width, sheet.height()), Paint::Vertical(0, sheet.height(), Colour::Hex(0x2E6B4F), Colour::Hex(0x1D4A36)));
+  sheet.Fill(Path().Rect(0, 0, width, sheet.height()),
+             Paint::Vertical(0, sheet.height(), Colour::Hex(0x2E6B4F), Colour::Hex(0x1D4A36)));
   for (size_t i = 0; i < items.size(); ++i) {
     sheet.Draw(items[i].atlas->sheet.Cropped(items[i].rect), pos[i].first, pos[i].second);
   }

@@ -80,7 +80,8 @@ void Image::Draw(const Image& src, int x, int y, float opacity) {
   }
 }
 
-void Image::DrawScaled(const Image& src, double cx, double cy, double sx, double sy, float opacity) {
+void Image::DrawScaled(const Image& src, double cx, double cy, double sx, double sy,
+                       float opacity) {
   if (sx <= 0 || sy <= 0) return;
   const double hw = src.w_ * sx / 2, hh = src.h_ * sy / 2;
   const int x0 = std::max(0, static_cast<int>(std::floor(cx - hw)));
@@ -97,7 +98,8 @@ void Image::DrawScaled(const Image& src, double cx, double cy, double sx, double
       for (int j = 0; j < ny; ++j) {
         for (int i = 0; i < nx; ++i) {
           const double px = x + (i + 0.5) / nx, py = y + (j + 0.5) / ny;
-          const Pixel s = Sample(src, (px - cx) / sx + src.w_ / 2.0 - 0.5, (py - cy) / sy + src.h_ / 2.0 - 0.5);
+          const Pixel s =
+              Sample(src, (px - cx) / sx + src.w_ / 2.0 - 0.5, (py - cy) / sy + src.h_ / 2.0 - 0.5);
           acc.r += s.r;
           acc.g += s.g;
           acc.b += s.b;
@@ -112,6 +114,42 @@ void Image::DrawScaled(const Image& src, double cx, double cy, double sx, double
       d.a = acc.a * tapWeight + d.a * k;
     }
   }
+}
+
+void Image::DrawRotated(const Image& src, double cx, double cy, double scale, double radians,
+                        float opacity) {
+  const double c = std::cos(radians), sn = std::sin(radians);
+  const double hw = src.w_ * scale / 2, hh = src.h_ * scale / 2;
+  const double ext = std::hypot(hw, hh);
+  const int x0 = std::max(0, static_cast<int>(cx - ext)),
+            x1 = std::min(w_, static_cast<int>(cx + ext) + 1);
+  const int y0 = std::max(0, static_cast<int>(cy - ext)),
+            y1 = std::min(h_, static_cast<int>(cy + ext) + 1);
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      const double u = (c * dx + sn * dy) / scale + src.w_ / 2.0 - 0.5;
+      const double v = (-sn * dx + c * dy) / scale + src.h_ / 2.0 - 0.5;
+      const Pixel p = Sample(src, u, v);
+      if (p.a <= 0) continue;
+      Pixel& d = (*this)(x, y);
+      const float k = 1.0f - p.a * opacity;
+      d.r = p.r * opacity + d.r * k;
+      d.g = p.g * opacity + d.g * k;
+      d.b = p.b * opacity + d.b * k;
+      d.a = p.a * opacity + d.a * k;
+    }
+  }
+}
+
+Image Image::Tinted(Colour tint) const {
+  Image out = *this;
+  for (Pixel& p : out.px_) {
+    p.r *= tint.r;
+    p.g *= tint.g;
+    p.b *= tint.b;
+  }
+  return out;
 }
 
 void Image::ClipTo(const Mask& mask) {
@@ -192,7 +230,8 @@ std::vector<uint8_t> Image::ToRgba8(int bits) const {
 
 uint64_t Image::Hash() const {
   // FNV-1a over the 8-bit form, so identical-looking frames share one atlas cell.
-  uint64_t h = 1469598103934665603ull ^ (static_cast<uint64_t>(w_) << 32 | static_cast<uint32_t>(h_));
+  uint64_t h =
+      1469598103934665603ull ^ (static_cast<uint64_t>(w_) << 32 | static_cast<uint32_t>(h_));
   for (uint8_t b : ToRgba8()) {
     h ^= b;
     h *= 1099511628211ull;

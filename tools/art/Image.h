@@ -38,7 +38,13 @@ class Image {
   // Source-over of another picture at (x, y).
   void Draw(const Image& src, int x, int y, float opacity = 1.0f);
   // Draws `src` scaled about its centre so that its centre lands on (cx, cy).
-  void DrawScaled(const Image& src, double cx, double cy, double sx, double sy, float opacity = 1.0f);
+  void DrawScaled(const Image& src, double cx, double cy, double sx, double sy,
+                  float opacity = 1.0f);
+  // Draws `src` scaled and turned by `radians` about its centre, landing on (cx, cy).
+  void DrawRotated(const Image& src, double cx, double cy, double scale, double radians,
+                   float opacity = 1.0f);
+  // Every colour multiplied by `tint` (a multiply-tinted copy, as a widget colour does).
+  Image Tinted(Colour tint) const;
   // Keeps the picture only where the mask covers it (alpha multiplied by the mask).
   void ClipTo(const Mask& mask);
 

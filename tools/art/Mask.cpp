@@ -25,7 +25,8 @@ Mask Mask::Blurred(int radius) const {
   Mask a = *this, b = *this;
   const int r = std::max(1, radius / 2);
   for (int pass = 0; pass < 3; ++pass) {
-    for (int y = 0; y < h_; ++y) BoxPass(&a.v_[static_cast<size_t>(y) * w_], &b.v_[static_cast<size_t>(y) * w_], w_, 1, r);
+    for (int y = 0; y < h_; ++y)
+      BoxPass(&a.v_[static_cast<size_t>(y) * w_], &b.v_[static_cast<size_t>(y) * w_], w_, 1, r);
     for (int x = 0; x < w_; ++x) BoxPass(&b.v_[x], &a.v_[x], h_, w_, r);
   }
   return a;
@@ -45,7 +46,8 @@ Mask Mask::Dilated(int radius) const {
         if (yy < 0 || yy >= h_) continue;
         const int s = span[dy + radius];
         const float* row = &v_[static_cast<size_t>(yy) * w_];
-        for (int xx = std::max(0, x - s); xx <= std::min(w_ - 1, x + s); ++xx) m = std::max(m, row[xx]);
+        for (int xx = std::max(0, x - s); xx <= std::min(w_ - 1, x + s); ++xx)
+          m = std::max(m, row[xx]);
       }
       out(x, y) = m;
     }

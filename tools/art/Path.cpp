@@ -72,7 +72,8 @@ Path& Path::Rect(double x, double y, double w, double h, bool hole) {
 Path& Path::RoundRect(double x, double y, double w, double h, double r, bool hole) {
   r = std::min({r, w / 2, h / 2});
   Contour c;
-  const Vec2 centres[4] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
+  const Vec2 centres[4] = {
+      {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
   for (int k = 0; k < 4; ++k) {
     for (int i = 0; i <= kCurveSteps / 2; ++i) {
       const double ang = (k - 1) * kPi / 2 + (kPi / 2) * i / (kCurveSteps / 2);

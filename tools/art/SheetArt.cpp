@@ -18,8 +18,10 @@ std::optional<Sprite> Plain(const ArtEntry& e, std::optional<Image> img) {
 
 const std::map<std::string, Drawer>& Drawers() {
   static const std::map<std::string, Drawer> drawers = {
-      {"card", [](const ArtContext& c, const ArtEntry& e) { return Plain(e, DrawCardFace(c, e.name)); }},
-      {"card_back", [](const ArtContext& c, const ArtEntry& e) { return Plain(e, DrawCardBack(c)); }},
+      {"card",
+       [](const ArtContext& c, const ArtEntry& e) { return Plain(e, DrawCardFace(c, e.name)); }},
+      {"card_back",
+       [](const ArtContext& c, const ArtEntry& e) { return Plain(e, DrawCardBack(c)); }},
       {"sign", DrawSign},
       {"mark", DrawMark},
       {"suit", DrawSuitIcon},
@@ -45,7 +47,8 @@ const std::map<std::string, Drawer>& Drawers() {
 
 }  // namespace
 
-std::optional<Sprite> DrawSheetSprite(const ArtContext& ctx, const ArtEntry& entry, std::string& error) {
+std::optional<Sprite> DrawSheetSprite(const ArtContext& ctx, const ArtEntry& entry,
+                                      std::string& error) {
   const auto& drawers = Drawers();
   auto it = drawers.find(entry.kind);
   if (it == drawers.end()) {

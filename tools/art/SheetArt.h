@@ -11,6 +11,7 @@
 namespace daifugo::art {
 
 // The sprite of an entry, or nothing with `error` set for an unknown kind or name.
-std::optional<Sprite> DrawSheetSprite(const ArtContext& ctx, const ArtEntry& entry, std::string& error);
+std::optional<Sprite> DrawSheetSprite(const ArtContext& ctx, const ArtEntry& entry,
+                                      std::string& error);
 
 }  // namespace daifugo::art

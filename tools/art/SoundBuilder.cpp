@@ -8,8 +8,8 @@
 namespace daifugo::art {
 namespace {
 
-constexpr int kEffectRate = 44100;
-constexpr int kMusicRate = 22050;
+constexpr int kEffectRate = 22050;
+constexpr int kMusicRate = 16000;
 
 // "C5:0.1 E5+G5:0.4 R:0.1": notes and chords one after the other, with their lengths.
 struct Step {
@@ -63,7 +63,9 @@ bool NotesEffect(const ArtEntry& e, std::vector<float>& out, std::string& error)
   if (e.Get("sparkle") == "yes") {
     // A few high bell glints over the end of the phrase.
     Rng rng(11);
-    for (int i = 0; i < 6; ++i) syn.Note(Voice::kBell, NoteFrequency(84 + rng.Below(12)), total * 0.55 + i * 0.06, 0.05, gain * 0.25);
+    for (int i = 0; i < 6; ++i)
+      syn.Note(Voice::kBell, NoteFrequency(84 + rng.Below(12)), total * 0.55 + i * 0.06, 0.05,
+               gain * 0.25);
   }
   syn.Normalise(e.GetDouble("peak", 0.8));
   syn.TrimTail(0.002f);
@@ -80,7 +82,9 @@ bool NoiseEffect(const std::string& type, std::vector<float>& out) {
     out = std::move(s.samples());
   } else if (type == "riffle") {
     Synth s(kEffectRate, 0.7);
-    for (int i = 0; i < 10; ++i) s.Noise(i * 0.055, 0.08, 1400 + i * 60, 6000, 1200, 4800, 0.6 + 0.04 * (i % 3), 0.015, 20 + i);
+    for (int i = 0; i < 10; ++i)
+      s.Noise(i * 0.055, 0.08, 1400 + i * 60, 6000, 1200, 4800, 0.6 + 0.04 * (i % 3), 0.015,
+              20 + i);
     s.Normalise(0.7);
     out = std::move(s.samples());
   } else if (type == "slap") {
@@ -108,7 +112,7 @@ bool NoiseEffect(const std::string& type, std::vector<float>& out) {
 // ---- Music ---------------------------------------------------------------------------
 
 struct Chord {
-  int root;  // MIDI of the root in octave 3
+  int root;                // MIDI of the root in octave 3
   std::vector<int> tones;  // semitones above the root
 };
 
@@ -121,12 +125,18 @@ bool ParseChord(const std::string& name, Chord& out) {
   if (root < 0) return false;
   const std::string quality = name.substr(i);
   out.root = root;
-  if (quality.empty()) out.tones = {0, 4, 7};
-  else if (quality == "m") out.tones = {0, 3, 7};
-  else if (quality == "7") out.tones = {0, 4, 7, 10};
-  else if (quality == "m7") out.tones = {0, 3, 7, 10};
-  else if (quality == "maj7") out.tones = {0, 4, 7, 11};
-  else return false;
+  if (quality.empty())
+    out.tones = {0, 4, 7};
+  else if (quality == "m")
+    out.tones = {0, 3, 7};
+  else if (quality == "7")
+    out.tones = {0, 4, 7, 10};
+  else if (quality == "m7")
+    out.tones = {0, 3, 7, 10};
+  else if (quality == "maj7")
+    out.tones = {0, 4, 7, 11};
+  else
+    return false;
   return true;
 }
 
@@ -167,15 +177,19 @@ bool Compose(const ArtEntry& e, std::vector<float>& out, std::string& error) {
   const int keyRoot = NoteNumber(e.Get("key", "C") + "4") % 12;
   const bool minor = e.Get("scale") == "minor";
   std::vector<int> scale;
-  for (int s : minor ? std::vector<int>{0, 2, 3, 5, 7, 8, 10} : std::vector<int>{0, 2, 4, 5, 7, 9, 11}) scale.push_back((keyRoot + s) % 12);
+  for (int s :
+       minor ? std::vector<int>{0, 2, 3, 5, 7, 8, 10} : std::vector<int>{0, 2, 4, 5, 7, 9, 11})
+    scale.push_back((keyRoot + s) % 12);
 
   Synth syn(kMusicRate, length + 2.0);
   Rng rng(static_cast<uint32_t>(e.GetInt("seed", 1)));
   // Rhythms of one bar in beats; the second half of the piece answers the first.
-  const std::vector<std::vector<double>> rhythms = {{1, 1, 1, 1}, {1.5, 0.5, 1, 1}, {0.5, 0.5, 1, 2}, {2, 1, 1}, {1, 1, 2}, {1, 0.5, 0.5, 2}};
+  const std::vector<std::vector<double>> rhythms = {
+      {1, 1, 1, 1}, {1.5, 0.5, 1, 1}, {0.5, 0.5, 1, 2}, {2, 1, 1}, {1, 1, 2}, {1, 0.5, 0.5, 2}};
   std::vector<int> barRhythm(chords.size());
   const size_t half = (chords.size() + 1) / 2;
-  for (size_t b = 0; b < chords.size(); ++b) barRhythm[b] = b < half ? rng.Below(static_cast<int>(rhythms.size())) : barRhythm[b - half];
+  for (size_t b = 0; b < chords.size(); ++b)
+    barRhythm[b] = b < half ? rng.Below(static_cast<int>(rhythms.size())) : barRhythm[b - half];
   int melody = 72 + keyRoot - (keyRoot > 6 ? 12 : 0);
   for (size_t b = 0; b < chords.size(); ++b) {
     const Chord& ch = chords[b];
@@ -183,9 +197,11 @@ bool Compose(const ArtEntry& e, std::vector<float>& out, std::string& error) {
     std::vector<int> chordPcs;
     for (int tone : ch.tones) chordPcs.push_back((ch.root + tone) % 12);
     // Pad chord and bass.
-    for (int tone : ch.tones) syn.Note(Voice::kPad, NoteFrequency(ch.root + 12 + tone), t0, bar * 0.95, 0.05);
+    for (int tone : ch.tones)
+      syn.Note(Voice::kPad, NoteFrequency(ch.root + 12 + tone), t0, bar * 0.95, 0.05);
     syn.Note(Voice::kBass, NoteFrequency(ch.root - 12), t0, beat * 1.4, 0.3);
-    syn.Note(Voice::kBass, NoteFrequency(ch.root - 12 + (b % 2 ? 7 : 12)), t0 + beat * 2, beat * 0.9, 0.22);
+    syn.Note(Voice::kBass, NoteFrequency(ch.root - 12 + (b % 2 ? 7 : 12)), t0 + beat * 2,
+             beat * 0.9, 0.22);
     syn.Note(Voice::kBass, NoteFrequency(ch.root - 12), t0 + beat * 3, beat * 0.9, 0.22);
     if (arp) {
       for (int k = 0; k < 8; ++k) {
@@ -203,16 +219,20 @@ bool Compose(const ArtEntry& e, std::vector<float>& out, std::string& error) {
       int note = Nearest(melody, (k == 0 || r[k] >= 2) ? chordPcs : scale);
       if (last) note = Nearest(melody, {keyRoot});
       if (b >= half) note = note + 0;  // the answer keeps the first half's rhythm, new notes
-      if (!(k > 0 && rng.Uniform() < 0.12)) syn.Note(lead, NoteFrequency(note), t, r[k] * beat * 0.85, 0.16);
+      if (!(k > 0 && rng.Uniform() < 0.12))
+        syn.Note(lead, NoteFrequency(note), t, r[k] * beat * 0.85, 0.16);
       melody = note;
       t += r[k] * beat;
     }
     if (drums != "none") {
       for (int k = 0; k < 4; ++k) {
         if (k % 2 == 0) syn.Kick(t0 + k * beat, drums == "full" ? 0.5 : 0.32);
-        if (drums == "full" && k % 2 == 1) syn.Noise(t0 + k * beat, 0.15, 900, 5000, 900, 5000, 0.35, 0.05, static_cast<uint32_t>(b * 4 + k));
+        if (drums == "full" && k % 2 == 1)
+          syn.Noise(t0 + k * beat, 0.15, 900, 5000, 900, 5000, 0.35, 0.05,
+                    static_cast<uint32_t>(b * 4 + k));
       }
-      for (int k = 0; k < 8; ++k) syn.Hat(t0 + k * beat / 2, k % 2 ? 0.06 : 0.1, static_cast<uint32_t>(100 + b * 8 + k));
+      for (int k = 0; k < 8; ++k)
+        syn.Hat(t0 + k * beat / 2, k % 2 ? 0.06 : 0.1, static_cast<uint32_t>(100 + b * 8 + k));
     }
   }
   syn.WrapLoop(length);
@@ -231,11 +251,15 @@ bool BuildSounds(const ArtList& list, const std::string& outDir, std::string& er
     const bool music = e.kind == "music";
     const std::string type = e.Get("type", "notes");
     bool ok;
-    if (music) ok = Compose(e, samples, error);
-    else if (type == "notes") ok = NotesEffect(e, samples, error);
-    else ok = NoiseEffect(type, samples);
+    if (music)
+      ok = Compose(e, samples, error);
+    else if (type == "notes")
+      ok = NotesEffect(e, samples, error);
+    else
+      ok = NoiseEffect(type, samples);
     if (!ok) {
-      if (error.empty()) error = "sounds.txt line " + std::to_string(e.line) + ": unknown type '" + type + "'";
+      if (error.empty())
+        error = "sounds.txt line " + std::to_string(e.line) + ": unknown type '" + type + "'";
       return false;
     }
     const std::string file = outDir + (music ? "/music/" : "/sound/") + e.name + ".wav";

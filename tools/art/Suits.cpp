@@ -45,7 +45,11 @@ Path UnitClub() {
   p.Circle({0, -0.24}, 0.22).Circle({-0.25, 0.08}, 0.22).Circle({0.25, 0.08}, 0.22);
   p.Polygon({{0, -0.15}, {0.2, 0.1}, {0, 0.2}, {-0.2, 0.1}});
   Path stem;
-  stem.MoveTo({0.05, 0.1}).QuadTo({0.07, 0.4}, {0.2, 0.5}).LineTo({-0.2, 0.5}).QuadTo({-0.07, 0.4}, {-0.05, 0.1}).Close();
+  stem.MoveTo({0.05, 0.1})
+      .QuadTo({0.07, 0.4}, {0.2, 0.5})
+      .LineTo({-0.2, 0.5})
+      .QuadTo({-0.07, 0.4}, {-0.05, 0.1})
+      .Close();
   p.Polygon(stem.contours().front());
   return p;
 }
@@ -55,10 +59,18 @@ Path UnitClub() {
 Path SuitPath(Suit suit, Vec2 centre, double size, bool flipped) {
   Path unit;
   switch (suit) {
-    case Suit::kSpade: unit = UnitSpade(); break;
-    case Suit::kClub: unit = UnitClub(); break;
-    case Suit::kHeart: unit = UnitHeart(); break;
-    case Suit::kDiamond: unit = UnitDiamond(); break;
+    case Suit::kSpade:
+      unit = UnitSpade();
+      break;
+    case Suit::kClub:
+      unit = UnitClub();
+      break;
+    case Suit::kHeart:
+      unit = UnitHeart();
+      break;
+    case Suit::kDiamond:
+      unit = UnitDiamond();
+      break;
   }
   const double s = flipped ? -size : size;
   return unit.Transformed(Affine::Translate(centre.x, centre.y) * Affine::Scale(s, s));
@@ -71,11 +83,20 @@ Colour SuitColour(Suit suit) {
 
 bool SuitFromLetter(char letter, Suit& out) {
   switch (letter) {
-    case 'S': out = Suit::kSpade; return true;
-    case 'C': out = Suit::kClub; return true;
-    case 'H': out = Suit::kHeart; return true;
-    case 'D': out = Suit::kDiamond; return true;
-    default: return false;
+    case 'S':
+      out = Suit::kSpade;
+      return true;
+    case 'C':
+      out = Suit::kClub;
+      return true;
+    case 'H':
+      out = Suit::kHeart;
+      return true;
+    case 'D':
+      out = Suit::kDiamond;
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -20,21 +20,42 @@ struct VoiceShape {
 };
 
 const VoiceShape& Shape(Voice v) {
-  static const VoiceShape bell{{{1, 1, 1.2}, {2.0, 0.35, 0.6}, {2.76, 0.3, 0.5}, {5.4, 0.12, 0.25}, {8.9, 0.05, 0.12}}, 0.003, 0.4, 0};
-  static const VoiceShape pluck{{{1, 1, 0.5}, {2, 0.5, 0.3}, {3, 0.28, 0.2}, {4, 0.15, 0.15}, {5, 0.08, 0.1}}, 0.002, 0.15, 0};
-  static const VoiceShape brass{{{1, 1, 0}, {2, 0.7, 0}, {3, 0.45, 0}, {4, 0.3, 0}, {5, 0.18, 0}, {6, 0.1, 0}}, 0.035, 0.12, 0.004};
-  static const VoiceShape pad{{{1, 1, 0}, {2, 0.3, 0}, {3, 0.12, 0}, {1.005, 0.6, 0}, {0.5, 0.25, 0}}, 0.25, 0.6, 0.003};
-  static const VoiceShape chip{{{1, 1, 0}, {3, 0.33, 0}, {5, 0.2, 0}, {7, 0.14, 0}}, 0.004, 0.05, 0};
+  static const VoiceShape bell{
+      {{1, 1, 1.2}, {2.0, 0.35, 0.6}, {2.76, 0.3, 0.5}, {5.4, 0.12, 0.25}, {8.9, 0.05, 0.12}},
+      0.003,
+      0.4,
+      0};
+  static const VoiceShape pluck{
+      {{1, 1, 0.5}, {2, 0.5, 0.3}, {3, 0.28, 0.2}, {4, 0.15, 0.15}, {5, 0.08, 0.1}},
+      0.002,
+      0.15,
+      0};
+  static const VoiceShape brass{
+      {{1, 1, 0}, {2, 0.7, 0}, {3, 0.45, 0}, {4, 0.3, 0}, {5, 0.18, 0}, {6, 0.1, 0}},
+      0.035,
+      0.12,
+      0.004};
+  static const VoiceShape pad{
+      {{1, 1, 0}, {2, 0.3, 0}, {3, 0.12, 0}, {1.005, 0.6, 0}, {0.5, 0.25, 0}}, 0.25, 0.6, 0.003};
+  static const VoiceShape chip{
+      {{1, 1, 0}, {3, 0.33, 0}, {5, 0.2, 0}, {7, 0.14, 0}}, 0.004, 0.05, 0};
   static const VoiceShape bass{{{1, 1, 0.9}, {2, 0.35, 0.4}, {3, 0.1, 0.2}}, 0.006, 0.08, 0};
   static const VoiceShape marimba{{{1, 1, 0.35}, {4, 0.25, 0.08}, {10, 0.05, 0.03}}, 0.002, 0.1, 0};
   switch (v) {
-    case Voice::kBell: return bell;
-    case Voice::kPluck: return pluck;
-    case Voice::kBrass: return brass;
-    case Voice::kPad: return pad;
-    case Voice::kChip: return chip;
-    case Voice::kBass: return bass;
-    case Voice::kMarimba: return marimba;
+    case Voice::kBell:
+      return bell;
+    case Voice::kPluck:
+      return pluck;
+    case Voice::kBrass:
+      return brass;
+    case Voice::kPad:
+      return pad;
+    case Voice::kChip:
+      return chip;
+    case Voice::kBass:
+      return bass;
+    case Voice::kMarimba:
+      return marimba;
   }
   return bell;
 }
@@ -56,15 +77,16 @@ void Synth::Note(Voice voice, double freq, double start, double length, double g
       double env = std::min(1.0, t / sh.attack);
       if (t > length) env *= std::max(0.0, 1.0 - (t - length) / sh.release);
       if (p.decay > 0) env *= std::exp(-t / p.decay);
-      const double vib = sh.vibrato > 0 ? 1 + sh.vibrato * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, t * 3) : 1;
+      const double vib =
+          sh.vibrato > 0 ? 1 + sh.vibrato * std::sin(2 * kPi * 5.5 * t) * std::min(1.0, t * 3) : 1;
       phase += 2 * kPi * f * vib / rate_;
       Add(s0 + i, gain * p.amp * env * std::sin(phase));
     }
   }
 }
 
-void Synth::Noise(double start, double length, double lowFrom, double highFrom, double lowTo, double highTo,
-                  double gain, double decay, uint32_t seed) {
+void Synth::Noise(double start, double length, double lowFrom, double highFrom, double lowTo,
+                  double highTo, double gain, double decay, uint32_t seed) {
   Rng rng(seed);
   const size_t s0 = static_cast<size_t>(start * rate_);
   const size_t n = static_cast<size_t>(length * rate_);
@@ -130,18 +152,23 @@ int NoteNumber(std::string_view name) {
   if (name[0] < 'A' || name[0] > 'G') return -1;
   int n = base[name[0] - 'A'];
   size_t i = 1;
-  if (name[i] == '#') n += 1, ++i;
-  else if (name[i] == 'b') n -= 1, ++i;
+  if (name[i] == '#')
+    n += 1, ++i;
+  else if (name[i] == 'b')
+    n -= 1, ++i;
   if (i >= name.size() || name[i] < '0' || name[i] > '8' || i + 1 != name.size()) return -1;
   return (name[i] - '0' + 1) * 12 + n;
 }
 
-double NoteFrequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteFrequency(int midi) {
+  return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 bool VoiceFromName(const std::string& name, Voice& out) {
-  static const std::pair<const char*, Voice> table[] = {{"bell", Voice::kBell}, {"pluck", Voice::kPluck}, {"brass", Voice::kBrass},
-                                                         {"pad", Voice::kPad}, {"chip", Voice::kChip}, {"bass", Voice::kBass},
-                                                         {"marimba", Voice::kMarimba}};
+  static const std::pair<const char*, Voice> table[] = {
+      {"bell", Voice::kBell},      {"pluck", Voice::kPluck}, {"brass", Voice::kBrass},
+      {"pad", Voice::kPad},        {"chip", Voice::kChip},   {"bass", Voice::kBass},
+      {"marimba", Voice::kMarimba}};
   for (const auto& [n, v] : table) {
     if (name == n) {
       out = v;
@@ -153,8 +180,13 @@ bool VoiceFromName(const std::string& name, Voice& out) {
 
 bool WriteWav(const std::string& file, int sampleRate, const std::vector<float>& samples) {
   std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-  auto u16 = [&](uint16_t v) { out.put(static_cast<char>(v & 0xFF)); out.put(static_cast<char>(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&](uint16_t v) {
+    out.put(static_cast<char>(v & 0xFF));
+    out.put(static_cast<char>(v >> 8));
+  };
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
   out.write("RIFF", 4);
   u32(36 + dataBytes);

@@ -27,7 +27,8 @@ class Rng {
 
 class Synth {
  public:
-  Synth(int sampleRate, double seconds) : rate_(sampleRate), buf_(static_cast<size_t>(sampleRate * seconds) + 1) {}
+  Synth(int sampleRate, double seconds)
+      : rate_(sampleRate), buf_(static_cast<size_t>(sampleRate * seconds) + 1) {}
 
   int rate() const { return rate_; }
   double seconds() const { return static_cast<double>(buf_.size()) / rate_; }
@@ -37,8 +38,8 @@ class Synth {
   void Note(Voice voice, double freq, double start, double length, double gain);
   // Band-limited noise burst: a one-pole band between `low` and `high` Hz, moving from the
   // first pair to the second over its length, with a fast attack and an exponential decay.
-  void Noise(double start, double length, double lowFrom, double highFrom, double lowTo, double highTo,
-             double gain, double decay, uint32_t seed);
+  void Noise(double start, double length, double lowFrom, double highFrom, double lowTo,
+             double highTo, double gain, double decay, uint32_t seed);
   void Kick(double start, double gain);
   void Hat(double start, double gain, uint32_t seed);
   // Wraps everything past `loopLength` seconds onto the start, so the track loops seamlessly.

@@ -39,14 +39,16 @@ Mask Text::Render(std::string_view utf8, Face face, int size, int pad) const {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     TTF_Font* font = Font(face, size);
-    if (font != nullptr && !s.empty()) raw = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
+    if (font != nullptr && !s.empty())
+      raw = TTF_RenderUTF8_Blended(font, s.c_str(), SDL_Color{255, 255, 255, 255});
   }
   if (raw == nullptr) return Mask(2 * pad + 1, 2 * pad + 1);
   SDL_Surface* surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   int x0 = surf->w, y0 = surf->h, x1 = -1, y1 = -1;
   auto alpha = [&](int x, int y) {
-    return static_cast<const uint8_t*>(surf->pixels)[static_cast<size_t>(y) * surf->pitch + x * 4 + 3];
+    return static_cast<const uint8_t*>(
+        surf->pixels)[static_cast<size_t>(y) * surf->pitch + x * 4 + 3];
   };
   for (int y = 0; y < surf->h; ++y) {
     for (int x = 0; x < surf->w; ++x) {

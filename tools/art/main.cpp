@@ -12,7 +12,9 @@
 #include "ArtBuilder.h"
 #include "AssetCheck.h"
 #include "ContactSheet.h"
+#include "IconArt.h"
 #include "SoundBuilder.h"
+#include "TablePreview.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ struct Options {
   std::string check;
   std::string sheet;
   std::string sheetAtlases;  // comma-separated names; empty = all
+  std::string preview;
   bool noSound = false;
 };
 
@@ -37,6 +40,7 @@ void PrintHelp(std::ostream& out) {
          "  --fonts DIR   folder of the Noto CJK fonts\n"
          "  --out DIR     output folder\n"
          "  --sheet FILE  also write a contact sheet of the atlases (--only picks some)\n"
+         "  --preview F   also write a mock of the game table made of the sprites\n"
          "  --no-sound    skip the sounds and music\n"
          "  --check DIR   verify that DIR holds every listed sprite, atlas and sound\n"
          "  --help        show this text\n";
@@ -51,14 +55,24 @@ bool ParseArgs(int argc, char** argv, Options& o) {
       return true;
     };
     bool ok = true;
-    if (a == "--data") ok = next(o.data);
-    else if (a == "--fonts") ok = next(o.fonts);
-    else if (a == "--out") ok = next(o.out);
-    else if (a == "--check") ok = next(o.check);
-    else if (a == "--sheet") ok = next(o.sheet);
-    else if (a == "--only") ok = next(o.sheetAtlases);
-    else if (a == "--no-sound") o.noSound = true;
-    else return false;
+    if (a == "--data")
+      ok = next(o.data);
+    else if (a == "--fonts")
+      ok = next(o.fonts);
+    else if (a == "--out")
+      ok = next(o.out);
+    else if (a == "--check")
+      ok = next(o.check);
+    else if (a == "--sheet")
+      ok = next(o.sheet);
+    else if (a == "--only")
+      ok = next(o.sheetAtlases);
+    else if (a == "--preview")
+      ok = next(o.preview);
+    else if (a == "--no-sound")
+      o.noSound = true;
+    else
+      return false;
     if (!ok) return false;
   }
   return !o.out.empty() || !o.check.empty();
@@ -92,10 +106,19 @@ int BuildWithFonts(const Options& o, const ArtList& list) {
     for (const BuiltAtlas& b : built) {
       if (Wanted(o.sheetAtlases, b.name)) chosen.push_back(&b.packed);
     }
+    std::vector<Sprite> icons;
+    for (const ArtEntry& icon : list.icons)
+      icons.push_back({icon.name, DrawIcon(ctx, icon), std::nullopt});
+    const PackedAtlas iconSheet = Pack(icons);
+    if (Wanted(o.sheetAtlases, "icons")) chosen.push_back(&iconSheet);
     if (!SavePng(o.sheet, ContactSheet(chosen, 1400))) {
       std::cerr << "daifugo-art: cannot write " << o.sheet << "\n";
       return 1;
     }
+  }
+  if (!o.preview.empty() && !SavePng(o.preview, TablePreview(ctx, built, list))) {
+    std::cerr << "daifugo-art: cannot write " << o.preview << "\n";
+    return 1;
   }
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::cout << "daifugo-art: " << built.size() << " atlases, " << list.icons.size() << " icons, "

@@ -53,6 +53,10 @@ std::string Apply(RelayConfig& config, std::string_view key, std::string_view va
     std::uint32_t port = 0;
     if (auto e = number(port, 1, 65535); !e.empty()) return e;
     config.port = static_cast<std::uint16_t>(port);
+  } else if (key == "port-count") {
+    return number(config.portCount, 1, 64);
+  } else if (key == "list-interval-ms") {
+    return number(config.listIntervalMs, 0, 10'000);
   } else if (key == "max-users") {
     return number(config.maxUsers, 1, 1'000'000);
   } else if (key == "secret-file") {
@@ -120,7 +124,8 @@ const char* RelayUsage() {
          "The relay of online rooms. Listens on 127.0.0.1:5056 unless told otherwise.\n"
          "FILE holds key=value lines: host, port, max-users, secret-file, app-id, regions,\n"
          "peer-timeout-ms, hello-timeout-ms, messages-per-second, message-burst,\n"
-         "max-rooms-per-lobby, max-lobbies, verbose. Command-line options win over FILE.\n";
+         "max-rooms-per-lobby, max-lobbies, port-count, list-interval-ms, verbose.\n"
+         "Command-line options win over FILE.\n";
 }
 
 RelayConfigResult ParseRelayArgs(int argc, const char* const* argv) {
@@ -151,6 +156,7 @@ RelayConfigResult ParseRelayArgs(int argc, const char* const* argv) {
   for (const auto& [key, value] : options) {
     if (auto e = Apply(config, key, value); !e.empty()) return {e};
   }
+  if (config.port + config.portCount - 1 > 65535) return {std::string("port range beyond 65535")};
   if (auto e = LoadSecret(config); !e.empty()) return {e};
   return {config};
 }

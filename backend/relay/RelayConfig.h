@@ -11,6 +11,9 @@ namespace daifugo::relay {
 struct RelayConfig {
   std::string host = "127.0.0.1";  // loopback unless told otherwise
   std::uint16_t port = 5056;
+  // ENet addresses at most 4095 peers per host, so larger relays listen on consecutive ports
+  // port .. port + portCount - 1; clients spread over them by user id.
+  std::uint32_t portCount = 1;
   std::uint32_t maxUsers = 2000;
   std::string secretFile;
   std::string secret;  // read from secretFile, never logged
@@ -22,6 +25,7 @@ struct RelayConfig {
   std::uint32_t messageBurst = 1000;      // frames a connection may send at once
   std::uint32_t maxRoomsPerLobby = 4096;
   std::uint32_t maxLobbies = 256;
+  std::uint32_t listIntervalMs = 100;  // room-list changes are sent to a lobby at this pace
   bool verbose = false;
 };
 

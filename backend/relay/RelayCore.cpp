@@ -97,6 +97,9 @@ void RelayCore::OnDisconnected(ConnId conn) {
 }
 
 void RelayCore::Tick(Clock::time_point now) {
+  // Batching keeps a busy lobby from sending every watcher one frame per change.
+  if (now < nextListFlush_) return;
+  nextListFlush_ = now + std::chrono::milliseconds(config_.listIntervalMs);
   std::vector<ConnId> late;
   for (const auto& [id, c] : connections_) {
     if (c.stage == Stage::AwaitingHello && now >= c.helloDeadline) late.push_back(id);

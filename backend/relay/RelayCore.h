@@ -80,6 +80,7 @@ class RelayCore {
   std::map<std::string, RelayLobby, std::less<>> lobbies_;
   std::size_t admittedUsers_ = 0;
   std::uint64_t nextRoomSeq_ = 1;
+  Clock::time_point nextListFlush_{};
   std::mt19937_64 random_;
 };
 

@@ -1,5 +1,7 @@
 #include "RelayServer.h"
 
+#include <poll.h>
+
 #include <chrono>
 
 #include "engine/net/wire/WireLimits.h"
@@ -27,7 +29,7 @@ RelayServer::RelayServer(const RelayConfig& config, RelayLog& log)
     : config_(config), log_(log), core_(config, *this, log) {}
 
 RelayServer::~RelayServer() {
-  if (host_ != nullptr) enet_host_destroy(host_);
+  for (ENetHost* host : hosts_) enet_host_destroy(host);
 }
 
 bool RelayServer::Start() {
@@ -35,27 +37,34 @@ bool RelayServer::Start() {
     log_.Error("ENet failed to initialise");
     return false;
   }
-  ENetAddress address{};
-  if (enet_address_set_host(&address, config_.host.c_str()) != 0) {
-    log_.Error("cannot resolve host " + config_.host);
-    return false;
+  // Users spread over the ports by a hash, so any port may get more than its share.
+  const std::size_t peers = std::min<std::size_t>(
+      static_cast<std::size_t>(config_.maxUsers) + kSparePeers, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+  for (std::uint32_t i = 0; i < config_.portCount; ++i) {
+    ENetAddress address{};
+    if (enet_address_set_host(&address, config_.host.c_str()) != 0) {
+      log_.Error("cannot resolve host " + config_.host);
+      return false;
+    }
+    address.port = static_cast<std::uint16_t>(config_.port + i);
+    ENetHost* host = enet_host_create(&address, peers, kChannels, 0, 0);
+    if (host == nullptr) {
+      log_.Error("cannot listen on " + config_.host + ":" + std::to_string(address.port));
+      return false;
+    }
+    // ENet would otherwise accept reassembled packets of up to 32 MB.
+    host->maximumPacketSize = WireLimits::kMaxPacketBytes;
+    host->maximumWaitingData = 4 * WireLimits::kMaxPacketBytes;
+    hosts_.push_back(host);
   }
-  address.port = config_.port;
-  const std::size_t peers = std::min<std::size_t>(config_.maxUsers + kSparePeers, 4095);
-  host_ = enet_host_create(&address, peers, kChannels, 0, 0);
-  if (host_ == nullptr) {
-    log_.Error("cannot listen on " + config_.host + ":" + std::to_string(config_.port));
-    return false;
-  }
-  // ENet would otherwise accept reassembled packets of up to 32 MB.
-  host_->maximumPacketSize = WireLimits::kMaxPacketBytes;
-  host_->maximumWaitingData = 4 * WireLimits::kMaxPacketBytes;
-  log_.Info("listening on " + config_.host + ":" + std::to_string(port()));
+  log_.Info("listening on " + config_.host + ":" + std::to_string(port()) +
+            (config_.portCount > 1 ? " and the next " + std::to_string(config_.portCount - 1)
+                                   : std::string()));
   return true;
 }
 
 std::uint16_t RelayServer::port() const {
-  return host_ == nullptr ? 0 : host_->address.port;
+  return hosts_.empty() ? 0 : hosts_[0]->address.port;
 }
 
 void RelayServer::Run(const std::atomic<bool>& stop) {
@@ -64,22 +73,32 @@ void RelayServer::Run(const std::atomic<bool>& stop) {
 }
 
 void RelayServer::ServiceOnce(std::uint32_t timeoutMs) {
+  WaitForTraffic(timeoutMs);
+  for (ENetHost* host : hosts_) Drain(host);
+  core_.Tick(Clock::now());
+  for (ENetHost* host : hosts_) enet_host_flush(host);
+}
+
+void RelayServer::WaitForTraffic(std::uint32_t timeoutMs) {
+  std::vector<pollfd> fds;
+  fds.reserve(hosts_.size());
+  for (ENetHost* host : hosts_) fds.push_back({host->socket, POLLIN, 0});
+  ::poll(fds.data(), fds.size(), static_cast<int>(timeoutMs));
+}
+
+void RelayServer::Drain(ENetHost* host) {
   ENetEvent event;
-  std::uint32_t wait = timeoutMs;
   for (;;) {
-    const int result = enet_host_service(host_, &event, wait);
+    const int result = enet_host_service(host, &event, 0);
     if (result < 0) {
       // ENet gives up the whole round on one datagram it cannot take (an oversized one, for
       // example); the host itself is fine, so the relay goes on serving.
       log_.WarnLimited("ENet could not receive a datagram; still serving");
-      break;
+      return;
     }
-    if (result == 0) break;
+    if (result == 0) return;
     Handle(event);
-    wait = 0;
   }
-  core_.Tick(Clock::now());
-  enet_host_flush(host_);
 }
 
 void RelayServer::Handle(const ENetEvent& event) {
@@ -136,17 +155,22 @@ void RelayServer::Shutdown() {
   for (auto& [conn, peer] : peers_) {
     enet_peer_disconnect(peer, static_cast<std::uint32_t>(DisconnectCause::ServerShutdown));
   }
+  for (ENetHost* host : hosts_) enet_host_flush(host);
   const auto deadline = Clock::now() + kGoodbyeTime;
   ENetEvent event;
   while (!peers_.empty() && Clock::now() < deadline) {
-    const int result = enet_host_service(host_, &event, 20);
-    if (result > 0 && event.type == ENET_EVENT_TYPE_DISCONNECT) {
-      peers_.erase(ConnOf(event.peer));
-    } else if (result > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) {
-      enet_packet_destroy(event.packet);
+    WaitForTraffic(20);
+    for (ENetHost* host : hosts_) {
+      while (enet_host_service(host, &event, 0) > 0) {
+        if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+          peers_.erase(ConnOf(event.peer));
+        } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+          enet_packet_destroy(event.packet);
+        }
+      }
     }
   }
-  enet_host_flush(host_);
+  for (ENetHost* host : hosts_) enet_host_flush(host);
 }
 
 }  // namespace daifugo::relay

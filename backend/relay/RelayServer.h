@@ -6,6 +6,7 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "RelayConfig.h"
 #include "RelayCore.h"
@@ -27,18 +28,20 @@ class RelayServer : private RelayOutbox {
   void Run(const std::atomic<bool>& stop);
   // One round of the loop: waits at most `timeoutMs` for traffic. For in-process use.
   void ServiceOnce(std::uint32_t timeoutMs);
-  std::uint16_t port() const;
+  std::uint16_t port() const;  // the first port
 
  private:
   void Send(std::span<const ConnId> to, const engine::net::wire::Bytes& frame) override;
   void Close(ConnId conn, engine::net::wire::DisconnectCause cause) override;
   void Handle(const ENetEvent& event);
+  void Drain(ENetHost* host);
+  void WaitForTraffic(std::uint32_t timeoutMs);
   void Shutdown();
 
   const RelayConfig& config_;
   RelayLog& log_;
   RelayCore core_;
-  ENetHost* host_ = nullptr;
+  std::vector<ENetHost*> hosts_;
   std::map<ConnId, ENetPeer*> peers_;
   ConnId nextConn_ = 1;
 };

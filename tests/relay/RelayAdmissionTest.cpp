@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "RelayHarness.h"
@@ -125,6 +127,35 @@ TEST(RelayAdmission, RefusesToStartWithoutASecret) {
       std::string(DAIFUGO_BINARY_DIR "/backend/daifugo-relay") + " --port 1 2>/dev/null";
   const int status = std::system(command.c_str());
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
+}  // namespace relaytest
+
+namespace relaytest {
+namespace {
+
+TEST(RelayPorts, UsersOnDifferentPortsShareOneRoom) {
+  RelayProcess relay({"--port-count", "4"});
+  ASSERT_TRUE(relay.ok()) << relay.Log();
+  std::vector<std::unique_ptr<RecordingClient>> users;
+  std::vector<RecordingClient*> all;
+  for (int i = 0; i < 8; ++i) {
+    users.push_back(std::make_unique<RecordingClient>(relay.port(), std::to_string(500 + i)));
+    NetSettings settings = users.back()->client.settings();
+    settings.portCount = 4;
+    users.back()->client.SetSettings(settings);
+    all.push_back(users.back().get());
+    ASSERT_TRUE(ConnectToLobby(*users.back(), "L"));
+  }
+  ASSERT_TRUE(users[0]->client.CreateRoom("shared", RoomOptions{}));
+  ASSERT_TRUE(PumpUntil(all, [&] { return users[0]->Has("joined"); }));
+  for (int i = 1; i < 8; ++i) ASSERT_TRUE(users[i]->client.JoinRoom("shared"));
+  ASSERT_TRUE(PumpUntil(all, [&] { return users[0]->client.room()->members.size() == 8; }));
+  ASSERT_TRUE(users[7]->client.Call("Hi", CallTarget::All));
+  EXPECT_TRUE(PumpUntil(all, [&] {
+    return std::all_of(all.begin(), all.end(), [](auto* u) { return u->Has("call:Hi:507"); });
+  }));
 }
 
 }  // namespace

@@ -31,6 +31,14 @@ bool InitialiseEnet() {
   return ok;
 }
 
+// The relay's port for this user: stable, and spread evenly over the relay's ports.
+std::uint16_t PortFor(const NetSettings& settings, std::string_view nickname) {
+  if (settings.portCount <= 1) return settings.port;
+  std::uint32_t hash = 2166136261u;  // FNV-1a
+  for (unsigned char c : nickname) hash = (hash ^ c) * 16777619u;
+  return static_cast<std::uint16_t>(settings.port + hash % settings.portCount);
+}
+
 bool IsValidTarget(CallTarget target) {
   return target == CallTarget::All || target == CallTarget::Others ||
          target == CallTarget::Master || target == CallTarget::Actor;
@@ -156,7 +164,7 @@ bool NetClient::Connect() {
     Teardown();
     return false;
   }
-  address.port = settings_.port;
+  address.port = PortFor(settings_, nickname_);
   peer_ = enet_host_connect(host_, &address, 1, 0);
   if (peer_ == nullptr) {
     Teardown();

@@ -29,6 +29,7 @@ struct NetSettings {
   std::string protocol = "UDP";
   std::string host = "127.0.0.1";
   std::uint16_t port = 5056;
+  std::uint16_t portCount = 1;      // the relay's consecutive ports; a user always takes the same
   std::uint32_t timeoutMs = 10000;  // a relay silent this long counts as lost
 };
 

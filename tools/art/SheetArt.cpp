@@ -41,6 +41,7 @@ const std::map<std::string, Drawer>& Drawers() {
       {"felt", DrawFelt},
       {"solid", DrawSolid},
       {"voice", DrawVoice},
+      {"mode_picture", DrawModePicture},
   };
   return drawers;
 }

@@ -118,7 +118,9 @@ void Synth::Kick(double start, double gain) {
 }
 
 void Synth::Hat(double start, double gain, uint32_t seed) {
-  Noise(start, 0.05, 6000, 10000, 6000, 10000, gain, 0.012, seed);
+  // Keep the band below the Nyquist limit of low-rate music files.
+  const double top = std::min(10000.0, rate_ * 0.45);
+  Noise(start, 0.05, top * 0.6, top, top * 0.6, top, gain, 0.012, seed);
 }
 
 void Synth::WrapLoop(double loopLength) {

@@ -363,4 +363,71 @@ std::optional<Sprite> DrawVoice(const ArtContext&, const ArtEntry& e) {
   return Make(e, std::move(img));
 }
 
+namespace {
+
+void Person(Image& img, double x, double y, double k, Colour c) {
+  img.Fill(Path().Circle({x, y - 18 * k}, 13 * k), c);
+  Path body;
+  body.MoveTo({x - 24 * k, y + 30 * k})
+      .CubicTo({x - 24 * k, y + 5 * k}, {x - 14 * k, y}, {x, y})
+      .CubicTo({x + 14 * k, y}, {x + 24 * k, y + 5 * k}, {x + 24 * k, y + 30 * k})
+      .Close();
+  img.Fill(body, c);
+}
+
+}  // namespace
+
+std::optional<Sprite> DrawModePicture(const ArtContext& ctx, const ArtEntry& e) {
+  // The game-mode carousel's big picture of a mode, with its caption underneath.
+  const int w = e.GetInt("w", 300), h = e.GetInt("h", 300);
+  const Colour c = Main(e, 0xD9463B);
+  const std::string motif = e.Get("motif", "globe");
+  Image img(w, h);
+  const double cx = w / 2.0, cy = h * 0.44, r = w * 0.3;
+  Path disc = Path().RoundRect(6, 6, w - 12, h - 12, 36);
+  img.Shadow(disc, 0, 4, 6, Colour{0, 0, 0, 0.4f});
+  img.Fill(disc, Colour::Hex(0xFFFFFF));
+  img.Fill(Path().RoundRect(12, 12, w - 24, h - 24, 31),
+           Paint::Radial({cx, cy - r * 0.4}, w * 0.8, {{0, c.Shade(0.35f)}, {1, c.Shade(-0.35f)}}));
+  if (motif == "globe") {
+    img.Fill(Path().Circle({cx, cy}, r),
+             Paint::Radial({cx - r * 0.3, cy - r * 0.3}, r * 1.6,
+                           {{0, Colour::Hex(0x8FD3FF)}, {1, Colour::Hex(0x1F6FC4)}}));
+    Path lines;
+    for (double f : {-0.6, 0.0, 0.6})
+      lines.Stroke({{cx - r * std::sqrt(1 - f * f), cy + f * r},
+                    {cx + r * std::sqrt(1 - f * f), cy + f * r}},
+                   3);
+    for (double side : {-1.0, 1.0}) {
+      std::vector<Vec2> arc;
+      for (int i = 0; i <= 24; ++i) {
+        const double t = -kPi / 2 + kPi * i / 24;
+        arc.push_back({cx + side * r * 0.45 * std::cos(t), cy + r * std::sin(t)});
+      }
+      lines.Stroke(arc, 3);
+    }
+    lines.Stroke({{cx, cy - r}, {cx, cy + r}}, 3);
+    img.Fill(lines, Colour{1, 1, 1, 0.6f});
+    img.Fill(Path().Circle({cx, cy}, r).Circle({cx, cy}, r - 4, true), Colour::Hex(0xFFFFFF));
+  } else if (motif == "friends") {
+    Person(img, cx - r * 0.5, cy + r * 0.1, r / 40, Colour::Hex(0xFFE0B2));
+    Person(img, cx + r * 0.5, cy + r * 0.1, r / 40, Colour::Hex(0xFFFFFF));
+    img.Fill(SparklePath({cx, cy - r * 0.7}, r * 0.25), GoldPaint(cy - r, cy - r * 0.4));
+  } else {
+    // Practice: a hand of three cards.
+    for (int i : {-1, 1, 0}) {  // the middle card on top
+      Path card = Path().RoundRect(-r * 0.35, -r * 0.5, r * 0.7, r, 8);
+      const Affine m = Affine::Translate(cx + i * r * 0.45, cy + std::abs(i) * r * 0.08) *
+                       Affine::Rotate(i * 0.25);
+      img.Fill(card.Transformed(Affine::Translate(0, 3) * m), Colour{0, 0, 0, 0.3f});
+      img.Fill(card.Transformed(m), Colour::Hex(0xFFFFFF));
+      const Suit suits[3] = {Suit::kSpade, Suit::kHeart, Suit::kClub};
+      img.Fill(SuitPath(suits[i + 1], {0, 0}, r * 0.42).Transformed(m), SuitColour(suits[i + 1]));
+    }
+  }
+  TextStyle st = WhiteText(h / 9, c.Shade(-0.6f), w - 40);
+  ctx.text.Draw(img, {cx, h * 0.84}, e.Get("text", e.name), st);
+  return Make(e, std::move(img));
+}
+
 }  // namespace daifugo::art

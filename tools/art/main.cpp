@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -28,6 +30,7 @@ struct Options {
   std::string sheet;
   std::string sheetAtlases;  // comma-separated names; empty = all
   std::string preview;
+  int zoom = 1;  // contact sheet magnification, to look at details
   bool noSound = false;
 };
 
@@ -41,40 +44,32 @@ void PrintHelp(std::ostream& out) {
          "  --out DIR     output folder\n"
          "  --sheet FILE  also write a contact sheet of the atlases (--only picks some)\n"
          "  --preview F   also write a mock of the game table made of the sprites\n"
+         "  --zoom N      magnify the contact sheet N times\n"
          "  --no-sound    skip the sounds and music\n"
          "  --check DIR   verify that DIR holds every listed sprite, atlas and sound\n"
          "  --help        show this text\n";
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
+  std::string zoom;
+  const std::pair<std::string_view, std::string*> valued[] = {
+      {"--data", &o.data},   {"--fonts", &o.fonts},    {"--out", &o.out},
+      {"--check", &o.check}, {"--sheet", &o.sheet},    {"--only", &o.sheetAtlases},
+      {"--zoom", &zoom},     {"--preview", &o.preview}};
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
-    auto next = [&](std::string& dst) {
-      if (i + 1 >= argc) return false;
-      dst = argv[++i];
-      return true;
-    };
-    bool ok = true;
-    if (a == "--data")
-      ok = next(o.data);
-    else if (a == "--fonts")
-      ok = next(o.fonts);
-    else if (a == "--out")
-      ok = next(o.out);
-    else if (a == "--check")
-      ok = next(o.check);
-    else if (a == "--sheet")
-      ok = next(o.sheet);
-    else if (a == "--only")
-      ok = next(o.sheetAtlases);
-    else if (a == "--preview")
-      ok = next(o.preview);
-    else if (a == "--no-sound")
+    if (a == "--no-sound") {
       o.noSound = true;
-    else
-      return false;
-    if (!ok) return false;
+      continue;
+    }
+    std::string* dst = nullptr;
+    for (const auto& [name, field] : valued) {
+      if (a == name) dst = field;
+    }
+    if (dst == nullptr || i + 1 >= argc) return false;
+    *dst = argv[++i];
   }
+  if (!zoom.empty()) o.zoom = std::clamp(std::atoi(zoom.c_str()), 1, 8);
   return !o.out.empty() || !o.check.empty();
 }
 
@@ -111,7 +106,13 @@ int BuildWithFonts(const Options& o, const ArtList& list) {
       icons.push_back({icon.name, DrawIcon(ctx, icon), std::nullopt});
     const PackedAtlas iconSheet = Pack(icons);
     if (Wanted(o.sheetAtlases, "icons")) chosen.push_back(&iconSheet);
-    if (!SavePng(o.sheet, ContactSheet(chosen, 1400))) {
+    Image sheet = ContactSheet(chosen, 1400 / o.zoom);
+    if (o.zoom > 1) {
+      Image big(sheet.width() * o.zoom, sheet.height() * o.zoom);
+      big.DrawScaled(sheet, big.width() / 2.0, big.height() / 2.0, o.zoom, o.zoom);
+      sheet = std::move(big);
+    }
+    if (!SavePng(o.sheet, sheet)) {
       std::cerr << "daifugo-art: cannot write " << o.sheet << "\n";
       return 1;
     }

@@ -367,3 +367,35 @@ TEST(DfGameTurnTest, MoreEffectsOfOneMeld) {
 
 }  // namespace
 }  // namespace daifugo
+
+namespace daifugo {
+namespace {
+
+TEST(DfGameTurnTest, ConfirmedRevolutionMayBeDeclined) {
+  DfRule rule;
+  rule.kakumeiConfirm = true;
+  EngineScript script;
+  script.Start(rule, {"D03,S05,H05,C05,D05,S09", "S04,S10"});
+  script.kakumeiAnswers = {false};
+  EXPECT_EQ(Play(script, {"S05,H05,C05,D05"}), (V{"MELD"}));
+  EXPECT_FALSE(script.game.isKakumei());
+  // The flag the engine applied is the one in the log: 0 after the meld form.
+  EXPECT_EQ(script.game.CreateResumeData().back(), 0);
+}
+
+TEST(DfGameTurnTest, DelayedRevolutionTakesEffectOnTheNextField) {
+  DfRule rule;
+  rule.kakumeiGaeshi = DfRule::EnumKakumeiGaeshi::DELAY_KAKUMEI;
+  EngineScript script;
+  script.Start(rule, {"D03,S05,H05,C05,D05,S09", "S06,H06,C06,D06,S04"});
+  EXPECT_EQ(Play(script, {"S05,H05,C05,D05"}), (V{"MELD", "KAKUMEI"}));
+  EXPECT_TRUE(script.game.isKakumei());
+  EXPECT_FALSE(script.game.isReverse());  // this field keeps the old direction
+  EXPECT_EQ(Play(script, {"S06,H06,C06,D06"}), (V{"MELD", "KAKUMEI_GAESHI"}));
+  EXPECT_FALSE(script.game.isKakumei());
+  EXPECT_EQ(Play(script, {"pass"}), (V{"PASS", "CLEAR_FIELD"}));
+  EXPECT_FALSE(script.game.isReverse());
+}
+
+}  // namespace
+}  // namespace daifugo

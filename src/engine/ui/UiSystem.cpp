@@ -13,7 +13,9 @@ UiSystem* g_current = nullptr;  // one application (and so one UI) per process
 UiSystem::UiSystem(Application& app, Display& display) : app_(app), display_(display) {
   input_.SetScreenSize(display.width(), display.height());
   inputHook_ = app_.AddPump("ui input", [this] { ProcessInput(); });
-  renderHook_ = app_.AddFrameHook(FramePhase::Render, "ui render", [this] { Render(); });
+  renderHook_ = app_.AddFrameHook(FramePhase::Render, "ui render", [this] {
+    if (renderEachFrame_) Render();
+  });
   g_current = this;
 }
 

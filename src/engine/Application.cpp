@@ -33,6 +33,7 @@ Application::Application(std::unique_ptr<FrameClock> clock)
   if (g_current) throw std::logic_error("only one Application may run at a time");
   if (!clock_) clock_ = std::make_unique<VirtualClock>();
   g_current = this;
+  Logger::SetMainThread();
 }
 
 Application::~Application() {

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/SceneRegistry.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ Application::Application(std::unique_ptr<FrameClock> clock)
   if (g_current) throw std::logic_error("only one Application may run at a time");
   if (!clock_) clock_ = std::make_unique<VirtualClock>();
   g_current = this;
+  Logger::SetMainThread();
 }
 
 Application::~Application() {
@@ -174,6 +176,11 @@ void Application::RunFrames(int count) {
 int Application::Run() {
   while (!quitRequested_) RunFrame();
   world_.BroadcastQuit();
+  try {
+    Preferences::Save();  // what the scripts changed but did not save yet
+  } catch (const std::exception& e) {
+    LogException(e, "saving preferences at quit");
+  }
   return exitCode_;
 }
 

@@ -81,11 +81,12 @@ class Application {
   double time() const { return time_; }
   double deltaTime() const { return deltaTime_; }
   double timeSinceSceneLoad() const { return time_ - sceneLoadTime_; }
-  double realtimeSinceStartup() const { return clock_->Now(); }
+  double realtimeSinceStartup() const { return clock_->RealNow(); }
   bool virtualClock() const { return clock_->isVirtual(); }
   FramePhase phase() const { return phase_; }
   bool inFrame() const { return phase_ != FramePhase::Idle; }
 
+  FrameClock& clock() { return *clock_; }
   World& world() { return world_; }
   TaskScheduler& tasks() { return tasks_; }
   InvokeScheduler& invokes() { return invokes_; }

@@ -90,6 +90,12 @@ void Logger::SetEcho(bool on) {
   State().echo = on;
 }
 
+void Logger::SetMainThread() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.mainThread = std::this_thread::get_id();
+}
+
 void Logger::FlushQueued() {
   LogState& s = State();
   std::vector<QueuedLine> lines;

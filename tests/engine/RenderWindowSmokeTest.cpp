@@ -29,7 +29,10 @@ TEST(RenderWindowSmoke, OpensAWindowUnderXvfbForASecondAndClosesCleanly) {
   auto out = std::filesystem::temp_directory_path() / "render_window_smoke.txt";
   std::filesystem::remove(out);
   std::string cmd = "DAIFUGO_SMOKE_OUT='" + out.string() +
-                    "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a '" +
+                    "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+                    // The X11 and D-Bus client libraries keep allocations to exit; leaks of our
+                    // own code are checked by the headless tests.
+                    "ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a '" +
                     SelfPath() +
                     "' --gtest_also_run_disabled_tests "
                     "--gtest_filter=RenderWindowSmoke.DISABLED_ChildWindow >/dev/null 2>&1";

@@ -41,6 +41,27 @@ TEST(RenderWindowSmoke, OpensAWindowUnderXvfbForASecondAndClosesCleanly) {
   std::filesystem::remove(out);
 }
 
+// The app itself in its window: started under Xvfb, stopped by SIGTERM after a second, it
+// must have opened its window and leave with exit code 0.
+TEST(RenderWindowSmoke, AppRunsInAWindowUnderXvfbAndStopsCleanly) {
+  if (!HaveXvfb()) GTEST_SKIP() << "no Xvfb";
+  const std::string app = std::string(DAIFUGO_BINARY_DIR) + "/src/daifugo";
+  if (!std::filesystem::exists(app)) GTEST_SKIP() << "the app is not built";
+  auto log = std::filesystem::temp_directory_path() / "render_window_app.log";
+  auto data = std::filesystem::temp_directory_path() / "render_window_app_data";
+  std::string inner = "'" + app + "' --data-dir '" + data.string() + "' > '" + log.string() +
+                      "' 2>&1 & pid=\\$!; sleep 1; kill -TERM \\$pid; wait \\$pid";
+  std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 30 xvfb-run -a sh -c \"" +
+                    inner + "\" >/dev/null 2>&1";
+  int rc = std::system(cmd.c_str());
+  std::ifstream in(log);
+  std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(rc, 0) << output;
+  EXPECT_EQ(output.find("no window"), std::string::npos) << output;
+  std::filesystem::remove(log);
+  std::filesystem::remove_all(data);
+}
+
 // The child: 30 frames paced at 30 per second, then a clean close.
 TEST(RenderWindowSmoke, DISABLED_ChildWindow) {
   const char* outPath = std::getenv("DAIFUGO_SMOKE_OUT");

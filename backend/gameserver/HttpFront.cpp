@@ -17,7 +17,10 @@ HttpFront::HttpFront(ActionHandler& handler, const ServerSettings& settings)
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server_->set_payload_max_length(settings.maxBodyBytes);
   server_->set_keep_alive_max_count(10000);
+  server_->set_tcp_nodelay(true);  // headers and body leave at once, no delayed-ACK stall
   server_->set_read_timeout(30, 0);
+  // Idle keep-alive connections are closed soon, so that a stop does not wait for them.
+  server_->set_keep_alive_timeout(1);
   Route();
 }
 

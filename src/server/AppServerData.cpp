@@ -36,7 +36,8 @@ void AppServerData::ParseResponse(const MessagePackData& answer) {
   news_ = answer.GetStringIf("news", "");
   messages_ = {};
   if (answer.ContainsKey("message")) {
-    for (const ProtocolValue::Entry& entry : answer.GetData("message").entries()) {
+    const MessagePackData notices = answer.GetData("message");
+    for (const ProtocolValue::Entry& entry : notices.entries()) {
       if (!entry.second.IsMap()) throw MessagePackError("not a map: message." + entry.first);
       const MessagePackData notice(entry.second);
       messages_.push_back({notice.GetInt("id"), notice.GetDate("date"), notice.GetString("title"),

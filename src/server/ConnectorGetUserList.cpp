@@ -29,7 +29,8 @@ void ConnectorGetUserList::Search(ActionMsgPack form, std::function<void()> onFi
 void ConnectorGetUserList::ReadAnswer(const MessagePackData& answer) {
   std::vector<Player> found;
   if (answer.ContainsKey("user_list")) {
-    for (const ProtocolValue::Entry& entry : answer.GetData("user_list").entries()) {
+    const MessagePackData list = answer.GetData("user_list");
+    for (const ProtocolValue::Entry& entry : list.entries()) {
       if (!entry.second.IsMap()) throw MessagePackError("not a map: user_list." + entry.first);
       const MessagePackData user(entry.second);
       found.push_back({user.GetString("user_id"), user.GetString("nickname"),

@@ -96,7 +96,15 @@ AccountStore::AccountStore(const std::string& path) {
 }
 
 AccountStore::~AccountStore() {
+  statements_.clear();  // statements first: the connection closes only without them
   sqlite3_close(db_);
+}
+
+SqliteStatement& AccountStore::Prepared(const std::string& sql) {
+  std::unique_ptr<SqliteStatement>& statement = statements_[sql];
+  if (!statement) statement = std::make_unique<SqliteStatement>(db_, sql);
+  statement->Reset();
+  return *statement;
 }
 
 void AccountStore::Migrate() {
@@ -113,10 +121,12 @@ void AccountStore::Migrate() {
 }
 
 std::optional<Account> AccountStore::FindOne(std::string_view sql, std::string_view value) {
-  SqliteStatement select(db_, sql);
+  SqliteStatement& select = Prepared(std::string(sql));
   select.Bind(1, value);
-  if (!select.Step()) return std::nullopt;
-  return ReadAccount(select);
+  std::optional<Account> found;
+  if (select.Step()) found = ReadAccount(select);
+  select.Reset();  // ends the read at once
+  return found;
 }
 
 std::optional<Account> AccountStore::FindByTermId(std::string_view termId) {
@@ -136,7 +146,7 @@ std::vector<Account> AccountStore::FindByInherit(std::string_view nickname,
   static const std::string sql =
       SelectAccountsWhere("nickname = ?1 AND inherit_code = ?2 ORDER BY user_id");
   std::lock_guard lock(mutex_);
-  SqliteStatement select(db_, sql);
+  SqliteStatement& select = Prepared(sql);
   select.Bind(1, nickname).Bind(2, inheritCode);
   std::vector<Account> found;
   while (select.Step()) found.push_back(ReadAccount(select));
@@ -147,9 +157,9 @@ Account AccountStore::Create(std::string_view termId, std::string_view nickname)
   std::lock_guard lock(mutex_);
   // Friend ids are short and typed by people; retry the rare collision.
   for (int attempt = 0; attempt < 16; ++attempt) {
-    SqliteStatement insert(db_,
-                           "INSERT OR IGNORE INTO accounts (term_id, user_code, friend_id, "
-                           "nickname, inherit_code) VALUES (?1, ?2, ?3, ?4, ?5)");
+    SqliteStatement& insert = Prepared(
+        "INSERT OR IGNORE INTO accounts (term_id, user_code, friend_id, "
+        "nickname, inherit_code) VALUES (?1, ?2, ?3, ?4, ?5)");
     const std::string friendId = RandomText::From("123456789", 1) + RandomText::From(kDigits, 8);
     insert.Bind(1, termId)
         .Bind(2, RandomText::Hex(16))
@@ -159,9 +169,12 @@ Account AccountStore::Create(std::string_view termId, std::string_view nickname)
     insert.Run();
     if (sqlite3_changes(db_) == 1) {
       static const std::string sql = SelectAccountsWhere("user_id = ?1");
-      SqliteStatement select(db_, sql);
+      SqliteStatement& select = Prepared(sql);
       select.Bind(1, sqlite3_last_insert_rowid(db_));
-      if (select.Step()) return ReadAccount(select);
+      std::optional<Account> created;
+      if (select.Step()) created = ReadAccount(select);
+      select.Reset();
+      if (created) return *created;
     }
   }
   throw std::runtime_error("cannot create account");
@@ -169,43 +182,45 @@ Account AccountStore::Create(std::string_view termId, std::string_view nickname)
 
 void AccountStore::UpdateNickname(std::int64_t userId, std::string_view nickname) {
   std::lock_guard lock(mutex_);
-  SqliteStatement update(db_, "UPDATE accounts SET nickname = ?2 WHERE user_id = ?1");
+  SqliteStatement& update = Prepared("UPDATE accounts SET nickname = ?2 WHERE user_id = ?1");
   update.Bind(1, userId).Bind(2, nickname).Run();
 }
 
 void AccountStore::DetachDevice(std::int64_t userId) {
   std::lock_guard lock(mutex_);
-  SqliteStatement update(db_, "UPDATE accounts SET term_id = NULL WHERE user_id = ?1");
+  SqliteStatement& update = Prepared("UPDATE accounts SET term_id = NULL WHERE user_id = ?1");
   update.Bind(1, userId).Run();
 }
 
 void AccountStore::MarkMoved(std::string_view termId) {
   std::lock_guard lock(mutex_);
-  SqliteStatement update(db_, "UPDATE accounts SET moved = 1 WHERE term_id = ?1");
+  SqliteStatement& update = Prepared("UPDATE accounts SET moved = 1 WHERE term_id = ?1");
   update.Bind(1, termId).Run();
 }
 
 bool AccountStore::TermIdInUse(std::string_view termId) {
   std::lock_guard lock(mutex_);
-  SqliteStatement select(db_, "SELECT 1 FROM accounts WHERE term_id = ?1");
+  SqliteStatement& select = Prepared("SELECT 1 FROM accounts WHERE term_id = ?1");
   select.Bind(1, termId);
-  return select.Step();
+  const bool inUse = select.Step();
+  select.Reset();
+  return inUse;
 }
 
 std::int64_t AccountStore::AddNotice(std::string_view date, std::string_view title,
                                      std::string_view text) {
   std::lock_guard lock(mutex_);
-  SqliteStatement insert(db_, "INSERT INTO notices (date, title, text) VALUES (?1, ?2, ?3)");
+  SqliteStatement& insert = Prepared("INSERT INTO notices (date, title, text) VALUES (?1, ?2, ?3)");
   insert.Bind(1, date).Bind(2, title).Bind(3, text).Run();
   return sqlite3_last_insert_rowid(db_);
 }
 
 std::vector<Notice> AccountStore::UnreadNotices(std::int64_t userId) {
   std::lock_guard lock(mutex_);
-  SqliteStatement select(db_,
-                         "SELECT notice_id, date, title, text FROM notices WHERE notice_id NOT IN "
-                         "(SELECT notice_id FROM notice_reads WHERE user_id = ?1) "
-                         "ORDER BY notice_id");
+  SqliteStatement& select = Prepared(
+      "SELECT notice_id, date, title, text FROM notices WHERE notice_id NOT IN "
+      "(SELECT notice_id FROM notice_reads WHERE user_id = ?1) "
+      "ORDER BY notice_id");
   select.Bind(1, userId);
   std::vector<Notice> notices;
   while (select.Step()) {
@@ -216,9 +231,9 @@ std::vector<Notice> AccountStore::UnreadNotices(std::int64_t userId) {
 
 void AccountStore::MarkNoticesRead(std::int64_t userId, std::span<const std::int64_t> ids) {
   std::lock_guard lock(mutex_);
-  SqliteStatement insert(db_,
-                         "INSERT OR IGNORE INTO notice_reads (user_id, notice_id) "
-                         "SELECT ?1, notice_id FROM notices WHERE notice_id = ?2");
+  SqliteStatement& insert = Prepared(
+      "INSERT OR IGNORE INTO notice_reads (user_id, notice_id) "
+      "SELECT ?1, notice_id FROM notices WHERE notice_id = ?2");
   for (std::int64_t id : ids) {
     insert.Bind(1, userId).Bind(2, id);
     insert.Run();

@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -16,6 +18,8 @@
 #include "Account.h"
 
 namespace daifugo::gameserver {
+
+class SqliteStatement;
 
 class AccountStore {
  public:
@@ -44,9 +48,13 @@ class AccountStore {
  private:
   void Migrate();
   std::optional<Account> FindOne(std::string_view sql, std::string_view value);
+  // The prepared statement for `sql`, reset and ready to bind; kept for the store's life, so
+  // the hot requests skip SQL compilation. Callers hold mutex_.
+  SqliteStatement& Prepared(const std::string& sql);
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
+  std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
 };
 
 }  // namespace daifugo::gameserver

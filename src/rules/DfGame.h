@@ -321,6 +321,22 @@ class DfGame {
                         const CardList& cards) const;
   const DfMeld& CheckMeldAnswer(DfPlayer& player, const DfMeld& meld) const;
 
+  // What filterMeld needs of the field, worked out once per call instead of once per meld.
+  struct LayContext {
+    const DfMeld* meldLast = nullptr;
+    bool rankReverse = false;
+    int numberLast = 0;
+    bool only333 = false;
+    bool gaeshi999 = false;
+    bool tome4 = false;
+    bool suitLock = false;
+    bool numberLock = false;
+    bool anythingReturn = false;  // a revolution return of any type may be laid
+    bool sand = false;            // sand storms may be laid
+  };
+  LayContext MakeLayContext() const;
+  bool canLay(const DfMeld& meld, const LayContext& context) const;
+
   DfMeld answerMeld_;  // reused for every getAction so a turn allocates nothing new
 };
 

@@ -41,30 +41,52 @@ bool DfGame::isReverse() const {
 
 void DfGame::filterMeld(std::vector<const DfMeld*>& melds) const {
   if (field.empty()) return;
-  std::erase_if(melds, [this](const DfMeld* meld) { return !canLay(*meld); });
+  const LayContext context = MakeLayContext();
+  std::erase_if(melds, [&](const DfMeld* meld) { return !canLay(*meld, context); });
 }
 
 bool DfGame::canLay(const DfMeld& meld) const {
-  const DfMeld* meldLast = MeldLast();
-  if (meldLast == nullptr) return true;
-  const bool rankReverse = isReverse();
-  int numberLast = Num(meldLast->getNumber(rankReverse));
-  if (meldLast->type == Type::SEQ && !rule.kaidanCanOverlap) {
-    numberLast = Num(meldLast->getNumber(!rankReverse));
+  if (field.empty()) return true;
+  return canLay(meld, MakeLayContext());
+}
+
+DfGame::LayContext DfGame::MakeLayContext() const {
+  LayContext context;
+  context.meldLast = MeldLast();
+  context.rankReverse = isReverse();
+  const DfMeld& last = *context.meldLast;
+  context.numberLast = Num(last.getNumber(context.rankReverse));
+  if (last.type == Type::SEQ && !rule.kaidanCanOverlap) {
+    context.numberLast = Num(last.getNumber(!context.rankReverse));
   }
-  if (checkSunaArashi(meld)) return true;
-  if (HasStatus(Status::ONLY_333)) return false;
-  if (checkKakumeiGaeshi(meld, meldLast)) return true;
-  if (HasStatus(Status::_999_GAESHI)) return check999Gaeshi(meld);
-  if (HasStatus(Status::_4TOME)) return check4Tome(meld, meldLast);
+  context.only333 = HasStatus(Status::ONLY_333);
+  context.gaeshi999 = HasStatus(Status::_999_GAESHI);
+  context.tome4 = HasStatus(Status::_4TOME);
+  context.suitLock = HasStatus(Status::SHIBARI_SUIT);
+  context.numberLock = HasStatus(Status::SHIBARI_NUMBER);
+  context.anythingReturn = rule.kakumeiGaeshi == DfRule::EnumKakumeiGaeshi::ANYTHING &&
+                           HasStatus(Status::KAKUMEI_GAESHI);
+  context.sand = rule.sunaArashi && !HasStatus(Status::_666);
+  return context;
+}
+
+bool DfGame::canLay(const DfMeld& meld, const LayContext& context) const {
+  const DfMeld* meldLast = context.meldLast;
+  // The rules in order; the first that decides gives the answer.
+  if (context.sand && Size(meld) == 3 && meld.CheckNumAll(Number::_03, JkAll())) return true;
+  if (context.only333) return false;
+  if (context.anythingReturn && checkKakumeiGaeshi(meld, meldLast)) return true;
+  if (context.gaeshi999) return check999Gaeshi(meld);
+  if (context.tome4) return check4Tome(meld, meldLast);
   if (meld.type != meldLast->type || meld.cards.size() != meldLast->cards.size()) return false;
   if (checkSpadeThree(meld, meldLast)) return true;
-  if (HasStatus(Status::SHIBARI_SUIT) && !checkMeldShibari(meld, shibariSuit)) return false;
-  if (HasStatus(Status::SHIBARI_NUMBER) && !checkMeldKazuShibari(meld, numberLast, rankReverse)) {
+  if (context.suitLock && !checkMeldShibari(meld, shibariSuit)) return false;
+  if (context.numberLock && !checkMeldKazuShibari(meld, context.numberLast, context.rankReverse)) {
     return false;
   }
-  if (checkDownNumber(meldLast, meld, rankReverse)) return true;
-  return checkNumber(numberLast, Num(meld.getNumber(rankReverse)), rankReverse);
+  if (checkDownNumber(meldLast, meld, context.rankReverse)) return true;
+  return checkNumber(context.numberLast, Num(meld.getNumber(context.rankReverse)),
+                     context.rankReverse);
 }
 
 bool DfGame::checkNumber(int numberLast, int numberNext, bool reverse) {
@@ -96,9 +118,9 @@ bool DfGame::check4Tome(const DfMeld& meld, const DfMeld* meldLast) const {
 }
 
 bool DfGame::checkSpadeThree(const DfMeld& meld, const DfMeld* meldLast) const {
-  return rule.spade3 && !HasStatus(Status::_666) && meldLast != nullptr && Size(meld) <= 1 &&
-         Size(*meldLast) <= 1 && Size(meld) == 1 && Size(*meldLast) == 1 &&
-         meld.cards[0] == DfCard::S03 && meldLast->cards[0]->isJK();
+  // Both melds hold at most one card; an empty one never matches.
+  return rule.spade3 && meldLast != nullptr && Size(meld) == 1 && Size(*meldLast) == 1 &&
+         meld.cards[0] == DfCard::S03 && meldLast->cards[0]->isJK() && !HasStatus(Status::_666);
 }
 
 bool DfGame::checkMeldShibari(const DfMeld& meld, const std::vector<DfCard::Suit>& suitList) const {

@@ -36,7 +36,8 @@ void DfPlayer::init(const DfRule& rule) {
 }
 
 void DfPlayer::ClearCache() {
-  for (auto& meld : meldsCache) meld->clear();
+  // Melds past the index have not been handed out since the last reset, so they are clear.
+  for (int i = 0; i < meldsCacheIndex; ++i) meldsCache[static_cast<size_t>(i)]->clear();
   meldsCacheIndex = 0;
 }
 
@@ -106,10 +107,16 @@ DfMeld* DfPlayer::CreateMeld() {
   return meldsCache[meldsCacheIndex++].get();
 }
 
-DfMeld* DfPlayer::CopyMeld(const DfMeld& src) {
+DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type) {
+  // A copy of src with the card added (the seat's CopyMeld and addCard in one), without a full
+  // re-sort: the source is sorted, so the card goes in at its place. Assigning into a pooled meld
+  // reuses its storage, so a regeneration allocates nothing once the pool has warmed up.
   DfMeld* meld = CreateMeld();
-  meld->clear();
-  meld->AddFrom(src);
+  meld->cards = src.cards;
+  meld->cards.insert(std::upper_bound(meld->cards.begin(), meld->cards.end(), card, CompareById),
+                     card);
+  meld->jkMap = src.jkMap;
+  meld->type = type;
   return meld;
 }
 
@@ -122,8 +129,8 @@ void DfPlayer::updateMeldsHand() {
   for (size_t p = 0; p < hand.size(); ++p) {
     const DfCard* c = hand[p];
     DfMeld* single = CreateMeld();
-    single->clear();
-    single->addCard(c);
+    single->cards.assign(1, c);
+    single->jkMap.reset();
     single->type = DfMeld::Type::SINGLE;
     Emit(single);
     addMeldPair(*single, c->number, p + 1);
@@ -142,9 +149,7 @@ void DfPlayer::addMeldPair(const DfMeld& m, DfCard::Number number, size_t start)
   for (size_t q = start; q < hand.size(); ++q) {
     const DfCard* d = hand[q];
     if (d->number != number && !d->isJK()) continue;
-    DfMeld* copy = CopyMeld(m);
-    copy->addCard(d);
-    copy->type = DfMeld::Type::PAIR;
+    DfMeld* copy = Grow(m, d, DfMeld::Type::PAIR);
     Emit(copy);
     addMeldPair(*copy, number, q + 1);
   }
@@ -153,14 +158,21 @@ void DfPlayer::addMeldPair(const DfMeld& m, DfCard::Number number, size_t start)
 void DfPlayer::addMeldSequence(const DfMeld& m, DfCard::Suit suit, size_t start, int min) {
   const int next = Num(m.getNumber(false)) + static_cast<int>(m.cards.size());
   if (next > kTopNumber) return;
+  // The hand is sorted by id, so past the number `next` only the jokers (last) can fit;
+  // skipping to them keeps the order in which cards are accepted.
+  const size_t firstJoker = hand.size() - handJks.size();
   for (size_t q = start; q < hand.size(); ++q) {
     const DfCard* d = hand[q];
-    if (Holds(m, d)) continue;
     const bool joker = d->isJK();
-    if (!joker && !(d->suit == suit && Num(d->number) == next)) continue;
-    DfMeld* copy = CopyMeld(m);
-    copy->addCard(d);
-    copy->type = DfMeld::Type::SEQ;
+    if (!joker) {
+      if (Num(d->number) > next) {
+        if (q < firstJoker) q = firstJoker - 1;
+        continue;
+      }
+      if (d->suit != suit || Num(d->number) != next) continue;
+    }
+    if (Holds(m, d)) continue;
+    DfMeld* copy = Grow(m, d, DfMeld::Type::SEQ);
     if (joker) copy->addJkMap(d, DfCard::GetCard(suit, static_cast<DfCard::Number>(next)));
     if (static_cast<int>(copy->cards.size()) >= min) Emit(copy);
     addMeldSequence(*copy, suit, joker ? 0 : q + 1, min);
@@ -174,9 +186,7 @@ void DfPlayer::addMeldSequenceJk(const DfMeld& m, DfCard::Suit suit, int min) {
   if (low < kBottomNumber) return;
   for (const DfCard* joker : handJks) {
     if (Holds(m, joker)) continue;
-    DfMeld* copy = CopyMeld(m);
-    copy->addCard(joker);
-    copy->type = DfMeld::Type::SEQ;
+    DfMeld* copy = Grow(m, joker, DfMeld::Type::SEQ);
     copy->addJkMap(joker, DfCard::GetCard(suit, static_cast<DfCard::Number>(low)));
     if (static_cast<int>(copy->cards.size()) >= min) Emit(copy);
     addMeldSequenceJk(*copy, suit, min);
@@ -196,9 +206,7 @@ void DfPlayer::addMeldEmperor(const DfMeld& m, DfCard::Suit suit, size_t start) 
                                          [&](const DfCard* c) { return c->suit == d->suit; });
       if (suitTaken) continue;
     }
-    DfMeld* copy = CopyMeld(m);
-    copy->addCard(d);
-    copy->type = DfMeld::Type::SEQ;
+    DfMeld* copy = Grow(m, d, DfMeld::Type::SEQ);
     if (joker) copy->addJkMap(d, DfCard::GetCard(suit, static_cast<DfCard::Number>(next)));
     if (copy->cards.size() == 4) {
       SetJkMapEmperor(*copy);
@@ -216,9 +224,7 @@ void DfPlayer::addMeldEmperorJk(const DfMeld& m, DfCard::Suit suit) {
   if (low < kBottomNumber) return;
   for (const DfCard* joker : handJks) {
     if (Holds(m, joker)) continue;
-    DfMeld* copy = CopyMeld(m);
-    copy->addCard(joker);
-    copy->type = DfMeld::Type::SEQ;
+    DfMeld* copy = Grow(m, joker, DfMeld::Type::SEQ);
     copy->addJkMap(joker, DfCard::GetCard(suit, static_cast<DfCard::Number>(low)));
     if (copy->cards.size() == 4) {
       SetJkMapEmperor(*copy);

@@ -55,7 +55,7 @@ class DfPlayer {
 
  private:
   DfMeld* CreateMeld();
-  DfMeld* CopyMeld(const DfMeld& src);
+  DfMeld* Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type);
   void Emit(const DfMeld* meld) { meldsHand.push_back(meld); }
   void updateMeldsHand();
   void addMeldPair(const DfMeld& m, DfCard::Number number, size_t start);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DealCommand.h"
 #include "rules/DataError.h"
 #include "rules/DfRule.h"
 #include "rules/RandomRecycle.h"
@@ -37,6 +38,9 @@ void PrintHelp(std::ostream& out) {
          "  decode RULESTRING\n"
          "      Prints every option of a rule string as FIELD=VALUE lines, in the record's\n"
          "      order. A string that cannot be read prints the reading error and exits 1.\n"
+         "  deal RULESTRING SEED\n"
+         "      Prints the seat ids after the engine's init and each seat's round-1 hand\n"
+         "      (cards by name, sorted by id), one seat a line as ID: CARDS.\n"
          "  fields\n"
          "      Lists every option with its kind and allowed values.\n"
          "  --help\n"
@@ -162,6 +166,7 @@ int main(int argc, char** argv) {
   if (command == "rng") return RunRng(args);
   if (command == "rule") return RunRule(args);
   if (command == "decode") return RunDecode(args);
+  if (command == "deal") return RunDeal(args);
   if (command == "fields" && args.empty()) return RunFields();
   std::cerr << "daifugo-rules: unknown command '" << command << "'\n";
   PrintHelp(std::cerr);

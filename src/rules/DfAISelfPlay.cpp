@@ -51,22 +51,28 @@ DfAISelfPlay::DfAISelfPlay(uint64_t seed) : seedState_(seed) {
 }
 
 void DfAISelfPlay::PlayGame(const DfRule& rule, int roundsToPlay) {
+  StartGame(rule);
+  for (int round = 0; round < roundsToPlay; ++round) PlayRound(round + 1 < roundsToPlay);
+}
+
+void DfAISelfPlay::StartGame(const DfRule& rule) {
+  rule_ = rule;
   game_ = std::make_unique<DfGame>();
-  game_->init(rule, this);
-  for (int round = 0; round < roundsToPlay; ++round) {
-    int steps = 0;
-    while (game_->process() != DfGame::Phase::END_ROUND) {
-      if (++steps > kStepLimitPerRound) throw std::runtime_error("round does not end");
-    }
-    // END_ROUND has run; the round's ranks are still in place.
-    ++rounds;
-    for (const auto& [rank, player] : game_->playersRank) {
-      ++rankCounts[static_cast<size_t>(player->id)][static_cast<size_t>(rank)];
-    }
-    if (afterRound) afterRound(*game_);
-    // The next round starts as the table starts it: init again with a new seed.
-    if (round + 1 < roundsToPlay) game_->init(rule, this);
+  game_->init(rule_, this);
+}
+
+void DfAISelfPlay::PlayRound(bool startNext) {
+  int steps = 0;
+  while (game_->process() != DfGame::Phase::END_ROUND) {
+    if (++steps > kStepLimitPerRound) throw std::runtime_error("round does not end");
   }
+  // END_ROUND has run; the round's ranks are still in place.
+  ++rounds;
+  for (const auto& [rank, player] : game_->playersRank) {
+    ++rankCounts[static_cast<size_t>(player->id)][static_cast<size_t>(rank)];
+  }
+  if (afterRound) afterRound(*game_);
+  if (startNext) game_->init(rule_, this);
 }
 
 DfAI& DfAISelfPlay::Bind(DfPlayer& player) {

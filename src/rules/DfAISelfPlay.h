@@ -38,6 +38,11 @@ class DfAISelfPlay : public DfGame::DfEventListener {
 
   // Plays a new game of `rounds` rounds under the rule. Errors of the engine escape.
   void PlayGame(const DfRule& rule, int rounds);
+  // A new game whose first round is ready to play.
+  void StartGame(const DfRule& rule);
+  // Steps the current round to its end and counts it; with `startNext` the next round is set
+  // up as the table does it (init again with a new seed).
+  void PlayRound(bool startNext);
   const DfGame* game() const { return game_.get(); }
 
   int64_t rounds = 0;
@@ -76,6 +81,7 @@ class DfAISelfPlay : public DfGame::DfEventListener {
   std::string SeatText(const DfPlayer& player) const;
 
   std::unique_ptr<DfGame> game_;
+  DfRule rule_;
   std::array<DfAI, kMaxSeats> ai_;
   uint64_t seedState_;
   std::vector<const DfMeld*> legalWork_;

@@ -27,20 +27,18 @@ bool Listed(const std::vector<Number>& numbers, Number number) {
   return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
 
-// True when m2 is to be laid before m1 (the best so far); both present.
-bool Beats(const DfMeld& m1, const DfMeld& m2, int effect1, int effect2, bool reverse) {
-  if (m1.cards.size() != m2.cards.size()) return m2.cards.size() > m1.cards.size();
-  const int p1 = TypePriority(m1.type);
-  const int p2 = TypePriority(m2.type);
-  if (p1 != p2) return p2 > p1;
-  if (effect1 != effect2) return effect2 > effect1;
-  const Number n1 = m1.getNumber(reverse);
-  const Number n2 = m2.getNumber(reverse);
+// True when m2 is to be laid before m1 (the best so far).
+bool Beats(const DfAI::MeldKey& m1, const DfAI::MeldKey& m2, bool reverse) {
+  if (m1.count != m2.count) return m2.count > m1.count;
+  if (m1.priority != m2.priority) return m2.priority > m1.priority;
+  if (m1.effect != m2.effect) return m2.effect > m1.effect;
+  const Number n1 = reverse ? m1.numberReverse : m1.number;
+  const Number n2 = reverse ? m2.numberReverse : m2.number;
   if (n1 == Number::JK) return false;
   if (n2 == Number::JK) return true;
   // The weaker number is laid first.
   if (n1 != n2) return reverse ? n2 > n1 : n2 < n1;
-  return m2.getJkNum() < m1.getJkNum();
+  return m2.jokers < m1.jokers;
 }
 
 }  // namespace
@@ -110,7 +108,7 @@ void DfAI::ClearCache() {
   meldsHand = nullptr;
   meldFlags.clear();
   meldMasks.clear();
-  meldEffects.clear();
+  meldKeys.clear();
   for (CardFlag& flag : cardFlags) flag.Clear();
   meldsResult.clear();
   meldsBetter.clear();
@@ -130,13 +128,44 @@ void DfAI::CreateFlags() {
   const size_t n = meldsHand->size();
   meldFlags.assign(n, MeldFlag{});
   meldMasks.resize(n);
-  meldEffects.assign(n, 0);
+  meldKeys.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *(*meldsHand)[i];
     meldMasks[i] = CardsMask(meld.cards);
-    if (!suteWatashiNumbers.empty()) meldEffects[i] = GetMeldEffectNum(meld, suteWatashiNumbers);
+    meldKeys[i] = MakeKey(meld);
   }
   for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
+}
+
+DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
+  MeldKey key;
+  key.count = static_cast<int>(meld.cards.size());
+  key.priority = TypePriority(meld.type);
+  key.effect = GetEffectNum(&meld);
+  if (meld.cards.empty()) return key;
+  // One walk gives what getNumber(false), getNumber(true), getJkNum and containsNumber with
+  // joker mapping would each walk for.
+  const bool seq = meld.type == MeldType::SEQ;
+  const Number first = meld.cards.front()->number;
+  Number low = first;
+  Number high = first;
+  for (size_t i = 0; i < meld.cards.size(); ++i) {
+    const DfCard* card = meld.cards[i];
+    Number mapped = card->number;
+    if (card->isJK()) {
+      ++key.jokers;
+      if (seq) mapped = meld.JkToCard(card)->number;
+    }
+    key.numbers |= 1u << static_cast<int>(card->number);
+    key.numbers |= 1u << static_cast<int>(mapped);
+    if (i > 0) {
+      low = std::min(low, mapped);
+      high = std::max(high, mapped);
+    }
+  }
+  key.number = seq ? low : first;
+  key.numberReverse = seq ? high : first;
+  return key;
 }
 
 void DfAI::CreateHandsEnemy() {
@@ -180,7 +209,9 @@ void DfAI::CreateMeldsKinshi() {
 
 void DfAI::CreateMeldsKakumei() {
   for (size_t i = 0; i < meldFlags.size(); ++i) {
-    meldFlags[i].kakumei = daifugo->checkKakumei(MeldAt(static_cast<int>(i)));
+    // Every revolution takes at least three cards.
+    const int index = static_cast<int>(i);
+    meldFlags[i].kakumei = KeyOf(index).count >= 3 && daifugo->checkKakumei(MeldAt(index));
   }
 }
 
@@ -188,7 +219,7 @@ void DfAI::CreateMeldsStrong() {
   const int n = static_cast<int>(meldFlags.size());
   int jokerMelds = 0;
   for (int i = 0; i < n; ++i) {
-    if (MeldAt(i).getJkNum() > 0) {
+    if (KeyOf(i).jokers > 0) {
       meldFlags[static_cast<size_t>(i)].jk = true;
       ++jokerMelds;
     }
@@ -204,14 +235,18 @@ void DfAI::CreateMeldsStrong() {
   const bool kakumei = daifugo->isKakumei();
   for (int index : meldsRate_) {
     const DfMeld& meld = MeldAt(index);
+    const MeldKey& key = KeyOf(index);
     MeldFlag& flag = meldFlags[static_cast<size_t>(index)];
-    if (daifugo->check8giri(meld) || daifugo->checkSunaArashi(meld)) {
+    // The engine's tests need an 8 (cut), three cards (sand storm) or a 5 or K (skips), so
+    // melds without them are not asked.
+    if ((key.Holds(Number::_08) && daifugo->check8giri(meld)) ||
+        (key.count == 3 && daifugo->checkSunaArashi(meld))) {
       flag.strong = flag.strongAfterKakumei = true;
       continue;
     }
     bool skip5 = false;
     bool skip13 = false;
-    daifugo->checkSkip(meld, skip5, skip13);
+    if (key.Holds(Number::_05) || key.Holds(Number::_13)) daifugo->checkSkip(meld, skip5, skip13);
     if (skip5 || skip13) {
       const int skipped = (skip5 ? daifugo->GetNumEffect(meld, Number::_05) : 0) +
                           (skip13 ? daifugo->GetNumEffect(meld, Number::_13) : 0);
@@ -220,15 +255,20 @@ void DfAI::CreateMeldsStrong() {
         continue;
       }
     }
-    flag.strong = CheckStrong(meld, kakumei);
-    flag.strongAfterKakumei = CheckStrong(meld, !kakumei);
+    flag.strong = CheckStrongKey(key, kakumei);
+    flag.strongAfterKakumei = CheckStrongKey(key, !kakumei);
   }
 }
 
 bool DfAI::CheckStrong(const DfMeld& meld, bool kakumei) const {
+  return CheckStrongKey(MakeKey(meld), kakumei);
+}
+
+bool DfAI::CheckStrongKey(const MeldKey& key, bool kakumei) const {
   const Number top = kakumei ? Number::_03 : Number::_02;
-  if (meld.getNumber(kakumei) == Number::JK || meld.containsNumber(top, true)) return true;
-  const int count = static_cast<int>(meld.cards.size());
+  const Number number = kakumei ? key.numberReverse : key.number;
+  if (number == Number::JK || key.Holds(top)) return true;
+  const int count = key.count;
   if (HasFlag(Type::NoCounting)) return count > 3;
   const int a = count - (hasJkEnemy ? 1 : 0);
   if (a <= 1) return false;
@@ -254,12 +294,11 @@ int DfAI::GetEffectNum(const DfMeld* meld) const {
 
 int DfAI::GetMeldEffectMax(const MeldList& melds, const std::vector<Number>& numbers,
                            int& meld) const {
-  const bool cached = &numbers == &suteWatashiNumbers && meldEffects.size() == meldFlags.size();
+  const bool cached = &numbers == &suteWatashiNumbers && meldKeys.size() == meldFlags.size();
   int best = 0;
   meld = kNoMeld;
   for (int index : melds) {
-    const int effect =
-        cached ? meldEffects[static_cast<size_t>(index)] : GetMeldEffectNum(MeldAt(index), numbers);
+    const int effect = cached ? KeyOf(index).effect : GetMeldEffectNum(MeldAt(index), numbers);
     if (effect > best) {
       best = effect;
       meld = index;
@@ -285,7 +324,7 @@ int DfAI::GetEffectNum(const MeldList& melds) {
 const DfMeld* DfAI::GetMeldBetterSub(const DfMeld* m1, const DfMeld* m2, bool reverse) const {
   if (m1 == nullptr) return m2;
   if (m2 == nullptr) return m1;
-  return Beats(*m1, *m2, GetEffectNum(m1), GetEffectNum(m2), reverse) ? m2 : m1;
+  return Beats(MakeKey(*m1), MakeKey(*m2), reverse) ? m2 : m1;
 }
 
 int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakumei) const {
@@ -294,9 +333,7 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
   int best = kNoMeld;
   for (int index : melds) {
     if (filter != nullptr && !(FlagOf(index).*filter)) continue;
-    if (best == kNoMeld ||
-        Beats(MeldAt(best), MeldAt(index), meldEffects[static_cast<size_t>(best)],
-              meldEffects[static_cast<size_t>(index)], reverse)) {
+    if (best == kNoMeld || Beats(KeyOf(best), KeyOf(index), reverse)) {
       best = index;
     }
   }

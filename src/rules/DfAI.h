@@ -60,6 +60,20 @@ class DfAI {
   };
 
   using Number = DfCard::Number;
+
+  // What the comparisons read of a meld, worked out once per decision for each meld of the
+  // hand so that preferring one meld to another compares integers only.
+  struct MeldKey {
+    int count = 0;
+    int priority = 0;  // SINGLE 0, SEQ 1, PAIR 2
+    int jokers = 0;
+    int effect = 0;                         // GetEffectNum
+    Number number = Number::BOTTOM;         // getNumber(false)
+    Number numberReverse = Number::BOTTOM;  // getNumber(true)
+    uint32_t numbers = 0;  // bit per number held, a joker counted as the card it stands for
+    bool Holds(Number n) const { return (numbers >> static_cast<int>(n) & 1u) != 0; }
+  };
+
   using CardList = DfGame::CardList;
   using Action = DfGame::Action;
   using GetCardsType = DfGame::GetCardsType;
@@ -112,7 +126,7 @@ class DfAI {
   std::vector<Number> suteWatashiNotKinshiAgariNumbers;
   std::vector<MeldFlag> meldFlags;                   // indexed like meldsHand
   std::vector<uint64_t> meldMasks;                   // card mask of each meld of meldsHand
-  std::vector<int> meldEffects;                      // GetEffectNum of each meld of meldsHand
+  std::vector<MeldKey> meldKeys;                     // indexed like meldsHand
   std::array<CardFlag, DfCard::kCount> cardFlags{};  // indexed by card id
   Type type = Type::None;
   int planB = kNoMeld;
@@ -126,6 +140,7 @@ class DfAI {
   void CreateMeldsKakumei();
   void CreateMeldsStrong();
   bool CheckStrong(const DfMeld& meld, bool kakumei) const;
+  MeldKey MakeKey(const DfMeld& meld) const;
   void SetSuteWatashiNumbers();
 
   // ---- effect counts ----
@@ -197,6 +212,8 @@ class DfAI {
   bool CardPasses(const DfCard* card, bool bomber, bool CardFlag::*flag) const;
   int CardMaxNum(const DfCard* card, bool bomber) const;
   uint64_t MaskOf(int index) const { return meldMasks[static_cast<size_t>(index)]; }
+  const MeldKey& KeyOf(int index) const { return meldKeys[static_cast<size_t>(index)]; }
+  bool CheckStrongKey(const MeldKey& key, bool kakumei) const;
   // The meld at `index` holds every card of the mask.
   bool HoldsAll(int index, uint64_t mask) const { return (MaskOf(index) & mask) == mask; }
   static uint64_t CardBit(const DfCard* card) {

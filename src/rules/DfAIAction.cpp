@@ -262,13 +262,13 @@ int DfAI::GetMeldYowai() const {
   if (!daifugo->isReverse()) return meldsResult.front();
   // Reversed strength: fewest cards first, then the highest number (a joker counts as 0).
   auto number = [&](int index) {
-    const Number n = MeldAt(index).getNumber(false);
+    const Number n = KeyOf(index).number;
     return n == Number::JK ? 0 : static_cast<int>(n);
   };
   int best = meldsResult.front();
   for (int index : meldsResult) {
-    const size_t count = MeldAt(index).cards.size();
-    const size_t bestCount = MeldAt(best).cards.size();
+    const int count = KeyOf(index).count;
+    const int bestCount = KeyOf(best).count;
     if (count < bestCount || (count == bestCount && number(index) > number(best))) best = index;
   }
   return best;
@@ -361,9 +361,8 @@ int DfAI::GetMeldKakumeiSub(int kakumeiMeld) {
   const Number top = daifugo->isKakumei() ? Number::_03 : Number::_02;
   meldsWork = meldsResult;
   RemoveMeldsContains(meldsWork, kakumeiMeld);
-  std::erase_if(meldsWork, [&](int index) {
-    return FlagOf(index).kakumei || !MeldAt(index).containsNumber(top, true);
-  });
+  std::erase_if(meldsWork,
+                [&](int index) { return FlagOf(index).kakumei || !KeyOf(index).Holds(top); });
   // A top card that survives the revolution's cards is laid first.
   if (meldsWork.empty()) return kakumeiMeld;
   return GetMeldBetter(meldsWork, nullptr, false);

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/SceneRegistry.h"
 
 namespace engine {
@@ -174,6 +175,11 @@ void Application::RunFrames(int count) {
 int Application::Run() {
   while (!quitRequested_) RunFrame();
   world_.BroadcastQuit();
+  try {
+    Preferences::Save();  // what the scripts changed but did not save yet
+  } catch (const std::exception& e) {
+    LogException(e, "saving preferences at quit");
+  }
   return exitCode_;
 }
 

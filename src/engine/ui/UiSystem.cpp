@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/InputQueue.h"
 #include "engine/Object.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
@@ -38,6 +39,7 @@ std::vector<UiRoot*> UiSystem::Roots() {
 
 void UiSystem::ProcessInput() {
   display_.PollEvents(input_);
+  for (const InputEvent& e : InputQueue::Instance().Drain()) input_.HandleQueuedEvent(e);
   if (input_.quitRequested()) app_.Quit();
   input_.BeginFrame();
   for (UiRoot* root : Roots()) {

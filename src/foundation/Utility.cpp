@@ -6,6 +6,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/Device.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/BoxCollider.h"
 #include "foundation/Utf8.h"
@@ -116,10 +117,6 @@ std::optional<Version> ParseVersion(std::string_view text) {
     text.remove_prefix(dot + 1);
   }
   return version;
-}
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
 }
 
 char LowerAscii(char c) {
@@ -257,13 +254,12 @@ std::string Utility::MailUrl(std::string_view address, std::string_view subject,
          "?subject=" + utf8::PercentEncode(subject) + "&body=" + utf8::PercentEncode(body);
 }
 
-bool Utility::IsOpenableLink(std::string_view url) {
-  for (const char c : url) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == ' ') return false;
-  }
-  return StartsWith(url, "https://") || StartsWith(url, "http://") || StartsWith(url, "mailto:") ||
-         StartsWith(url, "market://");
+void Utility::OpenURL(std::string_view url) {
+  engine::Device::OpenURL(url);
+}
+
+void Utility::OpenMail(std::string_view address, std::string_view subject, std::string_view body) {
+  OpenURL(MailUrl(address, subject, body));
 }
 
 }  // namespace daifugo

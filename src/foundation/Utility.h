@@ -81,12 +81,14 @@ class Utility {
   static std::string HankakuNumberToZenkaku(std::string_view text);
 
   // "mailto:{0}?subject={1}&body={2}" with the three parts percent-encoded as UTF-8, so the
-  // mail app decodes them back unchanged.
+  // mail app decodes them back unchanged (an empty address leaves the recipient open).
   static std::string MailUrl(std::string_view address, std::string_view subject,
                              std::string_view body);
-  // Whether a link may be handed to the system: only web, mail and store links, never a
-  // local file or a command.
-  static bool IsOpenableLink(std::string_view url);
+  // Opens the link in the system browser; the engine hands over web and mail links only
+  // and logs a refused one.
+  static void OpenURL(std::string_view url);
+  // Opens the mail app with MailUrl of the three parts.
+  static void OpenMail(std::string_view address, std::string_view subject, std::string_view body);
 };
 
 }  // namespace daifugo

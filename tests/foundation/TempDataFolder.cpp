@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "engine/DataFolder.h"
+#include "engine/Preferences.h"
 
 namespace daifugo::testing {
 
@@ -15,10 +17,12 @@ TempDataFolder::TempDataFolder() {
           ("daifugo-foundation-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
-  ::setenv("DAIFUGO_DATA_DIR", path_.c_str(), 1);
+  engine::DataFolder::SetPath(path_);
+  engine::Preferences::Reload();
 }
 
 TempDataFolder::~TempDataFolder() {
+  engine::Preferences::Reload();
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }

@@ -6,6 +6,7 @@
 
 #include "LogCapture.h"
 #include "engine/Application.h"
+#include "engine/Device.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/BoxCollider.h"
 #include "foundation/Utility.h"
@@ -87,6 +88,29 @@ TEST_F(UtilitySceneTest, ComponentsInChildrenSortedByObjectName) {
     names.push_back(m->object().name());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "C", "Row1", "row10", "Row2"}));
+}
+
+TEST_F(UtilitySceneTest, OpenMailHandsTheEscapedMailLinkToTheSystem) {
+  std::vector<std::string> opened;
+  engine::Device::SetUrlOpener([&](std::string_view url) {
+    opened.emplace_back(url);
+    return true;
+  });
+  Utility::OpenMail("support@example.com", "ID 12", "a&b");
+  Utility::OpenURL("https://example.com/help.html#rule");
+  engine::Device::SetUrlOpener(nullptr);
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{"mailto:support@example.com?subject=ID%2012&body=a%26b",
+                                      "https://example.com/help.html#rule"}));
+}
+
+TEST_F(UtilitySceneTest, RefusedLinkIsLoggedNotOpened) {
+  int calls = 0;
+  engine::Device::SetUrlOpener([&](std::string_view) { return ++calls, true; });
+  Utility::OpenURL("file:///etc/passwd");
+  engine::Device::SetUrlOpener(nullptr);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 }
 
 }  // namespace

@@ -107,17 +107,5 @@ TEST(UtilityMailUrl, PartsAreEscapedSoTheyDecodeUnchanged) {
             "mailto:a@b.c%3Fbcc%3Dx@y.z?subject=&body=");
 }
 
-TEST(UtilityIsOpenableLink, OnlyWebMailAndStoreLinks) {
-  EXPECT_TRUE(Utility::IsOpenableLink("https://example.com/help.html#a"));
-  EXPECT_TRUE(Utility::IsOpenableLink("http://127.0.0.1:8080/"));
-  EXPECT_TRUE(Utility::IsOpenableLink("mailto:a@b.c?subject=x"));
-  EXPECT_TRUE(Utility::IsOpenableLink("market://details?id=x"));
-  EXPECT_FALSE(Utility::IsOpenableLink("file:///etc/passwd"));
-  EXPECT_FALSE(Utility::IsOpenableLink("javascript:alert(1)"));
-  EXPECT_FALSE(Utility::IsOpenableLink("https://a.b/ ; rm -rf"));
-  EXPECT_FALSE(Utility::IsOpenableLink("https://a.b/\n"));
-  EXPECT_FALSE(Utility::IsOpenableLink(""));
-}
-
 }  // namespace
 }  // namespace daifugo

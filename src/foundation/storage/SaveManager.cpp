@@ -1,9 +1,10 @@
 #include "foundation/storage/SaveManager.h"
 
+#include <cstring>
 #include <stdexcept>
 
+#include "engine/DataFolder.h"
 #include "engine/Log.h"
-#include "foundation/storage/RecordFiles.h"
 
 namespace daifugo {
 
@@ -17,33 +18,38 @@ bool SaveManager::IsValidLabel(std::string_view label) {
   return true;
 }
 
-std::string SaveManager::GetPath(std::string_view label) {
+void SaveManager::CheckLabel(std::string_view label) {
   if (!IsValidLabel(label)) {
     throw std::invalid_argument("SaveManager: bad label \"" + std::string(label) + "\"");
   }
-  return RecordFiles::Folder() + "/" + std::string(label);
+}
+
+std::string SaveManager::GetPath(std::string_view label) {
+  CheckLabel(label);
+  return engine::DataFolder::PathOf(label).string();
 }
 
 void SaveManager::Save(std::string_view label, const WriteCallback& onWrite) {
-  const std::string path = GetPath(label);
+  CheckLabel(label);
   BinaryWriter writer;
   onWrite(writer);
-  RecordFiles::Write(path, writer.bytes());
+  Save(label, writer.bytes());
 }
 
 void SaveManager::Save(std::string_view label, std::span<const std::uint8_t> bytes) {
-  RecordFiles::Write(GetPath(label), bytes);
+  CheckLabel(label);
+  engine::DataFolder::Write(label, std::as_bytes(bytes));
 }
 
 void SaveManager::Load(std::string_view label, const ReadCallback& onRead,
                        const InitCallback& onInit) {
-  const std::string path = GetPath(label);
-  if (!RecordFiles::Exists(path)) {
+  CheckLabel(label);
+  if (!engine::DataFolder::Exists(label)) {
     onInit();
     return;
   }
   try {
-    const std::vector<std::uint8_t> bytes = RecordFiles::Read(path);
+    const std::vector<std::uint8_t> bytes = Load(label);
     BinaryReader reader(bytes);
     onRead(reader);
     return;
@@ -54,15 +60,22 @@ void SaveManager::Load(std::string_view label, const ReadCallback& onRead,
 }
 
 std::vector<std::uint8_t> SaveManager::Load(std::string_view label) {
-  return RecordFiles::Read(GetPath(label));
+  CheckLabel(label);
+  const auto bytes = engine::DataFolder::Read(label);
+  if (!bytes) throw std::runtime_error("SaveManager: no file " + std::string(label));
+  std::vector<std::uint8_t> out(bytes->size());
+  if (!out.empty()) std::memcpy(out.data(), bytes->data(), out.size());
+  return out;
 }
 
 bool SaveManager::Exists(std::string_view label) {
-  return RecordFiles::Exists(GetPath(label));
+  CheckLabel(label);
+  return engine::DataFolder::Exists(label);
 }
 
 void SaveManager::Delete(std::string_view label) {
-  RecordFiles::Remove(GetPath(label));
+  CheckLabel(label);
+  engine::DataFolder::Delete(label);
 }
 
 void SaveManager::ReportLoadError(std::string_view label, std::exception_ptr error) {

@@ -85,6 +85,7 @@ class SaveManager {
   }
 
  private:
+  static void CheckLabel(std::string_view label);
   static void ReportLoadError(std::string_view label, std::exception_ptr error);
   static std::span<const std::uint8_t> AsBytes(std::string_view text);
   static std::string_view AsText(std::span<const std::uint8_t> bytes);

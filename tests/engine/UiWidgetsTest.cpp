@@ -126,3 +126,43 @@ TEST_F(UiTest, AnchorsPlaceObjectsAtTheSidesOfTheDesignArea) {
 
 }  // namespace
 }  // namespace enginetest
+
+#include "engine/ui/DragObject.h"
+#include "engine/ui/SpringPosition.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine::ui;
+
+TEST_F(UiTest, DragMovesAnObjectAlongOneAxisAndASpringBringsItHome) {
+  engine::Object* strip = engine::Object::Create("carousel", root);
+  Quad* page = Make<Quad>(strip, "page", 300, 200);
+  Hit(&page->object());
+  DragObject* drag = page->object().AddComponent<DragObject>();
+  drag->target = strip;
+  int ends = 0;
+  drag->onDragEnd.Add([&] { ++ends; });
+  ui->input().InjectDown(Screen(0, 0));
+  app->RunFrame();
+  ui->input().InjectMove(Screen(-80, 30));
+  app->RunFrame();
+  EXPECT_FLOAT_EQ(strip->localPosition().x, -80);
+  EXPECT_FLOAT_EQ(strip->localPosition().y, 0);  // x only
+  ui->input().InjectUp(Screen(-80, 30));
+  app->RunFrame();
+  EXPECT_EQ(ends, 1);
+  bool arrived = false;
+  SpringPosition* spring = SpringPosition::Begin(*strip, {0, 0, 0}, 13);
+  spring->onFinished.Add([&] { arrived = true; });
+  app->RunFrames(3);
+  EXPECT_GT(strip->localPosition().x, -80);
+  EXPECT_FALSE(arrived);
+  app->RunFrames(60);
+  EXPECT_TRUE(arrived);
+  EXPECT_EQ(strip->localPosition().x, 0);
+  EXPECT_FALSE(spring->enabled());
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -195,6 +195,52 @@ TEST(DfAIActionTest, UnderAJBackTheFinalChoiceUsesTheReturningOrder) {
   }
 }
 
+TEST(DfAIActionTest, AnEffectThatDisposesOfTheRestFinishes) {
+  // The 7 passes the 9 on: laying it empties the hand.
+  DfRule sevens;
+  sevens._7Watashi = true;
+  AiTable pass;
+  pass.Start(sevens, {"S07,H09", "D04,D05,D06,D08"});
+  EXPECT_EQ(pass.Turn(kStrong), "S07");
+  EXPECT_STREQ(pass.ai.DecidedBy(), "finish");
+  // Two Qs name two numbers, and the 4s and the 6 are all that is left.
+  DfRule bomber;
+  bomber._12Bomber = true;
+  AiTable queens;
+  queens.Start(bomber, {"S12,H12,S04,H04,S06", "D05,D07,D08,D09"});
+  EXPECT_EQ(queens.Turn(kStrong), "S12,H12");
+  EXPECT_STREQ(queens.ai.DecidedBy(), "finish");
+  // One Q cannot name both numbers.
+  AiTable one;
+  one.Start(bomber, {"S12,S04,H04,S06", "D05,D07,D08,D09"});
+  EXPECT_STRNE(one.Turn(kStrong).c_str(), "S12");
+}
+
+TEST(DfAIActionTest, ForbiddenFinishesKeepASafeCardForLast) {
+  // Laying the 4 would leave only the 2, which may not finish; so the 2 goes first.
+  DfRule rule;
+  rule.kinshi = true;
+  AiTable table;
+  table.Start(rule, {"S04,S02", "D05,D07,D08,D09"});
+  EXPECT_EQ(table.Turn(kWeak), "S02");
+  AiTable free;
+  free.Start(DfRule(), {"S04,S02", "D05,D07,D08,D09"});
+  EXPECT_EQ(free.Turn(kWeak), "S04");
+}
+
+TEST(DfAIActionTest, AMeldThatStartsASuitLockIsPreferred) {
+  DfRule rule;
+  rule.shibari = true;
+  const std::vector<std::string> hands = {"S07,S03,S04,S05,S06,C08", "S10,H09,C04,D13"};
+  AiTable locked;
+  locked.Start(rule, hands, {"S07"});
+  EXPECT_EQ(locked.Turn(kNormal), "S10");
+  EXPECT_STREQ(locked.ai.DecidedBy(), "ifShibari");
+  AiTable plain;
+  plain.Start(DfRule(), hands, {"S07"});
+  EXPECT_EQ(plain.Turn(kNormal), "H09");
+}
+
 TEST(DfAIActionTest, AnUnboundPlayerPasses) {
   DfAI ai;
   const DfMeld* meld = nullptr;

@@ -77,9 +77,10 @@ DfGame::Action DfAI::AnswerPass(const DfMeld*& meld, const char* step) {
 }
 
 DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
-  CreateFlags();
   meldsResult.clear();
   for (size_t i = 0; i < meldsHand->size(); ++i) meldsResult.push_back(static_cast<int>(i));
+  // The records do not change what the legality filter keeps, so a seat that cannot lay
+  // anything passes before they are built.
   if (!daifugo->field.empty()) {
     // The engine's legality filter keeps the order, so the survivors map back in one walk.
     meldsFilter_.assign(meldsHand->begin(), meldsHand->end());
@@ -93,6 +94,7 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     meldsResult.resize(kept);
     if (meldsResult.empty()) return AnswerPass(meld, "noLegalMeld");
   }
+  CreateFlags();
   CreateHandsEnemy();
   CreateMeldsKinshi();
   CreateMeldsKakumei();

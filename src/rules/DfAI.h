@@ -132,7 +132,7 @@ class DfAI {
   int planB = kNoMeld;
   DfAIReporter reporter;
 
-  // ---- per-decision set-up and records (Part of every decision) ----
+  // ---- per-decision set-up and records shared by every decision ----
   void ClearCache();
   void CreateFlags();
   void CreateHandsEnemy();

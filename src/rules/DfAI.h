@@ -225,6 +225,8 @@ class DfAI {
     return mask;
   }
   void ReportActionFailure(const std::string& message, const char* where);
+  void ReportCardsFailure(const std::string& message, const char* where);
+  void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
   const char* decidedBy = "";
   // Scratch lists private to single steps.

@@ -58,10 +58,18 @@ void DfAI::ReportActionFailure(const std::string& message, const char* where) {
   // C++ exceptions carry no stack, so the stage that failed stands in for it.
   std::string text = "e.Message=" + message + "\ne.StackTrace=  at " + where + "\n";
   if (reporter.resumeString) {
-    const std::string resume = reporter.resumeString();
-    if (!resume.empty()) text += "resumeData=" + resume + "\n";
+    try {
+      const std::string resume = reporter.resumeString();
+      if (!resume.empty()) text += "resumeData=" + resume + "\n";
+    } catch (...) {
+      // The report goes out without the resume line.
+    }
   }
-  reporter.addLog(text);
+  // A report that fails must not take the decision down with it.
+  try {
+    reporter.addLog(text);
+  } catch (...) {
+  }
 }
 
 DfGame::Action DfAI::Answer(const DfMeld*& meld, int index, const char* step) {

@@ -2,6 +2,7 @@
 // check-mate and revolution searches, plan B, and validation with its report.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,24 @@ TEST(DfAIActionTest, WeakInvalidPassIsReportedAndAnsweredByTheFirstMeld) {
   ASSERT_EQ(table.logs.size(), 1u);
   EXPECT_EQ(table.logs[0],
             "e.Message=invalid pass\ne.StackTrace=  at DfAI::CheckAction\nresumeData=RESUME\n");
+}
+
+TEST(DfAIActionTest, AReporterThatFailsDoesNotStopTheDecision) {
+  DfRule rule;
+  rule.kinshi = true;
+  rule._7Watashi = true;
+  rule.watashiNumManual = false;
+  AiTable table;
+  table.Start(rule, {"S02", "D07,D08,D09"});
+  DfAI& ai = table.Bind(0, kWeak);
+  DfAIReporter failing;
+  failing.addLog = [](const std::string&) { throw std::runtime_error("disk full"); };
+  failing.resumeString = []() -> std::string { throw std::runtime_error("no engine"); };
+  ai.SetReporter(failing);
+  const DfMeld* meld = nullptr;
+  EXPECT_EQ(ai.getAction(meld), Action::MELD);
+  ASSERT_NE(meld, nullptr);
+  EXPECT_EQ(meld->cards.front(), DfCard::S02);
 }
 
 TEST(DfAIActionTest, NoCandidateLeftPassesUnlessTheLastPlayerIsCloseToFinishing) {

@@ -57,6 +57,14 @@ TEST(DfAIActionTest, WeakTakesTheFirstLegalMeld) {
   EXPECT_STREQ(table.ai.DecidedBy(), "yowai");
 }
 
+TEST(DfAIActionTest, WeakUnderReversedStrengthTakesTheHighestNumber) {
+  // Under the J-back the 4, 6 and 9 may follow; reversed, the 9 is the weakest of them.
+  AiTable table;
+  table.Start(DfRule(), {"S11,S03,S07,S08,S10,H10", "S04,H06,C09,D13"}, {"S11"});
+  ASSERT_TRUE(table.script.game.isReverse());
+  EXPECT_EQ(table.Turn(kWeak), "C09");
+}
+
 TEST(DfAIActionTest, WeakInvalidPassIsReportedAndAnsweredByTheFirstMeld) {
   // A lone 2 may not finish, and with the 7-pass count fixed it is also filtered out, so the
   // weak personality passes on an empty field; validation rejects that.

@@ -12,14 +12,16 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/UiFrontEnd.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: daifugo [--help] [--headless [--frames N]] [--data-dir DIR]\n"
+    "usage: daifugo [--help] [--headless [--frames N] [--snapshot FILE.png]] [--data-dir DIR]\n"
     "The Daifugo card game client.\n"
     "  --headless     run without a window on the virtual clock (1/30 s a frame)\n"
     "  --frames N     with --headless: run N frames, then exit\n"
+    "  --snapshot F   with --headless: save what the screen shows at the end as PNG file F\n"
     "  --data-dir DIR keep preferences and records in DIR (also DAIFUGO_DATA_DIR)\n";
 
 // The first scene of the app once the screens register it.
@@ -34,6 +36,7 @@ struct Options {
   bool help = false;
   bool headless = false;
   std::optional<long> frames;
+  std::string snapshot;
   std::string error;
 };
 
@@ -59,26 +62,38 @@ Options Parse(const std::vector<std::string>& args) {
     } else if (a == "--frames" && i + 1 < args.size()) {
       o.frames = ParseFrames(args[++i]);
       if (!o.frames) o.error = "--frames needs a number of frames";
+    } else if (a == "--snapshot" && i + 1 < args.size()) {
+      o.snapshot = args[++i];
     } else {
       o.error = "unknown argument: " + a;
     }
   }
   if (o.frames && !o.headless) o.error = "--frames needs --headless";
+  if (!o.snapshot.empty() && !o.headless) o.error = "--snapshot needs --headless";
   return o;
 }
 
 int RunHeadless(const Options& o) {
   engine::HeadlessRunner runner(kFirstScene);
+  auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
   if (o.frames) {
     runner.RunFrames(static_cast<int>(*o.frames));
-    return 0;
+  } else {
+    while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);
   }
-  while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);
+  std::string error;
+  if (!o.snapshot.empty() && !screen->SaveSnapshot(o.snapshot, &error)) {
+    std::cerr << "daifugo: snapshot failed: " << error << "\n";
+    return 1;
+  }
   return 0;
 }
 
 int RunWindowed() {
   engine::Application app(std::make_unique<engine::RealClock>());
+  std::string error;
+  auto screen = engine::ui::UiFrontEnd::Window(app, "Daifugo", &error, 480, 852);
+  if (!screen) engine::Logger::Write(engine::LogType::Warning, "no window: " + error);
   app.AddPump("signals", [&app] {
     if (g_stop) app.Quit();
   });

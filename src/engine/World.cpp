@@ -274,6 +274,9 @@ void World::FlushDestroyed() {
     objects.swap(dyingObjects_);
     for (Component* c : comps) Finalize(*c);
     for (Object* o : objects) FinalizeTree(*o);
+    // Stopped tasks' frames go before their owners: a local in a coroutine may still point
+    // at its component while it is destroyed.
+    tasks_.Reap();
     CompactLists();
     for (Component* c : comps) {
       auto& list = c->object_->components_;

@@ -231,3 +231,34 @@ TEST_F(TaskTest, InvokeAndInvokeRepeatingWithCancel) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// A local whose destructor touches the component that owns the coroutine.
+struct TouchOnExit {
+  int* counter;
+  ~TouchOnExit() { ++*counter; }
+};
+
+class Guarded : public engine::Component {
+ public:
+  int exits = 0;
+  engine::Task Hold() {
+    TouchOnExit guard{&exits};
+    for (;;) co_await engine::NextFrame();
+  }
+};
+
+TEST_F(TaskTest, StoppedFrameIsFreedBeforeItsOwner) {
+  Object* o = Object::Create("o");
+  auto* g = o->AddComponent<Guarded>();
+  g->Hold();
+  app->RunFrame();
+  Object::Destroy(o);
+  app->RunFrame();  // the guard writes into the component as the frame goes: no use after free
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -60,10 +60,10 @@ inline std::shared_ptr<Atlas> MakeTestAtlas(FontLibrary& fonts) {
     for (int xx = back.x + 8; xx < back.Right() - 8; ++xx)
       if (((xx + yy) / 3) % 2 == 0) tex->Set(xx, yy, 0xFF4A78C8);
   atlas->AddSprite({"card_reverse", back, {}});
-  // A dialog frame: light body, dark rim, rounded corners, 12-pixel borders.
+  // A dialog frame: dark body, gold rim, rounded corners, 12-pixel borders.
   RectI frame{0, 104, 48, 48};
-  FillRounded(*tex, frame, 12, 0xFF6A4A20);
-  FillRounded(*tex, {frame.x + 4, frame.y + 4, frame.w - 8, frame.h - 8}, 9, 0xFFF4EAD2);
+  FillRounded(*tex, frame, 12, 0xFFC8A040);
+  FillRounded(*tex, {frame.x + 4, frame.y + 4, frame.w - 8, frame.h - 8}, 9, 0xFF23283C);
   atlas->AddSprite({"dialog_frame", frame, {12, 12, 12, 12}});
   RectI button{52, 104, 48, 32};
   FillRounded(*tex, button, 10, 0xFF1E7A3A);

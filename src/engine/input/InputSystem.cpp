@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/InputEvent.h"
+
 namespace engine {
 namespace {
 constexpr int kTouchFingerBase = 1;
@@ -60,6 +62,38 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
       quitRequested_ = true;
       break;
     default:
+      break;
+  }
+}
+
+KeyCode InputSystem::KeyFromName(const std::string& name) {
+  if (name == "Escape" || name == "Back") return keys::Escape;
+  if (name == "Return" || name == "Enter") return keys::Return;
+  if (name == "Backspace") return keys::Backspace;
+  if (name == "Tab") return keys::Tab;
+  SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+  return code == SDLK_UNKNOWN ? -1 : static_cast<KeyCode>(code);
+}
+
+void InputSystem::HandleQueuedEvent(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::PointerDown:
+      pointers_.Down(e.pointerId, e.position.x, e.position.y);
+      break;
+    case InputEvent::Kind::PointerMove:
+      pointers_.Move(e.pointerId, e.position.x, e.position.y);
+      break;
+    case InputEvent::Kind::PointerUp:
+      pointers_.Up(e.pointerId, e.position.x, e.position.y);
+      break;
+    case InputEvent::Kind::KeyDown:
+      if (KeyCode k = KeyFromName(e.key); k >= 0) pendingKeys_.push_back({k, true});
+      break;
+    case InputEvent::Kind::KeyUp:
+      if (KeyCode k = KeyFromName(e.key); k >= 0) pendingKeys_.push_back({k, false});
+      break;
+    case InputEvent::Kind::Text:
+      pendingText_ += e.text;
       break;
   }
 }

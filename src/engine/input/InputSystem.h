@@ -13,6 +13,8 @@ union SDL_Event;
 
 namespace engine {
 
+struct InputEvent;
+
 class InputSystem {
  public:
   static constexpr int kMouseFinger = 0;
@@ -23,6 +25,11 @@ class InputSystem {
 
   // Feeds one SDL event; the window loop calls it for every polled event.
   void HandleSdlEvent(const SDL_Event& event);
+
+  // Feeds one event of the engine's input queue (screen pixels from the top-left).
+  void HandleQueuedEvent(const InputEvent& event);
+  // Key names as the input queue carries them ("Escape", "Return", "A") to key codes.
+  static KeyCode KeyFromName(const std::string& name);
 
   // Injection in screen points (y up), as a test driver or a remote source gives them.
   void InjectDown(Vec2f screen, int finger = kMouseFinger);

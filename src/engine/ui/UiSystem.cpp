@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/InputQueue.h"
 #include "engine/Object.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
@@ -12,7 +13,9 @@ UiSystem* g_current = nullptr;  // one application (and so one UI) per process
 UiSystem::UiSystem(Application& app, Display& display) : app_(app), display_(display) {
   input_.SetScreenSize(display.width(), display.height());
   inputHook_ = app_.AddPump("ui input", [this] { ProcessInput(); });
-  renderHook_ = app_.AddFrameHook(FramePhase::Render, "ui render", [this] { Render(); });
+  renderHook_ = app_.AddFrameHook(FramePhase::Render, "ui render", [this] {
+    if (renderEachFrame_) Render();
+  });
   g_current = this;
 }
 
@@ -38,6 +41,7 @@ std::vector<UiRoot*> UiSystem::Roots() {
 
 void UiSystem::ProcessInput() {
   display_.PollEvents(input_);
+  for (const InputEvent& e : InputQueue::Instance().Drain()) input_.HandleQueuedEvent(e);
   if (input_.quitRequested()) app_.Quit();
   input_.BeginFrame();
   for (UiRoot* root : Roots()) {

@@ -2,16 +2,30 @@
 
 #include "engine/Application.h"
 #include "engine/Object.h"
+#include "engine/TestDriver.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/ColorTagText.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiCamera.h"
+#include "engine/ui/UiFrontEnd.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
+
+UiTestDriver::UiTestDriver(TestDriver& driver) : driver_(&driver) {
+  ui_ = UiSystem::Current();
+  if (!ui_) {
+    ownFrontEnd_ = UiFrontEnd::Headless(driver.runner().app());
+    ui_ = &ownFrontEnd_->ui();
+  }
+}
+
+UiTestDriver::UiTestDriver(UiSystem& ui) : ui_(&ui) {}
+
+UiTestDriver::~UiTestDriver() = default;
 
 std::optional<std::string> UiTestDriver::ReadLabel(std::string_view nameOrPath) {
   Object* o = Object::Find(nameOrPath);
@@ -29,9 +43,14 @@ std::optional<std::string> UiTestDriver::ReadLabelPlain(std::string_view nameOrP
 }
 
 void UiTestDriver::Tap(Vec2f screen) {
-  ui_.input().InjectDown(screen);
+  if (driver_) {
+    // The input queue carries pixels from the top-left.
+    driver_->Tap({screen.x, static_cast<float>(ui_->display().height()) - screen.y});
+    return;
+  }
+  ui_->input().InjectDown(screen);
   Application::Get().RunFrame();
-  ui_.input().InjectUp(screen);
+  ui_->input().InjectUp(screen);
   Application::Get().RunFrame();
 }
 

@@ -1,4 +1,6 @@
 #include "UiTestScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -80,6 +82,30 @@ TEST_F(UiRoutingTest, ACoveringWidgetTakesTheTapAndGesturesSeeEveryFinger) {
   EXPECT_EQ(ups, 1);
 }
 
+TEST_F(UiRoutingTest, AFingerHeldStillIsALongPressOnce) {
+  handlers->On(kOnLongPress, [this](const UiMessage&) { journal.push_back("long"); });
+  int gestures = 0;
+  events->onLongPress.Add([&](const engine::FingerReport&) { ++gestures; });
+  Down(0, -100);
+  app->RunFrames(10);  // 1/3 s
+  EXPECT_EQ(journal, (std::vector<std::string>{"press"}));
+  app->RunFrames(10);
+  EXPECT_EQ(journal, (std::vector<std::string>{"press", "long"}));
+  app->RunFrames(30);
+  Up(0, -100);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"press", "long", "release", "click"}));
+  EXPECT_EQ(gestures, 1);
+  journal.clear();
+  Down(0, -100);
+  Frame();
+  MoveTo(40, -100);  // moved away: no long press
+  app->RunFrames(30);
+  EXPECT_EQ(journal, (std::vector<std::string>{"press"}));
+  Up(40, -100);
+  Frame();
+}
+
 TEST_F(UiRoutingTest, ButtonColoursAndDisabledButtonsIgnoreTaps) {
   Button* b = button->AddComponent<Button>();
   b->defaultColor = {1, 1, 1, 1};
@@ -99,6 +125,21 @@ TEST_F(UiRoutingTest, ButtonColoursAndDisabledButtonsIgnoreTaps) {
   EXPECT_EQ(target->color(), (engine::Color{1, 1, 1, 1}));
   EXPECT_TRUE(driver->PressButton("UIRoot/ok"));
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiRoutingTest, ClicksPlayTheClickSoundAtTheUiClickVolume) {
+  auto& recorded = engine::AudioSystem::Shared().UseRecordingBackend();
+  Button* b = button->AddComponent<Button>();
+  b->clickSound = engine::AudioClip::EffectFromBytes("se_click", {});
+  Button::SetClickVolume(0.4f);
+  driver->Tap(Screen(0, -100));
+  ASSERT_EQ(recorded.log().size(), 1u);
+  EXPECT_FLOAT_EQ(recorded.log()[0].volume, 0.4f);
+  Button::SetClickVolume(0);
+  driver->Tap(Screen(0, -100));
+  EXPECT_EQ(recorded.log().size(), 1u);
+  Button::SetClickVolume(1);
+  engine::AudioSystem::Shared().Shutdown();
 }
 
 TEST_F(UiRoutingTest, DriverPressesByNameOnlyWhatIsOnTopAndReadsLabels) {

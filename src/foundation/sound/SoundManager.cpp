@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 
 namespace daifugo {
 namespace {
@@ -11,11 +12,6 @@ namespace {
 SoundManager::ClipLoader& Loader() {
   static SoundManager::ClipLoader loader;
   return loader;
-}
-
-float& ClickVolume() {
-  static float volume = 1.0f;
-  return volume;
 }
 
 }  // namespace

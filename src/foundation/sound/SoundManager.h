@@ -48,7 +48,7 @@ class SoundManager : public SingletonFromResource<SoundManager> {
   // Moves the music volume to `target` over `seconds`, then runs `done`.
   void FadeBgm(double seconds, float target, std::function<void()> done);
 
-  // The click volume the UI's button sounds play at.
+  // The click volume the UI's button sounds play at (the toolkit's).
   static float uiClickVolume();
 
   Config* config = nullptr;

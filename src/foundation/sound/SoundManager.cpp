@@ -77,11 +77,11 @@ void SoundManager::SetMuteOnVoiceChat(bool mute) {
 
 void SoundManager::SyncUiSound() {
   const float volume = config->sound && !muteOnVoiceChat ? config->soundSe : 0.0f;
-  if (ClickVolume() != volume) ClickVolume() = volume;
+  if (engine::ui::Button::clickVolume() != volume) engine::ui::Button::SetClickVolume(volume);
 }
 
 float SoundManager::uiClickVolume() {
-  return ClickVolume();
+  return engine::ui::Button::clickVolume();
 }
 
 void SoundManager::RequestBgm(std::string_view clipName) {

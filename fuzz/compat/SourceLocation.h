@@ -1,0 +1,42 @@
+// Included first in every C++ file of the fuzz build (see the fuzz preset). clang 14 with
+// libstdc++ 12 leaves <source_location> empty: the library wants __builtin_source_location,
+// which clang has only from version 15. This supplies the type from the older location
+// builtins so the engine's task code compiles unchanged; other builds never see it.
+#pragma once
+
+#include <source_location>
+#include <version>
+
+#if !defined(__cpp_lib_source_location)
+#include <cstdint>
+
+namespace std {
+
+struct source_location {
+  static constexpr source_location current(const char* file = __builtin_FILE(),
+                                           const char* function = __builtin_FUNCTION(),
+                                           uint_least32_t line = __builtin_LINE(),
+                                           uint_least32_t column = __builtin_COLUMN()) noexcept {
+    source_location where;
+    where.file_ = file;
+    where.function_ = function;
+    where.line_ = line;
+    where.column_ = column;
+    return where;
+  }
+
+  constexpr source_location() noexcept = default;
+  constexpr uint_least32_t line() const noexcept { return line_; }
+  constexpr uint_least32_t column() const noexcept { return column_; }
+  constexpr const char* file_name() const noexcept { return file_; }
+  constexpr const char* function_name() const noexcept { return function_; }
+
+ private:
+  const char* file_ = "";
+  const char* function_ = "";
+  uint_least32_t line_ = 0;
+  uint_least32_t column_ = 0;
+};
+
+}  // namespace std
+#endif

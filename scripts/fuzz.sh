@@ -3,6 +3,7 @@
 # seconds (default 10) over its seed corpus, one after another, with one line per program.
 # Exits non-zero when a program finds a crash, a leak, a timeout or a failed check; the input
 # that did it is kept under build/fuzz/fuzz-artifacts and the program's log is printed.
+# To replay one input: build/fuzz/fuzz/fuzz_<name> <file>
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,7 @@ build=build/fuzz
 seeds="$build/fuzz-corpus"
 work="$build/fuzz-run"
 artifacts="$build/fuzz-artifacts"
+mkdir -p build
 
 if ! cmake --preset fuzz >"$build.configure.log" 2>&1; then
   cat "$build.configure.log"
@@ -30,7 +32,12 @@ for program in "$build"/fuzz/fuzz_*; do
   # New inputs go to the run folder; the seed folder is rewritten by every build.
   mkdir -p "$work/$name"
   log="$work/$name.log"
-  if "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  dict=()
+  case "$name" in
+    config_xml | help_texts) dict=(-dict=fuzz/xml.dict) ;;
+    flat_json) dict=(-dict=fuzz/json.dict) ;;
+  esac
+  if "$program" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
       -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
       "$work/$name" "$seeds/$name" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

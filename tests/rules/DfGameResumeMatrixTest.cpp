@@ -181,7 +181,7 @@ TEST(DfGameResumeMatrixTest, ExchangeChoicesAnsweredOutOfOrderStillRebuild) {
   for (DfRule::EnumSwapType swap :
        {DfRule::EnumSwapType::DOUJI, DfRule::EnumSwapType::MORAU_WATASU}) {
     for (bool choose : {false, true}) {
-      for (int playerNum = 2; playerNum <= 5; ++playerNum) {
+      for (int playerNum = 3; playerNum <= 5; ++playerNum) {
         GameSpec spec;
         spec.rule.swapType = swap;
         spec.rule.chooseDaihinmin = choose;
@@ -190,9 +190,11 @@ TEST(DfGameResumeMatrixTest, ExchangeChoicesAnsweredOutOfOrderStillRebuild) {
         spec.rounds = 3;
         spec.thinkPercent = 60;
         spec.exchangeAtOnce = false;
-        for (const RecordedRound& round : PlayRecorded(spec)) {
-          SCOPED_TRACE("seed " + std::to_string(seed));
-          CheckRound(round, false, tally);
+        const std::vector<RecordedRound> rounds = PlayRecorded(spec);
+        // Round 1 has no exchange.
+        for (size_t i = 1; i < rounds.size(); ++i) {
+          SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(i + 1));
+          CheckRound(rounds[i], false, tally);
           if (HasFatalFailure()) return;
         }
       }

@@ -37,7 +37,6 @@ TEST(SerializeUtil, ErrorsReachTheCaller) {
   EXPECT_FALSE(called);
   EXPECT_THROW(SerializeUtil::Deserialize("AQ==", [](BinaryReader& r) { r.ReadInt32(); }),
                DataError);
-  EXPECT_THROW(SerializeUtil::Serialize([](BinaryWriter&) {}, true), std::logic_error);
 }
 
 TEST(SerializeUtil, BitPacking) {
@@ -50,6 +49,28 @@ TEST(SerializeUtil, BitPacking) {
   std::vector<bool> narrow;
   SerializeUtil::AddToBools(narrow, 2, 5);
   EXPECT_EQ(narrow, (std::vector<bool>{true, false}));
+}
+
+TEST(SerializeUtil, GzipLayerRoundTripsAndRejectsDamage) {
+  const auto write = [](BinaryWriter& w) {
+    for (int i = 0; i < 3000; ++i) w.WriteInt32(i % 7);  // larger than the copy buffer
+  };
+  const std::string text = SerializeUtil::Serialize(write, true);
+  const std::vector<uint8_t> gz = SerializeUtil::ToByteArray(write, true);
+  ASSERT_GE(gz.size(), 2u);
+  EXPECT_EQ(gz[0], 0x1f);  // the gzip magic
+  EXPECT_EQ(gz[1], 0x8b);
+  int sum = 0;
+  SerializeUtil::Deserialize(
+      text, [&](BinaryReader& r) { while (r.remaining() > 0) sum += r.ReadInt32(); }, true);
+  int expected = 0;
+  for (int i = 0; i < 3000; ++i) expected += i % 7;
+  EXPECT_EQ(sum, expected);
+
+  std::vector<uint8_t> cut(gz.begin(), gz.begin() + static_cast<long>(gz.size() / 2));
+  EXPECT_THROW(SerializeUtil::Extract(cut), DataError);
+  std::vector<uint8_t> junk = {1, 2, 3, 4, 5};
+  EXPECT_THROW(SerializeUtil::Extract(junk), DataError);
 }
 
 TEST(BackwardSwitches, ChooseShuffleFollowsItsDate) {

@@ -29,8 +29,8 @@ class SerializeUtil {
   // Bytes the callback does not consume are ignored.
   static void FromByteArray(std::span<const uint8_t> bytes, const ReaderCallback& read,
                             bool extract = false);
-  // The optional gzip layer. No payload of the system uses it, and no gzip library is linked
-  // into this layer yet, so asking for it is a std::logic_error.
+  // The optional gzip layer (RFC 1952); no payload of the system turns it on. A damaged or
+  // oversized gzip input is a DataError::Format.
   static std::vector<uint8_t> Compress(std::span<const uint8_t> bytes);
   static std::vector<uint8_t> Extract(std::span<const uint8_t> bytes);
 

@@ -123,6 +123,12 @@ TEST_F(UiTest, AnchorsPlaceObjectsAtTheSidesOfTheDesignArea) {
   a->relativeOffset = {0, 0.05625f};
   a->Apply();
   EXPECT_NEAR(corner->localPosition().y, -640 + 72, 1e-3);
+  a->runOnlyOnce = true;
+  app->RunFrame();
+  corner->SetLocalPosition({1, 2, 0});  // moved by something else: the anchor lets it be
+  app->RunFrame();
+  EXPECT_EQ(corner->localPosition().x, 1);
+  EXPECT_FALSE(a->enabled());
 }
 
 }  // namespace

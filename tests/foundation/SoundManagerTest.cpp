@@ -64,6 +64,18 @@ TEST_F(SoundManagerTest, MadeOnceWithItsSettingsAndKeptAcrossScenes) {
   EXPECT_EQ(SoundManager::Shared(), manager);
   EXPECT_TRUE(manager->object().keptAcrossSceneLoads());
   EXPECT_FALSE(manager->muteOnVoiceChat);
+  const auto sources = manager->object().GetComponents<engine::AudioSource>();
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0], manager->audioSE);  // the effect source first, then the music
+  EXPECT_EQ(sources[1], manager->audioBGM);
+}
+
+TEST_F(SoundManagerTest, WithoutALoaderTheAssetFolderIsAskedAndAMissingTrackKeepsSilence) {
+  SoundManager::SetClipLoader(nullptr);
+  SoundManager::PlayBGM("no_such_track");
+  Frames(2);
+  EXPECT_EQ(audio.musicClip(), "");
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
 }
 
 TEST_F(SoundManagerTest, FirstMusicStartsAtOnceWhenItArrives) {

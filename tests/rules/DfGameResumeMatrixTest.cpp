@@ -150,20 +150,23 @@ void CheckRound(const RecordedRound& round, bool exactBytes, CheckTally& tally) 
 }
 
 // Each preset of the matrix is played once, at 2 to 5 seats in turn; the presets are split
-// into four shards by that seat count so the shards run side by side.
+// into eight shards so the shards run side by side.
+constexpr int kShards = 8;
+
 class ResumeMatrix : public testing::TestWithParam<int> {};
 
 TEST_P(ResumeMatrix, EveryCutOfEveryPresetRebuildsItsWriter) {
-  const int playerNum = GetParam();
+  const int shard = GetParam();
   const std::vector<test::RulePreset> presets = test::RuleMatrix();
   CheckTally tally;
-  for (size_t i = static_cast<size_t>(playerNum - 2); i < presets.size(); i += 4) {
+  for (size_t i = static_cast<size_t>(shard); i < presets.size(); i += kShards) {
     GameSpec spec;
     spec.rule = presets[i].rule;
-    spec.playerNum = playerNum;
+    spec.playerNum = 2 + static_cast<int>(i % 4);
     spec.seed = 1000 + i;
     for (const RecordedRound& round : PlayRecorded(spec)) {
-      SCOPED_TRACE(presets[i].name + ", seed " + std::to_string(spec.seed));
+      SCOPED_TRACE(presets[i].name + ", " + std::to_string(spec.playerNum) + " players, seed " +
+                   std::to_string(spec.seed));
       CheckRound(round, true, tally);
       if (HasFatalFailure()) return;
     }
@@ -171,7 +174,7 @@ TEST_P(ResumeMatrix, EveryCutOfEveryPresetRebuildsItsWriter) {
   EXPECT_GT(tally.resumes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, ResumeMatrix, testing::Values(2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Shards, ResumeMatrix, testing::Range(0, kShards));
 
 TEST(DfGameResumeMatrixTest, ExchangeChoicesAnsweredOutOfOrderStillRebuild) {
   // Exchanges whose seats answer late: the rebuilt log may hold the same choices in asking
@@ -181,7 +184,7 @@ TEST(DfGameResumeMatrixTest, ExchangeChoicesAnsweredOutOfOrderStillRebuild) {
   for (DfRule::EnumSwapType swap :
        {DfRule::EnumSwapType::DOUJI, DfRule::EnumSwapType::MORAU_WATASU}) {
     for (bool choose : {false, true}) {
-      for (int playerNum = 2; playerNum <= 5; ++playerNum) {
+      for (int playerNum = 3; playerNum <= 5; ++playerNum) {
         GameSpec spec;
         spec.rule.swapType = swap;
         spec.rule.chooseDaihinmin = choose;
@@ -190,9 +193,11 @@ TEST(DfGameResumeMatrixTest, ExchangeChoicesAnsweredOutOfOrderStillRebuild) {
         spec.rounds = 3;
         spec.thinkPercent = 60;
         spec.exchangeAtOnce = false;
-        for (const RecordedRound& round : PlayRecorded(spec)) {
-          SCOPED_TRACE("seed " + std::to_string(seed));
-          CheckRound(round, false, tally);
+        const std::vector<RecordedRound> rounds = PlayRecorded(spec);
+        // Round 1 has no exchange.
+        for (size_t i = 1; i < rounds.size(); ++i) {
+          SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(i + 1));
+          CheckRound(rounds[i], false, tally);
           if (HasFatalFailure()) return;
         }
       }

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Templates.h"
 #include "engine/Time.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/ui/Button.h"
 
 namespace daifugo {
@@ -12,6 +13,12 @@ namespace {
 SoundManager::ClipLoader& Loader() {
   static SoundManager::ClipLoader loader;
   return loader;
+}
+
+void LoadFromAssetFolder(const std::string& name, const SoundManager::ClipReady& ready) {
+  std::shared_ptr<engine::AudioClip> clip = engine::SoundLibrary::Music(name);
+  if (clip == nullptr) engine::LogWarning("SoundManager: no music track " + name);
+  ready(std::move(clip));
 }
 
 }  // namespace
@@ -32,6 +39,8 @@ void SoundManager::Awake() {
   SingletonFromResource::Awake();
   if (IsDuplicate()) return;
   config = &Config::instance();
+  audioSE = object().AddComponent<engine::AudioSource>();
+  audioBGM = object().AddComponent<engine::AudioSource>();
   muteOnVoiceChat = false;
   SyncUiSound();
 }
@@ -46,11 +55,11 @@ void SoundManager::StopBGM() {
   ++manager->request_;  // a clip still loading is no longer wanted
   ++manager->fade_;
   manager->requestedClip_.clear();
-  manager->audioBGM.Stop();
+  manager->audioBGM->Stop();
 }
 
 void SoundManager::MuteBGM(bool mute) {
-  if (SoundManager* manager = Shared()) manager->audioBGM.SetMute(mute);
+  if (SoundManager* manager = Shared()) manager->audioBGM->SetMute(mute);
 }
 
 void SoundManager::PlaySe(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -58,7 +67,7 @@ void SoundManager::PlaySe(const std::shared_ptr<engine::AudioClip>& clip) {
   if (manager == nullptr || clip == nullptr) return;
   const Config& config = *manager->config;
   if (!config.sound || config.soundSe == 0 || manager->muteOnVoiceChat) return;
-  manager->audioSE.PlayOneShot(clip, config.soundSe);
+  manager->audioSE->PlayOneShot(clip, config.soundSe);
 }
 
 void SoundManager::Vibrate() {
@@ -71,7 +80,7 @@ void SoundManager::Vibrate() {
 
 void SoundManager::SetMuteOnVoiceChat(bool mute) {
   muteOnVoiceChat = mute;
-  audioBGM.SetMute(mute || !MusicAllowed());
+  audioBGM->SetMute(mute || !MusicAllowed());
   SyncUiSound();
 }
 
@@ -87,15 +96,15 @@ float SoundManager::uiClickVolume() {
 void SoundManager::RequestBgm(std::string_view clipName) {
   if (!MusicAllowed()) return;  // music already playing goes on
   const std::string name(clipName);
-  if (audioBGM.isPlaying() && currentClip_ == name) {
+  if (audioBGM->isPlaying() && currentClip_ == name) {
     if (requestedClip_ != name) {
       // Back to the clip that plays: the switch still under way is dropped.
       ++request_;
       ++fade_;
       requestedClip_ = name;
     }
-    audioBGM.SetVolume(config->soundBgm);
-    audioBGM.SetMute(muteOnVoiceChat);
+    audioBGM->SetVolume(config->soundBgm);
+    audioBGM->SetMute(muteOnVoiceChat);
     return;
   }
   if (requestedClip_ == name) return;  // already on its way
@@ -106,14 +115,14 @@ void SoundManager::RequestBgm(std::string_view clipName) {
 engine::Task SoundManager::LoadAndSwitch(std::string name, std::uint64_t request) {
   auto loaded = std::make_shared<std::shared_ptr<engine::AudioClip>>();
   auto answered = std::make_shared<bool>(false);
-  if (Loader()) {
-    Loader()(name, [loaded, answered](std::shared_ptr<engine::AudioClip> clip) {
-      *loaded = std::move(clip);
-      *answered = true;
-    });
-  } else {
-    engine::LogWarning("SoundManager: no clip loader for " + name);
+  SoundManager::ClipReady ready = [loaded, answered](std::shared_ptr<engine::AudioClip> clip) {
+    *loaded = std::move(clip);
     *answered = true;
+  };
+  if (Loader()) {
+    Loader()(name, std::move(ready));
+  } else {
+    LoadFromAssetFolder(name, ready);
   }
   // Named awaiters: g++ 12 mishandles non-trivial temporaries in co_await.
   engine::Until arrived([answered] { return *answered; });
@@ -125,7 +134,7 @@ engine::Task SoundManager::LoadAndSwitch(std::string name, std::uint64_t request
     requestedClip_ = currentClip_;
     co_return;
   }
-  if (!audioBGM.isPlaying()) {
+  if (!audioBGM->isPlaying()) {
     Switch(*loaded);
     co_return;
   }
@@ -137,12 +146,12 @@ engine::Task SoundManager::LoadAndSwitch(std::string name, std::uint64_t request
 }
 
 void SoundManager::Switch(const std::shared_ptr<engine::AudioClip>& clip) {
-  audioBGM.Stop();
-  audioBGM.clip = clip;
-  audioBGM.loop = true;
-  audioBGM.SetVolume(config->soundBgm);
-  audioBGM.SetMute(muteOnVoiceChat);
-  audioBGM.Play();
+  audioBGM->Stop();
+  audioBGM->clip = clip;
+  audioBGM->loop = true;
+  audioBGM->SetVolume(config->soundBgm);
+  audioBGM->SetMute(muteOnVoiceChat);
+  audioBGM->Play();
   currentClip_ = clip->name();
 }
 
@@ -152,16 +161,16 @@ void SoundManager::FadeBgm(double seconds, float target, std::function<void()> d
 
 engine::Task SoundManager::Fade(double seconds, float target, std::function<void()> done) {
   const std::uint64_t fade = ++fade_;
-  const float from = audioBGM.volume();
+  const float from = audioBGM->volume();
   const double start = engine::Time::time();
   while (seconds > 0) {
     co_await engine::NextFrame();
     if (fade != fade_) co_return;  // a newer fade took over
     const double t = (engine::Time::time() - start) / seconds;
     if (t >= 1) break;
-    audioBGM.SetVolume(from + (target - from) * static_cast<float>(t));
+    audioBGM->SetVolume(from + (target - from) * static_cast<float>(t));
   }
-  audioBGM.SetVolume(target);
+  audioBGM->SetVolume(target);
   if (done) done();
 }
 

@@ -28,7 +28,8 @@ class SoundManager : public SingletonFromResource<SoundManager> {
 
   using ClipReady = std::function<void(std::shared_ptr<engine::AudioClip> clip)>;
   // Loads a music clip by name and calls back (now or in a later frame) with it, or with
-  // null when it cannot be loaded (the loader reports why).
+  // null when it cannot be loaded (the loader reports why). Until the asset bundles plug
+  // theirs in, the tracks of the asset folder are used; nullptr restores that.
   using ClipLoader = std::function<void(const std::string& name, ClipReady ready)>;
   static void SetClipLoader(ClipLoader loader);
 
@@ -52,8 +53,9 @@ class SoundManager : public SingletonFromResource<SoundManager> {
   static float uiClickVolume();
 
   Config* config = nullptr;
-  engine::AudioSource audioSE;
-  engine::AudioSource audioBGM;
+  // Two sources on the manager's own object, added when it is created.
+  engine::AudioSource* audioSE = nullptr;
+  engine::AudioSource* audioBGM = nullptr;
   bool muteOnVoiceChat = false;
 
   // The clip the music source holds (empty before any).

@@ -2,6 +2,7 @@
 
 #include "engine/InputQueue.h"
 #include "engine/Object.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
 
@@ -17,12 +18,14 @@ UiSystem::UiSystem(Application& app, Display& display) : app_(app), display_(dis
     if (renderEachFrame_) Render();
   });
   g_current = this;
+  Input::SetCurrent(&input_);
 }
 
 UiSystem::~UiSystem() {
   app_.RemoveFrameHook(inputHook_);
   app_.RemoveFrameHook(renderHook_);
   if (g_current == this) g_current = nullptr;
+  if (Input::current() == &input_) Input::SetCurrent(nullptr);
 }
 
 UiSystem* UiSystem::Current() {

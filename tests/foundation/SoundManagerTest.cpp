@@ -22,25 +22,47 @@ namespace {
 
 using Entry = engine::RecordingAudioBackend::Entry;
 
-// Music clips that arrive when the test says so.
+// Music clips that arrive when the test says so. Each load is a frame task that runs until
+// its clip has arrived or it has failed.
 class ClipShelf {
  public:
+  // How a load ends: with its clip, with a null answer, or with its task ending unanswered
+  // (the asset bundles' way of failing).
+  enum class Outcome { Clip, NullClip, Unanswered };
+
   void Install() {
     SoundManager::SetClipLoader([this](const std::string& name, SoundManager::ClipReady ready) {
       ++loads[name];
-      pending[name].push_back(std::move(ready));
+      auto over = std::make_shared<bool>(false);
+      pending[name].push_back({std::move(ready), over});
+      return WaitUntilOver(over);
     });
   }
-  void Arrive(std::string_view name, bool ok = true) {
+  void Arrive(std::string_view name, Outcome outcome = Outcome::Clip) {
     const std::string key(name);
-    auto callbacks = std::move(pending[key]);
+    auto loadsOfName = std::move(pending[key]);
     pending.erase(key);
-    for (auto& ready : callbacks) {
-      ready(ok ? engine::AudioClip::StreamFromFile(key, "/music/" + key + ".ogg") : nullptr);
+    for (auto& load : loadsOfName) {
+      if (outcome == Outcome::Clip) {
+        load.ready(engine::AudioClip::StreamFromFile(key, "/music/" + key + ".ogg"));
+      } else if (outcome == Outcome::NullClip) {
+        load.ready(nullptr);
+      }
+      *load.over = true;
     }
   }
   std::map<std::string, int> loads;
-  std::map<std::string, std::vector<SoundManager::ClipReady>> pending;
+
+ private:
+  struct Load {
+    SoundManager::ClipReady ready;
+    std::shared_ptr<bool> over;
+  };
+  static engine::Task WaitUntilOver(std::shared_ptr<bool> over) {
+    engine::Until done([over] { return *over; });
+    co_await done;
+  }
+  std::map<std::string, std::vector<Load>> pending;
 };
 
 class SoundManagerTest : public testing::PlatformTest {
@@ -270,13 +292,21 @@ TEST_F(SoundManagerTest, AClipAskedForAgainWhileItLoadsIsLoadedOnce) {
 
 TEST_F(SoundManagerTest, AClipThatFailsToLoadLeavesTheMusicPlayingAndMayBeAskedForAgain) {
   StartTitle();
-  SoundManager::PlayBGM(SoundManager::BGM_GAME_1);
-  shelf.Arrive(SoundManager::BGM_GAME_1, false);
+  int expectedLoads = 0;
+  for (auto outcome : {ClipShelf::Outcome::NullClip, ClipShelf::Outcome::Unanswered}) {
+    SCOPED_TRACE(static_cast<int>(outcome));
+    SoundManager::PlayBGM(SoundManager::BGM_GAME_1);
+    shelf.Arrive(SoundManager::BGM_GAME_1, outcome);
+    Frames(30);
+    EXPECT_EQ(audio.musicClip(), SoundManager::BGM_TITLE);
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 1.0f);  // no fade for a clip that never came
+    EXPECT_EQ(manager->pendingClip(), "");
+    EXPECT_EQ(shelf.loads[std::string(SoundManager::BGM_GAME_1)], expectedLoads += 1);
+  }
+  SoundManager::PlayBGM(SoundManager::BGM_GAME_1);  // asked for again: a new load
+  shelf.Arrive(SoundManager::BGM_GAME_1);
   Frames(30);
-  EXPECT_EQ(audio.musicClip(), SoundManager::BGM_TITLE);
-  EXPECT_FLOAT_EQ(audio.musicVolume(), 1.0f);  // no fade for a clip that never came
-  SoundManager::PlayBGM(SoundManager::BGM_GAME_1);
-  EXPECT_EQ(shelf.loads[std::string(SoundManager::BGM_GAME_1)], 2);
+  EXPECT_EQ(audio.musicClip(), SoundManager::BGM_GAME_1);
 }
 
 TEST_F(SoundManagerTest, MusicFollowsTheOptionsScreensSettingChanges) {

@@ -15,10 +15,11 @@ namespace daifugo {
 namespace {
 
 // A missing track is a warning, not an error: errors in the log end online play.
-void LoadFromMusicFolder(const std::string& name, const SoundManager::ClipReady& ready) {
+engine::Task LoadFromMusicFolder(const std::string& name, const SoundManager::ClipReady& ready) {
   std::shared_ptr<engine::AudioClip> clip = engine::SoundLibrary::Music(name);
   if (!clip) engine::LogWarning("SoundManager: no music track " + name);
   ready(std::move(clip));
+  return {};
 }
 
 SoundManager::ClipLoader& Loader() {
@@ -26,12 +27,9 @@ SoundManager::ClipLoader& Loader() {
   return loader;
 }
 
-void Load(const std::string& name, SoundManager::ClipReady ready) {
-  if (Loader()) {
-    Loader()(name, std::move(ready));
-  } else {
-    LoadFromMusicFolder(name, ready);
-  }
+engine::Task Load(const std::string& name, SoundManager::ClipReady ready) {
+  if (Loader()) return Loader()(name, std::move(ready));
+  return LoadFromMusicFolder(name, ready);
 }
 
 struct Arrival {
@@ -149,13 +147,15 @@ void SoundManager::CancelSwitch() {
 
 engine::Task SoundManager::LoadAndSwitch(std::string name, std::uint64_t request) {
   auto arrival = std::make_shared<Arrival>();
-  Load(name, [arrival](std::shared_ptr<engine::AudioClip> clip) {
+  engine::Task load = Load(name, [arrival](std::shared_ptr<engine::AudioClip> clip) {
     if (arrival->answered) return;  // a loader that answers twice is heard once
     arrival->answered = true;
     arrival->clip = std::move(clip);
   });
+  // A load that ends without an answer failed: waiting on would leave the clip pending for
+  // good, and every later request for it would be taken for one already on its way.
   // Named awaiters: g++ 12 mishandles non-trivial temporaries in co_await.
-  engine::Until arrived([arrival] { return arrival->answered; });
+  engine::Until arrived([arrival, load] { return arrival->answered || load.isDone(); });
   co_await arrived;
   if (request != request_) co_return;  // a newer request or a stop overtook this one
   if (arrival->clip == nullptr) {

@@ -32,9 +32,12 @@ class SoundManager : public SingletonFromResource<SoundManager> {
   static constexpr float kSwitchFadeSeconds = 0.5f;
 
   using ClipReady = std::function<void(std::shared_ptr<engine::AudioClip> clip)>;
-  // Loads a music clip by name and calls back once (now or in a later frame) with it, or with
-  // null when it cannot be loaded (the loader reports why).
-  using ClipLoader = std::function<void(const std::string& name, ClipReady ready)>;
+  // Loads a music clip by name and returns the load's frame task (the asset bundles' own
+  // form). It calls `ready` with the clip when it arrives, now or in a later frame; a load
+  // that fails calls it with null or ends its task without calling it (the loader reports
+  // why). A task that is already over when returned (an empty Task) means the loader
+  // answered at once.
+  using ClipLoader = std::function<engine::Task(const std::string& name, ClipReady ready)>;
   // Null goes back to the built-in loader, which reads the music folder at once.
   static void SetClipLoader(ClipLoader loader);
 

@@ -11,6 +11,8 @@
 
 #include "PlatformFixture.h"
 #include "engine/Device.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -279,6 +281,23 @@ TEST_F(SoundManagerTest, OnlyTheLatestRequestSwitchesTheMusic) {
       EXPECT_EQ(Starts(c.playing), 1);
     }
   }
+}
+
+TEST_F(SoundManagerTest, MusicAndASwitchUnderWayGoOnAcrossSceneLoads) {
+  engine::SceneManager::Register("SoundScene", [] { engine::Object::Create("Scenery"); });
+  StartTitle();
+  SoundManager::PlayBGM(SoundManager::BGM_GAME_1);
+  shelf.Arrive(SoundManager::BGM_GAME_1);
+  Frames(5);  // fading out
+  engine::SceneManager::LoadScene("SoundScene");
+  Frames(30);
+  EXPECT_EQ(SoundManager::Shared(), manager);
+  EXPECT_EQ(audio.musicClip(), SoundManager::BGM_GAME_1);
+  EXPECT_FLOAT_EQ(audio.musicVolume(), 1.0f);
+  engine::SceneManager::LoadScene("SoundScene");
+  Frames(2);
+  EXPECT_EQ(audio.musicClip(), SoundManager::BGM_GAME_1);
+  EXPECT_EQ(Starts(SoundManager::BGM_GAME_1), 1);
 }
 
 TEST_F(SoundManagerTest, AClipAskedForAgainWhileItLoadsIsLoadedOnce) {

@@ -241,7 +241,8 @@ TEST_F(AppServerConnectorTest, RequestClassesWriteTheirFields) {
 
   const std::vector<std::string> bodies = server_->bodies();
   ASSERT_EQ(bodies.size(), 3u);
-  const ProtocolValue& ids = MessagePackData::FromBytes(bodies[0])["target_message_id"];
+  const MessagePackData messageBody = MessagePackData::FromBytes(bodies[0]);
+  const ProtocolValue& ids = messageBody["target_message_id"];
   ASSERT_TRUE(ids.IsArray());
   EXPECT_EQ(*ids.array(),
             (ProtocolValue::Array{ProtocolValue::Raw("3"), ProtocolValue::Raw("17")}));

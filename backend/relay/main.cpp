@@ -1,12 +1,38 @@
-// daifugo-relay
+// daifugo-relay: forwards the traffic of online rooms between game clients.
+#include <csignal>
 #include <iostream>
-#include <string_view>
+
+#include "RelayConfig.h"
+#include "RelayLog.h"
+#include "RelayServer.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+extern "C" void OnStopSignal(int) {
+  stopRequested.store(true);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << "usage: daifugo-relay [--help]\n";
+  using namespace daifugo::relay;
+  const RelayConfigResult parsed = ParseRelayArgs(argc, argv);
+  if (parsed.helpRequested) {
+    std::cout << std::get<std::string>(parsed.value);
     return 0;
   }
-  std::cerr << "daifugo-relay: see --help\n";
-  return 2;
+  if (const auto* error = std::get_if<std::string>(&parsed.value)) {
+    std::cerr << "daifugo-relay: " << *error << "\n" << RelayUsage();
+    return 2;
+  }
+  const RelayConfig& config = std::get<RelayConfig>(parsed.value);
+  RelayLog log(config.verbose);
+  RelayServer server(config, log);
+  if (!server.Start()) return 1;
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  server.Run(stopRequested);
+  return 0;
 }

@@ -1,0 +1,43 @@
+// Settings of the relay, from the command line and an optional key=value file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace daifugo::relay {
+
+struct RelayConfig {
+  std::string host = "127.0.0.1";  // loopback unless told otherwise
+  std::uint16_t port = 5056;
+  // ENet addresses at most 4095 peers per host, so larger relays listen on consecutive ports
+  // port .. port + portCount - 1; clients spread over them by user id.
+  std::uint32_t portCount = 1;
+  std::uint32_t maxUsers = 2000;
+  std::string secretFile;
+  std::string secret;  // read from secretFile, never logged
+  std::string appId = "daifugo";
+  std::vector<std::string> regions{"JP"};
+  std::uint32_t peerTimeoutMs = 10000;    // a silent peer is dropped after this long
+  std::uint32_t helloTimeoutMs = 5000;    // a connection must introduce itself within this
+  std::uint32_t messagesPerSecond = 200;  // sustained per-connection rate
+  std::uint32_t messageBurst = 1000;      // frames a connection may send at once
+  std::uint32_t maxRoomsPerLobby = 4096;
+  std::uint32_t maxLobbies = 256;
+  std::uint32_t listIntervalMs = 100;  // room-list changes are sent to a lobby at this pace
+  bool verbose = false;
+};
+
+// The configuration, or a message saying what is wrong. "--help" yields the usage text as the
+// message with `helpRequested` set.
+struct RelayConfigResult {
+  std::variant<RelayConfig, std::string> value;
+  bool helpRequested = false;
+};
+
+RelayConfigResult ParseRelayArgs(int argc, const char* const* argv);
+
+const char* RelayUsage();
+
+}  // namespace daifugo::relay

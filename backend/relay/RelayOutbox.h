@@ -1,0 +1,21 @@
+// What the relay's logic asks of its transport.
+#pragma once
+
+#include <span>
+
+#include "RelayRoom.h"
+#include "engine/net/wire/Property.h"
+#include "engine/net/wire/WireTypes.h"
+
+namespace daifugo::relay {
+
+class RelayOutbox {
+ public:
+  virtual ~RelayOutbox() = default;
+  // Sends one frame to each connection, on the one reliable ordered channel.
+  virtual void Send(std::span<const ConnId> to, const engine::net::wire::Bytes& frame) = 0;
+  // Ends a connection, telling the client why.
+  virtual void Close(ConnId conn, engine::net::wire::DisconnectCause cause) = 0;
+};
+
+}  // namespace daifugo::relay

@@ -1,0 +1,521 @@
+// Load test of the relay: rooms of five clients send networked calls to the whole room through
+// the real daifugo-relay process on loopback. Beside it, as the baseline, a raw ENet server in
+// this process fans every packet out to the sender's group of five, with no framing or rules.
+//
+// Reported counters: forwarded_per_s (messages delivered to clients per second), and for the
+// paced runs p50_us / p99_us (send to receipt at the other members).
+#include <benchmark/benchmark.h>
+#include <enet/enet.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/epoll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/NetClient.h"
+#include "engine/net/NetListener.h"
+#include "engine/net/NetLog.h"
+#include "engine/net/wire/OnlineTicket.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace engine::net;
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kRoomSize = 5;
+constexpr int kPumpThreads = 4;
+constexpr int kWindow = 4;  // calls a client keeps in flight in the throughput runs
+constexpr const char* kSecret = "bench-secret";
+constexpr auto kThroughputTime = std::chrono::seconds(3);
+constexpr auto kPacedTime = std::chrono::seconds(5);
+constexpr std::size_t kPayloadBytes = 32;  // about a decision's Base64 text
+
+std::int64_t NowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+      .count();
+}
+
+void RaiseFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+std::uint16_t FreePort() {
+  ENetAddress address{};
+  enet_address_set_host(&address, "127.0.0.1");
+  address.port = 0;
+  ENetHost* probe = enet_host_create(&address, 1, 1, 0, 0);
+  ENetAddress bound{};
+  enet_socket_get_address(probe->socket, &bound);
+  enet_host_destroy(probe);
+  return bound.port;
+}
+
+// ENet serves at most 4095 peers per port.
+int PortCount(int users) {
+  return (users + 3999) / 4000;
+}
+
+// ----- the relay process -------------------------------------------------------------------
+
+class RelayProcess {
+ public:
+  explicit RelayProcess(int users) {
+    dir_ = fs::temp_directory_path() / ("bench-relay-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "secret") << kSecret;
+    port_ = FreePort();
+    const std::string exe = (fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
+                             "backend" / "daifugo-relay")
+                                .string();
+    std::vector<std::string> args = {exe,
+                                     "--port",
+                                     std::to_string(port_),
+                                     "--secret-file",
+                                     (dir_ / "secret").string(),
+                                     "--max-users",
+                                     std::to_string(users),
+                                     "--messages-per-second",
+                                     "1000000",
+                                     "--message-burst",
+                                     "1000000",
+                                     "--hello-timeout-ms",
+                                     "60000",
+                                     "--port-count",
+                                     std::to_string(PortCount(users))};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string log = (dir_ / "relay.log").string();
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int i = 0; i < 300 && pid_ > 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      std::ifstream in(log);
+      std::stringstream text;
+      text << in.rdbuf();
+      if (text.str().find("listening on") != std::string::npos) {
+        ok_ = true;
+        break;
+      }
+    }
+  }
+  ~RelayProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  bool ok() const { return ok_; }
+  std::uint16_t port() const { return port_; }
+
+ private:
+  fs::path dir_;
+  pid_t pid_ = -1;
+  std::uint16_t port_ = 0;
+  bool ok_ = false;
+};
+
+// ----- load generation ----------------------------------------------------------------------
+
+struct Stats {
+  std::uint64_t delivered = 0;
+  std::vector<std::int32_t> latenciesUs;
+};
+
+// Each load client belongs to one pump thread, which alone touches it.
+class LoadClient {
+ public:
+  virtual ~LoadClient() = default;
+  virtual void Pump() = 0;
+  virtual bool Ready() const = 0;
+  virtual void Send() = 0;  // one message to the whole group, stamped with the time
+  virtual int Socket() const = 0;
+
+  bool closedLoop = false;  // send again when the own message comes back
+  bool measure = false;
+  Stats stats;
+
+ protected:
+  void Received(std::int64_t sentUs, bool own) {
+    if (!measure) return;
+    ++stats.delivered;
+    if (own) {
+      if (closedLoop) Send();
+    } else if (!closedLoop) {
+      stats.latenciesUs.push_back(static_cast<std::int32_t>(NowUs() - sentUs));
+    }
+  }
+};
+
+class RelayLoadClient : public LoadClient, private NetListener {
+ public:
+  RelayLoadClient(std::uint16_t port, int portCount, int id) : id_(id) {
+    NetSettings settings;
+    settings.port = port;
+    settings.portCount = static_cast<std::uint16_t>(portCount);
+    settings.timeoutMs = 30000;
+    client_.SetSettings(settings);
+    const std::string user = std::to_string(1000 + id);
+    client_.SetNickname(user);
+    client_.SetTicket(engine::net::wire::OnlineTicket::Sign(user, kSecret));
+    client_.AddListener(this);
+    client_.Connect();
+  }
+  void Pump() override {
+    stateBefore_ = client_.state();
+    client_.Service();
+    if (retry_ && Clock::now() >= retryAt_) {
+      retry_ = false;
+      client_.JoinRoom(RoomName());
+    }
+  }
+  bool Ready() const override { return joined_; }
+  int Socket() const override { return client_.socketHandle(); }
+  void Send() override {
+    Bytes stamp(kPayloadBytes, 0);
+    const std::int64_t now = NowUs();
+    std::memcpy(stamp.data(), &now, sizeof now);
+    client_.Call("BenchRPC", CallTarget::All, {stamp});
+  }
+
+ private:
+  std::string RoomName() const { return "room-" + std::to_string(id_ / kRoomSize); }
+  bool IsCreator() const { return id_ % kRoomSize == 0; }
+
+  // Lobbies of 20 rooms: one lobby of every room would measure room-list traffic instead.
+  void OnConnectedToMaster() override {
+    client_.JoinLobby("BENCH-" + std::to_string(id_ / (kRoomSize * 20)));
+  }
+  void OnJoinedLobby() override {
+    if (IsCreator()) {
+      RoomOptions options;
+      options.maxPlayers = kRoomSize;
+      client_.CreateRoom(RoomName(), options);
+    } else {
+      client_.JoinRoom(RoomName());
+    }
+  }
+  // The creator may not be there yet: try again shortly.
+  void OnJoinRoomFailed(ErrorCode) override {
+    retry_ = true;
+    retryAt_ = Clock::now() + std::chrono::milliseconds(50);
+  }
+  void OnDisconnected(DisconnectCause cause) override {
+    std::fprintf(
+        stderr, "client %d lost its connection after %lld ms in state %d: cause %d\n", id_,
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - created_).count()),
+        static_cast<int>(stateBefore_), static_cast<int>(cause));
+  }
+  void OnJoinedRoom() override { joined_ = true; }
+  void OnCall(const NetCall& call) override {
+    std::int64_t sent = 0;
+    const auto* bytes = std::get_if<Bytes>(&call.args.at(0));
+    if (bytes != nullptr && bytes->size() >= sizeof sent)
+      std::memcpy(&sent, bytes->data(), sizeof sent);
+    Received(sent, call.senderActor == client_.localActor());
+  }
+
+  NetClient client_;
+  int id_;
+  bool joined_ = false;
+  bool retry_ = false;
+  Clock::time_point retryAt_{};
+  Clock::time_point created_ = Clock::now();
+  ClientState stateBefore_ = ClientState::Disconnected;
+};
+
+// The baseline: a bare ENet client whose packets the echo server fans out.
+class EnetLoadClient : public LoadClient {
+ public:
+  EnetLoadClient(std::uint16_t port, int id) : id_(static_cast<std::uint32_t>(id)) {
+    host_ = enet_host_create(nullptr, 1, 1, 0, 0);
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = port;
+    peer_ = enet_host_connect(host_, &address, 1, 0);
+  }
+  ~EnetLoadClient() override {
+    if (peer_ != nullptr) enet_peer_reset(peer_);
+    enet_host_destroy(host_);
+  }
+  void Pump() override {
+    ENetEvent event;
+    while (enet_host_service(host_, &event, 0) > 0) {
+      if (event.type == ENET_EVENT_TYPE_CONNECT) connected_ = true;
+      if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+      std::int64_t sent = 0;
+      std::uint32_t from = 0;
+      if (event.packet->dataLength >= sizeof sent + sizeof from) {
+        std::memcpy(&sent, event.packet->data, sizeof sent);
+        std::memcpy(&from, event.packet->data + sizeof sent, sizeof from);
+      }
+      enet_packet_destroy(event.packet);
+      Received(sent, from == id_);
+    }
+  }
+  bool Ready() const override { return connected_; }
+  int Socket() const override { return host_->socket; }
+  void Send() override {
+    std::uint8_t data[kPayloadBytes + 8] = {};
+    const std::int64_t now = NowUs();
+    std::memcpy(data, &now, sizeof now);
+    std::memcpy(data + sizeof now, &id_, sizeof id_);
+    enet_peer_send(peer_, 0, enet_packet_create(data, sizeof data, ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(host_);
+  }
+
+ private:
+  ENetHost* host_;
+  ENetPeer* peer_;
+  std::uint32_t id_;
+  bool connected_ = false;
+};
+
+// Raw ENet fan-out server: every packet goes to each peer of the sender's group of five.
+class EnetEchoServer {
+ public:
+  explicit EnetEchoServer(std::size_t peers) {
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = FreePort();
+    host_ = enet_host_create(&address, peers, 1, 0, 0);
+    port_ = address.port;
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~EnetEchoServer() {
+    stop_ = true;
+    thread_.join();
+    enet_host_destroy(host_);
+  }
+  std::uint16_t port() const { return port_; }
+
+ private:
+  void Run() {
+    ENetEvent event;
+    while (!stop_) {
+      int wait = 1;
+      while (enet_host_service(host_, &event, wait) > 0) {
+        wait = 0;
+        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+          const std::size_t index = connected_.size();
+          event.peer->data = reinterpret_cast<void*>(index);
+          connected_.push_back(event.peer);
+        } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+          const auto index = reinterpret_cast<std::size_t>(event.peer->data);
+          const std::size_t first = index / kRoomSize * kRoomSize;
+          for (std::size_t i = first; i < first + kRoomSize && i < connected_.size(); ++i) {
+            enet_peer_send(connected_[i], 0, event.packet);
+          }
+          if (event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
+        }
+      }
+      enet_host_flush(host_);
+    }
+  }
+
+  ENetHost* host_;
+  std::uint16_t port_;
+  std::vector<ENetPeer*> connected_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// Runs the measured phase with the clients shared out among the pump threads. Each thread
+// waits on its clients' sockets and services those with traffic, and all of them every few
+// milliseconds for ENet's timers, so that the clients' own cost stays out of the latency.
+void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::duration length,
+                double callsPerSecond) {
+  const int ep = epoll_create1(0);
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = i;
+    epoll_ctl(ep, EPOLL_CTL_ADD, mine[i]->Socket(), &ev);
+  }
+  const bool closedLoop = callsPerSecond <= 0;
+  const auto period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(closedLoop ? 1.0 : 1.0 / callsPerSecond));
+  std::vector<Clock::time_point> next(mine.size());
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    mine[i]->measure = true;
+    mine[i]->closedLoop = closedLoop;
+    // Paced clients spread their sends over the period.
+    next[i] = start + period * static_cast<long>(i) / static_cast<long>(mine.size() + 1);
+    if (closedLoop) {
+      for (int w = 0; w < kWindow; ++w) mine[i]->Send();
+    }
+  }
+  auto nextSweep = start;
+  std::size_t sendCursor = 0;
+  std::vector<std::size_t> order(mine.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](auto a, auto b) { return next[a] < next[b]; });
+  epoll_event events[256];
+  while (Clock::now() - start < length) {
+    if (closedLoop) {
+      // Saturation: every client is busy all the time, so polling them all is cheapest.
+      for (auto* c : mine) c->Pump();
+      continue;
+    }
+    const int n = epoll_wait(ep, events, 256, 1);
+    for (int k = 0; k < n; ++k) mine[events[k].data.u64]->Pump();
+    const auto now = Clock::now();
+    if (!closedLoop) {
+      // Sends come due in a fixed rotation, since every client has the same period.
+      while (!order.empty() && next[order[sendCursor]] <= now) {
+        const std::size_t i = order[sendCursor];
+        mine[i]->Send();
+        next[i] += period;
+        sendCursor = (sendCursor + 1) % order.size();
+      }
+    }
+    if (now >= nextSweep) {
+      for (auto* c : mine) c->Pump();
+      nextSweep = now + std::chrono::milliseconds(20);
+    }
+  }
+  for (auto* c : mine) c->measure = false;
+  close(ep);
+}
+
+void RunPhase(std::vector<std::unique_ptr<LoadClient>>& clients, Clock::duration length,
+              double callsPerSecond) {
+  std::vector<std::thread> threads;
+  const auto start = Clock::now();
+  for (int t = 0; t < kPumpThreads; ++t) {
+    std::vector<LoadClient*> mine;
+    for (std::size_t i = t; i < clients.size(); i += kPumpThreads) mine.push_back(clients[i].get());
+    threads.emplace_back(PumpThread, std::move(mine), start, length, callsPerSecond);
+  }
+  for (auto& t : threads) t.join();
+}
+
+bool WaitReady(std::vector<std::unique_ptr<LoadClient>>& clients) {
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  while (Clock::now() < deadline) {
+    bool all = true;
+    for (auto& c : clients) {
+      c->Pump();
+      all = all && c->Ready();
+    }
+    if (all) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+void Report(benchmark::State& state, std::vector<std::unique_ptr<LoadClient>>& clients,
+            Clock::duration length, bool paced) {
+  std::uint64_t delivered = 0;
+  std::vector<std::int32_t> latencies;
+  for (auto& c : clients) {
+    delivered += c->stats.delivered;
+    latencies.insert(latencies.end(), c->stats.latenciesUs.begin(), c->stats.latenciesUs.end());
+    c->stats = {};
+  }
+  const double seconds = std::chrono::duration<double>(length).count();
+  state.counters["forwarded_per_s"] = static_cast<double>(delivered) / seconds;
+  state.counters["clients"] = static_cast<double>(clients.size());
+  if (paced && !latencies.empty()) {
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["p50_us"] = latencies[latencies.size() / 2];
+    state.counters["p99_us"] = latencies[latencies.size() * 99 / 100];
+  }
+}
+
+// Arguments: rooms, calls per second per client (0 = as fast as a window of 4 allows).
+void BM_Relay(benchmark::State& state) {
+  const int rooms = static_cast<int>(state.range(0));
+  const double rate = static_cast<double>(state.range(1));
+  const int users = rooms * kRoomSize;
+  RelayProcess relay(users + 10);
+  if (!relay.ok()) return state.SkipWithError("relay did not start");
+  std::vector<std::unique_ptr<LoadClient>> clients;
+  bool ready = true;
+  // Clients arrive in waves, as a real crowd does, rather than all in the same millisecond.
+  for (int i = 0; i < users && ready; ++i) {
+    clients.push_back(std::make_unique<RelayLoadClient>(relay.port(), PortCount(users + 10), i));
+    if ((i + 1) % 500 == 0 || i + 1 == users) ready = WaitReady(clients);
+  }
+  if (!ready) {
+    const auto ready =
+        std::count_if(clients.begin(), clients.end(), [](auto& c) { return c->Ready(); });
+    std::fprintf(stderr, "%ld of %zu clients joined\n", static_cast<long>(ready), clients.size());
+    return state.SkipWithError("clients did not all join");
+  }
+  const auto length = rate > 0 ? kPacedTime : kThroughputTime;
+  for (auto _ : state) RunPhase(clients, length, rate);
+  Report(state, clients, length, rate > 0);
+}
+
+void BM_EnetEcho(benchmark::State& state) {
+  const int rooms = static_cast<int>(state.range(0));
+  const double rate = static_cast<double>(state.range(1));
+  EnetEchoServer server(static_cast<std::size_t>(rooms * kRoomSize));
+  std::vector<std::unique_ptr<LoadClient>> clients;
+  // Connected one at a time so that the server's groups are the rooms.
+  for (int i = 0; i < rooms * kRoomSize; ++i) {
+    clients.push_back(std::make_unique<EnetLoadClient>(server.port(), i));
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    while (!clients.back()->Ready() && Clock::now() < deadline) clients.back()->Pump();
+  }
+  if (!WaitReady(clients)) return state.SkipWithError("clients did not all connect");
+  const auto length = rate > 0 ? kPacedTime : kThroughputTime;
+  for (auto _ : state) RunPhase(clients, length, rate);
+  Report(state, clients, length, rate > 0);
+}
+
+struct Setup {
+  Setup() {
+    RaiseFileLimit();
+    enet_initialize();
+    NetLog::SetSink([](NetLogLevel, std::string_view) {});
+  }
+} setup;
+
+BENCHMARK(BM_EnetEcho)
+    ->Args({200, 0})
+    ->Args({200, 2})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Relay)
+    ->Args({200, 0})
+    ->Args({200, 2})
+    ->Args({1000, 2})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

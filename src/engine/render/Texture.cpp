@@ -1,0 +1,92 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Largest side we accept from outside bytes: a bad header must not make a huge allocation.
+constexpr int kMaxImageSide = 8192;
+
+void SetError(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+std::shared_ptr<Texture> FromSurface(SDL_Surface* loaded, std::string* error) {
+  if (!loaded) {
+    SetError(error, std::string("image decode failed: ") + IMG_GetError());
+    return nullptr;
+  }
+  if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxImageSide || loaded->h > kMaxImageSide) {
+    SDL_FreeSurface(loaded);
+    SetError(error, "image size out of range");
+    return nullptr;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) {
+    SetError(error, std::string("image convert failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto tex = std::make_shared<Texture>(argb->w, argb->h);
+  SDL_LockSurface(argb);
+  for (int y = 0; y < argb->h; ++y) {
+    std::memcpy(tex->Row(y), static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch,
+                static_cast<std::size_t>(argb->w) * 4);
+  }
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return tex;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::uint32_t fill)
+    : width_(width > 0 ? width : 0),
+      height_(height > 0 ? height : 0),
+      pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+
+void Texture::Fill(std::uint32_t argb) {
+  std::fill(pixels_.begin(), pixels_.end(), argb);
+  Touch();
+}
+
+std::shared_ptr<Texture> Texture::FromImageBytes(std::span<const std::uint8_t> bytes,
+                                                 std::string* error) {
+  if (bytes.empty()) {
+    SetError(error, "no image bytes");
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return FromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, error);
+}
+
+std::shared_ptr<Texture> Texture::FromFile(const std::string& path, std::string* error) {
+  return FromSurface(IMG_Load(path.c_str()), error);
+}
+
+bool Texture::SavePng(const std::string& path, std::string* error) const {
+  if (empty()) {
+    SetError(error, "empty texture");
+    return false;
+  }
+  SDL_Surface* view =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels_.data()), width_,
+                                         height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!view) {
+    SetError(error, SDL_GetError());
+    return false;
+  }
+  int rc = IMG_SavePNG(view, path.c_str());
+  SDL_FreeSurface(view);
+  if (rc != 0) {
+    SetError(error, std::string("png save failed: ") + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

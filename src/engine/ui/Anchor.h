@@ -1,0 +1,22 @@
+// Keeps its object at a side or corner of the UI root's design area, plus an offset as a
+// fraction of the area's size and an offset in UI units.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/render/Affine2.h"
+
+namespace engine::ui {
+
+class Anchor : public Component {
+ public:
+  enum class Side { BottomLeft, Left, TopLeft, Top, TopRight, Right, BottomRight, Bottom, Center };
+  Side side = Side::Center;
+  Vec2f relativeOffset;
+  Vec2f pixelOffset;
+
+  // Places the object now; Update does it every frame.
+  void Apply();
+  void Update() override { Apply(); }
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,34 @@
+// Draws a UI tree into a frame buffer: black bars outside the design area, then every
+// enabled widget in drawing order, each clipped by its panel.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine::ui {
+
+class UiRoot;
+
+class UiRenderer {
+ public:
+  explicit UiRenderer(FontLibrary& fonts = FontLibrary::Shared()) : fonts_(fonts) {}
+
+  // Sets the root's screen size from the frame, clears it and draws the tree.
+  void Render(UiRoot& root, Texture& frame);
+  // Draws over what the frame holds (a second root, an overlay).
+  void RenderOver(UiRoot& root, Texture& frame);
+
+  // Collects the drawing order and lays every widget out, without drawing.
+  void Layout(UiRoot& root);
+
+  int lastDrawCount() const { return static_cast<int>(items_.size()); }
+
+ private:
+  FontLibrary& fonts_;
+  std::vector<UiDrawItem> items_;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,42 @@
+#include "foundation/storage/Config.h"
+
+namespace daifugo {
+namespace {
+
+Config::LobbyQuery& Query() {
+  static Config::LobbyQuery query;
+  return query;
+}
+
+bool Ask(const std::function<bool()>& question) {
+  return question && question();
+}
+
+}  // namespace
+
+void Config::SetLobbyQuery(LobbyQuery query) {
+  Query() = std::move(query);
+}
+
+bool Config::IsEnableChat() const {
+  return IsEnableChat(Ask(Query().isFriends));
+}
+
+bool Config::IsEnableChat(bool isFriendsLobby) const {
+  if (isFriendsLobby) return chat2 == EnumChat::ON || chat2 == EnumChat::ON_Friend;
+  return chat2 == EnumChat::ON;
+}
+
+bool Config::IsEnableVoiceChat() const {
+  return IsEnableVoiceChat(Ask(Query().isVoiceChatPossible));
+}
+
+bool Config::IsEnableVoiceChat(bool voiceChatPossible) const {
+  return voiceChatPossible && voiceChat != EnumVoiceChat::OFF;
+}
+
+bool Config::IsMuteAdMove() const {
+  return !sound || soundBgm == 0;
+}
+
+}  // namespace daifugo

@@ -1,0 +1,96 @@
+#include "foundation/ui/DialogConnecting.h"
+
+#include <algorithm>
+
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "foundation/ui/DialogAnime.h"
+#include "foundation/ui/Indicator.h"
+#include "foundation/ui/UiBuild.h"
+
+namespace daifugo {
+
+void DialogConnecting::Awake() {
+  if (!daialogAnime) daialogAnime = object().GetComponent<DialogAnime>();
+}
+
+DialogAnime* DialogConnecting::Anime() {
+  if (!daialogAnime) daialogAnime = object().GetComponent<DialogAnime>();
+  return daialogAnime.get();
+}
+
+float DialogConnecting::TimeOfOpen() {
+  DialogAnime* a = Anime();
+  return a ? a->timeOfOpen : 0.2f;
+}
+
+void DialogConnecting::Open(bool skipAnime) {
+  object().SetActive(true);
+  acitiveTime = engine::Time::time() + TimeOfOpen() + minOfActive;
+  if (DialogAnime* a = Anime()) a->Open(skipAnime);
+}
+
+engine::Task DialogConnecting::OpenTask() {
+  Open(false);
+  co_await engine::Seconds(TimeOfOpen() + 0.1);
+}
+
+engine::Task DialogConnecting::Wait() {
+  return WaitFor(std::max(0.0, acitiveTime - engine::Time::time()));
+}
+
+// Not a member coroutine: the wait belongs to the caller, whatever the overlay does.
+engine::Task DialogConnecting::WaitFor(double seconds) {
+  if (seconds > 0) co_await engine::Seconds(seconds);
+}
+
+void DialogConnecting::Close(std::function<void()> onFinish, bool skipAnime) {
+  if (object().activeSelf()) {
+    CloseTask(std::move(onFinish), skipAnime);
+    return;
+  }
+  if (onFinish) onFinish();
+}
+
+engine::Task DialogConnecting::CloseTask(std::function<void()> onFinish, bool skipAnime) {
+  if (!object().activeSelf()) {
+    if (onFinish) onFinish();
+    co_return;
+  }
+  if (DialogAnime* a = Anime()) {
+    a->Close(std::move(onFinish), skipAnime);
+  } else {
+    object().SetActive(false);
+    if (onFinish) onFinish();
+  }
+  if (skipAnime) co_return;
+  engine::Ref<engine::Object> self(&object());
+  co_await engine::Until([self] { return !self || !self->activeSelf(); });
+}
+
+void DialogConnecting::Build(engine::Object& root) {
+  using namespace uibuild;
+  root.AddComponent<engine::ui::Panel>()->depth = 200;
+  auto* connecting = root.AddComponent<DialogConnecting>();
+  auto* anime = root.AddComponent<DialogAnime>();
+  engine::ui::Sprite* bg = SpriteChild(root, "Bg", "ui", "black", 640, 2400, 0);
+  bg->SetAlpha(0.5f);
+  bg->object().AddComponent<engine::ui::BoxCollider>();
+  engine::Object* window = Child(root, "Window");
+  SpriteChild(*window, "Frame", "ui", "dialog_window", 180, 180, 1);
+  SpriteChild(*window, "Ring", "table", "time_gauge_base", 110, 110, 2);
+  engine::ui::Sprite* light =
+      SpriteChild(*window, "Light", "table", "time_gauge_green", 110, 110, 3);
+  light->fillKind = engine::FillKind::Radial360;
+  light->fillAmount = 0.3f;
+  light->object().AddComponent<Indicator>()->lightSp = light;
+  anime->bg = bg;
+  anime->window = window;
+  connecting->daialogAnime = anime;
+  root.SetActive(false);
+}
+
+}  // namespace daifugo

@@ -1,0 +1,30 @@
+#include "foundation/ui/FoundationTemplates.h"
+
+#include <string>
+
+#include "engine/Templates.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/DialogInfomation.h"
+#include "foundation/ui/DialogWaitTime.h"
+
+namespace daifugo {
+namespace {
+
+void RegisterOnce(const std::string& name, engine::Templates::Builder builder) {
+  if (!engine::Templates::Exists(name)) engine::Templates::Register(name, std::move(builder));
+}
+
+}  // namespace
+
+void FoundationTemplates::EnsureRegistered() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterOnce(Dialog::kTemplate, &Dialog::Build);
+  RegisterOnce(DialogConnecting::kTemplate, &DialogConnecting::Build);
+  RegisterOnce(DialogWaitTime::kTemplate, &DialogWaitTime::Build);
+  RegisterOnce(DialogInfomation::kTemplate, &DialogInfomation::Build);
+}
+
+}  // namespace daifugo

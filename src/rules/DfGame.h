@@ -1,0 +1,343 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rules/DfCard.h"
+#include "rules/DfGameRank.h"
+#include "rules/DfGameResumeManager.h"
+#include "rules/DfMeld.h"
+#include "rules/DfPlayer.h"
+#include "rules/DfRule.h"
+#include "rules/RandomRecycle.h"
+#include "rules/RuleFormOptions.h"
+
+namespace daifugo {
+
+// The rules engine of one table: a state machine over a stack of phases, advanced one phase per
+// call of process(). It never blocks: a phase that lacks a decision pushes itself again. All
+// outside contact goes through DfEventListener; given the rule, the seed and the same answers,
+// two engines play the same game step for step.
+class DfGame {
+ public:
+  enum class Phase {
+    START_GAME = 0,
+    INIT_ROUND = 1,
+    START_SWAP = 2,
+    SWAP_DOUJI = 3,
+    SWAP_MORAU = 4,
+    SWAP_WATASU = 5,
+    START_ROUND = 6,
+    START_TURN = 7,
+    ACTION = 8,
+    CLEAR_FIELD = 9,
+    END_TURN = 10,
+    END_ROUND = 11,
+    END_GAME = 12,
+    _7WATASHI = 13,
+    _10SUTE = 14,
+    _12BOMBER = 15,
+    TENPEN = 16,
+  };
+
+  enum class EventId {
+    NONE = 0,
+    INIT_ROUND = 1,
+    START_ROUND = 2,
+    START_SWAP = 3,
+    START_TURN = 4,
+    MELD = 5,
+    PASS = 6,
+    SKIP = 7,
+    END_TURN = 8,
+    CLEAR_FIELD = 9,
+    END_ROUND = 10,
+    SPADE3 = 11,
+    HATIGIRI = 12,
+    KAKUMEI = 13,
+    KAKUMEI_GAESHI = 14,
+    JBACK = 15,
+    SHIBARI_SUIT = 16,
+    SHIBARI_NUMBER = 17,
+    SHIBARI_GEKI = 18,
+    KINSHI_AGARI = 19,
+    MIYAKOOTI = 20,
+    _4TOME = 21,
+    JRETURN = 22,
+    SUNA_ARASHI = 23,
+    _7WATASHI = 24,
+    _9REVERSE = 25,
+    _12REVERSE = 26,
+    _10SUTE = 27,
+    GEKOKUJYOU = 28,
+    _5SKIP = 29,
+    _13SKIP = 30,
+    _99SYA = 31,
+    _999 = 32,
+    _666 = 33,
+    _777 = 34,
+    DOWN_NUMBER = 35,
+    EMPEROR = 36,
+    TENPEN = 37,
+    _66 = 38,
+    _12BOMBER = 39,
+    KAIDAN_KAKUMEI = 40,
+  };
+
+  enum class Action { THINKING = 0, PASS = 1, MELD = 2 };
+
+  enum class GetCardsType { SWAP = 0, _7WATASHI = 1, _10SUTE = 2, _12BOMBER = 3, SWAP_HINMIN = 4 };
+
+  using Rank = DfGameRank;
+
+  enum class FieldStatus {
+    KAKUMEI = 0,
+    JBACK = 1,
+    SHIBARI_SUIT = 2,
+    SHIBARI_NUMBER = 3,
+    KAKUMEI_GAESHI = 4,
+    _4TOME = 5,
+    JRETURN = 6,
+    REVERSE = 7,
+    _SKIP = 8,
+    _999_GAESHI = 9,
+    _666 = 10,
+    ONLY_333 = 11,
+  };
+
+  using CardList = std::vector<const DfCard*>;
+  // Keyed tables that the engine iterates keep insertion order, so they are small vectors.
+  using RankTable = std::vector<std::pair<Rank, DfPlayer*>>;
+  using BomberTable = std::vector<std::pair<DfPlayer*, CardList>>;
+
+  // The engine's only contact with its table, tutorial or replay. Decisions not yet made are
+  // answered THINKING (getAction) or std::nullopt (getCards); the engine asks again later.
+  class DfEventListener {
+   public:
+    virtual ~DfEventListener() = default;
+    // Every event, synchronously inside process(); the listener may read the engine's state.
+    virtual void onEvent(EventId id) = 0;
+    // A seat has been ranked and its remaining cards taken out of play.
+    virtual void onFinish(DfPlayer& player) = 0;
+    // The turn decision of a seat; MELD fills meld (and doKakumei when the rule lets it choose).
+    virtual Action getAction(int actionId, DfPlayer& player, DfMeld& meld, bool& doKakumei) = 0;
+    // Cards for an exchange, 7-pass, 10-discard or Q-bomber; an empty list is a real answer.
+    virtual std::optional<CardList> getCards(int actionId, DfPlayer& player, int num,
+                                             GetCardsType type) = 0;
+    // The seed of a new game or round, asked once by init(rule, listener).
+    virtual int32_t getRandomSeed() = 0;
+    // A simultaneous exchange between an upper and a lower rank.
+    virtual void OnSwap(DfPlayer& player1, DfPlayer& player2, const CardList& cards1,
+                        const CardList& cards2) = 0;
+    // Cards moved from one hand to another (two-step exchange or 7-pass).
+    virtual void OnWatashi(DfPlayer& playerFrom, DfPlayer& playerTo, const CardList& cards) = 0;
+    // A 10-discard.
+    virtual void OnSute(DfPlayer& player, const CardList& cards) = 0;
+    // A Q-bomber: the numbers named and, per seat that lost cards, the cards removed.
+    virtual void OnBomber(const std::vector<DfCard::Number>& numbers, const BomberTable& dic) = 0;
+    // Every hand has been dealt and sorted; the listener may replace hands here.
+    virtual void OnDeal() = 0;
+    // Debug builds only: force the cataclysm. The engine of this code base never asks it.
+    virtual bool IsDebugTenpen() = 0;
+    // The seats have been reordered at round set-up.
+    virtual void OnSekigae() = 0;
+  };
+
+  DfGame();
+  DfGame(const DfGame&) = delete;
+  DfGame& operator=(const DfGame&) = delete;
+
+  // ---- state (public: the table, the computer player and the tests read it) ----
+  std::vector<std::unique_ptr<DfPlayer>> players;
+  DfRule rule;
+  std::vector<Rank> ranks;
+  std::vector<Rank> ranksReverse;
+  RankTable playersRank;
+  RankTable playersRankZenkai;
+  int roundCount = 0;
+  DfPlayer* playerCurrent = nullptr;
+  DfPlayer* playerLastMeld = nullptr;
+  DfPlayer* playerNext = nullptr;
+  bool preKakumei = false;
+  CardList cardsAll;
+  CardList cardsBlind;
+  CardList cardsRemoveVisible;
+  CardList cardsRemoveHistory;
+  std::vector<DfMeld> field;
+  std::vector<FieldStatus> fieldStatus;
+  std::vector<DfCard::Suit> shibariSuit;
+  std::array<int, 4> shibariCount{};  // indexed by suit, spade to diamond
+  int shibariCountNumber = 0;
+  DfEventListener* listener = nullptr;
+  std::optional<RandomRecycle> random;
+  std::vector<Phase> phaseStack;
+  bool _7WatashiInit = false;
+  int _7WatashiNum = 0;
+  DfPlayer* _7WatashiPlayer = nullptr;
+  bool _7WatashiKinshi = false;
+  bool _10SuteInit = false;
+  int _10SuteNum = 0;
+  bool _10SuteKinshi = false;
+  bool _12BomberInit = false;
+  int _12BomberNum = 0;
+  bool _12BomberKinshi = false;
+  int skipNum = 0;
+  std::vector<DfPlayer*> playersPass;
+  DfGameResumeManager resumeManager;
+  int actionId = 0;
+  std::array<std::optional<CardList>, 5> swapCards;  // indexed by rank
+  // The game server's switches as this client knows them when a round starts: they pick the
+  // version of the rule form in the replay header, and the engine plays the rule read back
+  // from that header, so the deal depends only on what every client receives.
+  RuleFormOptions ruleFormOptions;
+
+  // ---- driving ----
+  void init(const DfRule& gameRule, DfEventListener* eventListener);
+  void init(const DfRule& gameRule, int32_t seed);
+  Phase process();
+  std::vector<uint8_t> CreateResumeData() const;
+  void ClearReference() { listener = nullptr; }
+  int GetActionId() const { return actionId; }
+
+  // ---- queries ----
+  bool isKakumei() const { return HasStatus(FieldStatus::KAKUMEI); }
+  bool is11Back() const { return HasStatus(FieldStatus::JBACK); }
+  bool IsStateSkip() const { return HasStatus(FieldStatus::_SKIP); }
+  const DfMeld* MeldLast() const { return field.empty() ? nullptr : &field.back(); }
+  bool isFinishRound() const { return playersRank.size() == players.size(); }
+  Rank getRankZenkai(const DfPlayer* player) const;
+  bool IsPassd(const DfPlayer* player) const;
+  bool HasStatus(FieldStatus status) const;
+  DfPlayer* PlayerOfRank(const RankTable& table, Rank rank) const;
+
+  // ---- legality (no allocation) ----
+  bool isReverse() const;
+  void filterMeld(std::vector<const DfMeld*>& melds) const;
+  bool canLay(const DfMeld& meld) const;
+  bool checkKinshiAgari(const DfMeld& meld, bool kakumei, const DfMeld* meldLast) const;
+  static bool checkNumber(int numberLast, int numberNext, bool reverse);
+  bool checkSpadeThree(const DfMeld& meld, const DfMeld* meldLast) const;
+  bool checkSunaArashi(const DfMeld& meld) const;
+  bool checkKakumeiGaeshi(const DfMeld& meld, const DfMeld* meldLast) const;
+  bool check999Gaeshi(const DfMeld& meld) const;
+  bool check4Tome(const DfMeld& meld, const DfMeld* meldLast) const;
+  bool checkMeldShibari(const DfMeld& meld, const std::vector<DfCard::Suit>& suitList) const;
+  bool checkMeldKazuShibari(const DfMeld& meld, int numberLast, bool rankReverse) const;
+  bool checkDownNumber(const DfMeld* meldLast, const DfMeld& meld, bool reverse) const;
+
+  // ---- effect tests ----
+  bool disableKaidanKouka(const DfMeld& meld) const;
+  bool check8giri(const DfMeld& meld) const;
+  bool checkJback(const DfMeld& meld) const;
+  bool checkJback(const DfMeld& meld, bool& jReturn) const;
+  void checkSkip(const DfMeld& meld, bool& _5Skip, bool& _13Skip) const;
+  void checkReverse(const DfMeld& meld, bool& _9Reverse, bool& _12Reverse) const;
+  bool check12Bomber(const DfMeld& meld) const;
+  bool check10Sute(const DfMeld& meld) const;
+  bool check7Watashi(const DfMeld& meld) const;
+  bool check99Sya(const DfMeld& meld) const;
+  bool check66(const DfMeld& meld) const;
+  bool check777(const DfMeld& meld) const;
+  bool check666(const DfMeld& meld) const;
+  bool check999(const DfMeld& meld) const;
+  bool checkKakumei(const DfMeld& meld) const;
+  bool IsEmperor(const DfMeld& meld) const;
+  bool checkShibariSuit(const DfMeld& meld, const DfMeld* meldLast, bool reverse,
+                        std::vector<DfCard::Suit>* suitsResult, bool shibariKazu) const;
+  bool checkShibariNumber(const DfMeld& meld, const DfMeld* meldLast, bool reverse) const;
+  int GetNumEffect(const DfMeld& meld, DfCard::Number numberTarget) const;
+  int GetShibariCountMax() const;
+
+  // ---- exchange ----
+  CardList getCardsHinmin(const DfPlayer& hinmin, int num) const;
+
+  // ---- turn order and ranks ----
+  DfPlayer* getPlayerNext(const DfPlayer* playerNow, const DfPlayer* lastMeld, bool& nagare) const;
+  DfPlayer* getPlayerNext(const DfPlayer* playerNow) const;
+  void SetRank(DfPlayer* player, bool kinshiAgari);
+
+  // ---- set-up helpers ----
+  void CreateRanks();
+  void ShuffleCardsAll();
+  bool CheckTenpen() const;
+  void SetStartPlayer();
+
+  std::string ToStringFieldStatus(const std::string& prefix) const;
+
+  static std::string PhaseName(Phase phase);
+  static std::string EventName(EventId id);
+
+ private:
+  void Push(Phase phase) { phaseStack.push_back(phase); }
+  void Raise(EventId id);
+  void AddStatus(FieldStatus status) { fieldStatus.push_back(status); }
+  void RemoveStatusOnce(FieldStatus status);
+  void ToggleStatus(FieldStatus status);
+  int PlayerIndex(const DfPlayer* player) const;
+  bool JkAll() const;
+
+  // phases
+  void initRound();
+  void startSwap();
+  void Swap(Phase phase);
+  bool GetCardsSwap(DfPlayer& player, Rank rank, CardList& cards);
+  void ChangeHand(Rank rankFugo, Rank rankHinmin, Phase phase);
+  void action();
+  bool actionMeld(const DfMeld& meld, bool doKakumei);
+  void applyLocks(const DfMeld& meld, const DfMeld* meldLast, bool reverse);
+  bool checkNagare333();
+  void actionPass();
+  void clearField();
+  void endTurn();
+  void endRound();
+  void process7Watashi();
+  void process10Sute();
+  void process12Bomber();
+  void process7WatashiFinish(bool kinshiAgari);
+  void ProcessTenpen();
+
+  // set-up
+  void ReorderSeats(const std::vector<Rank>& order);
+  void ShuffleSeats();
+  void DrawBlindCards();
+  void RandomShuffle(CardList& cards);
+  void RealityShuffle();
+  void OverhandPass();
+  void Deal();
+
+  // finishing
+  void RemoveCards(const CardList& cards, bool visible);
+  void actionFinish(DfPlayer* player, bool kinshiAgari);
+  void finishPlayer(DfPlayer* player, bool kinshiAgari);
+
+  // outside decisions: checked here before they change any state
+  std::optional<CardList> getCards(DfPlayer& player, int num, GetCardsType type);
+  void CheckCardsAnswer(const DfPlayer& player, int num, GetCardsType type,
+                        const CardList& cards) const;
+  const DfMeld& CheckMeldAnswer(DfPlayer& player, const DfMeld& meld) const;
+
+  // What filterMeld needs of the field, worked out once per call instead of once per meld.
+  struct LayContext {
+    const DfMeld* meldLast = nullptr;
+    bool rankReverse = false;
+    int numberLast = 0;
+    bool only333 = false;
+    bool gaeshi999 = false;
+    bool tome4 = false;
+    bool suitLock = false;
+    bool numberLock = false;
+    bool anythingReturn = false;  // a revolution return of any type may be laid
+    bool sand = false;            // sand storms may be laid
+  };
+  LayContext MakeLayContext() const;
+  bool canLay(const DfMeld& meld, const LayContext& context) const;
+
+  DfMeld answerMeld_;  // reused for every getAction so a turn allocates nothing new
+};
+
+}  // namespace daifugo

@@ -1,0 +1,262 @@
+// Game and round set-up: ranks, seat shuffles, blind cards, the shuffle, the deal and the
+// choice of the first player. Every random draw of a round happens here, in a fixed order.
+#include <algorithm>
+#include <stdexcept>
+
+#include "rules/DfGame.h"
+
+namespace daifugo {
+namespace {
+
+using Rank = DfGame::Rank;
+
+int Num(DfCard::Number number) {
+  return static_cast<int>(number);
+}
+
+bool CompareById(const DfCard* a, const DfCard* b) {
+  return a->id < b->id;
+}
+
+// Position of a card in a new pack: spade, club, heart, diamond, each A, 2, 3 ... K, then jokers.
+int NewPackOrder(const DfCard* card) {
+  if (card->isJK()) return 52 + card->id;
+  const int number = Num(card->number);
+  const int face =
+      number >= Num(DfCard::Number::_01) ? number - Num(DfCard::Number::_01) + 1 : number + 2;
+  return static_cast<int>(card->suit) * 13 + (face - 1);
+}
+
+}  // namespace
+
+void DfGame::CreateRanks() {
+  switch (rule.playerNum) {
+    case 2:
+      ranks = {Rank::DAIFUGO, Rank::DAIHINMIN};
+      break;
+    case 3:
+      ranks = {Rank::DAIFUGO, Rank::HEIMIN, Rank::DAIHINMIN};
+      break;
+    case 4:
+      ranks = {Rank::DAIFUGO, Rank::FUGO, Rank::HINMIN, Rank::DAIHINMIN};
+      break;
+    case 5:
+      ranks = {Rank::DAIFUGO, Rank::FUGO, Rank::HEIMIN, Rank::HINMIN, Rank::DAIHINMIN};
+      break;
+    default:
+      throw std::out_of_range("playerNum=" + std::to_string(rule.playerNum));
+  }
+  ranksReverse.assign(ranks.rbegin(), ranks.rend());
+}
+
+void DfGame::ShuffleSeats() {
+  const int n = static_cast<int>(players.size());
+  for (int i = 0; i < n; ++i) {
+    const int j = random->Next(n);
+    if (j != i) std::swap(players[i], players[j]);
+  }
+}
+
+void DfGame::initRound() {
+  ++roundCount;
+  cardsAll.clear();
+  DfCard::addAll(cardsAll, rule.JkNum());
+  for (auto& player : players) player->init(rule);
+
+  playersRankZenkai.clear();
+  if (roundCount >= 2) playersRankZenkai = playersRank;
+  playersRank.clear();
+  for (auto& player : players) player->rank = Rank::NONE;
+
+  if (roundCount >= 2 && players.size() >= 3 && rule.sekiGae != DfRule::EnumSekiGae::OFF) {
+    if (rule.sekiGae == DfRule::EnumSekiGae::F2H) {
+      ReorderSeats(ranks);
+    } else if (rule.sekiGae == DfRule::EnumSekiGae::H2F) {
+      ReorderSeats(ranksReverse);
+    } else if (rule.sekiGae == DfRule::EnumSekiGae::Random) {
+      ShuffleSeats();
+    }
+    if (listener != nullptr) listener->OnSekigae();
+  }
+
+  DrawBlindCards();
+  ShuffleCardsAll();
+  Deal();
+
+  for (auto& player : players) player->SortHand();
+  if (listener != nullptr) listener->OnDeal();
+  for (auto& player : players) player->SortHand();
+
+  std::sort(cardsAll.begin(), cardsAll.end(), CompareById);
+  cardsRemoveHistory.clear();
+  cardsRemoveVisible.clear();
+  RemoveCards(cardsBlind, false);
+
+  playerLastMeld = nullptr;
+  Push(Phase::START_ROUND);
+  if (roundCount >= 2) {
+    if (CheckTenpen()) {
+      Push(Phase::TENPEN);
+    } else if (rule.swapType != DfRule::EnumSwapType::OFF) {
+      Push(Phase::START_SWAP);
+    }
+  }
+  fieldStatus.clear();
+  Raise(EventId::INIT_ROUND);
+}
+
+void DfGame::ReorderSeats(const std::vector<Rank>& order) {
+  std::vector<std::unique_ptr<DfPlayer>> seated;
+  for (Rank rank : order) {
+    DfPlayer* holder = PlayerOfRank(playersRankZenkai, rank);
+    for (auto& slot : players) {
+      if (slot && slot.get() == holder) seated.push_back(std::move(slot));
+    }
+  }
+  // A seat without a previous rank (a game started at a later round) keeps its relative order.
+  for (auto& slot : players) {
+    if (slot) seated.push_back(std::move(slot));
+  }
+  players = std::move(seated);
+}
+
+void DfGame::DrawBlindCards() {
+  cardsBlind.clear();
+  if (rule.blindCard == DfRule::EnumBlindCard::OFF) return;
+  const int s = static_cast<int>(cardsAll.size());
+  const int n = static_cast<int>(players.size());
+  const int surplus = s - 13 * n;
+  const int b = (rule.blindCard == DfRule::EnumBlindCard::ON_13 && surplus >= 1) ? surplus : s % n;
+
+  const DfCard* startCard = rule.GetStartCard();
+  CardList aside;
+  std::erase_if(cardsAll, [&](const DfCard* card) {
+    const bool keep = card->isJK() || card == startCard;
+    if (keep) aside.push_back(card);
+    return keep;
+  });
+  while (static_cast<int>(cardsBlind.size()) < b && !cardsAll.empty()) {
+    const int k = random->Next(static_cast<int>(cardsAll.size()));
+    cardsBlind.push_back(cardsAll[k]);
+    cardsAll.erase(cardsAll.begin() + k);
+  }
+  cardsAll.insert(cardsAll.end(), aside.begin(), aside.end());
+}
+
+void DfGame::ShuffleCardsAll() {
+  auto shuffleGroups = [this](std::initializer_list<int> lowerBounds) {
+    // Groups from the strongest down; each keeps the deck's order before its own shuffle.
+    std::vector<CardList> groups(lowerBounds.size());
+    for (const DfCard* card : cardsAll) {
+      size_t g = 0;
+      for (int bound : lowerBounds) {
+        if (Num(card->number) >= bound) break;
+        ++g;
+      }
+      groups[std::min(g, groups.size() - 1)].push_back(card);
+    }
+    cardsAll.clear();
+    for (CardList& group : groups) {
+      RandomShuffle(group);
+      cardsAll.insert(cardsAll.end(), group.begin(), group.end());
+    }
+  };
+  switch (rule.shuffle) {
+    case DfRule::EnumShuffle::Reality:
+      RealityShuffle();
+      break;
+    case DfRule::EnumShuffle::Random:
+      RandomShuffle(cardsAll);
+      break;
+    case DfRule::EnumShuffle::Separate2:
+      shuffleGroups({Num(DfCard::Number::_10), 0});
+      break;
+    case DfRule::EnumShuffle::Separate3:
+      shuffleGroups({Num(DfCard::Number::_12), Num(DfCard::Number::_07), 0});
+      break;
+    default:
+      throw std::out_of_range("shuffle=" + std::to_string(static_cast<int>(rule.shuffle)));
+  }
+}
+
+void DfGame::RandomShuffle(CardList& cards) {
+  const int n = static_cast<int>(cards.size());
+  for (int i = 0; i < n; ++i) {
+    const int j = random->Next(n);
+    if (j != i) std::swap(cards[i], cards[j]);
+  }
+}
+
+void DfGame::RealityShuffle() {
+  if (!cardsRemoveHistory.empty()) {
+    for (const DfCard* card : cardsRemoveHistory) {
+      auto it = std::find(cardsAll.begin(), cardsAll.end(), card);
+      if (it == cardsAll.end()) continue;
+      cardsAll.erase(it);
+      cardsAll.push_back(card);
+    }
+    OverhandPass();
+    return;
+  }
+  std::stable_sort(cardsAll.begin(), cardsAll.end(), [](const DfCard* a, const DfCard* b) {
+    return NewPackOrder(a) < NewPackOrder(b);
+  });
+  OverhandPass();
+  OverhandPass();
+}
+
+void DfGame::OverhandPass() {
+  // Packets come off the top and land on the new pile, so the last packet taken ends on top.
+  CardList pile;
+  pile.reserve(cardsAll.size());
+  size_t taken = 0;
+  while (taken < cardsAll.size()) {
+    const size_t size = std::min<size_t>(random->Next(5) + 1, cardsAll.size() - taken);
+    pile.insert(pile.begin(), cardsAll.begin() + taken, cardsAll.begin() + taken + size);
+    taken += size;
+  }
+  cardsAll = std::move(pile);
+}
+
+void DfGame::Deal() {
+  const int n = static_cast<int>(players.size());
+  DfPlayer* previousBottom = PlayerOfRank(playersRankZenkai, Rank::DAIHINMIN);
+  const int dealer =
+      (roundCount >= 2 && previousBottom != nullptr) ? PlayerIndex(previousBottom) : 0;
+  for (size_t k = 0; k < cardsAll.size(); ++k) {
+    players[(dealer + 1 + static_cast<int>(k)) % n]->AddHandNotSort(cardsAll[k]);
+  }
+}
+
+bool DfGame::CheckTenpen() const {
+  if (!rule.tenpen) return false;
+  const DfPlayer* bottom = PlayerOfRank(playersRankZenkai, Rank::DAIHINMIN);
+  if (bottom == nullptr) return false;
+  return std::all_of(bottom->hand.begin(), bottom->hand.end(), [](const DfCard* card) {
+    return Num(card->number) < Num(DfCard::Number::_11);
+  });
+}
+
+void DfGame::SetStartPlayer() {
+  playerNext = nullptr;
+  if (rule.startType == DfRule::EnumStartType::DAIHINMIN) {
+    DfPlayer* bottom = PlayerOfRank(playersRankZenkai, Rank::DAIHINMIN);
+    if (roundCount >= 2 && bottom != nullptr) {
+      playerCurrent = bottom;
+    } else {
+      playerCurrent = players[random->Next(static_cast<int>(players.size()))].get();
+    }
+    return;
+  }
+  const DfCard* startCard = rule.GetStartCard();
+  for (auto& player : players) {
+    if (player->HasHand(startCard)) {
+      playerCurrent = player.get();
+      return;
+    }
+  }
+  // Only a listener that rewrote the deal can lose the start card; the first seat leads then.
+  playerCurrent = players.front().get();
+}
+
+}  // namespace daifugo

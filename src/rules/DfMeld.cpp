@@ -1,0 +1,166 @@
+#include "rules/DfMeld.h"
+
+#include <algorithm>
+
+#include "rules/BinaryReader.h"
+#include "rules/BinaryWriter.h"
+#include "rules/DataError.h"
+
+namespace daifugo {
+
+void DfMeld::clear() {
+  type = Type::SINGLE;
+  cards.clear();
+  jkMap.reset();
+}
+
+void DfMeld::addCard(const DfCard* card) {
+  cards.push_back(card);
+  SortCards();
+}
+
+void DfMeld::AddFrom(const DfMeld& meld) {
+  cards.insert(cards.end(), meld.cards.begin(), meld.cards.end());
+  SortCards();
+  if (meld.jkMap) {
+    for (const auto& [jk, card] : *meld.jkMap) addJkMap(jk, card);
+  }
+}
+
+void DfMeld::addJkMap(const DfCard* jk, const DfCard* card) {
+  if (!jkMap) jkMap.emplace();
+  for (auto& entry : *jkMap) {
+    if (entry.first == jk) {
+      entry.second = card;
+      return;
+    }
+  }
+  jkMap->emplace_back(jk, card);
+}
+
+const DfCard* DfMeld::JkToCard(const DfCard* card) const {
+  if (type != Type::SEQ || !jkMap || card == nullptr || !card->isJK()) return card;
+  for (const auto& [jk, mapped] : *jkMap) {
+    if (jk == card) return mapped;
+  }
+  return card;
+}
+
+DfCard::Number DfMeld::getNumber(bool reverse) const {
+  if (cards.empty()) return DfCard::Number::BOTTOM;
+  DfCard::Number result = cards.front()->number;
+  if (type != Type::SEQ || cards.size() == 1) return result;
+  for (size_t i = 1; i < cards.size(); ++i) {
+    const DfCard::Number n = JkToCard(cards[i])->number;
+    result = reverse ? std::max(result, n) : std::min(result, n);
+  }
+  return result;
+}
+
+bool DfMeld::containsNumber(DfCard::Number number, bool jkMapping) const {
+  return std::any_of(cards.begin(), cards.end(), [&](const DfCard* card) {
+    return card->number == number || (jkMapping && JkToCard(card)->number == number);
+  });
+}
+
+bool DfMeld::JokerCountsFor(const DfCard* card, DfCard::Number number) const {
+  if (!card->isJK()) return false;
+  if (type == Type::PAIR) return true;
+  return type == Type::SEQ && JkToCard(card)->number == number;
+}
+
+bool DfMeld::CheckNumAll(DfCard::Number number, bool jkMapping) const {
+  bool anyReal = false;
+  for (const DfCard* card : cards) {
+    if (card->number == number) {
+      anyReal = true;
+    } else if (!(jkMapping && JokerCountsFor(card, number))) {
+      return false;
+    }
+  }
+  return anyReal;
+}
+
+int DfMeld::getJkNum() const {
+  return static_cast<int>(
+      std::count_if(cards.begin(), cards.end(), [](const DfCard* c) { return c->isJK(); }));
+}
+
+bool DfMeld::equalCards(const std::vector<const DfCard*>& _cards) const {
+  return cards == _cards;
+}
+
+const char* DfMeld::TypeName(Type type) {
+  switch (type) {
+    case Type::SINGLE:
+      return "SINGLE";
+    case Type::PAIR:
+      return "PAIR";
+    case Type::SEQ:
+      return "SEQ";
+  }
+  return "?";
+}
+
+std::string DfMeld::ToString() const {
+  std::string text = "DfMeld: ";
+  text += TypeName(type);
+  text += ": ";
+  for (const DfCard* card : cards) {
+    text += card->ToString();
+    text += ',';
+  }
+  return text;
+}
+
+void DfMeld::Write(BinaryWriter& w) const {
+  w.WriteSByte(static_cast<int8_t>(type));
+  DfCard::WriteList(w, cards);
+  if (!jkMap) {
+    w.WriteSByte(-1);
+    return;
+  }
+  w.WriteSByte(static_cast<int8_t>(jkMap->size()));
+  for (const auto& [jk, card] : *jkMap) {
+    DfCard::Write(w, jk);
+    DfCard::Write(w, card);
+  }
+}
+
+void DfMeld::Read(BinaryReader& r) {
+  const int8_t rawType = r.ReadSByte();
+  if (rawType < 0 || rawType > static_cast<int8_t>(Type::SEQ)) {
+    throw DataError(DataError::Kind::OutOfRange, "meld type=" + std::to_string(rawType));
+  }
+  type = static_cast<Type>(rawType);
+  DfCard::ReadList(r, cards);
+  SortCards();
+  const int8_t mapCount = r.ReadSByte();
+  if (mapCount == -1) return;
+  if (mapCount < -1) {
+    throw DataError(DataError::Kind::OutOfRange, "joker map count=" + std::to_string(mapCount));
+  }
+  JkMap map;
+  for (int left = mapCount; left > 0; --left) {
+    const DfCard* jk = DfCard::Read(r);
+    const DfCard* card = DfCard::Read(r);
+    if (jk == nullptr || !jk->isJK() || card == nullptr) {
+      throw DataError(DataError::Kind::Format, "bad joker map entry");
+    }
+    for (const auto& entry : map) {
+      if (entry.first == jk) {
+        throw DataError(DataError::Kind::DuplicateKey,
+                        "An item with the same key has already been added.");
+      }
+    }
+    map.emplace_back(jk, card);
+  }
+  jkMap = std::move(map);
+}
+
+void DfMeld::SortCards() {
+  std::stable_sort(cards.begin(), cards.end(),
+                   [](const DfCard* a, const DfCard* b) { return DfCard::Compare(a, b) < 0; });
+}
+
+}  // namespace daifugo

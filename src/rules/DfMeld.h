@@ -1,0 +1,65 @@
+// The cards one player lays in one turn: a single, a pair (two or more of one number) or a
+// same-suit sequence. Cards stay sorted by id, so jokers are always last. In a sequence each
+// joker may map to the card it stands for; the map keeps insertion order because that order
+// is written into the meld form.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rules/DfCard.h"
+
+namespace daifugo {
+
+class BinaryReader;
+class BinaryWriter;
+
+class DfMeld {
+ public:
+  enum class Type : int32_t { SINGLE = 0, PAIR = 1, SEQ = 2 };
+  // Joker -> the card it replaces, in insertion order.
+  using JkMap = std::vector<std::pair<const DfCard*, const DfCard*>>;
+
+  Type type = Type::SINGLE;
+  std::vector<const DfCard*> cards;
+  std::optional<JkMap> jkMap;
+
+  void clear();
+  void addCard(const DfCard* card);
+  // Adds the other meld's cards and map entries; the type is not copied.
+  void AddFrom(const DfMeld& meld);
+  // Creates the map on first use; sets or replaces the entry of the joker.
+  void addJkMap(const DfCard* jk, const DfCard* card);
+  // The mapped card of a joker in a sequence; otherwise the card itself.
+  const DfCard* JkToCard(const DfCard* card) const;
+  // The strength number: the first card's, or for a sequence its lowest number (highest when
+  // reverse). An empty meld has BOTTOM.
+  DfCard::Number getNumber(bool reverse) const;
+  bool containsNumber(DfCard::Number number, bool jkMapping) const;
+  // Some card really has the number and every other card has it or (with jkMapping) is a
+  // joker that counts for it.
+  bool CheckNumAll(DfCard::Number number, bool jkMapping) const;
+  int getJkNum() const;
+  // Exactly these card objects in this order.
+  bool equalCards(const std::vector<const DfCard*>& _cards) const;
+  // Debug text: "DfMeld: SEQ: S04,S05,JK1,".
+  std::string ToString() const;
+
+  static const char* TypeName(Type type);
+
+  // Meld form: signed byte type, the card list form, signed byte map count (-1 for no map),
+  // then per entry the joker and its card in card form.
+  void Write(BinaryWriter& w) const;
+  // Reads over this meld; -1 leaves the map as it is. Out-of-range types, map keys that are
+  // not jokers and repeated keys are DataErrors.
+  void Read(BinaryReader& r);
+
+ private:
+  void SortCards();
+  bool JokerCountsFor(const DfCard* card, DfCard::Number number) const;
+};
+
+}  // namespace daifugo

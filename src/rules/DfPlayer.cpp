@@ -1,0 +1,264 @@
+#include "rules/DfPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+namespace daifugo {
+namespace {
+
+constexpr int kTopNumber = static_cast<int>(DfCard::Number::_02);
+constexpr int kBottomNumber = static_cast<int>(DfCard::Number::_03);
+
+int Num(DfCard::Number number) {
+  return static_cast<int>(number);
+}
+
+bool Holds(const DfMeld& meld, const DfCard* card) {
+  return std::find(meld.cards.begin(), meld.cards.end(), card) != meld.cards.end();
+}
+
+bool CompareById(const DfCard* a, const DfCard* b) {
+  return a->id < b->id;
+}
+
+}  // namespace
+
+DfPlayer::DfPlayer(int seatId) : id(seatId) {}
+
+void DfPlayer::init(const DfRule& rule) {
+  kaidanCount = rule.KaidanCount();
+  emperor = rule.emperor;
+  hand.clear();
+  handJks.clear();
+  meldsHand.clear();
+  ClearCache();
+}
+
+void DfPlayer::ClearCache() {
+  // Melds past the index have not been handed out since the last reset, so they are clear.
+  for (int i = 0; i < meldsCacheIndex; ++i) meldsCache[static_cast<size_t>(i)]->clear();
+  meldsCacheIndex = 0;
+}
+
+const std::vector<const DfMeld*>& DfPlayer::GetMelds() {
+  if (isChangeHand) {
+    updateMeldsHand();
+    isChangeHand = false;
+  }
+  return meldsHand;
+}
+
+bool DfPlayer::HasHand(const DfCard* card) const {
+  return std::find(hand.begin(), hand.end(), card) != hand.end();
+}
+
+void DfPlayer::AddHand(const DfCard* card) {
+  hand.push_back(card);
+  SortHand();
+  isChangeHand = true;
+}
+
+void DfPlayer::AddHand(std::span<const DfCard* const> cards) {
+  hand.insert(hand.end(), cards.begin(), cards.end());
+  SortHand();
+  isChangeHand = true;
+}
+
+void DfPlayer::AddHandNotSort(const DfCard* card) {
+  hand.push_back(card);
+  isChangeHand = true;
+}
+
+void DfPlayer::RemoveHand(const DfCard* card) {
+  auto it = std::find(hand.begin(), hand.end(), card);
+  if (it != hand.end()) hand.erase(it);
+  isChangeHand = true;
+}
+
+void DfPlayer::RemoveHand(std::span<const DfCard* const> cards) {
+  std::erase_if(hand, [&](const DfCard* c) {
+    return std::find(cards.begin(), cards.end(), c) != cards.end();
+  });
+  isChangeHand = true;
+}
+
+void DfPlayer::RemoveHand(const std::function<bool(const DfCard*)>& predicate) {
+  std::erase_if(hand, predicate);
+  isChangeHand = true;
+}
+
+void DfPlayer::SortHand() {
+  std::stable_sort(hand.begin(), hand.end(), CompareById);
+}
+
+std::string DfPlayer::ToJsonObj() const {
+  std::ostringstream out;
+  out << "{\"id\":" << id << ",\"hand\":\"" << DfCard::ArrayToString(hand) << "\",\"rank\":\""
+      << RankName(rank) << "\",\"kaidanCount\":" << kaidanCount
+      << ",\"emperor\":" << (emperor ? "true" : "false") << "}";
+  return out.str();
+}
+
+DfMeld* DfPlayer::CreateMeld() {
+  if (meldsCacheIndex >= static_cast<int>(meldsCache.size())) {
+    meldsCache.push_back(std::make_unique<DfMeld>());
+  }
+  return meldsCache[meldsCacheIndex++].get();
+}
+
+DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type) {
+  // A copy of src with the card added (the seat's CopyMeld and addCard in one), without a full
+  // re-sort: the source is sorted, so the card goes in at its place. Assigning into a pooled meld
+  // reuses its storage, so a regeneration allocates nothing once the pool has warmed up.
+  DfMeld* meld = CreateMeld();
+  meld->cards = src.cards;
+  meld->cards.insert(std::upper_bound(meld->cards.begin(), meld->cards.end(), card, CompareById),
+                     card);
+  meld->jkMap = src.jkMap;
+  meld->type = type;
+  return meld;
+}
+
+void DfPlayer::updateMeldsHand() {
+  meldsHand.clear();
+  handJks.clear();
+  for (const DfCard* card : hand) {
+    if (card->isJK()) handJks.push_back(card);
+  }
+  for (size_t p = 0; p < hand.size(); ++p) {
+    const DfCard* c = hand[p];
+    DfMeld* single = CreateMeld();
+    single->cards.assign(1, c);
+    single->jkMap.reset();
+    single->type = DfMeld::Type::SINGLE;
+    Emit(single);
+    addMeldPair(*single, c->number, p + 1);
+    if (kaidanCount >= 2 && !c->isJK()) {
+      addMeldSequence(*single, c->suit, p + 1, kaidanCount);
+      addMeldSequenceJk(*single, c->suit, kaidanCount);
+      if (emperor) {
+        addMeldEmperor(*single, c->suit, p + 1);
+        addMeldEmperorJk(*single, c->suit);
+      }
+    }
+  }
+}
+
+void DfPlayer::addMeldPair(const DfMeld& m, DfCard::Number number, size_t start) {
+  const size_t firstJoker = hand.size() - handJks.size();
+  for (size_t q = start; q < hand.size(); ++q) {
+    const DfCard* d = hand[q];
+    if (d->number != number && !d->isJK()) {
+      // Sorted hand: once past the number only the jokers at the end can still pair.
+      if (d->number > number && q < firstJoker) q = firstJoker - 1;
+      continue;
+    }
+    DfMeld* copy = Grow(m, d, DfMeld::Type::PAIR);
+    Emit(copy);
+    addMeldPair(*copy, number, q + 1);
+  }
+}
+
+void DfPlayer::addMeldSequence(const DfMeld& m, DfCard::Suit suit, size_t start, int min) {
+  const int next = Num(m.getNumber(false)) + static_cast<int>(m.cards.size());
+  if (next > kTopNumber) return;
+  // The hand is sorted by id, so past the number `next` only the jokers (last) can fit;
+  // skipping to them keeps the order in which cards are accepted.
+  const size_t firstJoker = hand.size() - handJks.size();
+  for (size_t q = start; q < hand.size(); ++q) {
+    const DfCard* d = hand[q];
+    const bool joker = d->isJK();
+    if (!joker) {
+      if (Num(d->number) > next) {
+        if (q < firstJoker) q = firstJoker - 1;
+        continue;
+      }
+      if (d->suit != suit || Num(d->number) != next) continue;
+    }
+    if (Holds(m, d)) continue;
+    DfMeld* copy = Grow(m, d, DfMeld::Type::SEQ);
+    if (joker) copy->addJkMap(d, DfCard::GetCard(suit, static_cast<DfCard::Number>(next)));
+    if (static_cast<int>(copy->cards.size()) >= min) Emit(copy);
+    addMeldSequence(*copy, suit, joker ? 0 : q + 1, min);
+    addMeldSequenceJk(*copy, suit, min);
+  }
+}
+
+void DfPlayer::addMeldSequenceJk(const DfMeld& m, DfCard::Suit suit, int min) {
+  if (handJks.empty()) return;
+  const int low = Num(m.getNumber(true)) - static_cast<int>(m.cards.size());
+  if (low < kBottomNumber) return;
+  for (const DfCard* joker : handJks) {
+    if (Holds(m, joker)) continue;
+    DfMeld* copy = Grow(m, joker, DfMeld::Type::SEQ);
+    copy->addJkMap(joker, DfCard::GetCard(suit, static_cast<DfCard::Number>(low)));
+    if (static_cast<int>(copy->cards.size()) >= min) Emit(copy);
+    addMeldSequenceJk(*copy, suit, min);
+  }
+}
+
+void DfPlayer::addMeldEmperor(const DfMeld& m, DfCard::Suit suit, size_t start) {
+  const int next = Num(m.getNumber(false)) + static_cast<int>(m.cards.size());
+  if (next > kTopNumber) return;
+  const size_t firstJoker = hand.size() - handJks.size();
+  for (size_t q = start; q < hand.size(); ++q) {
+    const DfCard* d = hand[q];
+    if (Holds(m, d)) continue;
+    const bool joker = d->isJK();
+    if (!joker) {
+      if (Num(d->number) > next && q < firstJoker) q = firstJoker - 1;
+      if (Num(d->number) != next) continue;
+      const bool suitTaken = std::any_of(m.cards.begin(), m.cards.end(),
+                                         [&](const DfCard* c) { return c->suit == d->suit; });
+      if (suitTaken) continue;
+    }
+    DfMeld* copy = Grow(m, d, DfMeld::Type::SEQ);
+    if (joker) copy->addJkMap(d, DfCard::GetCard(suit, static_cast<DfCard::Number>(next)));
+    if (copy->cards.size() == 4) {
+      SetJkMapEmperor(*copy);
+      Emit(copy);
+      continue;
+    }
+    addMeldEmperor(*copy, suit, joker ? 0 : q + 1);
+    addMeldEmperorJk(*copy, suit);
+  }
+}
+
+void DfPlayer::addMeldEmperorJk(const DfMeld& m, DfCard::Suit suit) {
+  if (handJks.empty()) return;
+  const int low = Num(m.getNumber(true)) - static_cast<int>(m.cards.size());
+  if (low < kBottomNumber) return;
+  for (const DfCard* joker : handJks) {
+    if (Holds(m, joker)) continue;
+    DfMeld* copy = Grow(m, joker, DfMeld::Type::SEQ);
+    copy->addJkMap(joker, DfCard::GetCard(suit, static_cast<DfCard::Number>(low)));
+    if (copy->cards.size() == 4) {
+      SetJkMapEmperor(*copy);
+      Emit(copy);
+      continue;
+    }
+    addMeldEmperorJk(*copy, suit);
+  }
+}
+
+void DfPlayer::SetJkMapEmperor(DfMeld& meld) {
+  std::array<bool, 4> free{true, true, true, true};
+  for (const DfCard* card : meld.cards) {
+    const DfCard* stands = meld.JkToCard(card);
+    const int suit = static_cast<int>(stands->suit);
+    if (suit >= 0 && suit < 4) free[suit] = false;
+  }
+  for (const DfCard* card : meld.cards) {
+    if (!card->isJK()) continue;
+    for (DfCard::Suit suit : DfCard::suits4) {
+      const int s = static_cast<int>(suit);
+      if (!free[s]) continue;
+      free[s] = false;
+      meld.addJkMap(card, DfCard::GetCard(suit, meld.JkToCard(card)->number));
+      break;
+    }
+  }
+}
+
+}  // namespace daifugo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "rules/DfCard.h"
+#include "rules/DfGameRank.h"
+#include "rules/DfMeld.h"
+#include "rules/DfRule.h"
+
+namespace daifugo {
+
+// One seat inside the rules engine: its id, hand, finishing rank and the ordered list of every
+// meld its hand can lay. The generation order is part of the contract (consumers take the first
+// or the earlier of equally good melds), so updateMeldsHand follows a fixed walk of the hand.
+class DfPlayer {
+ public:
+  explicit DfPlayer(int id);
+  DfPlayer(const DfPlayer&) = delete;
+  DfPlayer& operator=(const DfPlayer&) = delete;
+
+  int id;
+  std::vector<const DfCard*> hand;  // sorted by card id except during the deal
+  DfGameRank rank = DfGameRank::NONE;
+  int kaidanCount = 0;  // minimum sequence length; 0 when sequences are off
+  bool emperor = false;
+  std::vector<const DfCard*> handJks;
+  std::vector<const DfMeld*> meldsHand;
+  // Pool of melds owned by the seat; unique_ptr keeps every handed-out meld at a fixed address.
+  std::vector<std::unique_ptr<DfMeld>> meldsCache;
+  int meldsCacheIndex = 0;
+  bool isChangeHand = false;
+
+  void init(const DfRule& rule);
+  void ClearCache();
+  // The seat's own list, regenerated when the hand changed; copy it before filtering.
+  const std::vector<const DfMeld*>& GetMelds();
+
+  bool isAlive() const { return rank == DfGameRank::NONE; }
+  int HandCount() const { return static_cast<int>(hand.size()); }
+  bool HasHand(const DfCard* card) const;
+
+  void AddHand(const DfCard* card);
+  void AddHand(std::span<const DfCard* const> cards);
+  void AddHandNotSort(const DfCard* card);
+  void RemoveHand(const DfCard* card);
+  void RemoveHand(std::span<const DfCard* const> cards);
+  void RemoveHand(const std::function<bool(const DfCard*)>& predicate);
+  void SortHand();
+
+  std::string ToJsonObj() const;
+
+ private:
+  DfMeld* CreateMeld();
+  DfMeld* Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type);
+  void Emit(const DfMeld* meld) { meldsHand.push_back(meld); }
+  void updateMeldsHand();
+  void addMeldPair(const DfMeld& m, DfCard::Number number, size_t start);
+  void addMeldSequence(const DfMeld& m, DfCard::Suit suit, size_t start, int min);
+  void addMeldSequenceJk(const DfMeld& m, DfCard::Suit suit, int min);
+  void addMeldEmperor(const DfMeld& m, DfCard::Suit suit, size_t start);
+  void addMeldEmperorJk(const DfMeld& m, DfCard::Suit suit);
+  static void SetJkMapEmperor(DfMeld& meld);
+};
+
+}  // namespace daifugo

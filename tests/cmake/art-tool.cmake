@@ -1,0 +1,16 @@
+# The generated art and sounds: every listed atlas parses, every listed sprite, icon, sound and
+# music track is there with a size, and a folder without them is reported incomplete.
+if(TARGET daifugo-art)
+  add_test(NAME tools.art_help COMMAND daifugo-art --help)
+  add_test(NAME tools.art_check
+    COMMAND daifugo-art --data ${PROJECT_SOURCE_DIR}/assets/art --check ${DAIFUGO_ASSETS_DIR})
+  add_test(NAME tools.art_check_missing
+    COMMAND daifugo-art --data ${PROJECT_SOURCE_DIR}/assets/art
+            --check ${CMAKE_CURRENT_BINARY_DIR}/no-assets-here)
+  set_tests_properties(tools.art_check_missing PROPERTIES WILL_FAIL TRUE)
+  add_test(NAME tools.art_deterministic
+    COMMAND ${CMAKE_COMMAND} -D TOOL=$<TARGET_FILE:daifugo-art> -D DATA=${PROJECT_SOURCE_DIR}/assets/art
+            -D FONTS=${DAIFUGO_CJK_FONT_DIR} -D REFERENCE=${DAIFUGO_ASSETS_DIR}
+            -D SCRATCH=${CMAKE_CURRENT_BINARY_DIR}/art-second-run
+            -P ${PROJECT_SOURCE_DIR}/tools/art/CompareRuns.cmake)
+endif()

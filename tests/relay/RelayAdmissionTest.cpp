@@ -1,0 +1,193 @@
+// Who the relay lets in, its limits, and how it ends.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "RelayHarness.h"
+#include "engine/net/wire/OnlineTicket.h"
+
+namespace relaytest {
+namespace {
+
+using namespace engine::net;
+
+std::string Cause(DisconnectCause cause) {
+  return "disconnected:" + std::to_string(static_cast<int>(cause));
+}
+
+bool ConnectsAndIsTurnedAway(RecordingClient& c, DisconnectCause cause) {
+  if (!c.client.Connect()) return false;
+  const bool ended = PumpUntil({&c}, [&] { return c.Has(Cause(cause)); });
+  return ended && !c.Has("master") && c.client.lastDisconnectCause() == cause;
+}
+
+TEST(RelayAdmission, ForgedNicknameOrBadTicketIsTurnedAway) {
+  RelayProcess relay;
+  ASSERT_TRUE(relay.ok()) << relay.Log();
+  struct Case {
+    const char* name;
+    std::string nickname;
+    std::string ticket;
+  };
+  const Case cases[] = {
+      {"nickname of another user", "200", wire::OnlineTicket::Sign("100", kSecret)},
+      {"ticket of another secret", "100", wire::OnlineTicket::Sign("100", "not-the-secret")},
+      {"no ticket", "100", ""},
+      {"garbage ticket", "100", "100.zz"},
+  };
+  for (const auto& c : cases) {
+    RecordingClient client(relay.port(), "100");
+    client.client.SetNickname(c.nickname);
+    client.client.SetTicket(c.ticket);
+    EXPECT_TRUE(ConnectsAndIsTurnedAway(client, DisconnectCause::InvalidTicket)) << c.name;
+  }
+  RecordingClient good(relay.port(), "100");
+  EXPECT_TRUE(ConnectToLobby(good, "L"));
+}
+
+TEST(RelayAdmission, WrongApplicationRegionOrProtocolIsTurnedAway) {
+  RelayProcess relay;
+  ASSERT_TRUE(relay.ok()) << relay.Log();
+  for (int field = 0; field < 3; ++field) {
+    RecordingClient client(relay.port(), "5");
+    NetSettings settings = client.client.settings();
+    (field == 0 ? settings.appId : field == 1 ? settings.region : settings.protocol) = "other";
+    client.client.SetSettings(settings);
+    EXPECT_TRUE(ConnectsAndIsTurnedAway(client, DisconnectCause::InvalidSettings)) << field;
+  }
+}
+
+TEST(RelayAdmission, UserLimitTurnsAwayTheNextUser) {
+  RelayProcess relay({"--max-users", "1"});
+  ASSERT_TRUE(relay.ok()) << relay.Log();
+  RecordingClient first(relay.port(), "1");
+  ASSERT_TRUE(ConnectToLobby(first, "L"));
+  RecordingClient second(relay.port(), "2");
+  EXPECT_TRUE(ConnectsAndIsTurnedAway(second, DisconnectCause::MaxUsersReached));
+  first.client.Disconnect();
+  ASSERT_TRUE(PumpUntil({&first}, [&] { return first.Has(Cause(DisconnectCause::Requested)); }));
+  RecordingClient third(relay.port(), "3");
+  // The relay may notice the first user's goodbye a moment later.
+  ASSERT_TRUE(PumpUntil({&third}, [&] { return true; }));
+  EXPECT_TRUE(ConnectToLobby(third, "L"));
+}
+
+TEST(RelayAdmission, NoRelayMeansCouldNotConnect) {
+  RecordingClient client(FreeUdpPort(), "1");
+  NetSettings settings = client.client.settings();
+  settings.timeoutMs = 500;
+  client.client.SetSettings(settings);
+  ASSERT_TRUE(client.client.Connect());
+  ASSERT_TRUE(PumpUntil(
+      {&client}, [&] { return !client.events.empty(); }, std::chrono::seconds(10)));
+  EXPECT_EQ(client.events, (std::vector<std::string>{Cause(DisconnectCause::CouldNotConnect)}));
+}
+
+TEST(RelayAdmission, FloodingConnectionIsCutOffWhileOthersStay) {
+  RelayProcess relay({"--messages-per-second", "20", "--message-burst", "40"});
+  ASSERT_TRUE(relay.ok()) << relay.Log();
+  RecordingClient flooder(relay.port(), "1");
+  RecordingClient calm(relay.port(), "2");
+  ASSERT_TRUE(ConnectToLobby(flooder, "L"));
+  ASSERT_TRUE(ConnectToLobby(calm, "L"));
+  for (int i = 0; i < 100; ++i) flooder.client.SetLocalProperties({{"4", i % 2 == 0}});
+  ASSERT_TRUE(PumpUntil({&flooder, &calm},
+                        [&] { return flooder.Has(Cause(DisconnectCause::ProtocolError)); }));
+  ASSERT_TRUE(calm.client.CreateRoom("still-here", RoomOptions{}));
+  EXPECT_TRUE(PumpUntil({&calm}, [&] { return calm.Has("joined"); }));
+}
+
+TEST(RelayAdmission, ShutdownTellsEveryClientAndExitsCleanly) {
+  RelayProcess relay;
+  ASSERT_TRUE(relay.ok()) << relay.Log();
+  RecordingClient a(relay.port(), "1");
+  ASSERT_TRUE(ConnectToLobby(a, "L"));
+  ASSERT_TRUE(a.client.CreateRoom("r", RoomOptions{}));
+  ASSERT_TRUE(PumpUntil({&a}, [&] { return a.Has("joined"); }));
+  // Stop() blocks while the relay says goodbye, so keep the client answering meanwhile.
+  std::atomic<bool> stopped{false};
+  bool cleanExit = false;
+  std::thread stopper([&] {
+    cleanExit = relay.Stop();
+    stopped = true;
+  });
+  PumpUntil({&a}, [&] { return stopped.load() && !a.events.empty() && !a.client.IsConnected(); });
+  stopper.join();
+  EXPECT_TRUE(cleanExit);
+  EXPECT_TRUE(a.Has(Cause(DisconnectCause::ServerShutdown)));
+}
+
+TEST(RelayAdmission, RefusesToStartWithoutASecret) {
+  const std::string command =
+      std::string(DAIFUGO_BINARY_DIR "/backend/daifugo-relay") + " --port 1 2>/dev/null";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+}  // namespace
+}  // namespace relaytest
+
+namespace relaytest {
+namespace {
+
+TEST(RelayPorts, UsersOnDifferentPortsShareOneRoom) {
+  RelayProcess relay({"--port-count", "4"});
+  ASSERT_TRUE(relay.ok()) << relay.Log();
+  std::vector<std::unique_ptr<RecordingClient>> users;
+  std::vector<RecordingClient*> all;
+  for (int i = 0; i < 8; ++i) {
+    users.push_back(std::make_unique<RecordingClient>(relay.port(), std::to_string(500 + i)));
+    NetSettings settings = users.back()->client.settings();
+    settings.portCount = 4;
+    users.back()->client.SetSettings(settings);
+    all.push_back(users.back().get());
+    ASSERT_TRUE(ConnectToLobby(*users.back(), "L"));
+  }
+  ASSERT_TRUE(users[0]->client.CreateRoom("shared", RoomOptions{}));
+  ASSERT_TRUE(PumpUntil(all, [&] { return users[0]->Has("joined"); }));
+  for (int i = 1; i < 8; ++i) ASSERT_TRUE(users[i]->client.JoinRoom("shared"));
+  ASSERT_TRUE(PumpUntil(all, [&] { return users[0]->client.room()->members.size() == 8; }));
+  ASSERT_TRUE(users[7]->client.Call("Hi", CallTarget::All));
+  EXPECT_TRUE(PumpUntil(all, [&] {
+    return std::all_of(all.begin(), all.end(), [](auto* u) { return u->Has("call:Hi:507"); });
+  }));
+}
+
+}  // namespace
+}  // namespace relaytest
+
+namespace relaytest {
+namespace {
+
+TEST(RelayCommandLine, HelpAndConfigFile) {
+  const std::string relay = DAIFUGO_BINARY_DIR "/backend/daifugo-relay";
+  EXPECT_EQ(WEXITSTATUS(std::system((relay + " --help > /dev/null").c_str())), 0);
+  EXPECT_EQ(WEXITSTATUS(std::system((relay + " --bogus 2>/dev/null").c_str())), 2);
+
+  // Settings from a file; the command line's --port still wins over it.
+  char pattern[] = "/tmp/relayconf.XXXXXX";
+  const std::string dir = ::mkdtemp(pattern);
+  std::ofstream(dir + "/secret") << kSecret;
+  std::ofstream(dir + "/relay.conf")
+      << "# test settings\nport = 1\nsecret-file = " << dir << "/secret\nmax-users = 1\n";
+  EXPECT_EQ(WEXITSTATUS(std::system((relay + " --config " + dir + "/nope 2>/dev/null").c_str())),
+            2);
+  RelayProcess process({"--config", dir + "/relay.conf"});
+  ASSERT_TRUE(process.ok()) << process.Log();
+  RecordingClient first(process.port(), "1");
+  ASSERT_TRUE(ConnectToLobby(first, "L"));
+  RecordingClient second(process.port(), "2");
+  ASSERT_TRUE(second.client.Connect());
+  EXPECT_TRUE(PumpUntil({&second}, [&] { return second.Has("disconnected:3"); }));  // max-users 1
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace relaytest

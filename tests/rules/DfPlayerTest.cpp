@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rules/DfPlayer.h"
+
+namespace daifugo {
+namespace {
+
+// "S05,C05;S05" style text of a meld list: cards joined by ",", joker maps as JK1=S07.
+std::string MeldText(const DfMeld& meld) {
+  std::string text;
+  for (const DfCard* card : meld.cards) {
+    if (!text.empty()) text += ",";
+    text += card->ToString();
+    if (card->isJK() && meld.JkToCard(card) != card) {
+      text += '=';
+      text += meld.JkToCard(card)->ToString();
+    }
+  }
+  return text;
+}
+
+std::vector<std::string> Texts(DfPlayer& player, DfMeld::Type type) {
+  std::vector<std::string> texts;
+  for (const DfMeld* meld : player.GetMelds()) {
+    if (meld->type == type) texts.push_back(MeldText(*meld));
+  }
+  return texts;
+}
+
+std::unique_ptr<DfPlayer> MakeSeat(const char* hand, int kaidanMai = 3, bool kaidan = true,
+                                   bool emperor = false) {
+  DfRule rule;
+  rule.kaidan = kaidan;
+  rule.kaidanMai = kaidanMai == 2 ? DfRule::EnumKaidanMai::_2 : DfRule::EnumKaidanMai::_3;
+  rule.emperor = emperor;
+  auto player = std::make_unique<DfPlayer>(0);
+  player->init(rule);
+  if (*hand != '\0') player->AddHand(DfCard::GetCards(hand));
+  return player;
+}
+
+TEST(DfPlayerTest, NewSeatIsAliveWithEmptyHand) {
+  DfPlayer player(3);
+  EXPECT_EQ(player.id, 3);
+  EXPECT_EQ(player.rank, DfGameRank::NONE);
+  EXPECT_TRUE(player.isAlive());
+  EXPECT_TRUE(player.GetMelds().empty());
+  player.rank = DfGameRank::FUGO;
+  EXPECT_FALSE(player.isAlive());
+}
+
+TEST(DfPlayerTest, HandChangesKeepHandSortedAndMarkMeldsStale) {
+  auto playerSeat = MakeSeat("H05,S03,JK1");
+  DfPlayer& player = *playerSeat;
+  EXPECT_EQ(DfCard::ArrayToString(player.hand), "[S03,H05,JK1,]");
+  EXPECT_EQ(player.GetMelds().size(), 5u);  // S03, S03 JK1, H05, H05 JK1, JK1
+  player.RemoveHand(DfCard::S03);
+  EXPECT_TRUE(player.HasHand(DfCard::H05));
+  EXPECT_FALSE(player.HasHand(DfCard::S03));
+  EXPECT_EQ(player.GetMelds().size(), 3u);
+  player.RemoveHand([](const DfCard* c) { return c->isJK(); });
+  EXPECT_EQ(player.HandCount(), 1);
+}
+
+TEST(DfPlayerTest, PairsAreListedDepthFirstInHandOrder) {
+  auto playerSeat = MakeSeat("S05,C05,H05");
+  DfPlayer& player = *playerSeat;
+  const std::vector<std::string> all = [&] {
+    std::vector<std::string> t;
+    for (const DfMeld* m : player.GetMelds()) t.push_back(MeldText(*m));
+    return t;
+  }();
+  EXPECT_EQ(all, (std::vector<std::string>{"S05", "S05,C05", "S05,C05,H05", "S05,H05", "C05",
+                                           "C05,H05", "H05"}));
+}
+
+TEST(DfPlayerTest, TwoJokersMakeAPairOfJokers) {
+  auto playerSeat = MakeSeat("JK1,JK2");
+  DfPlayer& player = *playerSeat;
+  std::vector<std::string> all;
+  for (const DfMeld* m : player.GetMelds()) all.push_back(MeldText(*m));
+  EXPECT_EQ(all, (std::vector<std::string>{"JK1", "JK1,JK2", "JK2"}));
+  EXPECT_EQ(player.GetMelds()[1]->type, DfMeld::Type::PAIR);
+  EXPECT_EQ(player.GetMelds()[1]->getNumber(false), DfCard::Number::JK);
+}
+
+TEST(DfPlayerTest, SequenceMinimumLengthAndNoWrapAround) {
+  auto threeSeat = MakeSeat("S05,S06,S07");
+  DfPlayer& three = *threeSeat;
+  EXPECT_EQ(Texts(three, DfMeld::Type::SEQ), (std::vector<std::string>{"S05,S06,S07"}));
+  auto twoSeat = MakeSeat("S05,S06,S07", 2);
+  DfPlayer& two = *twoSeat;
+  EXPECT_EQ(Texts(two, DfMeld::Type::SEQ),
+            (std::vector<std::string>{"S05,S06", "S05,S06,S07", "S06,S07"}));
+  // K, A, 2 run upward but never wrap to 3.
+  auto topSeat = MakeSeat("S03,S13,S01,S02", 2);
+  DfPlayer& top = *topSeat;
+  EXPECT_EQ(Texts(top, DfMeld::Type::SEQ),
+            (std::vector<std::string>{"S13,S01", "S13,S01,S02", "S01,S02"}));
+}
+
+TEST(DfPlayerTest, JokerSequencesUpwardAndDownwardHaveTheirOwnMaps) {
+  auto playerSeat = MakeSeat("S05,S06,JK1");
+  DfPlayer& player = *playerSeat;
+  const std::vector<std::string> seqs = Texts(player, DfMeld::Type::SEQ);
+  // Grown upward (joker as S07) before grown downward (joker as S04); the joker can also
+  // fill the gap of S05 _ ... only when a card follows, so these are all the three-card runs.
+  EXPECT_NE(std::find(seqs.begin(), seqs.end(), "S05,S06,JK1=S07"), seqs.end());
+  EXPECT_NE(std::find(seqs.begin(), seqs.end(), "S05,S06,JK1=S04"), seqs.end());
+  const auto up = std::find(seqs.begin(), seqs.end(), "S05,S06,JK1=S07");
+  const auto down = std::find(seqs.begin(), seqs.end(), "S05,S06,JK1=S04");
+  EXPECT_LT(up, down);
+}
+
+TEST(DfPlayerTest, SequencesOffGenerateNoSequenceEvenWithEmperor) {
+  auto playerSeat = MakeSeat("S05,H06,D07,S06,S07,JK1", 3, false, true);
+  DfPlayer& player = *playerSeat;
+  EXPECT_TRUE(Texts(player, DfMeld::Type::SEQ).empty());
+}
+
+TEST(DfPlayerTest, EmperorWithJokerTakesTheOnlySuitLeft) {
+  auto playerSeat = MakeSeat("S05,H06,D07,JK1", 3, true, true);
+  DfPlayer& player = *playerSeat;
+  const std::vector<std::string> seqs = Texts(player, DfMeld::Type::SEQ);
+  EXPECT_NE(std::find(seqs.begin(), seqs.end(), "S05,H06,D07,JK1=C08"), seqs.end());
+  EXPECT_NE(std::find(seqs.begin(), seqs.end(), "S05,H06,D07,JK1=C04"), seqs.end());
+}
+
+TEST(DfPlayerTest, FirstMeldIsTheLowestSingleAndMeldsSurviveRegeneration) {
+  auto playerSeat = MakeSeat("D09,S04,H04");
+  DfPlayer& player = *playerSeat;
+  const DfMeld* first = player.GetMelds().front();
+  EXPECT_EQ(MeldText(*first), "S04");
+  player.RemoveHand(DfCard::D09);
+  player.GetMelds();
+  EXPECT_EQ(MeldText(*first), "S04");  // handed-out melds stay intact within a round
+  DfRule rule;
+  player.init(rule);
+  EXPECT_EQ(player.meldsCacheIndex, 0);
+  EXPECT_TRUE(player.hand.empty());
+}
+
+}  // namespace
+}  // namespace daifugo

@@ -1,0 +1,167 @@
+// daifugo-art: draws the game's sprites, banner animations, icons, effect sounds and music
+// from the lists in assets/art into a build's asset folder, and checks such a folder.
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ArtBuilder.h"
+#include "AssetCheck.h"
+#include "ContactSheet.h"
+#include "IconArt.h"
+#include "SoundBuilder.h"
+#include "TablePreview.h"
+
+namespace {
+
+using namespace daifugo::art;
+
+struct Options {
+  std::string data = "assets/art";
+  std::string fonts = "/usr/share/fonts/opentype/noto";
+  std::string out;
+  std::string check;
+  std::string sheet;
+  std::string sheetAtlases;  // comma-separated names; empty = all
+  std::string preview;
+  int zoom = 1;  // contact sheet magnification, to look at details
+  bool noSound = false;
+};
+
+void PrintHelp(std::ostream& out) {
+  out << "usage: daifugo-art [--data DIR] [--fonts DIR] --out DIR [--sheet FILE.png [--only A,B]]\n"
+         "       daifugo-art [--data DIR] --check DIR\n"
+         "Draws every atlas, icon, sound and music track listed in DIR/sprites.txt and\n"
+         "DIR/sounds.txt into the output folder (atlas/, icon/, sound/, music/).\n"
+         "  --data DIR    folder of the lists (default assets/art)\n"
+         "  --fonts DIR   folder of the Noto CJK fonts\n"
+         "  --out DIR     output folder\n"
+         "  --sheet FILE  also write a contact sheet of the atlases (--only picks some)\n"
+         "  --preview F   also write a mock of the game table made of the sprites\n"
+         "  --zoom N      magnify the contact sheet N times\n"
+         "  --no-sound    skip the sounds and music\n"
+         "  --check DIR   verify that DIR holds every listed sprite, atlas and sound\n"
+         "  --help        show this text\n";
+}
+
+bool ParseArgs(int argc, char** argv, Options& o) {
+  std::string zoom;
+  const std::pair<std::string_view, std::string*> valued[] = {
+      {"--data", &o.data},   {"--fonts", &o.fonts},    {"--out", &o.out},
+      {"--check", &o.check}, {"--sheet", &o.sheet},    {"--only", &o.sheetAtlases},
+      {"--zoom", &zoom},     {"--preview", &o.preview}};
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--no-sound") {
+      o.noSound = true;
+      continue;
+    }
+    std::string* dst = nullptr;
+    for (const auto& [name, field] : valued) {
+      if (a == name) dst = field;
+    }
+    if (dst == nullptr || i + 1 >= argc) return false;
+    *dst = argv[++i];
+  }
+  if (!zoom.empty()) o.zoom = std::clamp(std::atoi(zoom.c_str()), 1, 8);
+  return !o.out.empty() || !o.check.empty();
+}
+
+bool Wanted(const std::string& list, const std::string& name) {
+  if (list.empty()) return true;
+  return ("," + list + ",").find("," + name + ",") != std::string::npos;
+}
+
+int BuildWithFonts(const Options& o, const ArtList& list) {
+  const auto t0 = std::chrono::steady_clock::now();
+  Text text;
+  if (!text.Open(o.fonts)) {
+    std::cerr << "daifugo-art: Noto CJK fonts not found in " << o.fonts << "\n";
+    return 1;
+  }
+  const ArtContext ctx{text};
+  std::vector<BuiltAtlas> built;
+  std::string error;
+  if (!ArtBuilder(ctx).BuildAll(list, o.out, built, error)) {
+    std::cerr << "daifugo-art: " << error << "\n";
+    return 1;
+  }
+  if (!o.noSound && !BuildSounds(list, o.out, error)) {
+    std::cerr << "daifugo-art: " << error << "\n";
+    return 1;
+  }
+  if (!o.sheet.empty()) {
+    std::vector<const PackedAtlas*> chosen;
+    for (const BuiltAtlas& b : built) {
+      if (Wanted(o.sheetAtlases, b.name)) chosen.push_back(&b.packed);
+    }
+    std::vector<Sprite> icons;
+    for (const ArtEntry& icon : list.icons)
+      icons.push_back({icon.name, DrawIcon(ctx, icon), std::nullopt});
+    const PackedAtlas iconSheet = Pack(icons);
+    if (Wanted(o.sheetAtlases, "icons")) chosen.push_back(&iconSheet);
+    Image sheet = ContactSheet(chosen, 1400 / o.zoom);
+    if (o.zoom > 1) {
+      Image big(sheet.width() * o.zoom, sheet.height() * o.zoom);
+      big.DrawScaled(sheet, big.width() / 2.0, big.height() / 2.0, o.zoom, o.zoom);
+      sheet = std::move(big);
+    }
+    if (!SavePng(o.sheet, sheet)) {
+      std::cerr << "daifugo-art: cannot write " << o.sheet << "\n";
+      return 1;
+    }
+  }
+  if (!o.preview.empty() && !SavePng(o.preview, TablePreview(ctx, built, list))) {
+    std::cerr << "daifugo-art: cannot write " << o.preview << "\n";
+    return 1;
+  }
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  std::cout << "daifugo-art: " << built.size() << " atlases, " << list.icons.size() << " icons, "
+            << (o.noSound ? 0 : list.sounds.size()) << " sounds in " << secs << " s\n";
+  return 0;
+}
+
+int Build(const Options& o, const ArtList& list) {
+  if (TTF_Init() != 0) {
+    std::cerr << "daifugo-art: " << TTF_GetError() << "\n";
+    return 1;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  const int rc = BuildWithFonts(o, list);  // closes its fonts before the libraries quit
+  IMG_Quit();
+  TTF_Quit();
+  return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (argc >= 2 && std::string_view(argv[1]) == "--help") {
+    PrintHelp(std::cout);
+    return 0;
+  }
+  if (!ParseArgs(argc, argv, o)) {
+    PrintHelp(std::cerr);
+    return 2;
+  }
+  std::string error;
+  const std::optional<ArtList> list = ReadArtList(o.data, error);
+  if (!list) {
+    std::cerr << "daifugo-art: " << error << "\n";
+    return 1;
+  }
+  if (!o.check.empty()) {
+    const std::vector<std::string> problems = CheckAssets(*list, o.check);
+    for (const std::string& p : problems) std::cerr << "daifugo-art: " << p << "\n";
+    if (problems.empty()) std::cout << "daifugo-art: " << o.check << " is complete\n";
+    return problems.empty() ? 0 : 1;
+  }
+  return Build(o, *list);
+}

@@ -1,0 +1,75 @@
+#include "DealCommand.h"
+
+#include <charconv>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "rules/DataError.h"
+#include "rules/DfGame.h"
+#include "rules/RuleString.h"
+
+namespace {
+
+// Answers nothing: the deal needs no decision, and the command stops right after it.
+class DealListener : public daifugo::DfGame::DfEventListener {
+ public:
+  void onEvent(daifugo::DfGame::EventId) override {}
+  void onFinish(daifugo::DfPlayer&) override {}
+  daifugo::DfGame::Action getAction(int, daifugo::DfPlayer&, daifugo::DfMeld&, bool&) override {
+    return daifugo::DfGame::Action::THINKING;
+  }
+  std::optional<daifugo::DfGame::CardList> getCards(int, daifugo::DfPlayer&, int,
+                                                    daifugo::DfGame::GetCardsType) override {
+    return std::nullopt;
+  }
+  int32_t getRandomSeed() override { return 0; }
+  void OnSwap(daifugo::DfPlayer&, daifugo::DfPlayer&, const daifugo::DfGame::CardList&,
+              const daifugo::DfGame::CardList&) override {}
+  void OnWatashi(daifugo::DfPlayer&, daifugo::DfPlayer&,
+                 const daifugo::DfGame::CardList&) override {}
+  void OnSute(daifugo::DfPlayer&, const daifugo::DfGame::CardList&) override {}
+  void OnBomber(const std::vector<daifugo::DfCard::Number>&,
+                const daifugo::DfGame::BomberTable&) override {}
+  void OnDeal() override {}
+  bool IsDebugTenpen() override { return false; }
+  void OnSekigae() override {}
+};
+
+}  // namespace
+
+int RunDeal(const std::vector<std::string_view>& args) {
+  int64_t seed = 0;
+  const bool seedOk =
+      args.size() == 2 &&
+      std::from_chars(args[1].data(), args[1].data() + args[1].size(), seed).ec == std::errc() &&
+      seed >= INT32_MIN && seed <= INT32_MAX;
+  if (!seedOk) {
+    std::cerr << "daifugo-rules: deal needs RULESTRING and SEED (32-bit integer)\n";
+    return 2;
+  }
+  try {
+    const daifugo::DfRule rule = daifugo::RuleString::Parse(args[0]);
+    if (rule.playerNum < 2 || rule.playerNum > 5) {
+      std::cerr << "daifugo-rules: playerNum=" << rule.playerNum << " is not 2 to 5\n";
+      return 1;
+    }
+    daifugo::DfGame game;
+    DealListener listener;
+    game.init(rule, static_cast<int32_t>(seed));
+    game.listener = &listener;
+    while (game.roundCount == 0) game.process();  // START_GAME, then the round-1 deal
+    for (const auto& player : game.players) {
+      std::string line = std::to_string(player->id) + ":";
+      for (const daifugo::DfCard* card : player->hand) {
+        line += ' ';
+        line += card->ToString();
+      }
+      std::cout << line << "\n";
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "daifugo-rules: cannot deal: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -59,7 +59,7 @@ void HttpFront::Route() {
     if (response.status == 413) {
       // Too large: the protocol's error block, so the client shows it like any refusal.
       response.status = 200;
-      response.set_content(handler_.Refuse("body too large"), kContentType);
+      response.set_content(handler_.Refuse(), kContentType);
     }
   });
 }

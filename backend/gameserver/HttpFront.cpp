@@ -31,6 +31,12 @@ void HttpFront::Route() {
                                                         httplib::Response& response) {
     const std::string action = request.matches[1];
     std::string answer = handler_.Handle(action, request.body);
+    if (!settings_.brokenAnswer.empty()) {
+      // Test switch: an answer the client cannot read.
+      response.set_content(settings_.brokenAnswer == "empty" ? "" : "<html>garbage</html>",
+                           kContentType);
+      return;
+    }
     const bool stall = settings_.stallSeconds > 0 &&
                        (settings_.stallAction.empty() || settings_.stallAction == action);
     if (!stall) {

@@ -233,6 +233,26 @@ TEST_F(GameServerEndToEndTest, AccountRequestsAnswerFromTheDatabase) {
   EXPECT_EQ(AppServerData::instance().userName(), "だいふごう");
 }
 
+TEST_F(GameServerEndToEndTest, EmptyOrUndecodableAnswerFailsAndRaises) {
+  struct Case {
+    const char* kind;
+    const char* raisedPrefix;
+  };
+  for (const Case& c : {Case{"empty", "www.bytesDownloaded=0"}, Case{"garbage", "e.Message="}}) {
+    SCOPED_TRACE(c.kind);
+    Start(std::string("test.broken_answer = ") + c.kind + "\n");
+    int finished = 0;
+    auto& status = driver_.Add<ConnectorGetStatus>();
+    driver_.raised.clear();
+    ASSERT_TRUE(driver_.Finish(status.Connect([&] { ++finished; }, false)));
+    EXPECT_EQ(finished, 0);
+    ExpectExit(ErrorController::Mode::ExitGameAndSupport, kGeneric);
+    ASSERT_EQ(driver_.raised.size(), 1u);
+    EXPECT_EQ(driver_.raised[0].rfind(c.raisedPrefix, 0), 0u) << driver_.raised[0];
+    EXPECT_FALSE(AppServerData::instance().initialized());
+  }
+}
+
 TEST_F(GameServerEndToEndTest, UnknownActionGetsAClearErrorBlock) {
   Start();
   auto& connector = driver_.Add<AppServerConnector>();

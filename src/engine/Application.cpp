@@ -70,7 +70,7 @@ FrameHookId Application::AddFrameHook(FramePhase phase, std::string name,
 
 void Application::RemoveFrameHook(FrameHookId id) {
   // Hooks may remove themselves while running: mark now, drop between phases.
-  for (Hook& h : hooks_) {
+  for (FrameHook& h : hooks_) {
     if (h.id == id) h.call = nullptr;
   }
 }
@@ -86,7 +86,7 @@ void Application::RunHooks(FramePhase phase) {
       LogException(std::current_exception(), "frame hook " + hooks_[i].name);
     }
   }
-  std::erase_if(hooks_, [](const Hook& h) { return !h.call; });
+  std::erase_if(hooks_, [](const FrameHook& h) { return !h.call; });
 }
 
 void Application::PostToMainThread(std::function<void()> call) {

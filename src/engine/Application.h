@@ -93,7 +93,7 @@ class Application {
 
  private:
   friend class SceneManager;
-  struct Hook {
+  struct FrameHook {
     FrameHookId id;
     FramePhase phase;
     std::string name;
@@ -115,7 +115,7 @@ class Application {
   TaskScheduler tasks_;
   InvokeScheduler invokes_;
   World world_;
-  std::vector<Hook> hooks_;
+  std::vector<FrameHook> hooks_;
   FrameHookId lastHookId_ = 0;
   int targetFrameRate_ = 30;
   std::uint64_t frameCount_ = 0;

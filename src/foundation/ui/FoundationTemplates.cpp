@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Templates.h"
+#include "foundation/ui/AdjustUIRoot.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/DialogInfomation.h"
@@ -25,6 +26,7 @@ void FoundationTemplates::EnsureRegistered() {
   RegisterOnce(DialogConnecting::kTemplate, &DialogConnecting::Build);
   RegisterOnce(DialogWaitTime::kTemplate, &DialogWaitTime::Build);
   RegisterOnce(DialogInfomation::kTemplate, &DialogInfomation::Build);
+  RegisterOnce(AdjustUIRoot::kHeaderAndFooter, &AdjustUIRoot::BuildHeaderAndFooter);
 }
 
 }  // namespace daifugo

@@ -13,6 +13,8 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogAnime.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/PlayerView.h"
+#include "foundation/ui/PlayerViewResult.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 
@@ -80,6 +82,33 @@ TEST_F(SnapshotTest, ConnectingOverlay) {
   cache->Get<DialogConnecting>()->Open(false);
   Frames(12);
   Compare("connecting.png");
+}
+
+TEST_F(SnapshotTest, PlayerCardsAndResultRows) {
+  if (!engine::FontLibrary::Shared().Get(30)) GTEST_SKIP() << "no CJK font";
+  struct Row {
+    int id;
+    const char* name;
+    DfGameRank rank;
+    int rankPoints, bonus, total;
+  };
+  const Row rows[] = {{1, "たろう", DfGameRank::DAIFUGO, 2, 1, 12},
+                      {2, "はなこ", DfGameRank::FUGO, 1, 0, 7},
+                      {3, "COM1", DfGameRank::HEIMIN, 0, 0, 3},
+                      {4, "じろう", DfGameRank::DAIHINMIN, -1, 0, -4}};
+  for (int i = 0; i < 4; ++i) {
+    auto* row = CreateTemplate::Create<PlayerViewResult>("PlayerViewResult");
+    row->object().SetLocalPosition({0, 300.0f - 125 * i, 0});
+    const Row& r = rows[i];
+    row->SetPlayerInfo(PlayerResultInfo{r.id, r.name, r.rank, r.rankPoints, r.bonus,
+                                        r.rankPoints + r.bonus, r.total},
+                       4);
+  }
+  auto* card = CreateTemplate::Create<PlayerView>("PlayerView");
+  card->object().SetLocalPosition({0, -260, 0});
+  card->SetPlayer("5", "フレンドさん", "123456789");
+  Frames(2);
+  Compare("player_rows.png");
 }
 
 }  // namespace

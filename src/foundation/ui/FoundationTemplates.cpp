@@ -8,6 +8,8 @@
 #include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/DialogInfomation.h"
 #include "foundation/ui/DialogWaitTime.h"
+#include "foundation/ui/PlayerView.h"
+#include "foundation/ui/PlayerViewResult.h"
 
 namespace daifugo {
 namespace {
@@ -27,6 +29,8 @@ void FoundationTemplates::EnsureRegistered() {
   RegisterOnce(DialogWaitTime::kTemplate, &DialogWaitTime::Build);
   RegisterOnce(DialogInfomation::kTemplate, &DialogInfomation::Build);
   RegisterOnce(AdjustUIRoot::kHeaderAndFooter, &AdjustUIRoot::BuildHeaderAndFooter);
+  RegisterOnce(PlayerView::kTemplate, &PlayerView::Build);
+  RegisterOnce(PlayerViewResult::kTemplate, &PlayerViewResult::Build);
 }
 
 }  // namespace daifugo

@@ -1,12 +1,82 @@
-// daifugo-gameserver
+// daifugo-gameserver: the game's HTTP server for local play and tests.
+#include <pthread.h>
+#include <signal.h>
+
+#include <filesystem>
 #include <iostream>
-#include <string_view>
+#include <thread>
+
+#include "AccountStore.h"
+#include "ActionHandler.h"
+#include "HttpFront.h"
+#include "RelayTicket.h"
+#include "SecretStore.h"
+#include "ServerSettings.h"
+
+namespace {
+
+void MakeParentFolder(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent);
+}
+
+int Run(const daifugo::gameserver::ServerSettings& settings) {
+  // Signals are taken by one waiting thread, so that the server stops in an orderly way.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  MakeParentFolder(settings.dbPath);
+  daifugo::gameserver::AccountStore store(settings.dbPath);
+  for (const std::string& termId : settings.movedTermIds) store.MarkMoved(termId);
+  const std::string secret = daifugo::gameserver::SecretStore::LoadOrCreate(settings.secretFile);
+  daifugo::gameserver::ActionHandler handler(store, settings,
+                                             daifugo::gameserver::RelayTicket::Signer(secret));
+  daifugo::gameserver::HttpFront front(handler, settings);
+  const int port = front.Bind();
+  if (port <= 0) {
+    std::cerr << "daifugo-gameserver: cannot listen on " << settings.host << ":" << settings.port
+              << "\n";
+    return 1;
+  }
+  std::cout << "daifugo-gameserver listening on " << settings.host << ":" << port << std::endl;
+
+  std::thread waiter([&front, signals] {
+    int received = 0;
+    sigwait(&signals, &received);
+    front.Stop();
+  });
+  const bool served = front.Serve();
+  // Serving may also end without a signal; wake the waiter then.
+  pthread_kill(waiter.native_handle(), SIGTERM);
+  waiter.join();
+  std::cout << "daifugo-gameserver stopped" << std::endl;
+  return served ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << "usage: daifugo-gameserver [--help]\n";
+  bool help = false;
+  std::string error;
+  const auto settings =
+      daifugo::gameserver::ServerSettings::FromCommandLine(argc, argv, &help, &error);
+  if (help) {
+    std::cout << daifugo::gameserver::ServerSettings::Usage();
     return 0;
   }
-  std::cerr << "daifugo-gameserver: see --help\n";
-  return 2;
+  if (!settings) {
+    std::cerr << "daifugo-gameserver: " << error << "\n"
+              << daifugo::gameserver::ServerSettings::Usage();
+    return 2;
+  }
+  try {
+    return Run(*settings);
+  } catch (const std::exception& e) {
+    std::cerr << "daifugo-gameserver: " << e.what() << "\n";
+    return 1;
+  }
 }

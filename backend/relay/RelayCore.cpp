@@ -191,6 +191,7 @@ void RelayCore::OnHello(RelayConnection& c, HelloMsg& m) {
 
 void RelayCore::OnJoinLobby(RelayConnection& c, const JoinLobbyMsg& m) {
   if (c.stage != Stage::OnMaster) return Fail(c, MessageType::JoinLobby, ErrorCode::InvalidState);
+  LeaveLobby(c);  // first: leaving may delete a lobby, even the one asked for
   auto it = lobbies_.find(m.name);
   if (it == lobbies_.end()) {
     if (lobbies_.size() >= config_.maxLobbies) {
@@ -198,7 +199,6 @@ void RelayCore::OnJoinLobby(RelayConnection& c, const JoinLobbyMsg& m) {
     }
     it = lobbies_.emplace(m.name, RelayLobby{m.name, {}, {}, {}}).first;
   }
-  LeaveLobby(c);
   c.lobby = m.name;
   c.inLobby = true;
   it->second.watchers.insert(c.id);
@@ -390,7 +390,8 @@ void RelayCore::RemoveFromRoom(RelayConnection& c) {
   if (room->members.empty()) {
     auto lobby = lobbies_.find(room->lobby);
     if (lobby != lobbies_.end()) lobby->second.roomsByAge.erase(room->createdSeq);
-    rooms_.erase(room->name);
+    rooms_.erase(room->name);  // `room` is gone from here on
+    if (lobby != lobbies_.end()) RemoveLobbyIfUnused(lobby);
     return;
   }
   if (room->masterActor == actor) {
@@ -409,7 +410,11 @@ void RelayCore::LeaveLobby(RelayConnection& c) {
   auto it = lobbies_.find(c.lobby);
   if (it == lobbies_.end()) return;
   it->second.watchers.erase(c.id);
-  if (it->second.watchers.empty() && it->second.roomsByAge.empty()) lobbies_.erase(it);
+  RemoveLobbyIfUnused(it);
+}
+
+void RelayCore::RemoveLobbyIfUnused(LobbyMap::iterator lobby) {
+  if (lobby->second.watchers.empty() && lobby->second.roomsByAge.empty()) lobbies_.erase(lobby);
 }
 
 void RelayCore::MarkListingChanged(const RelayRoom& room) {

@@ -36,6 +36,7 @@ class RelayCore {
 
  private:
   using Msg = engine::net::wire::Message;
+  using LobbyMap = std::map<std::string, RelayLobby, std::less<>>;
 
   void Dispatch(RelayConnection& c, Msg& message);
   void OnHello(RelayConnection& c, engine::net::wire::HelloMsg& m);
@@ -60,6 +61,7 @@ class RelayCore {
   void EnterRoom(RelayConnection& c, RelayRoom& room, bool created);
   void RemoveFromRoom(RelayConnection& c);
   void LeaveLobby(RelayConnection& c);
+  void RemoveLobbyIfUnused(LobbyMap::iterator lobby);
   void MarkListingChanged(const RelayRoom& room);
   void SendFullList(RelayConnection& c, const RelayLobby& lobby);
   void FlushLobby(RelayLobby& lobby);
@@ -77,7 +79,7 @@ class RelayCore {
   RelayLog& log_;
   std::map<ConnId, RelayConnection> connections_;
   std::map<std::string, std::unique_ptr<RelayRoom>, std::less<>> rooms_;
-  std::map<std::string, RelayLobby, std::less<>> lobbies_;
+  LobbyMap lobbies_;
   std::size_t admittedUsers_ = 0;
   std::uint64_t nextRoomSeq_ = 1;
   Clock::time_point nextListFlush_{};

@@ -19,6 +19,14 @@ constexpr std::size_t kChannels = 1;
 constexpr std::size_t kSparePeers = 32;
 constexpr auto kGoodbyeTime = std::chrono::milliseconds(1000);
 
+// Bounds one host's turn so that a flood on one port cannot starve the others.
+constexpr int kMaxServiceRounds = 4096;
+
+bool SocketReadable(ENetHost* host) {
+  pollfd fd{host->socket, POLLIN, 0};
+  return ::poll(&fd, 1, 0) > 0;
+}
+
 ConnId ConnOf(const ENetPeer* peer) {
   return static_cast<ConnId>(reinterpret_cast<std::uintptr_t>(peer->data));
 }
@@ -87,17 +95,25 @@ void RelayServer::WaitForTraffic(std::uint32_t timeoutMs) {
 }
 
 void RelayServer::Drain(ENetHost* host) {
+  // One service call sends, reads what the socket holds and yields the first event; the rest
+  // are taken with check_events, because every service call walks all of the host's peers.
   ENetEvent event;
-  for (;;) {
-    const int result = enet_host_service(host, &event, 0);
+  int result = enet_host_service(host, &event, 0);
+  for (int rounds = 0; rounds < kMaxServiceRounds; ++rounds) {
     if (result < 0) {
       // ENet gives up the whole round on one datagram it cannot take (an oversized one, for
       // example); the host itself is fine, so the relay goes on serving.
       log_.WarnLimited("ENet could not receive a datagram; still serving");
       return;
     }
-    if (result == 0) return;
+    if (result == 0) {
+      if (rounds > 0 && !SocketReadable(host)) return;
+      result = enet_host_service(host, &event, 0);
+      if (result == 0) return;
+      continue;
+    }
     Handle(event);
+    result = enet_host_check_events(host, &event);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/epoll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +100,8 @@ class RelayProcess {
                                      "1000000",
                                      "--message-burst",
                                      "1000000",
+                                     "--hello-timeout-ms",
+                                     "60000",
                                      "--port-count",
                                      std::to_string(PortCount(users))};
     std::vector<char*> argv;
@@ -153,6 +157,7 @@ class LoadClient {
   virtual void Pump() = 0;
   virtual bool Ready() const = 0;
   virtual void Send() = 0;  // one message to the whole group, stamped with the time
+  virtual int Socket() const = 0;
 
   bool closedLoop = false;  // send again when the own message comes back
   bool measure = false;
@@ -184,8 +189,16 @@ class RelayLoadClient : public LoadClient, private NetListener {
     client_.AddListener(this);
     client_.Connect();
   }
-  void Pump() override { client_.Service(); }
+  void Pump() override {
+    stateBefore_ = client_.state();
+    client_.Service();
+    if (retry_ && Clock::now() >= retryAt_) {
+      retry_ = false;
+      client_.JoinRoom(RoomName());
+    }
+  }
   bool Ready() const override { return joined_; }
+  int Socket() const override { return client_.socketHandle(); }
   void Send() override {
     Bytes stamp(kPayloadBytes, 0);
     const std::int64_t now = NowUs();
@@ -197,7 +210,10 @@ class RelayLoadClient : public LoadClient, private NetListener {
   std::string RoomName() const { return "room-" + std::to_string(id_ / kRoomSize); }
   bool IsCreator() const { return id_ % kRoomSize == 0; }
 
-  void OnConnectedToMaster() override { client_.JoinLobby("BENCH"); }
+  // Lobbies of 20 rooms: one lobby of every room would measure room-list traffic instead.
+  void OnConnectedToMaster() override {
+    client_.JoinLobby("BENCH-" + std::to_string(id_ / (kRoomSize * 20)));
+  }
   void OnJoinedLobby() override {
     if (IsCreator()) {
       RoomOptions options;
@@ -207,13 +223,17 @@ class RelayLoadClient : public LoadClient, private NetListener {
       client_.JoinRoom(RoomName());
     }
   }
-  // The creator may not be there yet: try again.
-  void OnJoinRoomFailed(ErrorCode) override { retry_ = true; }
-  void OnRoomListUpdate(std::span<const RoomListEntry>) override {
-    if (retry_) {
-      retry_ = false;
-      client_.JoinRoom(RoomName());
-    }
+  // The creator may not be there yet: try again shortly.
+  void OnJoinRoomFailed(ErrorCode) override {
+    retry_ = true;
+    retryAt_ = Clock::now() + std::chrono::milliseconds(50);
+  }
+  void OnDisconnected(DisconnectCause cause) override {
+    std::fprintf(
+        stderr, "client %d lost its connection after %lld ms in state %d: cause %d\n", id_,
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - created_).count()),
+        static_cast<int>(stateBefore_), static_cast<int>(cause));
   }
   void OnJoinedRoom() override { joined_ = true; }
   void OnCall(const NetCall& call) override {
@@ -228,6 +248,9 @@ class RelayLoadClient : public LoadClient, private NetListener {
   int id_;
   bool joined_ = false;
   bool retry_ = false;
+  Clock::time_point retryAt_{};
+  Clock::time_point created_ = Clock::now();
+  ClientState stateBefore_ = ClientState::Disconnected;
 };
 
 // The baseline: a bare ENet client whose packets the echo server fans out.
@@ -260,6 +283,7 @@ class EnetLoadClient : public LoadClient {
     }
   }
   bool Ready() const override { return connected_; }
+  int Socket() const override { return host_->socket; }
   void Send() override {
     std::uint8_t data[kPayloadBytes + 8] = {};
     const std::int64_t now = NowUs();
@@ -325,42 +349,72 @@ class EnetEchoServer {
   std::thread thread_;
 };
 
-// Runs the measured phase with the clients shared out among the pump threads.
+// Runs the measured phase with the clients shared out among the pump threads. Each thread
+// waits on its clients' sockets and services those with traffic, and all of them every few
+// milliseconds for ENet's timers, so that the clients' own cost stays out of the latency.
+void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::duration length,
+                double callsPerSecond) {
+  const int ep = epoll_create1(0);
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = i;
+    epoll_ctl(ep, EPOLL_CTL_ADD, mine[i]->Socket(), &ev);
+  }
+  const bool closedLoop = callsPerSecond <= 0;
+  const auto period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(closedLoop ? 1.0 : 1.0 / callsPerSecond));
+  std::vector<Clock::time_point> next(mine.size());
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    mine[i]->measure = true;
+    mine[i]->closedLoop = closedLoop;
+    // Paced clients spread their sends over the period.
+    next[i] = start + period * static_cast<long>(i) / static_cast<long>(mine.size() + 1);
+    if (closedLoop) {
+      for (int w = 0; w < kWindow; ++w) mine[i]->Send();
+    }
+  }
+  auto nextSweep = start;
+  std::size_t sendCursor = 0;
+  std::vector<std::size_t> order(mine.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](auto a, auto b) { return next[a] < next[b]; });
+  epoll_event events[256];
+  while (Clock::now() - start < length) {
+    if (closedLoop) {
+      // Saturation: every client is busy all the time, so polling them all is cheapest.
+      for (auto* c : mine) c->Pump();
+      continue;
+    }
+    const int n = epoll_wait(ep, events, 256, 1);
+    for (int k = 0; k < n; ++k) mine[events[k].data.u64]->Pump();
+    const auto now = Clock::now();
+    if (!closedLoop) {
+      // Sends come due in a fixed rotation, since every client has the same period.
+      while (!order.empty() && next[order[sendCursor]] <= now) {
+        const std::size_t i = order[sendCursor];
+        mine[i]->Send();
+        next[i] += period;
+        sendCursor = (sendCursor + 1) % order.size();
+      }
+    }
+    if (now >= nextSweep) {
+      for (auto* c : mine) c->Pump();
+      nextSweep = now + std::chrono::milliseconds(20);
+    }
+  }
+  for (auto* c : mine) c->measure = false;
+  close(ep);
+}
+
 void RunPhase(std::vector<std::unique_ptr<LoadClient>>& clients, Clock::duration length,
               double callsPerSecond) {
   std::vector<std::thread> threads;
   const auto start = Clock::now();
   for (int t = 0; t < kPumpThreads; ++t) {
-    threads.emplace_back([&, t] {
-      std::vector<LoadClient*> mine;
-      for (std::size_t i = t; i < clients.size(); i += kPumpThreads)
-        mine.push_back(clients[i].get());
-      std::vector<Clock::time_point> next(mine.size());
-      const auto period = std::chrono::duration_cast<Clock::duration>(
-          std::chrono::duration<double>(callsPerSecond > 0 ? 1.0 / callsPerSecond : 1.0));
-      for (std::size_t i = 0; i < mine.size(); ++i) {
-        mine[i]->measure = true;
-        mine[i]->closedLoop = callsPerSecond <= 0;
-        // Paced clients spread their sends over the period.
-        next[i] = start + period * static_cast<long>(i) / static_cast<long>(mine.size() + 1);
-        if (mine[i]->closedLoop) {
-          for (int w = 0; w < kWindow; ++w) mine[i]->Send();
-        }
-      }
-      while (Clock::now() - start < length) {
-        const auto now = Clock::now();
-        for (std::size_t i = 0; i < mine.size(); ++i) {
-          if (!mine[i]->closedLoop && now >= next[i]) {
-            mine[i]->Send();
-            next[i] += period;
-          }
-          mine[i]->Pump();
-        }
-        if (!mine.empty() && !mine[0]->closedLoop)
-          std::this_thread::sleep_for(std::chrono::microseconds(100));
-      }
-      for (auto* c : mine) c->measure = false;
-    });
+    std::vector<LoadClient*> mine;
+    for (std::size_t i = t; i < clients.size(); i += kPumpThreads) mine.push_back(clients[i].get());
+    threads.emplace_back(PumpThread, std::move(mine), start, length, callsPerSecond);
   }
   for (auto& t : threads) t.join();
 }
@@ -406,11 +460,18 @@ void BM_Relay(benchmark::State& state) {
   RelayProcess relay(users + 10);
   if (!relay.ok()) return state.SkipWithError("relay did not start");
   std::vector<std::unique_ptr<LoadClient>> clients;
-  for (int i = 0; i < rooms * kRoomSize; ++i) {
+  bool ready = true;
+  // Clients arrive in waves, as a real crowd does, rather than all in the same millisecond.
+  for (int i = 0; i < users && ready; ++i) {
     clients.push_back(std::make_unique<RelayLoadClient>(relay.port(), PortCount(users + 10), i));
-    if (i % kRoomSize == 0) clients.front()->Pump();
+    if ((i + 1) % 500 == 0 || i + 1 == users) ready = WaitReady(clients);
   }
-  if (!WaitReady(clients)) return state.SkipWithError("clients did not all join");
+  if (!ready) {
+    const auto ready =
+        std::count_if(clients.begin(), clients.end(), [](auto& c) { return c->Ready(); });
+    std::fprintf(stderr, "%ld of %zu clients joined\n", static_cast<long>(ready), clients.size());
+    return state.SkipWithError("clients did not all join");
+  }
   const auto length = rate > 0 ? kPacedTime : kThroughputTime;
   for (auto _ : state) RunPhase(clients, length, rate);
   Report(state, clients, length, rate > 0);

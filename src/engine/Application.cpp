@@ -33,6 +33,7 @@ Application::Application(std::unique_ptr<FrameClock> clock)
   if (g_current) throw std::logic_error("only one Application may run at a time");
   if (!clock_) clock_ = std::make_unique<VirtualClock>();
   g_current = this;
+  Logger::SetMainThread();
 }
 
 Application::~Application() {
@@ -69,7 +70,7 @@ FrameHookId Application::AddFrameHook(FramePhase phase, std::string name,
 
 void Application::RemoveFrameHook(FrameHookId id) {
   // Hooks may remove themselves while running: mark now, drop between phases.
-  for (Hook& h : hooks_) {
+  for (FrameHook& h : hooks_) {
     if (h.id == id) h.call = nullptr;
   }
 }
@@ -85,7 +86,7 @@ void Application::RunHooks(FramePhase phase) {
       LogException(std::current_exception(), "frame hook " + hooks_[i].name);
     }
   }
-  std::erase_if(hooks_, [](const Hook& h) { return !h.call; });
+  std::erase_if(hooks_, [](const FrameHook& h) { return !h.call; });
 }
 
 void Application::PostToMainThread(std::function<void()> call) {

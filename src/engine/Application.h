@@ -81,18 +81,19 @@ class Application {
   double time() const { return time_; }
   double deltaTime() const { return deltaTime_; }
   double timeSinceSceneLoad() const { return time_ - sceneLoadTime_; }
-  double realtimeSinceStartup() const { return clock_->Now(); }
+  double realtimeSinceStartup() const { return clock_->RealNow(); }
   bool virtualClock() const { return clock_->isVirtual(); }
   FramePhase phase() const { return phase_; }
   bool inFrame() const { return phase_ != FramePhase::Idle; }
 
+  FrameClock& clock() { return *clock_; }
   World& world() { return world_; }
   TaskScheduler& tasks() { return tasks_; }
   InvokeScheduler& invokes() { return invokes_; }
 
  private:
   friend class SceneManager;
-  struct Hook {
+  struct FrameHook {
     FrameHookId id;
     FramePhase phase;
     std::string name;
@@ -114,7 +115,7 @@ class Application {
   TaskScheduler tasks_;
   InvokeScheduler invokes_;
   World world_;
-  std::vector<Hook> hooks_;
+  std::vector<FrameHook> hooks_;
   FrameHookId lastHookId_ = 0;
   int targetFrameRate_ = 30;
   std::uint64_t frameCount_ = 0;

@@ -32,6 +32,12 @@ void HeadlessRunner::RunSeconds(double seconds) {
   RunFrames(frames);
 }
 
+void HeadlessRunner::SimulatePause(double seconds) {
+  app_->Pause(true);
+  if (auto* clock = dynamic_cast<VirtualClock*>(&app_->clock())) clock->SkipRealTime(seconds);
+  app_->Pause(false);
+}
+
 bool HeadlessRunner::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
   for (int i = 0; i < maxFrames && !app_->quitRequested(); ++i) {
     app_->RunFrame();

@@ -28,6 +28,9 @@ class HeadlessRunner {
   // Frames until the predicate holds (tested after each frame) or maxFrames have run;
   // returns whether it holds.
   bool RunUntil(const std::function<bool()>& predicate, int maxFrames);
+  // The app goes to the background for this much real time and comes back: pause hooks,
+  // real time moves on, game time does not.
+  void SimulatePause(double seconds);
   // The links the app asked to open.
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 

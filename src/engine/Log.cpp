@@ -90,6 +90,12 @@ void Logger::SetEcho(bool on) {
   State().echo = on;
 }
 
+void Logger::SetMainThread() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.mainThread = std::this_thread::get_id();
+}
+
 void Logger::FlushQueued() {
   LogState& s = State();
   std::vector<QueuedLine> lines;
@@ -110,8 +116,26 @@ void LogError(std::string_view message) {
   Logger::Write(LogType::Error, message, CaptureStackText(1));
 }
 
+namespace {
+
+// The causes attached with std::throw_with_nested, innermost last.
+void AppendCauses(const std::exception& error, std::string& message, int depth = 0) {
+  if (depth > 16) return;
+  try {
+    std::rethrow_if_nested(error);
+  } catch (const std::exception& cause) {
+    message += " ---> " + Demangle(typeid(cause).name()) + ": " + cause.what();
+    AppendCauses(cause, message, depth + 1);
+  } catch (...) {
+    message += " ---> unknown exception";
+  }
+}
+
+}  // namespace
+
 void LogException(const std::exception& error, std::string_view where) {
   std::string message = Demangle(typeid(error).name()) + ": " + error.what();
+  AppendCauses(error, message);
   std::string stack;
   if (!where.empty()) stack = "  at " + std::string(where) + "\n";
   if (auto* traced = dynamic_cast<const TracedError*>(&error)) stack += traced->stackText();

@@ -24,6 +24,8 @@ class Logger {
   static void Write(LogType type, std::string_view message, std::string_view stack = {});
   // Whether lines are echoed to standard error (on by default; tests may mute it).
   static void SetEcho(bool on);
+  // Makes the calling thread the one that publishes lines (the application does this).
+  static void SetMainThread();
   // Publishes the lines other threads logged; the frame loop calls it.
   static void FlushQueued();
 };

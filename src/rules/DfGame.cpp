@@ -32,6 +32,11 @@ void DfGame::init(const DfRule& gameRule, int32_t seed) {
   shibariCountNumber = 0;
   CreateRanks();
   if (roundCount != 0) {
+    // The seats carry over between rounds; a rule for another table size cannot continue them.
+    if (players.size() != static_cast<size_t>(rule.playerNum)) {
+      throw std::invalid_argument("playerNum=" + std::to_string(rule.playerNum) +
+                                  ",players=" + std::to_string(players.size()));
+    }
     resumeManager.WritePlayers(players, playersRank);
     phaseStack.clear();
     Push(Phase::INIT_ROUND);

@@ -146,9 +146,14 @@ void DfPlayer::updateMeldsHand() {
 }
 
 void DfPlayer::addMeldPair(const DfMeld& m, DfCard::Number number, size_t start) {
+  const size_t firstJoker = hand.size() - handJks.size();
   for (size_t q = start; q < hand.size(); ++q) {
     const DfCard* d = hand[q];
-    if (d->number != number && !d->isJK()) continue;
+    if (d->number != number && !d->isJK()) {
+      // Sorted hand: once past the number only the jokers at the end can still pair.
+      if (d->number > number && q < firstJoker) q = firstJoker - 1;
+      continue;
+    }
     DfMeld* copy = Grow(m, d, DfMeld::Type::PAIR);
     Emit(copy);
     addMeldPair(*copy, number, q + 1);
@@ -196,11 +201,13 @@ void DfPlayer::addMeldSequenceJk(const DfMeld& m, DfCard::Suit suit, int min) {
 void DfPlayer::addMeldEmperor(const DfMeld& m, DfCard::Suit suit, size_t start) {
   const int next = Num(m.getNumber(false)) + static_cast<int>(m.cards.size());
   if (next > kTopNumber) return;
+  const size_t firstJoker = hand.size() - handJks.size();
   for (size_t q = start; q < hand.size(); ++q) {
     const DfCard* d = hand[q];
     if (Holds(m, d)) continue;
     const bool joker = d->isJK();
     if (!joker) {
+      if (Num(d->number) > next && q < firstJoker) q = firstJoker - 1;
       if (Num(d->number) != next) continue;
       const bool suitTaken = std::any_of(m.cards.begin(), m.cards.end(),
                                          [&](const DfCard* c) { return c->suit == d->suit; });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -71,3 +72,33 @@ TEST(AudioSystem, DummyDriverOrNoDeviceNeverFails) {
 
 }  // namespace
 }  // namespace engine
+
+namespace enginetest {
+namespace {
+
+class AudioComponentTest : public EngineTest {};
+
+TEST_F(AudioComponentTest, SourcesLiveOnObjectsAndStopWhenSwitchedOff) {
+  engine::RecordingAudioBackend backend;
+  engine::Object* o = engine::Object::Create("SoundManager");
+  auto* se = o->AddComponent<engine::AudioSource>(&backend);
+  auto* bgm = o->AddComponent<engine::AudioSource>(&backend);
+  bgm->clip = engine::AudioClip::StreamFromFile("bgm_game02", "/nonexistent.wav");
+  bgm->loop = true;
+  bgm->Play();
+  se->clip = engine::AudioClip::EffectFromBytes("se", {});
+  se->Play();
+  EXPECT_TRUE(bgm->isPlaying());
+  EXPECT_TRUE(se->isPlaying());
+  o->SetActive(false);
+  EXPECT_FALSE(bgm->isPlaying());
+  EXPECT_FALSE(se->isPlaying());
+  o->SetActive(true);
+  bgm->Play();
+  engine::Object::Destroy(o);
+  app->RunFrame();  // freed at the end of the frame: the music stops with it
+  EXPECT_FALSE(backend.IsMusicPlaying());
+}
+
+}  // namespace
+}  // namespace enginetest

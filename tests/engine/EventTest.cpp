@@ -48,6 +48,22 @@ TEST_F(EventTest, ThrowingHandlerIsLoggedAndOthersStillRun) {
   EXPECT_NE(logs.back().message.find("std::out_of_range"), std::string::npos);
 }
 
+TEST_F(EventTest, LoggedExceptionNamesItsAttachedCause) {
+  try {
+    try {
+      throw std::out_of_range("rank=7");
+    } catch (...) {
+      std::throw_with_nested(std::runtime_error("resumeDataStr=AAAA"));
+    }
+  } catch (const std::exception& e) {
+    engine::LogException(e, "replay");
+  }
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_NE(logs[0].message.find("resumeDataStr=AAAA"), std::string::npos);
+  EXPECT_NE(logs[0].message.find("std::out_of_range: rank=7"), std::string::npos);
+  EXPECT_NE(logs[0].stack.find("at replay"), std::string::npos);
+}
+
 TEST_F(EventTest, LogSubscriberSeesTypeMessageAndStack) {
   engine::Log("plain");
   engine::LogWarning("careful");

@@ -77,3 +77,41 @@ TEST(InputSystem, InjectedPointsUseScreenCoordinates) {
 
 }  // namespace
 }  // namespace engine
+
+#include "UiTestScene.h"
+#include "engine/TestDriver.h"
+#include "engine/input/Input.h"
+
+namespace enginetest {
+namespace {
+
+class InputFacadeTest : public UiTest {};
+
+TEST_F(InputFacadeTest, ComponentsReadKeysAndTouchesOfTheFrame) {
+  struct Watcher : engine::Component {
+    std::vector<std::string>* seen;
+    explicit Watcher(std::vector<std::string>* s) : seen(s) {}
+    void Update() override {
+      if (engine::Input::GetKeyDown(engine::keys::Back)) seen->push_back("back down");
+      if (engine::Input::GetKey(engine::keys::Escape)) seen->push_back("held");
+      if (engine::Input::GetKeyUp(engine::keys::Escape)) seen->push_back("back up");
+      if (engine::Input::touchCount() > 0) seen->push_back("touch");
+    }
+  };
+  std::vector<std::string> seen;
+  engine::Object::Create("watcher")->AddComponent<Watcher>(&seen);
+  ui->input().InjectKeyDown(engine::keys::Escape);
+  app->RunFrame();
+  app->RunFrame();
+  ui->input().InjectKeyUp(engine::keys::Escape);
+  ui->input().InjectDown({5, 5});
+  app->RunFrame();
+  EXPECT_EQ(seen, (std::vector<std::string>{"back down", "held", "held", "back up", "touch"}));
+  EXPECT_EQ(engine::Input::fingerReports().size(), 1u);
+  ui.reset();
+  EXPECT_EQ(engine::Input::current(), nullptr);
+  EXPECT_FALSE(engine::Input::anyKey());
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -56,6 +56,16 @@ TEST_F(LifecycleTest, HookOrderTable) {
          app.RunFrame();
        },
        {"a.Awake"}},
+      {"enabled only in a later frame: Start waits for it",
+       [](engine::Application& app, Journal& j) {
+         auto* r = Object::Create("o")->AddComponent<Recorder>(&j, "a");
+         r->SetEnabled(false);
+         app.RunFrame();
+         j.clear();
+         r->SetEnabled(true);
+         app.RunFrame();
+       },
+       {"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
       {"deactivate and reactivate: OnDisable, OnEnable, no second Awake or Start",
        [](engine::Application& app, Journal& j) {
          Object* o = Object::Create("o");

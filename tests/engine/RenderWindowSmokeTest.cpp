@@ -3,6 +3,7 @@
 // SDL_VIDEODRIVER=dummy and a missing display server cannot affect other tests.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,16 +21,32 @@ std::string SelfPath() {
   return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
+// A display number and file names of this process's own: other test runs of the same program
+// (other build folders) may run at the same time, and "xvfb-run -a" races between them.
+std::string Unique(const std::string& stem) {
+  return (std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(getpid())))
+      .string();
+}
+
+std::string XvfbRun() {
+  static int calls = 0;
+  int display = 200 + (getpid() * 7 + calls++) % 3000;
+  return "xvfb-run -n " + std::to_string(display) + " -s '-nolisten tcp'";
+}
+
 bool HaveXvfb() {
   return std::system("command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1") == 0;
 }
 
 TEST(RenderWindowSmoke, OpensAWindowUnderXvfbForASecondAndClosesCleanly) {
   if (!HaveXvfb()) GTEST_SKIP() << "no Xvfb";
-  auto out = std::filesystem::temp_directory_path() / "render_window_smoke.txt";
+  std::filesystem::path out = Unique("render_window_smoke") + ".txt";
   std::filesystem::remove(out);
   std::string cmd = "DAIFUGO_SMOKE_OUT='" + out.string() +
-                    "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a '" +
+                    "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
+                    // The X11 and D-Bus client libraries keep allocations to exit; leaks of our
+                    // own code are checked by the headless tests.
+                    "ASAN_OPTIONS=detect_leaks=0 timeout 60 " + XvfbRun() + " '" +
                     SelfPath() +
                     "' --gtest_also_run_disabled_tests "
                     "--gtest_filter=RenderWindowSmoke.DISABLED_ChildWindow >/dev/null 2>&1";
@@ -39,6 +56,27 @@ TEST(RenderWindowSmoke, OpensAWindowUnderXvfbForASecondAndClosesCleanly) {
   EXPECT_EQ(rc, 0) << report;
   EXPECT_NE(report.find("frames=30"), std::string::npos) << report;
   std::filesystem::remove(out);
+}
+
+// The app itself in its window: started under Xvfb, stopped by SIGTERM after a second, it
+// must have opened its window and leave with exit code 0.
+TEST(RenderWindowSmoke, AppRunsInAWindowUnderXvfbAndStopsCleanly) {
+  if (!HaveXvfb()) GTEST_SKIP() << "no Xvfb";
+  const std::string app = std::string(DAIFUGO_BINARY_DIR) + "/src/daifugo";
+  if (!std::filesystem::exists(app)) GTEST_SKIP() << "the app is not built";
+  std::filesystem::path log = Unique("render_window_app") + ".log";
+  std::filesystem::path data = Unique("render_window_app_data");
+  std::string inner = "'" + app + "' --data-dir '" + data.string() + "' > '" + log.string() +
+                      "' 2>&1 & pid=\\$!; sleep 1; kill -TERM \\$pid; wait \\$pid";
+  std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 30 " + XvfbRun() +
+                    " sh -c \"" + inner + "\" >/dev/null 2>&1";
+  int rc = std::system(cmd.c_str());
+  std::ifstream in(log);
+  std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(rc, 0) << output;
+  EXPECT_EQ(output.find("no window"), std::string::npos) << output;
+  std::filesystem::remove(log);
+  std::filesystem::remove_all(data);
 }
 
 // The child: 30 frames paced at 30 per second, then a clean close.

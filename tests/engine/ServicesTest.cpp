@@ -145,6 +145,12 @@ TEST(HeadlessRunnerTest, RunsFirstSceneOnVirtualClockAndDriverInjectsInput) {
   EXPECT_EQ(driver.extension<CountingVerbs>().Objects(), 1);
   EXPECT_EQ(&driver.extension<CountingVerbs>(), &driver.extension<CountingVerbs>());
 
+  const double game = engine::Time::time();
+  const double real = engine::Time::realtimeSinceStartup();
+  runner.SimulatePause(11.0);
+  EXPECT_DOUBLE_EQ(engine::Time::time(), game);
+  EXPECT_NEAR(engine::Time::realtimeSinceStartup() - real, 11.0, 1e-9);
+
   int frames = 0;
   EXPECT_TRUE(runner.RunUntil([&] { return ++frames == 5; }, 10));
   EXPECT_FALSE(runner.RunUntil([] { return false; }, 3));

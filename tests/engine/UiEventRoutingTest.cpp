@@ -80,6 +80,30 @@ TEST_F(UiRoutingTest, ACoveringWidgetTakesTheTapAndGesturesSeeEveryFinger) {
   EXPECT_EQ(ups, 1);
 }
 
+TEST_F(UiRoutingTest, AFingerHeldStillIsALongPressOnce) {
+  handlers->On(kOnLongPress, [this](const UiMessage&) { journal.push_back("long"); });
+  int gestures = 0;
+  events->onLongPress.Add([&](const engine::FingerReport&) { ++gestures; });
+  Down(0, -100);
+  app->RunFrames(10);  // 1/3 s
+  EXPECT_EQ(journal, (std::vector<std::string>{"press"}));
+  app->RunFrames(10);
+  EXPECT_EQ(journal, (std::vector<std::string>{"press", "long"}));
+  app->RunFrames(30);
+  Up(0, -100);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"press", "long", "release", "click"}));
+  EXPECT_EQ(gestures, 1);
+  journal.clear();
+  Down(0, -100);
+  Frame();
+  MoveTo(40, -100);  // moved away: no long press
+  app->RunFrames(30);
+  EXPECT_EQ(journal, (std::vector<std::string>{"press"}));
+  Up(40, -100);
+  Frame();
+}
+
 TEST_F(UiRoutingTest, ButtonColoursAndDisabledButtonsIgnoreTaps) {
   Button* b = button->AddComponent<Button>();
   b->defaultColor = {1, 1, 1, 1};

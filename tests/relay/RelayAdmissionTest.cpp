@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -156,6 +158,35 @@ TEST(RelayPorts, UsersOnDifferentPortsShareOneRoom) {
   EXPECT_TRUE(PumpUntil(all, [&] {
     return std::all_of(all.begin(), all.end(), [](auto* u) { return u->Has("call:Hi:507"); });
   }));
+}
+
+}  // namespace
+}  // namespace relaytest
+
+namespace relaytest {
+namespace {
+
+TEST(RelayCommandLine, HelpAndConfigFile) {
+  const std::string relay = DAIFUGO_BINARY_DIR "/backend/daifugo-relay";
+  EXPECT_EQ(WEXITSTATUS(std::system((relay + " --help > /dev/null").c_str())), 0);
+  EXPECT_EQ(WEXITSTATUS(std::system((relay + " --bogus 2>/dev/null").c_str())), 2);
+
+  // Settings from a file; the command line's --port still wins over it.
+  char pattern[] = "/tmp/relayconf.XXXXXX";
+  const std::string dir = ::mkdtemp(pattern);
+  std::ofstream(dir + "/secret") << kSecret;
+  std::ofstream(dir + "/relay.conf")
+      << "# test settings\nport = 1\nsecret-file = " << dir << "/secret\nmax-users = 1\n";
+  EXPECT_EQ(WEXITSTATUS(std::system((relay + " --config " + dir + "/nope 2>/dev/null").c_str())),
+            2);
+  RelayProcess process({"--config", dir + "/relay.conf"});
+  ASSERT_TRUE(process.ok()) << process.Log();
+  RecordingClient first(process.port(), "1");
+  ASSERT_TRUE(ConnectToLobby(first, "L"));
+  RecordingClient second(process.port(), "2");
+  ASSERT_TRUE(second.client.Connect());
+  EXPECT_TRUE(PumpUntil({&second}, [&] { return second.Has("disconnected:3"); }));  // max-users 1
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -183,3 +183,36 @@ TEST_F(RelayLobbyTest, CreatingATakenNameFails) {
 
 }  // namespace
 }  // namespace relaytest
+
+namespace relaytest {
+namespace {
+
+TEST(RelayLobbies, EmptiedLobbiesAreForgottenSoTheLobbyCapHolds) {
+  RelayProcess relay({"--max-lobbies", "2"});
+  ASSERT_TRUE(relay.ok()) << relay.Log();
+  RecordingClient a(relay.port(), "1");
+  ASSERT_TRUE(ConnectToLobby(a, "A"));
+  ASSERT_TRUE(a.client.JoinLobby("A"));  // joining the same lobby again
+  ASSERT_TRUE(PumpUntil({&a}, [&] { return a.client.InLobby(); }));
+  ASSERT_TRUE(a.client.CreateRoom("r", engine::net::RoomOptions{}));
+  ASSERT_TRUE(PumpUntil({&a}, [&] { return a.Has("joined"); }));
+  ASSERT_TRUE(a.client.LeaveRoom());  // the room, and with it lobby "A", are gone
+  ASSERT_TRUE(PumpUntil({&a}, [&] {
+    return a.Has("leftRoom") && a.client.state() == engine::net::ClientState::ConnectedToMaster;
+  }));
+  for (const char* lobby : {"B", "C"}) {
+    a.Clear();
+    ASSERT_TRUE(a.client.JoinLobby(lobby));
+    EXPECT_TRUE(PumpUntil({&a}, [&] { return a.Has("list:0"); })) << lobby;
+  }
+  RecordingClient b(relay.port(), "2");
+  ASSERT_TRUE(ConnectToLobby(b, "D"));  // "C" is watched and "D" makes two
+  RecordingClient c(relay.port(), "3");
+  ASSERT_TRUE(c.client.Connect());
+  ASSERT_TRUE(PumpUntil({&c}, [&] { return c.Has("master"); }));
+  ASSERT_TRUE(c.client.JoinLobby("E"));
+  EXPECT_TRUE(PumpUntil({&c}, [&] { return c.Has("failed:2:9"); }));  // JoinLobby, LimitExceeded
+}
+
+}  // namespace
+}  // namespace relaytest

@@ -179,3 +179,81 @@ TEST(DfGameFinishTest, CardAnswersMustComeFromTheHand) {
 
 }  // namespace
 }  // namespace daifugo
+
+namespace daifugo {
+namespace {
+
+// Answers legally, but every few questions tries a bad answer first: cards of other seats,
+// repeated or null cards, wrong counts, melds with made-up types or joker maps. Each bad
+// answer must be refused with an error before anything changes.
+class MeddlingListener : public test::RandomListener {
+ public:
+  using RandomListener::RandomListener;
+  bool meddleNext = false;
+
+  DfGame::Action getAction(int id, DfPlayer& player, DfMeld& meld, bool& doKakumei) override {
+    const DfGame::Action action = RandomListener::getAction(id, player, meld, doKakumei);
+    if (!meddleNext || action != DfGame::Action::MELD) return action;
+    switch (rnd.Next(3)) {
+      case 0:
+        meld.addCard(DfCard::cache[static_cast<size_t>(rnd.Next(52))]);
+        break;
+      case 1:
+        meld.type = meld.type == DfMeld::Type::PAIR ? DfMeld::Type::SEQ : DfMeld::Type::PAIR;
+        break;
+      default:
+        meld.cards.push_back(meld.cards.front());
+        break;
+    }
+    return action;
+  }
+  std::optional<test::CardList> getCards(int id, DfPlayer& player, int num,
+                                         DfGame::GetCardsType type) override {
+    std::optional<test::CardList> cards = RandomListener::getCards(id, player, num, type);
+    if (!meddleNext || !cards) return cards;
+    switch (rnd.Next(3)) {
+      case 0:
+        cards->push_back(nullptr);
+        break;
+      case 1:
+        cards->insert(cards->end(), cards->begin(), cards->end());
+        cards->push_back(DfCard::JK2);
+        break;
+      default:
+        cards->push_back(DfCard::cache[static_cast<size_t>(rnd.Next(54))]);
+        break;
+    }
+    return cards;
+  }
+};
+
+TEST(DfGameFinishTest, BadAnswersAreRefusedWithoutChangingState) {
+  int refused = 0;
+  for (const test::RulePreset& preset : test::RuleMatrix(4)) {
+    DfRule rule = preset.rule;
+    DfGame game;
+    MeddlingListener listener(static_cast<uint64_t>(refused) + 11);
+    listener.game = &game;
+    game.init(rule, &listener);
+    for (int step = 0; step < 1500; ++step) {
+      listener.meddleNext = listener.rnd.Chance(10);
+      const std::vector<DfGame::Phase> stack = game.phaseStack;
+      const std::vector<uint8_t> log = game.CreateResumeData();
+      const int actionId = game.actionId;
+      try {
+        if (game.process() == DfGame::Phase::END_ROUND) game.init(rule, &listener);
+      } catch (const std::invalid_argument&) {
+        ++refused;
+        // Nothing was recorded or moved: put the phase back and go on with good answers.
+        ASSERT_EQ(game.CreateResumeData(), log) << preset.name;
+        ASSERT_EQ(game.actionId, actionId) << preset.name;
+        game.phaseStack = stack;
+      }
+      ASSERT_EQ(test::CheckCardsConserved(game), "") << preset.name;
+    }
+  }
+  EXPECT_GT(refused, 100);
+}
+
+}  // namespace
+}  // namespace daifugo

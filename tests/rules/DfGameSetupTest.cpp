@@ -102,6 +102,19 @@ TEST(DfGameSetupTest, EveryShuffleDealsTheWholeDeck) {
   }
 }
 
+TEST(DfGameSetupTest, ImpossibleSeatCountsAreErrors) {
+  DfRule rule;
+  rule.playerNum = 6;
+  DfGame game;
+  EXPECT_ANY_THROW(game.init(rule, 1));  // the rule form already refuses it
+  rule.playerNum = 4;
+  game.init(rule, 1);
+  game.process();
+  game.process();
+  rule.playerNum = 3;  // a later round cannot change the table size
+  EXPECT_THROW(game.init(rule, 2), std::invalid_argument);
+}
+
 TEST(DfGameSetupTest, UnknownShuffleIsAnError) {
   DfRule rule;
   rule.shuffle = static_cast<DfRule::EnumShuffle>(3);

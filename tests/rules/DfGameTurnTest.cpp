@@ -297,3 +297,105 @@ TEST(DfGameTurnTest, AgariNagashiClearsOnlyWhenAPlayerFinishes) {
 
 }  // namespace
 }  // namespace daifugo
+
+namespace daifugo {
+namespace {
+
+TEST(DfGameTurnTest, MoreEffectsOfOneMeld) {
+  struct Case {
+    const char* name;
+    std::function<void(DfRule&)> setup;
+    std::vector<std::string> hands;
+    V moves;
+    V expected;  // effects of the last move
+  };
+  const std::vector<Case> cases = {
+      {"K-skip",
+       [](DfRule& r) {
+         r.skip = true;
+         r._13Skip = true;
+       },
+       {"D03,S13,H13,S04", "S05,S06", "H05,H06"},
+       {"S13,H13"},
+       // two kings skip both other players: the turn comes back and the field is swept
+       {"MELD", "_13SKIP", "SKIP", "SKIP", "CLEAR_FIELD"}},
+      {"Q-reverse",
+       [](DfRule& r) {
+         r.reverse = true;
+         r._12Reverse = true;
+       },
+       {"D03,S12,S04", "S05,S06", "H05,H06"},
+       {"S12"},
+       {"MELD", "_12REVERSE"}},
+      {"two 9s clear",
+       [](DfRule& r) { r._99Sya = true; },
+       {"D03,S09,H09,S04", "S05,S06"},
+       {"S09,H09"},
+       {"MELD", "_99SYA", "CLEAR_FIELD"}},
+      {"two 6s clear",
+       [](DfRule& r) { r._66 = true; },
+       {"D03,S06,H06,S04", "S05,S07"},
+       {"S06,H06"},
+       {"MELD", "_66", "CLEAR_FIELD"}},
+      {"spade 3 on a joker",
+       [](DfRule& r) { r.spade3 = true; },
+       {"D03,JK1,S05", "S03,S06"},
+       {"JK1", "S03"},
+       {"MELD", "SPADE3", "CLEAR_FIELD"}},
+      {"down number",
+       [](DfRule& r) { r.downNumber = true; },
+       {"D03,S10,S05", "S09,S06"},
+       {"S10", "S09"},
+       {"MELD", "DOWN_NUMBER"}},
+      {"emperor",
+       [](DfRule& r) { r.emperor = true; },
+       {"D03,S05,C06,H07,D08,S10", "S04,S11"},
+       {"S05,C06,H07,D08"},
+       {"MELD", "EMPEROR", "KAIDAN_KAKUMEI", "KAKUMEI", "HATIGIRI", "CLEAR_FIELD"}},
+  };
+  for (const Case& c : cases) {
+    DfRule rule;
+    c.setup(rule);
+    EngineScript script;
+    script.Start(rule, c.hands);
+    V all = Play(script, c.moves);
+    // The effects of the last move start at its MELD.
+    const auto last = std::find(all.rbegin(), all.rend(), "MELD");
+    EXPECT_EQ(V(last.base() - 1, all.end()), c.expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace daifugo
+
+namespace daifugo {
+namespace {
+
+TEST(DfGameTurnTest, ConfirmedRevolutionMayBeDeclined) {
+  DfRule rule;
+  rule.kakumeiConfirm = true;
+  EngineScript script;
+  script.Start(rule, {"D03,S05,H05,C05,D05,S09", "S04,S10"});
+  script.kakumeiAnswers = {false};
+  EXPECT_EQ(Play(script, {"S05,H05,C05,D05"}), (V{"MELD"}));
+  EXPECT_FALSE(script.game.isKakumei());
+  // The flag the engine applied is the one in the log: 0 after the meld form.
+  EXPECT_EQ(script.game.CreateResumeData().back(), 0);
+}
+
+TEST(DfGameTurnTest, DelayedRevolutionTakesEffectOnTheNextField) {
+  DfRule rule;
+  rule.kakumeiGaeshi = DfRule::EnumKakumeiGaeshi::DELAY_KAKUMEI;
+  EngineScript script;
+  script.Start(rule, {"D03,S05,H05,C05,D05,S09", "S06,H06,C06,D06,S04"});
+  EXPECT_EQ(Play(script, {"S05,H05,C05,D05"}), (V{"MELD", "KAKUMEI"}));
+  EXPECT_TRUE(script.game.isKakumei());
+  EXPECT_FALSE(script.game.isReverse());  // this field keeps the old direction
+  EXPECT_EQ(Play(script, {"S06,H06,C06,D06"}), (V{"MELD", "KAKUMEI_GAESHI"}));
+  EXPECT_FALSE(script.game.isKakumei());
+  EXPECT_EQ(Play(script, {"pass"}), (V{"PASS", "CLEAR_FIELD"}));
+  EXPECT_FALSE(script.game.isReverse());
+}
+
+}  // namespace
+}  // namespace daifugo

@@ -1,12 +1,153 @@
-// daifugo-sim: plays games of computer players without a screen.
+// daifugo-sim: plays games of computer players without a screen and prints the rank
+// distribution per seat and strength, then the speed.
+#include <chrono>
+#include <cstdio>
+#include <exception>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "SimOptions.h"
+#include "rules/DfAISelfPlay.h"
+#include "rules/DfGame.h"
+
+namespace {
+
+using daifugo::DfAI;
+using daifugo::DfAISelfPlay;
+using daifugo::DfGame;
+using daifugo::sim::SimOptions;
+
+constexpr int kOk = 0;
+constexpr int kPlayFault = 1;
+constexpr int kUsageError = 2;
+constexpr int kUnavailable = 3;
+constexpr size_t kFailuresShown = 3;
+
+std::string Fixed2(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+// The ranks in use for this many players, best first (as the engine lists them).
+std::vector<DfGame::Rank> RanksInUse(int players) {
+  using R = DfGame::Rank;
+  switch (players) {
+    case 2:
+      return {R::DAIFUGO, R::DAIHINMIN};
+    case 3:
+      return {R::DAIFUGO, R::HEIMIN, R::DAIHINMIN};
+    case 4:
+      return {R::DAIFUGO, R::FUGO, R::HINMIN, R::DAIHINMIN};
+    default:
+      return {R::DAIFUGO, R::FUGO, R::HEIMIN, R::HINMIN, R::DAIHINMIN};
+  }
+}
+
+// One row: the counts per rank in use and the mean finishing place (1 = best).
+std::string RankRow(const std::array<int64_t, DfAISelfPlay::kMaxSeats>& counts,
+                    const std::vector<DfGame::Rank>& ranks) {
+  std::string row;
+  int64_t total = 0;
+  int64_t places = 0;
+  for (size_t place = 0; place < ranks.size(); ++place) {
+    const int64_t count = counts[static_cast<size_t>(ranks[place])];
+    row += ' ';
+    row += std::to_string(count);
+    total += count;
+    places += count * static_cast<int64_t>(place + 1);
+  }
+  row += " mean ";
+  row += total > 0 ? Fixed2(static_cast<double>(places) / static_cast<double>(total)) : "-";
+  return row;
+}
+
+void PrintReport(const SimOptions& options, const DfAISelfPlay& play) {
+  const int players = options.rule.playerNum;
+  const std::vector<DfGame::Rank> ranks = RanksInUse(players);
+  std::string header;
+  for (DfGame::Rank rank : ranks) {
+    header += ' ';
+    header += daifugo::RankName(rank);
+  }
+  std::cout << "games " << options.games << ", rounds " << play.rounds << ", players " << players
+            << ", seed " << options.seed << "\n";
+  std::cout << "rule " << options.ruleString << "\n";
+  std::cout << "seat strength" << header << "\n";
+  std::vector<DfAI::Type> strengths;
+  for (int seat = 0; seat < players; ++seat) {
+    const DfAI::Type type = play.types[static_cast<size_t>(seat)];
+    std::cout << seat << " " << DfAI::TypeName(type)
+              << RankRow(play.rankCounts[static_cast<size_t>(seat)], ranks) << "\n";
+    bool seen = false;
+    for (DfAI::Type known : strengths) seen = seen || known == type;
+    if (!seen) strengths.push_back(type);
+  }
+  for (DfAI::Type type : strengths) {
+    std::array<int64_t, DfAISelfPlay::kMaxSeats> sum{};
+    int seats = 0;
+    for (int seat = 0; seat < players; ++seat) {
+      if (play.types[static_cast<size_t>(seat)] != type) continue;
+      ++seats;
+      for (size_t r = 0; r < sum.size(); ++r)
+        sum[r] += play.rankCounts[static_cast<size_t>(seat)][r];
+    }
+    std::cout << "strength " << DfAI::TypeName(type) << " seats " << seats << RankRow(sum, ranks)
+              << "\n";
+  }
+  std::cout << "decisions " << play.decisions << ", failures reported " << play.failureCount
+            << ", illegal melds " << play.illegalCount << "\n";
+  for (size_t i = 0; i < play.failures.size() && i < kFailuresShown; ++i) {
+    std::cout << "failure: " << play.failures[i];
+    if (play.failures[i].empty() || play.failures[i].back() != '\n') std::cout << "\n";
+  }
+  for (const std::string& text : play.illegal) std::cout << "illegal: " << text << "\n";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << "usage: daifugo-sim [--help]\nPlays games of computer players.\n";
-    return 0;
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  SimOptions options;
+  std::string error;
+  if (!daifugo::sim::ParseSimOptions(args, options, error)) {
+    std::cerr << "daifugo-sim: " << error << " (see --help)\n";
+    return kUsageError;
   }
-  std::cerr << "daifugo-sim: see --help\n";
-  return 2;
+  if (options.help) {
+    daifugo::sim::PrintSimHelp(std::cout);
+    return kOk;
+  }
+  if (options.checkReplay) {
+    std::cerr << "daifugo-sim: --check-replay is unavailable: this build cannot yet rebuild a "
+                 "round from its replay log\n";
+    return kUnavailable;
+  }
+
+  DfAISelfPlay play(static_cast<uint64_t>(options.seed));
+  for (size_t seat = 0; seat < play.types.size(); ++seat) {
+    play.types[seat] = options.strengths.empty()
+                           ? DfAI::TypeOfRule(options.rule.ai)
+                           : options.strengths[seat % options.strengths.size()];
+  }
+  if (options.log) play.log = [](const std::string& line) { std::cout << line << "\n"; };
+
+  const auto start = std::chrono::steady_clock::now();
+  for (int64_t game = 1; game <= options.games; ++game) {
+    if (options.log) std::cout << "game " << game << "\n";
+    try {
+      play.PlayGame(options.rule, options.rounds);
+    } catch (const std::exception& e) {
+      std::cout << "error: game " << game << ": " << e.what() << "\n";
+      return kPlayFault;
+    }
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  PrintReport(options, play);
+  const double speed = seconds > 0 ? static_cast<double>(play.rounds) / seconds : 0.0;
+  std::cout << static_cast<int64_t>(speed) << " rounds/s\n";
+  return play.illegalCount > 0 ? kPlayFault : kOk;
 }

@@ -1,18 +1,21 @@
-// A sound source: a clip with loop, volume and mute, played and stopped on request, plus
-// one-shot effects laid over each other. A streamed clip plays on the music stream.
+// A sound source, a component on a scene object: a clip with loop, volume and mute, played
+// and stopped on request, plus one-shot effects laid over each other. A streamed clip plays
+// on the music stream. Switching the source off or destroying it stops its clip.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
 
-class AudioSource {
+class AudioSource : public Component {
  public:
+  // Without a back end the process's sound output (AudioSystem) plays it.
   explicit AudioSource(AudioBackend* backend = nullptr) : backend_(backend) {}
-  ~AudioSource();
+  ~AudioSource() override;
   AudioSource(const AudioSource&) = delete;
   AudioSource& operator=(const AudioSource&) = delete;
 
@@ -29,6 +32,9 @@ class AudioSource {
   // Plays `oneShot` once at volume × scale without touching the source's own clip.
   void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
   bool isPlaying() const;
+
+ protected:
+  void OnDisable() override { Stop(); }
 
  private:
   AudioBackend& backend() const;

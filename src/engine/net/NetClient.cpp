@@ -286,7 +286,8 @@ bool NetClient::SetLocalProperties(const PropertyTable& changes) {
     }
     return Send(SetMemberPropertiesMsg{changes});
   }
-  if (IsConnected() && !offline_) return Send(SetMemberPropertiesMsg{changes});
+  // Before the handshake they travel with the hello; after it they go on their own.
+  if (!offline_ && peer_ != nullptr && everConnected_) return Send(SetMemberPropertiesMsg{changes});
   return true;
 }
 
@@ -394,6 +395,7 @@ void NetClient::PollNetwork() {
       case ENET_EVENT_TYPE_RECEIVE:
         FeedFrame({event.packet->data, event.packet->dataLength});
         enet_packet_destroy(event.packet);
+        if (host_ == nullptr) return;  // the frame ended the connection
         break;
       case ENET_EVENT_TYPE_DISCONNECT: {
         DisconnectCause cause = static_cast<DisconnectCause>(event.data);
@@ -424,6 +426,10 @@ void NetClient::Teardown() {
     enet_host_destroy(host_);
     host_ = nullptr;
   }
+}
+
+int NetClient::socketHandle() const {
+  return host_ == nullptr ? -1 : static_cast<int>(host_->socket);
 }
 
 void NetClient::FeedFrame(std::span<const std::uint8_t> frame) {

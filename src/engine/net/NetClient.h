@@ -85,6 +85,10 @@ class NetClient {
   const MemberInfo* FindMember(std::int32_t actor) const;
   const MemberInfo* MasterClient() const;
 
+  // The socket of the connection, or -1: lets a caller that runs many clients wait for
+  // traffic instead of servicing each one every round.
+  int socketHandle() const;
+
   // Handles one frame as if the relay had sent it. For diagnostics and decoder tests.
   void FeedFrame(std::span<const std::uint8_t> frame);
 

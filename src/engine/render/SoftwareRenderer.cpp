@@ -58,6 +58,20 @@ void RestrictSpan(float u0, float du, float lo, float hi, float& xmin, float& xm
   xmax = std::min(xmax, b);
 }
 
+// Whether a small source rectangle holds one colour only (checked for up to 64 texels).
+bool IsUniform(const Texture& t, RectF src) {
+  int x0 = static_cast<int>(src.x), y0 = static_cast<int>(src.y);
+  int x1 = static_cast<int>(std::ceil(src.x + src.w)),
+      y1 = static_cast<int>(std::ceil(src.y + src.h));
+  if (x0 < 0 || y0 < 0 || x1 > t.width() || y1 > t.height() || (x1 - x0) * (y1 - y0) > 64)
+    return false;
+  std::uint32_t first = t.At(x0, y0);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (t.At(x, y) != first) return false;
+  return true;
+}
+
 bool InsideFill(const QuadFill& fill, float u, float v) {
   if (fill.kind != FillKind::Radial360) return true;
   float dx = u - 0.5f, dy = 0.5f - v;
@@ -99,6 +113,14 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
     f.kind = FillKind::Full;
   }
   if (texture && (texture->empty() || src.w <= 0 || src.h <= 0)) return;
+  if (texture && IsUniform(*texture, src)) {
+    // A one-colour sprite (a white square tinted into backgrounds and dims) is a solid quad.
+    std::uint32_t texel = texture->At(static_cast<int>(src.x), static_cast<int>(src.y));
+    tint = tint *
+           Color::FromBytes((texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF, texel >> 24);
+    texture = nullptr;
+    if (tint.a <= 0.0f && mode == BlendMode::Blend) return;
+  }
   RectI area = clip.Intersect(bounds());
   if (area.Empty()) return;
 
@@ -136,6 +158,10 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
     if (xs >= xe) continue;
     std::uint32_t* row = target_.Row(py);
     if (!texture) {
+      if (f.kind != FillKind::Radial360 && (mode == BlendMode::Copy || (solid >> 24) == 255)) {
+        std::fill(row + xs, row + xe, solid);
+        continue;
+      }
       for (int px = xs; px < xe; ++px) {
         if (f.kind == FillKind::Radial360 && !InsideFill(f, u0 + du * px, v0 + dv * px)) continue;
         row[px] = mode == BlendMode::Copy ? solid : BlendOver(solid, row[px]);

@@ -30,6 +30,7 @@ class Label : public Widget {
   int printedHeight();
   // Lays the text out now (drawing does it too).
   void ProcessText();
+  void Layout() override { ProcessText(); }
 
   void Draw(UiDrawContext& ctx, const Affine2& localToPixels, float alpha) override;
 

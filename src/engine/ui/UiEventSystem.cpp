@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiCamera.h"
@@ -40,14 +41,29 @@ void UiEventSystem::Process(const InputSystem& input) {
         break;
     }
   }
+  LongPresses();
   Keys(input.keyboard());
+}
+
+void UiEventSystem::LongPresses() {
+  const double now = Time::time();
+  for (auto& [finger, t] : touches_) {
+    if (t.longPressed || t.travelled > kClickSlop || now - t.downTime < kLongPressSeconds) continue;
+    t.longPressed = true;
+    onLongPress.Raise(t.down);
+    if (Object* pressed = t.pressed.get()) SendUiMessage(*pressed, {kOnLongPress, true, {}, {}});
+  }
 }
 
 void UiEventSystem::Down(const FingerReport& r) {
   UiCamera* camera = host::Get<UiCamera>(host::OwnerOf(*this));
   Object* hit = camera ? camera->Raycast(r.position) : nullptr;
   Vec2f world = camera ? camera->ScreenToWorldPoint(r.position) : r.position;
-  touches_[r.fingerId] = {hit ? Ref<Object>(hit) : Ref<Object>()};
+  Touch& touch = touches_[r.fingerId];
+  touch = Touch{};
+  touch.pressed = hit ? Ref<Object>(hit) : Ref<Object>();
+  touch.downTime = Time::time();
+  touch.down = r;
   InputField* input = hit ? host::Get<InputField>(*hit) : nullptr;
   if (InputField* f = InputField::focused(); f && f != input) f->Deselect();
   if (hit) {

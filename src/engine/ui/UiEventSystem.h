@@ -2,8 +2,9 @@
 // gets "OnPress" (down and up), "OnDrag" while the finger moves and "OnClick" when the
 // finger comes up over it again; drags over a scroll view's content scroll it (and a drag
 // longer than kClickSlop is no click). A tap on a text input gives it the focus, a tap
-// elsewhere takes it away, and typed keys go to the focused input. Every report is also
-// raised as a gesture event, wherever the finger is.
+// elsewhere takes it away, and typed keys go to the focused input. A finger held still on an
+// object for kLongPressSeconds sends it "OnLongPress" once. Every report is also raised as a
+// gesture event, wherever the finger is.
 #pragma once
 
 #include <map>
@@ -23,6 +24,7 @@ namespace engine::ui {
 class UiEventSystem : public Component {
  public:
   static constexpr float kClickSlop = 10.0f;  // screen pixels
+  static constexpr double kLongPressSeconds = 0.5;
 
   // Handles one frame of input; the frame loop calls it in its input phase.
   void Process(const InputSystem& input);
@@ -30,6 +32,8 @@ class UiEventSystem : public Component {
   Event<const FingerReport&> onFingerDown;
   Event<const FingerReport&> onFingerMove;
   Event<const FingerReport&> onFingerUp;
+  // A finger held still for kLongPressSeconds (its down report).
+  Event<const FingerReport&> onLongPress;
 
   // The object a finger pressed, while it is held.
   Object* pressedObject(int finger) const;
@@ -39,10 +43,14 @@ class UiEventSystem : public Component {
   void Move(const FingerReport& r);
   void Up(const FingerReport& r);
   void Keys(const KeyboardState& keyboard);
+  void LongPresses();
   struct Touch {
     Ref<Object> pressed;
     float travelled = 0;
     bool scrolled = false;
+    double downTime = 0;
+    bool longPressed = false;
+    FingerReport down;
   };
   std::map<int, Touch> touches_;
 };

@@ -21,6 +21,7 @@ inline constexpr std::string_view kOnPress = "OnPress";
 inline constexpr std::string_view kOnClick = "OnClick";
 inline constexpr std::string_view kOnDrag = "OnDrag";
 inline constexpr std::string_view kOnSelect = "OnSelect";
+inline constexpr std::string_view kOnLongPress = "OnLongPress";
 
 struct UiMessage {
   std::string_view name;

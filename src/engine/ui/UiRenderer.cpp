@@ -14,6 +14,11 @@ void UiRenderer::Render(UiRoot& root, Texture& frame) {
   RenderOver(root, frame);
 }
 
+void UiRenderer::Layout(UiRoot& root) {
+  UiTree::Collect(host::OwnerOf(root), root.scaling(), &items_, nullptr);
+  for (const auto& item : items_) item.widget->Layout();
+}
+
 void UiRenderer::RenderOver(UiRoot& root, Texture& frame) {
   root.SetScreenSize(frame.width(), frame.height());
   UiRootScaling scaling = root.scaling();

@@ -21,6 +21,9 @@ class UiRenderer {
   // Draws over what the frame holds (a second root, an overlay).
   void RenderOver(UiRoot& root, Texture& frame);
 
+  // Collects the drawing order and lays every widget out, without drawing.
+  void Layout(UiRoot& root);
+
   int lastDrawCount() const { return static_cast<int>(items_.size()); }
 
  private:

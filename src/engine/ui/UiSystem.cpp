@@ -2,6 +2,7 @@
 
 #include "engine/InputQueue.h"
 #include "engine/Object.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
 
@@ -13,14 +14,18 @@ UiSystem* g_current = nullptr;  // one application (and so one UI) per process
 UiSystem::UiSystem(Application& app, Display& display) : app_(app), display_(display) {
   input_.SetScreenSize(display.width(), display.height());
   inputHook_ = app_.AddPump("ui input", [this] { ProcessInput(); });
-  renderHook_ = app_.AddFrameHook(FramePhase::Render, "ui render", [this] { Render(); });
+  renderHook_ = app_.AddFrameHook(FramePhase::Render, "ui render", [this] {
+    if (renderEachFrame_) Render();
+  });
   g_current = this;
+  Input::SetCurrent(&input_);
 }
 
 UiSystem::~UiSystem() {
   app_.RemoveFrameHook(inputHook_);
   app_.RemoveFrameHook(renderHook_);
   if (g_current == this) g_current = nullptr;
+  if (Input::current() == &input_) Input::SetCurrent(nullptr);
 }
 
 UiSystem* UiSystem::Current() {

@@ -29,6 +29,8 @@ class UiSystem {
   InputSystem& input() { return input_; }
   Display& display() { return display_; }
   int lastDrawCount() const { return drawCount_; }
+  // Off: the frame loop's render step draws nothing (measuring the update alone).
+  void SetRenderEachFrame(bool on) { renderEachFrame_ = on; }
 
   // Every live UI root, in hierarchy order.
   static std::vector<UiRoot*> Roots();
@@ -45,6 +47,7 @@ class UiSystem {
   FrameHookId inputHook_ = 0;
   FrameHookId renderHook_ = 0;
   int drawCount_ = 0;
+  bool renderEachFrame_ = true;
 };
 
 }  // namespace engine::ui

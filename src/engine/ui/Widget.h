@@ -42,6 +42,9 @@ class Widget : public Component {
   // afresh every frame, so this only exists for callers that announce it.
   void ParentHasChanged() {}
 
+  // Brings what the widget shows up to date (a label lays its text out); drawing does it too.
+  virtual void Layout() {}
+
   // Draws the widget; `localToPixels` maps its local space to frame-buffer pixels.
   virtual void Draw(UiDrawContext& ctx, const Affine2& localToPixels, float alpha) = 0;
 

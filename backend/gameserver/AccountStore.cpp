@@ -1,0 +1,244 @@
+#include "AccountStore.h"
+
+#include <stdexcept>
+
+#include "RandomText.h"
+#include "SqliteStatement.h"
+
+namespace daifugo::gameserver {
+namespace {
+
+constexpr std::string_view kAccountColumns =
+    "user_id, term_id, user_code, friend_id, nickname, inherit_code, icon_status, ngname, "
+    "lock_chat, lock_time, lock_name, lock_zenkoku, pn_token, moved";
+
+constexpr const char* kSchemaV1 = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  user_id      INTEGER PRIMARY KEY AUTOINCREMENT,
+  term_id      TEXT UNIQUE,
+  user_code    TEXT NOT NULL,
+  friend_id    TEXT NOT NULL UNIQUE,
+  nickname     TEXT NOT NULL,
+  inherit_code TEXT NOT NULL,
+  icon_status  INTEGER NOT NULL DEFAULT -1,
+  ngname       INTEGER NOT NULL DEFAULT 0,
+  lock_chat    INTEGER NOT NULL DEFAULT 0,
+  lock_time    INTEGER NOT NULL DEFAULT 0,
+  lock_name    INTEGER NOT NULL DEFAULT 0,
+  lock_zenkoku INTEGER NOT NULL DEFAULT 0,
+  pn_token     TEXT NOT NULL DEFAULT '',
+  moved        INTEGER NOT NULL DEFAULT 0,
+  created_at   TEXT NOT NULL DEFAULT (datetime('now'))
+);
+CREATE TABLE IF NOT EXISTS notices (
+  notice_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  date      TEXT NOT NULL,
+  title     TEXT NOT NULL,
+  text      TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS notice_reads (
+  user_id   INTEGER NOT NULL REFERENCES accounts(user_id),
+  notice_id INTEGER NOT NULL REFERENCES notices(notice_id),
+  PRIMARY KEY (user_id, notice_id)
+);
+)sql";
+
+void Exec(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string text = message != nullptr ? message : "unknown error";
+    sqlite3_free(message);
+    throw std::runtime_error("sqlite: " + text);
+  }
+}
+
+std::string SelectAccountsWhere(std::string_view condition) {
+  return "SELECT " + std::string(kAccountColumns) + " FROM accounts WHERE " +
+         std::string(condition);
+}
+
+Account ReadAccount(const SqliteStatement& row) {
+  Account a;
+  a.userId = row.Int(0);
+  a.termId = row.Text(1);
+  a.userCode = row.Text(2);
+  a.friendId = row.Text(3);
+  a.nickname = row.Text(4);
+  a.inheritCode = row.Text(5);
+  a.iconStatus = static_cast<int>(row.Int(6));
+  a.ngName = row.Int(7) != 0;
+  a.lockChat = row.Int(8) != 0;
+  a.lockTime = row.Int(9) != 0;
+  a.lockName = row.Int(10) != 0;
+  a.lockZenkoku = row.Int(11) != 0;
+  a.pnToken = row.Text(12);
+  a.moved = row.Int(13) != 0;
+  return a;
+}
+
+// Codes without look-alike characters, as users type them on another device.
+constexpr std::string_view kInheritAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr std::string_view kDigits = "0123456789";
+
+}  // namespace
+
+AccountStore::AccountStore(const std::string& path) {
+  if (sqlite3_open_v2(path.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    throw std::runtime_error("cannot open database " + path + ": " + message);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  Migrate();
+}
+
+AccountStore::~AccountStore() {
+  statements_.clear();  // statements first: the connection closes only without them
+  sqlite3_close(db_);
+}
+
+SqliteStatement& AccountStore::Prepared(const std::string& sql) {
+  std::unique_ptr<SqliteStatement>& statement = statements_[sql];
+  if (!statement) statement = std::make_unique<SqliteStatement>(db_, sql);
+  statement->Reset();
+  return *statement;
+}
+
+void AccountStore::Migrate() {
+  SqliteStatement query(db_, "PRAGMA user_version");
+  const std::int64_t version = query.Step() ? query.Int(0) : 0;
+  if (version > kSchemaVersion) {
+    throw std::runtime_error("database schema is newer than this server");
+  }
+  if (version < 1) {
+    Exec(db_, "BEGIN");
+    Exec(db_, kSchemaV1);
+    Exec(db_, "PRAGMA user_version=1; COMMIT");
+  }
+}
+
+std::optional<Account> AccountStore::FindOne(std::string_view sql, std::string_view value) {
+  SqliteStatement& select = Prepared(std::string(sql));
+  select.Bind(1, value);
+  std::optional<Account> found;
+  if (select.Step()) found = ReadAccount(select);
+  select.Reset();  // ends the read at once
+  return found;
+}
+
+std::optional<Account> AccountStore::FindByTermId(std::string_view termId) {
+  static const std::string sql = SelectAccountsWhere("term_id = ?1");
+  std::lock_guard lock(mutex_);
+  return FindOne(sql, termId);
+}
+
+std::optional<Account> AccountStore::FindByFriendId(std::string_view friendId) {
+  static const std::string sql = SelectAccountsWhere("friend_id = ?1");
+  std::lock_guard lock(mutex_);
+  return FindOne(sql, friendId);
+}
+
+std::vector<Account> AccountStore::FindByInherit(std::string_view nickname,
+                                                 std::string_view inheritCode) {
+  static const std::string sql =
+      SelectAccountsWhere("nickname = ?1 AND inherit_code = ?2 ORDER BY user_id");
+  std::lock_guard lock(mutex_);
+  SqliteStatement& select = Prepared(sql);
+  select.Bind(1, nickname).Bind(2, inheritCode);
+  std::vector<Account> found;
+  while (select.Step()) found.push_back(ReadAccount(select));
+  return found;
+}
+
+Account AccountStore::Create(std::string_view termId, std::string_view nickname) {
+  std::lock_guard lock(mutex_);
+  // Friend ids are short and typed by people; retry the rare collision.
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    SqliteStatement& insert = Prepared(
+        "INSERT OR IGNORE INTO accounts (term_id, user_code, friend_id, "
+        "nickname, inherit_code) VALUES (?1, ?2, ?3, ?4, ?5)");
+    const std::string friendId = RandomText::From("123456789", 1) + RandomText::From(kDigits, 8);
+    insert.Bind(1, termId)
+        .Bind(2, RandomText::Hex(16))
+        .Bind(3, friendId)
+        .Bind(4, nickname)
+        .Bind(5, RandomText::From(kInheritAlphabet, 8));
+    insert.Run();
+    if (sqlite3_changes(db_) == 1) {
+      static const std::string sql = SelectAccountsWhere("user_id = ?1");
+      SqliteStatement& select = Prepared(sql);
+      select.Bind(1, sqlite3_last_insert_rowid(db_));
+      std::optional<Account> created;
+      if (select.Step()) created = ReadAccount(select);
+      select.Reset();
+      if (created) return *created;
+    }
+  }
+  throw std::runtime_error("cannot create account");
+}
+
+void AccountStore::UpdateNickname(std::int64_t userId, std::string_view nickname) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& update = Prepared("UPDATE accounts SET nickname = ?2 WHERE user_id = ?1");
+  update.Bind(1, userId).Bind(2, nickname).Run();
+}
+
+void AccountStore::DetachDevice(std::int64_t userId) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& update = Prepared("UPDATE accounts SET term_id = NULL WHERE user_id = ?1");
+  update.Bind(1, userId).Run();
+}
+
+void AccountStore::MarkMoved(std::string_view termId) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& update = Prepared("UPDATE accounts SET moved = 1 WHERE term_id = ?1");
+  update.Bind(1, termId).Run();
+}
+
+bool AccountStore::TermIdInUse(std::string_view termId) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& select = Prepared("SELECT 1 FROM accounts WHERE term_id = ?1");
+  select.Bind(1, termId);
+  const bool inUse = select.Step();
+  select.Reset();
+  return inUse;
+}
+
+std::int64_t AccountStore::AddNotice(std::string_view date, std::string_view title,
+                                     std::string_view text) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& insert = Prepared("INSERT INTO notices (date, title, text) VALUES (?1, ?2, ?3)");
+  insert.Bind(1, date).Bind(2, title).Bind(3, text).Run();
+  return sqlite3_last_insert_rowid(db_);
+}
+
+std::vector<Notice> AccountStore::UnreadNotices(std::int64_t userId) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& select = Prepared(
+      "SELECT notice_id, date, title, text FROM notices WHERE notice_id NOT IN "
+      "(SELECT notice_id FROM notice_reads WHERE user_id = ?1) "
+      "ORDER BY notice_id");
+  select.Bind(1, userId);
+  std::vector<Notice> notices;
+  while (select.Step()) {
+    notices.push_back({select.Int(0), select.Text(1), select.Text(2), select.Text(3)});
+  }
+  return notices;
+}
+
+void AccountStore::MarkNoticesRead(std::int64_t userId, std::span<const std::int64_t> ids) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& insert = Prepared(
+      "INSERT OR IGNORE INTO notice_reads (user_id, notice_id) "
+      "SELECT ?1, notice_id FROM notices WHERE notice_id = ?2");
+  for (std::int64_t id : ids) {
+    insert.Bind(1, userId).Bind(2, id);
+    insert.Run();
+    insert.Reset();
+  }
+}
+
+}  // namespace daifugo::gameserver

@@ -1,0 +1,296 @@
+#include "ActionHandler.h"
+
+#include <exception>
+#include <iostream>
+
+#include "RandomText.h"
+#include "engine/net/wire/GameServerDefine.h"
+#include "engine/net/wire/GameServerStatus.h"
+
+namespace daifugo::gameserver {
+namespace {
+
+namespace status = engine::net::wire::GameServerStatus;
+namespace define = engine::net::wire::GameServerDefine;
+
+constexpr std::string_view kBadRequest = "リクエストが不正です。";
+constexpr std::string_view kNoAccount = "アカウントが見つかりません。";
+constexpr std::string_view kServerError = "サーバーでエラーが発生しました。";
+constexpr std::string_view kMoved = "このアカウントは別の端末に引き継がれました。";
+constexpr std::string_view kNewTermId = "端末IDを更新します。";
+constexpr std::string_view kDefaultNickname = "ゲスト";
+constexpr std::string_view kBadNickname = "この名前は使用できません。";
+constexpr std::string_view kIconLocked = "アイコンの変更は制限されています。";
+constexpr std::string_view kNameLocked = "名前の変更は制限されています。";
+constexpr int kCcuLimit = 1000;
+constexpr int kChatChainInterval = 3;
+constexpr int kChatChainMax = 5;
+constexpr int kLifeMax = 5;
+
+ProtocolValue TextMap(const std::map<std::string, std::string>& values) {
+  ProtocolValue map = ProtocolValue::MakeMap();
+  for (const auto& [key, value] : values) map.Set(key, Answer::Text(value));
+  return map;
+}
+
+ProtocolValue PlayerEntry(const Account& account) {
+  ProtocolValue entry = ProtocolValue::MakeMap();
+  entry.Set("user_id", Answer::Number(account.userId));
+  entry.Set("nickname", Answer::Text(account.nickname));
+  entry.Set("friend_id", Answer::Text(account.friendId));
+  entry.Set("user_code", Answer::Text(account.userCode));
+  return entry;
+}
+
+}  // namespace
+
+ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings,
+                             TicketSigner signTicket, Clock clock)
+    : store_(store), settings_(settings), signTicket_(std::move(signTicket)), clock_(clock) {
+  actions_ = {
+      {"get_status", &ActionHandler::GetStatus},
+      {"exec_status", &ActionHandler::ExecStatus},
+      {"get_can_change_status", &ActionHandler::GetCanChangeStatus},
+      {"get_user_list", &ActionHandler::GetUserList},
+      {"exec_message", &ActionHandler::ExecMessage},
+  };
+}
+
+Answer ActionHandler::NewAnswer() const {
+  Answer answer;
+  const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(clock_()) +
+                   std::chrono::seconds(settings_.clockOffsetSeconds);
+  answer.SetSystem(settings_.versionUp, now, TextMap(settings_.switches),
+                   TextMap(settings_.backward));
+  return answer;
+}
+
+std::string ActionHandler::Refuse(std::string_view reason) {
+  Answer answer = NewAnswer();
+  answer.SetError(status::kErrorError, kBadRequest);
+  (void)reason;
+  return answer.Pack();
+}
+
+std::string ActionHandler::Handle(std::string_view action, std::string_view bytes) {
+  Answer answer = NewAnswer();
+  if (settings_.versionUp) return answer.Pack();
+  if (!settings_.maintenance.empty()) {
+    answer.SetError(status::kErrorMaintenance, settings_.maintenance);
+    return answer.Pack();
+  }
+  if (!settings_.errorText.empty()) {
+    answer.SetError(settings_.errorStatus, settings_.errorText);
+    return answer.Pack();
+  }
+  std::string reason;
+  const std::optional<RequestBody> body =
+      RequestBody::Parse(bytes, settings_.maxBodyBytes, &reason);
+  if (!body) {
+    answer.SetError(status::kErrorError, kBadRequest);
+    return answer.Pack();
+  }
+  const auto found = actions_.find(action);
+  if (found == actions_.end()) {
+    answer.SetError(status::kErrorError, "不明なアクションです。(" + std::string(action) + ")");
+    return answer.Pack();
+  }
+  try {
+    (this->*found->second)(*body, answer);
+  } catch (const std::exception& e) {
+    std::cerr << "daifugo-gameserver: " << action << ": " << e.what() << "\n";
+    Answer failed = NewAnswer();
+    failed.SetError(status::kErrorError, kServerError);
+    return failed.Pack();
+  }
+  return answer.Pack();
+}
+
+std::optional<Account> ActionHandler::RequireAccount(const RequestBody& body, Answer& answer) {
+  std::optional<Account> account = store_.FindByTermId(body.termId());
+  if (!account || account->moved) {
+    answer.SetError(status::kErrorError, kNoAccount);
+    return std::nullopt;
+  }
+  return account;
+}
+
+void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
+  if (!IsWellFormedTermId(body.termId())) {
+    std::string fresh;
+    do {
+      fresh = RandomText::Hex(16);
+    } while (store_.TermIdInUse(fresh));
+    answer.SetResult(status::kResultNewTermId, kNewTermId);
+    answer.Set("term_id_new", Answer::Text(fresh));
+    return;
+  }
+  std::optional<Account> account = store_.FindByTermId(body.termId());
+  if (account && account->moved) {
+    if (body.Integer("restart").value_or(0) == 0) {
+      answer.SetResult(status::kResultMoved, kMoved);
+      return;
+    }
+    // The user has seen the transfer notice: this device starts a new account.
+    store_.DetachDevice(account->userId);
+    account.reset();
+  }
+  if (!account) account = store_.Create(body.termId(), kDefaultNickname);
+  WriteStatus(*account, answer);
+  answer.SetResult(status::kResultOk, "");
+}
+
+void ActionHandler::WriteStatus(const Account& account, Answer& answer) {
+  ProtocolValue user = ProtocolValue::MakeMap();
+  user.Set("user_id", Answer::Number(account.userId));
+  user.Set("user_code", Answer::Text(account.userCode));
+  user.Set("friend_id", Answer::Text(account.friendId));
+  user.Set(status::kOnlineTicketKey, Answer::Text(signTicket_(account.userId)));
+  answer.Set("user", std::move(user));
+
+  ProtocolValue game = ProtocolValue::MakeMap();
+  game.Set("nickname", Answer::Text(account.nickname));
+  game.Set("inherit_code", Answer::Text(account.inheritCode));
+  answer.Set("game", std::move(game));
+
+  answer.Set("ccu_limit", Answer::Number(kCcuLimit));
+  answer.Set("news", Answer::Text(settings_.news));
+  const std::vector<Notice> notices = store_.UnreadNotices(account.userId);
+  if (!notices.empty()) {
+    ProtocolValue messages = ProtocolValue::MakeMap();
+    for (const Notice& notice : notices) {
+      ProtocolValue entry = ProtocolValue::MakeMap();
+      entry.Set("id", Answer::Number(notice.id));
+      entry.Set("date", Answer::Text(notice.date));
+      entry.Set("title", Answer::Text(notice.title));
+      entry.Set("text", Answer::Text(notice.text));
+      messages.Set(std::to_string(notice.id), std::move(entry));
+    }
+    answer.Set("message", std::move(messages));
+  }
+  answer.Set("ngname", Answer::Flag(account.ngName));
+  answer.Set("icon_status", Answer::Number(account.iconStatus));
+  answer.Set("lock_chat", Answer::Flag(account.lockChat));
+  answer.Set("lock_time", Answer::Flag(account.lockTime));
+  answer.Set("lock_name", Answer::Flag(account.lockName));
+  answer.Set("lock_zenkoku", Answer::Flag(account.lockZenkoku));
+  answer.Set("pn_token", Answer::Text(account.pnToken));
+
+  ProtocolValue chain = ProtocolValue::MakeMap();
+  chain.Set("interval", Answer::Number(kChatChainInterval));
+  chain.Set("max", Answer::Number(kChatChainMax));
+  answer.Set("chat_chain", std::move(chain));
+
+  ProtocolValue life = ProtocolValue::MakeMap();
+  life.Set("num", Answer::Number(kLifeMax));
+  life.Set("time_next", Answer::Number(0));
+  answer.Set("life", std::move(life));
+
+  answer.Set("define", DefineBlock());
+}
+
+ProtocolValue ActionHandler::DefineBlock() const {
+  std::map<std::string, std::string> values = {
+      {std::string(define::kVersion), settings_.versionApp},
+      {std::string(define::kRelayVersion), "1"},
+      {std::string(define::kRelayTimeout), "10"},
+      {std::string(define::kRelayProtocol), "1"},
+      {std::string(define::kAppleJudgeVersion), "0.0.0"},
+      {std::string(define::kReviewVersionAndroid), "99.0.0"},
+      {std::string(define::kReviewVersionIos), "99.0.0"},
+      {std::string(define::kAdMovieCheckFraud), "0"},
+      {std::string(define::kSourceVersion), "0"},
+  };
+  for (const auto& [key, value] : settings_.define) values[key] = value;
+  return TextMap(values);
+}
+
+void ActionHandler::ExecStatus(const RequestBody& body, Answer& answer) {
+  std::optional<Account> account = RequireAccount(body, answer);
+  if (!account) return;
+  const std::optional<std::string> nickname = body.Text("game", "nickname");
+  if (!nickname) {
+    answer.SetError(status::kErrorError, kBadRequest);
+    return;
+  }
+  if (account->lockName) {
+    answer.SetResult(status::kResultRefused, kNameLocked);
+  } else if (!IsAcceptableNickname(*nickname)) {
+    answer.SetResult(status::kResultRefused, kBadNickname);
+  } else {
+    store_.UpdateNickname(account->userId, *nickname);
+    account->nickname = *nickname;
+    answer.SetResult(status::kResultOk, "");
+  }
+  // The client reads the name back whatever the result.
+  ProtocolValue game = ProtocolValue::MakeMap();
+  game.Set("nickname", Answer::Text(account->nickname));
+  answer.Set("game", std::move(game));
+}
+
+void ActionHandler::GetCanChangeStatus(const RequestBody& body, Answer& answer) {
+  std::optional<Account> account = RequireAccount(body, answer);
+  if (!account) return;
+  const long long checkType = body.Integer("check_type").value_or(0);
+  if (checkType == 1) {
+    const bool locked = account->iconStatus == 4;
+    answer.SetResult(locked ? status::kResultRefused : status::kResultOk,
+                     locked ? kIconLocked : "");
+  } else if (checkType == 2) {
+    const bool locked = account->lockName;
+    answer.SetResult(locked ? status::kResultRefused : status::kResultOk,
+                     locked ? kNameLocked : "");
+  } else {
+    answer.SetError(status::kErrorError, kBadRequest);
+  }
+}
+
+void ActionHandler::GetUserList(const RequestBody& body, Answer& answer) {
+  if (!RequireAccount(body, answer)) return;
+  std::vector<Account> found;
+  if (const auto friendId = body.Text("target_friend_id")) {
+    if (IsDecimal(*friendId, 16)) {
+      if (auto account = store_.FindByFriendId(*friendId); account && !account->moved) {
+        found.push_back(*account);
+      }
+    }
+  } else {
+    const auto name = body.Text("target_inherit_name");
+    const auto code = body.Text("target_inherit_code");
+    if (!name || !code) {
+      answer.SetError(status::kErrorError, kBadRequest);
+      return;
+    }
+    found = store_.FindByInherit(*name, *code);
+  }
+  if (!found.empty()) {
+    ProtocolValue list = ProtocolValue::MakeMap();
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      list.Set(std::to_string(i), PlayerEntry(found[i]));
+    }
+    answer.Set("user_list", std::move(list));
+  }
+  answer.SetResult(status::kResultOk, "");
+}
+
+void ActionHandler::ExecMessage(const RequestBody& body, Answer& answer) {
+  std::optional<Account> account = RequireAccount(body, answer);
+  if (!account) return;
+  const std::optional<std::vector<std::string>> ids = body.TextArray("target_message_id");
+  if (!ids) {
+    answer.SetError(status::kErrorError, kBadRequest);
+    return;
+  }
+  std::vector<std::int64_t> numbers;
+  for (const std::string& id : *ids) {
+    if (!IsDecimal(id, 18)) {
+      answer.SetError(status::kErrorError, kBadRequest);
+      return;
+    }
+    numbers.push_back(std::stoll(id));
+  }
+  store_.MarkNoticesRead(account->userId, numbers);
+  answer.SetResult(status::kResultOk, "");
+}
+
+}  // namespace daifugo::gameserver

@@ -1,0 +1,54 @@
+#pragma once
+// The game server's actions: one request body in, one packed answer out. Independent of the
+// HTTP front so that it can be driven directly.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "AccountStore.h"
+#include "Answer.h"
+#include "RequestBody.h"
+#include "ServerSettings.h"
+
+namespace daifugo::gameserver {
+
+class ActionHandler {
+ public:
+  using TicketSigner = std::function<std::string(std::int64_t userId)>;
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+  ActionHandler(AccountStore& store, const ServerSettings& settings, TicketSigner signTicket,
+                Clock clock = std::chrono::system_clock::now);
+
+  // The packed answer to `action` with request `body`. Never throws for bad input.
+  std::string Handle(std::string_view action, std::string_view body);
+  // The answer when the body was refused before it was read (for instance too large).
+  std::string Refuse(std::string_view reason);
+
+ private:
+  using Action = void (ActionHandler::*)(const RequestBody&, Answer&);
+
+  Answer NewAnswer() const;
+  void GetStatus(const RequestBody& body, Answer& answer);
+  void ExecStatus(const RequestBody& body, Answer& answer);
+  void GetCanChangeStatus(const RequestBody& body, Answer& answer);
+  void GetUserList(const RequestBody& body, Answer& answer);
+  void ExecMessage(const RequestBody& body, Answer& answer);
+
+  // The account of the requesting device, or nothing with an error block set.
+  std::optional<Account> RequireAccount(const RequestBody& body, Answer& answer);
+  void WriteStatus(const Account& account, Answer& answer);
+  ProtocolValue DefineBlock() const;
+
+  AccountStore& store_;
+  const ServerSettings& settings_;
+  TicketSigner signTicket_;
+  Clock clock_;
+  std::map<std::string, Action, std::less<>> actions_;
+};
+
+}  // namespace daifugo::gameserver

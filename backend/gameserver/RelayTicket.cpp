@@ -1,0 +1,13 @@
+#include "RelayTicket.h"
+
+#include "engine/net/wire/OnlineTicket.h"
+
+namespace daifugo::gameserver {
+
+std::function<std::string(std::int64_t)> RelayTicket::Signer(std::string secret) {
+  return [secret = std::move(secret)](std::int64_t userId) {
+    return engine::net::wire::OnlineTicket::Sign(std::to_string(userId), secret);
+  };
+}
+
+}  // namespace daifugo::gameserver

@@ -1,0 +1,161 @@
+#include "ServerSettings.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace daifugo::gameserver {
+namespace {
+
+std::string Trim(const std::string& text) {
+  const auto begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return {};
+  const auto end = text.find_last_not_of(" \t\r");
+  return text.substr(begin, end - begin + 1);
+}
+
+template <typename T>
+bool ParseNumber(const std::string& text, T* out) {
+  T value{};
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return false;
+  *out = value;
+  return true;
+}
+
+bool ParseBool(const std::string& text, bool* out) {
+  if (text == "1" || text == "true" || text == "on") {
+    *out = true;
+  } else if (text == "0" || text == "false" || text == "off") {
+    *out = false;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> items;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    item = Trim(item);
+    if (!item.empty()) items.push_back(item);
+  }
+  return items;
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+const char* ServerSettings::Usage() {
+  return "usage: daifugo-gameserver [--host H] [--port N] [--db PATH] [--secret-file PATH] "
+         "[--config FILE]\n"
+         "  --host H          address to listen on (default 127.0.0.1)\n"
+         "  --port N          port (default 8080; 0 picks a free port)\n"
+         "  --db PATH         SQLite database (default: <data folder>/gameserver/gameserver.db)\n"
+         "  --secret-file P   relay ticket secret (default: <data folder>/gameserver/secret;\n"
+         "                    generated once when missing)\n"
+         "  --config FILE     settings as key = value lines\n"
+         "The data folder is $DAIFUGO_DATA_DIR, else ~/.local/share/daifugo.\n";
+}
+
+bool ServerSettings::Apply(const std::string& key, const std::string& value) {
+  if (key == "host") return host = value, !value.empty();
+  if (key == "port") return ParseNumber(value, &port) && port >= 0 && port <= 65535;
+  if (key == "db") return dbPath = value, !value.empty();
+  if (key == "secret_file") return secretFile = value, !value.empty();
+  if (key == "max_body_bytes") return ParseNumber(value, &maxBodyBytes) && maxBodyBytes > 0;
+  if (key == "threads") return ParseNumber(value, &threads) && threads > 0 && threads <= 256;
+  if (key == "news") return news = value, true;
+  if (key == "version") return versionApp = value, true;
+  if (StartsWith(key, "define.")) return define[key.substr(7)] = value, true;
+  if (StartsWith(key, "switch.")) return switches[key.substr(7)] = value, true;
+  if (StartsWith(key, "backward.")) return backward[key.substr(9)] = value, true;
+  if (key == "test.clock_offset_seconds") return ParseNumber(value, &clockOffsetSeconds);
+  if (key == "test.version_up") return ParseBool(value, &versionUp);
+  if (key == "test.maintenance") return maintenance = value, true;
+  if (key == "test.error_text") return errorText = value, true;
+  if (key == "test.error_status") return ParseNumber(value, &errorStatus);
+  if (key == "test.stall_seconds") return ParseNumber(value, &stallSeconds) && stallSeconds >= 0;
+  if (key == "test.stall_action") return stallAction = value, true;
+  if (key == "test.moved_term_ids") return movedTermIds = SplitList(value), true;
+  return false;
+}
+
+bool ServerSettings::LoadFile(const std::string& path, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = "cannot read config file " + path;
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    line = Trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    const auto equals = line.find('=');
+    if (equals == std::string::npos ||
+        !Apply(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)))) {
+      *error = path + ":" + std::to_string(number) + ": bad setting";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<ServerSettings> ServerSettings::FromCommandLine(int argc, char** argv, bool* help,
+                                                              std::string* error) {
+  ServerSettings settings;
+  std::map<std::string, std::string> given;
+  std::string config;
+  *help = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      *help = true;
+      return settings;
+    }
+    static const std::map<std::string, std::string> kOptions = {
+        {"--host", "host"}, {"--port", "port"}, {"--db", "db"}, {"--secret-file", "secret_file"}};
+    if (arg == "--config" && i + 1 < argc) {
+      config = argv[++i];
+    } else if (kOptions.count(arg) != 0 && i + 1 < argc) {
+      given[kOptions.at(arg)] = argv[++i];
+    } else {
+      *error = "unknown or incomplete option: " + arg;
+      return std::nullopt;
+    }
+  }
+  if (!config.empty() && !settings.LoadFile(config, error)) return std::nullopt;
+  for (const auto& [key, value] : given) {
+    if (!settings.Apply(key, value)) {
+      *error = "bad value for " + key + ": " + value;
+      return std::nullopt;
+    }
+  }
+  settings.FillDefaults();
+  return settings;
+}
+
+std::string ServerSettings::DataFolder() {
+  if (const char* dir = std::getenv("DAIFUGO_DATA_DIR"); dir != nullptr && *dir != '\0') {
+    return dir;
+  }
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr ? home : ".") + "/.local/share/daifugo";
+}
+
+void ServerSettings::FillDefaults() {
+  const std::string folder = DataFolder() + "/gameserver";
+  if (dbPath.empty()) dbPath = folder + "/gameserver.db";
+  if (secretFile.empty()) secretFile = folder + "/secret";
+}
+
+}  // namespace daifugo::gameserver

@@ -1,0 +1,50 @@
+#pragma once
+// Settings of the game server: the command line over the optional config file ("key = value"
+// lines, "#" comments) over the defaults. The test switches are all off by default.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace daifugo::gameserver {
+
+struct ServerSettings {
+  std::string host = "127.0.0.1";
+  int port = 8080;  // 0: any free port, printed at start
+  std::string dbPath;
+  std::string secretFile;
+  std::size_t maxBodyBytes = 1024 * 1024;
+  int threads = 8;
+  std::string news;
+  std::string versionApp = "1.0.0";             // "define"."version"
+  std::map<std::string, std::string> define;    // overrides of "define" values
+  std::map<std::string, std::string> switches;  // "system"."switch"
+  std::map<std::string, std::string> backward;  // "system"."backward" (date texts)
+
+  // Test switches.
+  std::int64_t clockOffsetSeconds = 0;  // added to "utc_date"
+  bool versionUp = false;               // "vup_app" 1
+  std::string maintenance;              // non-empty: a maintenance error block with this text
+  std::string errorText;                // non-empty: an error block with this text
+  int errorStatus = 2;
+  int stallSeconds = 0;                   // > 0: the answer body stops half-way for this long
+  std::string stallAction;                // empty: every action stalls
+  std::vector<std::string> movedTermIds;  // accounts marked as transferred at start
+
+  // Parses argv; on a bad command line returns nothing and sets *error. "--help" sets *help.
+  static std::optional<ServerSettings> FromCommandLine(int argc, char** argv, bool* help,
+                                                       std::string* error);
+  // Applies one "key = value" setting; false for an unknown key or bad value.
+  bool Apply(const std::string& key, const std::string& value);
+  bool LoadFile(const std::string& path, std::string* error);
+  // Fills the database and secret paths left empty with places in the data folder.
+  void FillDefaults();
+
+  static std::string DataFolder();
+  static const char* Usage();
+};
+
+}  // namespace daifugo::gameserver

@@ -1,0 +1,66 @@
+// Whole rounds of self-play with a computer player in every seat, beside the same rounds with
+// the trivial test listener (random legal answers): the computer player's cost per round.
+#include <benchmark/benchmark.h>
+
+#include "../../tests/rules/EngineTestSupport.h"
+#include "rules/DfAI.h"
+#include "rules/DfAISelfPlay.h"
+#include "rules/DfGame.h"
+
+namespace {
+
+using daifugo::DfAI;
+using daifugo::DfAISelfPlay;
+using daifugo::DfGame;
+using daifugo::DfRule;
+
+void SetRate(benchmark::State& state, int64_t rounds) {
+  state.counters["rounds/s"] =
+      benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
+}
+
+// One long game: the seats' meld pools have grown after the first rounds, as at a table.
+void SelfPlayRounds(benchmark::State& state, DfRule::EnumAI strength) {
+  DfRule rule;
+  rule.playerNum = static_cast<int>(state.range(0));
+  DfAISelfPlay play(42);
+  play.types.fill(DfAI::TypeOfRule(strength));
+  play.StartGame(rule);
+  for (auto _ : state) play.PlayRound(true);
+  SetRate(state, play.rounds);
+  if (play.illegalCount > 0) state.SkipWithError("illegal meld");
+}
+
+void BM_AiSelfPlayNormal(benchmark::State& state) {
+  SelfPlayRounds(state, DfRule::EnumAI::Normal);
+}
+void BM_AiSelfPlayStrong(benchmark::State& state) {
+  SelfPlayRounds(state, DfRule::EnumAI::Strong);
+}
+void BM_AiSelfPlayWeak(benchmark::State& state) {
+  SelfPlayRounds(state, DfRule::EnumAI::Weak);
+}
+
+void BM_TestListenerRounds(benchmark::State& state) {
+  DfRule rule;
+  rule.playerNum = static_cast<int>(state.range(0));
+  DfGame game;
+  daifugo::test::RandomListener listener(42);
+  listener.game = &game;
+  game.init(rule, &listener);
+  int64_t rounds = 0;
+  for (auto _ : state) {
+    while (game.process() != DfGame::Phase::END_ROUND) {
+    }
+    game.init(rule, &listener);
+    ++rounds;
+  }
+  SetRate(state, rounds);
+}
+
+BENCHMARK(BM_AiSelfPlayNormal)->Arg(4)->Arg(5);
+BENCHMARK(BM_AiSelfPlayStrong)->Arg(4)->Arg(5);
+BENCHMARK(BM_AiSelfPlayWeak)->Arg(4)->Arg(5);
+BENCHMARK(BM_TestListenerRounds)->Arg(4)->Arg(5);
+
+}  // namespace

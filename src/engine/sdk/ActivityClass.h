@@ -1,0 +1,33 @@
+// Desktop stand-in of the app's own Android activity class: the picture picker and the
+// notification setting. The picker "picks" the picture file of a setting (a path given on
+// the command line or dropped on the window), copies it to the path it was given and answers
+// "Finish" with that path to the object "DialogPlugin"; with no picture it answers "Cancel".
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine::sdk {
+
+class ActivityClass {
+ public:
+  ActivityClass() = delete;
+
+  static constexpr std::string_view kPickerListener = "DialogPlugin";
+
+  static void showFileSelectDialog(std::string_view targetPath);
+  // Throws std::runtime_error when the setting says the query fails.
+  static bool areNotificationsEnabled();
+
+  // --- settings ---
+  static void SetPickedPicture(std::optional<std::filesystem::path> picture);
+  static void SetNotificationsEnabled(bool enabled);
+  static void SetNotificationQueryFails(bool fails);
+  // Takes "--pick-picture FILE" out of the arguments.
+  static void ConfigureFromCommandLine(int argc, char** argv);
+  static void Reset();
+};
+
+}  // namespace engine::sdk

@@ -1,0 +1,370 @@
+// The computer player's object, its per-decision records and the evaluation rules that the
+// turn decision and the card choice share: strong melds, effect counts, the order in which two
+// melds are preferred and the greedy split of a hand.
+#include "rules/DfAI.h"
+
+#include <algorithm>
+
+namespace daifugo {
+namespace {
+
+using Number = DfCard::Number;
+using MeldType = DfMeld::Type;
+
+int TypePriority(MeldType type) {
+  switch (type) {
+    case MeldType::SINGLE:
+      return 0;
+    case MeldType::SEQ:
+      return 1;
+    case MeldType::PAIR:
+      return 2;
+  }
+  return 0;
+}
+
+bool Listed(const std::vector<Number>& numbers, Number number) {
+  return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
+
+// True when m2 is to be laid before m1 (the best so far).
+bool Beats(const DfAI::MeldKey& m1, const DfAI::MeldKey& m2, bool reverse) {
+  if (m1.count != m2.count) return m2.count > m1.count;
+  if (m1.priority != m2.priority) return m2.priority > m1.priority;
+  if (m1.effect != m2.effect) return m2.effect > m1.effect;
+  const Number n1 = reverse ? m1.numberReverse : m1.number;
+  const Number n2 = reverse ? m2.numberReverse : m2.number;
+  if (n1 == Number::JK) return false;
+  if (n2 == Number::JK) return true;
+  // The weaker number is laid first.
+  if (n1 != n2) return reverse ? n2 > n1 : n2 < n1;
+  return m2.jokers < m1.jokers;
+}
+
+}  // namespace
+
+DfAI::DfAI() {
+  bomberNumbers_.push_back(Number::_12);
+}
+
+DfAI::Type DfAI::TypeOfRule(DfRule::EnumAI ai) {
+  switch (ai) {
+    case DfRule::EnumAI::Weak:
+      return Type::Yowai;
+    case DfRule::EnumAI::Normal:
+      return Type::StrongFirst | Type::NoCounting;
+    case DfRule::EnumAI::Strong:
+      return Type::None;
+  }
+  return Type::None;
+}
+
+const char* DfAI::TypeName(Type personality) {
+  switch (static_cast<int32_t>(personality)) {
+    case 0:
+      return "strong";
+    case 1:
+      return "weak";
+    case 20:
+      return "normal";
+    default:
+      return "custom";
+  }
+}
+
+void DfAI::Reset(DfGame* game, DfPlayer* seat, Type personality) {
+  daifugo = game;
+  player = seat;
+  type = personality;
+  SetSuteWatashiNumbers();
+}
+
+bool DfAI::HasFlag(Type flag) const {
+  const auto bits = static_cast<int32_t>(flag);
+  return (static_cast<int32_t>(type) & bits) == bits;
+}
+
+void DfAI::SetSuteWatashiNumbers() {
+  suteWatashiNumbers.clear();
+  suteWatashiKinshiAgariNumbers.clear();
+  suteWatashiNotKinshiAgariNumbers.clear();
+  if (daifugo == nullptr) return;
+  const DfRule& rule = daifugo->rule;
+  auto add = [&](bool on, Number number, bool forbidden) {
+    if (!on) return;
+    suteWatashiNumbers.push_back(number);
+    if (rule.kinshi && forbidden) {
+      suteWatashiKinshiAgariNumbers.push_back(number);
+    } else {
+      suteWatashiNotKinshiAgariNumbers.push_back(number);
+    }
+  };
+  add(rule._7Watashi, Number::_07, rule.kinshi7watashi);
+  add(rule._10Sute, Number::_10, rule.kinshi10sute);
+  add(rule._12Bomber, Number::_12, rule.kinshi12Bomber != DfRule::EnumKinsh::OFF);
+}
+
+void DfAI::ClearCache() {
+  meldsHand = nullptr;
+  meldFlags.clear();
+  meldMasks.clear();
+  meldKeys.clear();
+  for (CardFlag& flag : cardFlags) flag.Clear();
+  meldsResult.clear();
+  meldsBetter.clear();
+  meldsWork.clear();
+  cardsResult.clear();
+  cardsWork.clear();
+  cardsNotKinshi.clear();
+  numberSetWork = 0;
+  cardSetWork = 0;
+  hasJkEnemy = false;
+  maxTefudaNumEnemy = 0;
+  aliveNumEnemy = 0;
+  planB = kNoMeld;
+}
+
+void DfAI::CreateFlags() {
+  const size_t n = meldsHand->size();
+  meldFlags.assign(n, MeldFlag{});
+  meldMasks.resize(n);
+  meldKeys.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const DfMeld& meld = *(*meldsHand)[i];
+    meldMasks[i] = CardsMask(meld.cards);
+    meldKeys[i] = MakeKey(meld);
+  }
+  for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
+}
+
+DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
+  MeldKey key;
+  key.count = static_cast<int>(meld.cards.size());
+  key.priority = TypePriority(meld.type);
+  key.effect = GetEffectNum(&meld);
+  if (meld.cards.empty()) return key;
+  // One walk gives what getNumber(false), getNumber(true), getJkNum and containsNumber with
+  // joker mapping would each walk for.
+  const bool seq = meld.type == MeldType::SEQ;
+  const Number first = meld.cards.front()->number;
+  Number low = first;
+  Number high = first;
+  for (size_t i = 0; i < meld.cards.size(); ++i) {
+    const DfCard* card = meld.cards[i];
+    Number mapped = card->number;
+    if (card->isJK()) {
+      ++key.jokers;
+      if (seq) mapped = meld.JkToCard(card)->number;
+    }
+    key.numbers |= 1u << static_cast<int>(card->number);
+    key.numbers |= 1u << static_cast<int>(mapped);
+    if (i > 0) {
+      low = std::min(low, mapped);
+      high = std::max(high, mapped);
+    }
+  }
+  key.number = seq ? low : first;
+  key.numberReverse = seq ? high : first;
+  return key;
+}
+
+void DfAI::CreateHandsEnemy() {
+  int jokers = daifugo->rule.JkNum();
+  for (const DfCard* card : player->hand) {
+    if (card->isJK()) --jokers;
+  }
+  // Blind cards are face down, so a joker among them still counts as possibly held.
+  for (const DfCard* card : daifugo->cardsRemoveVisible) {
+    if (card->isJK()) --jokers;
+  }
+  hasJkEnemy = jokers > 0;
+  maxTefudaNumEnemy = 0;
+  aliveNumEnemy = 0;
+  for (const auto& seat : daifugo->players) {
+    if (seat.get() == player) continue;
+    const int count = seat->isAlive() ? seat->HandCount() : 0;
+    maxTefudaNumEnemy = std::max(maxTefudaNumEnemy, count);
+    if (seat->isAlive()) ++aliveNumEnemy;
+  }
+}
+
+void DfAI::CreateMeldsKinshi() {
+  if (!daifugo->rule.kinshi) return;
+  const bool kakumei = daifugo->isKakumei();
+  const DfMeld* last = daifugo->MeldLast();
+  for (size_t i = 0; i < meldFlags.size(); ++i) {
+    const DfMeld& meld = MeldAt(static_cast<int>(i));
+    const bool single = meld.type == MeldType::SINGLE;
+    CardFlag& card = cardFlags[static_cast<size_t>(meld.cards.front()->id)];
+    if (daifugo->checkKinshiAgari(meld, kakumei, last)) {
+      meldFlags[i].kinshi = true;
+      if (single) card.kinshi = true;
+    }
+    if (daifugo->checkKinshiAgari(meld, !kakumei, last)) {
+      meldFlags[i].kinshiAfterKakumei = true;
+      if (single) card.kinshiAfterKakumei = true;
+    }
+  }
+}
+
+void DfAI::CreateMeldsKakumei() {
+  for (size_t i = 0; i < meldFlags.size(); ++i) {
+    // Every revolution takes at least three cards.
+    const int index = static_cast<int>(i);
+    meldFlags[i].kakumei = KeyOf(index).count >= 3 && daifugo->checkKakumei(MeldAt(index));
+  }
+}
+
+void DfAI::CreateMeldsStrong() {
+  const int n = static_cast<int>(meldFlags.size());
+  int jokerMelds = 0;
+  for (int i = 0; i < n; ++i) {
+    if (KeyOf(i).jokers > 0) {
+      meldFlags[static_cast<size_t>(i)].jk = true;
+      ++jokerMelds;
+    }
+  }
+  meldsRate_.clear();
+  for (int i = 0; i < n; ++i) meldsRate_.push_back(i);
+  if (jokerMelds > kStrongRatingJokerMelds) {
+    // Only the best joker meld is rated; every meld sharing a card with it stays unrated.
+    const int best = GetMeldBetter(meldsRate_, &MeldFlag::jk, false);
+    RemoveMeldsContains(meldsRate_, best);
+    meldsRate_.push_back(best);
+  }
+  const bool kakumei = daifugo->isKakumei();
+  for (int index : meldsRate_) {
+    const DfMeld& meld = MeldAt(index);
+    const MeldKey& key = KeyOf(index);
+    MeldFlag& flag = meldFlags[static_cast<size_t>(index)];
+    // The engine's tests need an 8 (cut), three cards (sand storm) or a 5 or K (skips), so
+    // melds without them are not asked.
+    if ((key.Holds(Number::_08) && daifugo->check8giri(meld)) ||
+        (key.count == 3 && daifugo->checkSunaArashi(meld))) {
+      flag.strong = flag.strongAfterKakumei = true;
+      continue;
+    }
+    bool skip5 = false;
+    bool skip13 = false;
+    if (key.Holds(Number::_05) || key.Holds(Number::_13)) daifugo->checkSkip(meld, skip5, skip13);
+    if (skip5 || skip13) {
+      const int skipped = (skip5 ? daifugo->GetNumEffect(meld, Number::_05) : 0) +
+                          (skip13 ? daifugo->GetNumEffect(meld, Number::_13) : 0);
+      if (skipped >= aliveNumEnemy) {
+        flag.strong = flag.strongAfterKakumei = true;
+        continue;
+      }
+    }
+    flag.strong = CheckStrongKey(key, kakumei);
+    flag.strongAfterKakumei = CheckStrongKey(key, !kakumei);
+  }
+}
+
+bool DfAI::CheckStrong(const DfMeld& meld, bool kakumei) const {
+  return CheckStrongKey(MakeKey(meld), kakumei);
+}
+
+bool DfAI::CheckStrongKey(const MeldKey& key, bool kakumei) const {
+  const Number top = kakumei ? Number::_03 : Number::_02;
+  const Number number = kakumei ? key.numberReverse : key.number;
+  if (number == Number::JK || key.Holds(top)) return true;
+  const int count = key.count;
+  if (HasFlag(Type::NoCounting)) return count > 3;
+  const int a = count - (hasJkEnemy ? 1 : 0);
+  if (a <= 1) return false;
+  if (a >= 4) return true;
+  if (a == 2) return maxTefudaNumEnemy < 3;
+  return maxTefudaNumEnemy <= 4;
+}
+
+int DfAI::GetMeldEffectNum(const DfMeld& meld, const std::vector<Number>& numbers) const {
+  if (meld.type == MeldType::SEQ) {
+    int total = 0;
+    for (Number number : numbers) total += daifugo->GetNumEffect(meld, number);
+    return total;
+  }
+  const Number own = meld.getNumber(false);
+  return Listed(numbers, own) ? daifugo->GetNumEffect(meld, own) : 0;
+}
+
+int DfAI::GetEffectNum(const DfMeld* meld) const {
+  if (meld == nullptr || suteWatashiNumbers.empty()) return 0;
+  return GetMeldEffectNum(*meld, suteWatashiNumbers);
+}
+
+int DfAI::GetMeldEffectMax(const MeldList& melds, const std::vector<Number>& numbers,
+                           int& meld) const {
+  const bool cached = &numbers == &suteWatashiNumbers && meldKeys.size() == meldFlags.size();
+  int best = 0;
+  meld = kNoMeld;
+  for (int index : melds) {
+    const int effect = cached ? KeyOf(index).effect : GetMeldEffectNum(MeldAt(index), numbers);
+    if (effect > best) {
+      best = effect;
+      meld = index;
+    }
+  }
+  return best;
+}
+
+int DfAI::GetEffectNum(const MeldList& melds) {
+  if (melds.empty() || suteWatashiNumbers.empty()) return 0;
+  meldsEffect_ = melds;
+  int total = 0;
+  while (!meldsEffect_.empty()) {
+    int meld = kNoMeld;
+    const int effect = GetMeldEffectMax(meldsEffect_, suteWatashiNumbers, meld);
+    if (effect == 0) break;
+    total += effect;
+    RemoveMeldsContains(meldsEffect_, meld);
+  }
+  return total;
+}
+
+const DfMeld* DfAI::GetMeldBetterSub(const DfMeld* m1, const DfMeld* m2, bool reverse) const {
+  if (m1 == nullptr) return m2;
+  if (m2 == nullptr) return m1;
+  return Beats(MakeKey(*m1), MakeKey(*m2), reverse) ? m2 : m1;
+}
+
+int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakumei) const {
+  if (melds.empty()) return kNoMeld;
+  const bool reverse = daifugo->isReverse() != nextKakumei;
+  int best = kNoMeld;
+  for (int index : melds) {
+    if (filter != nullptr && !(FlagOf(index).*filter)) continue;
+    if (best == kNoMeld || Beats(KeyOf(best), KeyOf(index), reverse)) {
+      best = index;
+    }
+  }
+  return best;
+}
+
+void DfAI::AddMeldsBetter(MeldList& melds) {
+  while (!melds.empty()) {
+    const int best = GetMeldBetter(melds, nullptr, false);
+    meldsBetter.push_back(best);
+    RemoveMeldsContains(melds, best);
+  }
+}
+
+void DfAI::RemoveMeldsContains(MeldList& melds, int meld) const {
+  const uint64_t mask = MaskOf(meld);
+  std::erase_if(melds, [&](int index) { return index == meld || (MaskOf(index) & mask) != 0; });
+}
+
+void DfAI::RemoveMeldsContains(MeldList& melds, const MeldList& meldsRemove) const {
+  uint64_t mask = 0;
+  for (int index : meldsRemove) mask |= MaskOf(index);
+  // Every meld holds a card, so each meld of meldsRemove shares one with the union.
+  std::erase_if(melds, [&](int index) { return (MaskOf(index) & mask) != 0; });
+}
+
+bool DfAI::ContainsCards(const CardList& inside, int outside) const {
+  const DfMeld& meld = MeldAt(outside);
+  if (meld.cards.size() < inside.size()) return false;
+  const uint64_t need = CardsMask(inside);
+  return (MaskOf(outside) & need) == need;
+}
+
+}  // namespace daifugo

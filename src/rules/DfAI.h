@@ -1,0 +1,276 @@
+// The computer player of one seat. It reads the engine's public state and the seat's generated
+// melds, and answers a turn (getAction) or a card request (getCards). It draws no random
+// numbers: the same engine state, seat and personality always give the same answer.
+//
+// Every decision builds per-meld and per-card records first. Melds are handled as positions in
+// the seat's meld list (meldsHand), so the per-meld table is a plain vector indexed by them and
+// "shares a card" is one AND of two 64-bit card masks. All lists are members that keep their
+// capacity, so a decision allocates nothing once the lists have grown to the hand's size.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules/DfAIReporter.h"
+#include "rules/DfCard.h"
+#include "rules/DfGame.h"
+#include "rules/DfMeld.h"
+#include "rules/DfPlayer.h"
+#include "rules/DfRule.h"
+
+namespace daifugo {
+
+class DfAI {
+ public:
+  // Personality flags, combined as bits.
+  enum class Type : int32_t {
+    None = 0,
+    Yowai = 1,         // weak: the turn takes the simplest legal meld
+    NotKakumei = 2,    // no revolution search
+    NoCounting = 4,    // strength judged without what is known of the other seats
+    NoTumi = 8,        // no check-mate search
+    StrongFirst = 16,  // strong melds are not held back
+  };
+
+  // One record per meld of the hand.
+  struct MeldFlag {
+    bool kakumei = false;             // laying it makes a revolution
+    bool kinshi = false;              // finishing with it is forbidden now
+    bool kinshiAfterKakumei = false;  // ... with the revolution state flipped
+    bool strong = false;              // unlikely to be beaten now
+    bool strongAfterKakumei = false;  // ... with the revolution state flipped
+    bool jk = false;                  // holds a joker
+    void Clear() { *this = MeldFlag{}; }
+  };
+
+  // One record per card of the hand.
+  struct CardFlag {
+    bool kinshi = false;
+    bool kinshiAfterKakumei = false;
+    bool strong = false;
+    bool strongAfterKakumei = false;
+    int maxNumByMeld = 0;  // most real cards of any pair or sequence holding this card
+    void Clear() { *this = CardFlag{}; }
+    void SetMax(int num) {
+      if (num > maxNumByMeld) maxNumByMeld = num;
+    }
+  };
+
+  using Number = DfCard::Number;
+
+  // What the comparisons read of a meld, worked out once per decision for each meld of the
+  // hand so that preferring one meld to another compares integers only.
+  struct MeldKey {
+    int count = 0;
+    int priority = 0;  // SINGLE 0, SEQ 1, PAIR 2
+    int jokers = 0;
+    int effect = 0;                         // GetEffectNum
+    Number number = Number::BOTTOM;         // getNumber(false)
+    Number numberReverse = Number::BOTTOM;  // getNumber(true)
+    uint32_t numbers = 0;  // bit per number held, a joker counted as the card it stands for
+    bool Holds(Number n) const { return (numbers >> static_cast<int>(n) & 1u) != 0; }
+  };
+
+  using CardList = DfGame::CardList;
+  using Action = DfGame::Action;
+  using GetCardsType = DfGame::GetCardsType;
+  // Positions in meldsHand.
+  using MeldList = std::vector<int>;
+  // A record filter for GetMeldBetter: passes the melds whose flag is set; null passes all.
+  using MeldFilter = bool MeldFlag::*;
+
+  static constexpr int kNoMeld = -1;
+  // Above this many joker melds the strong rating skips most of them (two-joker hands).
+  static constexpr int kStrongRatingJokerMelds = 100;
+
+  DfAI();
+
+  // The personality the table gives computer seats for the rule option `ai`.
+  static Type TypeOfRule(DfRule::EnumAI ai);
+  static const char* TypeName(Type type);
+
+  // Binds the object to an engine, a seat and a personality; rebuilds the effect numbers.
+  void Reset(DfGame* game, DfPlayer* seat, Type personality);
+  void SetReporter(DfAIReporter sink) { reporter = std::move(sink); }
+  bool HasFlag(Type flag) const;
+
+  // ---- decisions: validated, never throwing; a failure is reported and answered by the
+  // fallback ----
+  // MELD with one of the seat's generated melds, or PASS; never THINKING.
+  Action getAction(const DfMeld*& meld);
+  // The chosen cards, sorted by card id.
+  CardList getCards(int swapNum, GetCardsType cardsType);
+  // The step that settled the last decision (a short name for traces and tests).
+  const char* DecidedBy() const { return decidedBy; }
+
+  // ---- fields ----
+  DfPlayer* player = nullptr;
+  DfGame* daifugo = nullptr;
+  const std::vector<const DfMeld*>* meldsHand = nullptr;  // borrowed for one decision
+  MeldList meldsResult;                                   // candidates of the turn decision
+  MeldList meldsBetter;  // a preferred split (check-mate chain or greedy split)
+  MeldList meldsWork;
+  bool hasJkEnemy = false;
+  int maxTefudaNumEnemy = 0;
+  int aliveNumEnemy = 0;
+  CardList cardsResult;
+  CardList cardsWork;
+  CardList cardsNotKinshi;
+  uint64_t cardSetWork = 0;    // a set of cards as a mask of card ids
+  uint32_t numberSetWork = 0;  // a set of numbers as a mask of Number values
+  std::vector<Number> suteWatashiNumbers;
+  std::vector<Number> suteWatashiKinshiAgariNumbers;
+  std::vector<Number> suteWatashiNotKinshiAgariNumbers;
+  std::vector<MeldFlag> meldFlags;                   // indexed like meldsHand
+  std::vector<uint64_t> meldMasks;                   // card mask of each meld of meldsHand
+  std::vector<MeldKey> meldKeys;                     // indexed like meldsHand
+  std::array<CardFlag, DfCard::kCount> cardFlags{};  // indexed by card id
+  Type type = Type::None;
+  int planB = kNoMeld;
+  DfAIReporter reporter;
+
+  // ---- per-decision set-up and records (Part of every decision) ----
+  void ClearCache();
+  void CreateFlags();
+  void CreateHandsEnemy();
+  void CreateMeldsKinshi();
+  void CreateMeldsKakumei();
+  void CreateMeldsStrong();
+  bool CheckStrong(const DfMeld& meld, bool kakumei) const;
+  MeldKey MakeKey(const DfMeld& meld) const;
+  void SetSuteWatashiNumbers();
+
+  // ---- effect counts ----
+  int GetMeldEffectNum(const DfMeld& meld, const std::vector<Number>& numbers) const;
+  int GetEffectNum(const DfMeld* meld) const;
+  // The largest effect among the melds for the numbers, and the first meld reaching it.
+  int GetMeldEffectMax(const MeldList& melds, const std::vector<Number>& numbers, int& meld) const;
+  int GetEffectNum(const MeldList& melds);
+
+  // ---- preference and splits ----
+  const DfMeld* GetMeldBetterSub(const DfMeld* m1, const DfMeld* m2, bool reverse) const;
+  int GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakumei) const;
+  void AddMeldsBetter(MeldList& melds);
+  void RemoveMeldsContains(MeldList& melds, int meld) const;
+  void RemoveMeldsContains(MeldList& melds, const MeldList& meldsRemove) const;
+  bool ContainsCards(const CardList& inside, int outside) const;
+
+  // ---- turn decision ----
+  Action GetActionSub(const DfMeld*& meld);
+  void CheckAction(Action action, const DfMeld* meld);
+  Action GetActionSubPlanB(const DfMeld*& meld) const;
+  int GetMeldFinish(const MeldList& melds, const CardList& cards, int effectNum,
+                    bool isAfterKakumei);
+  void FilterMeldsFixKinshi();
+  void FilterMeldsKinshiSuteWatashi(Number number, bool forbidden);
+  int GetMeldYowai() const;
+  int GetMeldTumi();
+  void CreateMeldsBetterStrong();
+  int GetMeldKakumei();
+  bool CheckKakumei(const DfMeld& meld) const;
+  int GetMeldKakumeiSub(int kakumeiMeld);
+  void RemoveMeldsKakumei();
+  void RemoveMeldsNotBetter();
+  void RemoveMeldsIfStrong();
+  void RemoveMeldsIfShibari();
+  void RemoveMeldsIfStrongAfterKakumei();
+
+  // ---- card choice ----
+  void GetCardsSub(CardList& result, int swapNum, GetCardsType cardsType);
+  void CheckCards(const CardList& cards, int swapNum, GetCardsType cardsType) const;
+  void GetCardsSubPlanB(CardList& result, int swapNum, GetCardsType cardsType) const;
+  void AllHand(CardList& result, GetCardsType cardsType) const;
+  void SortCardsDesc(CardList& cards) const;
+  void CreateCardsMax();
+  void CreateCardsStrong();
+  void CreateCardsKinshi();
+  const DfCard* GetCardOfPriority(const CardList& cards, bool bomber) const;
+  void RemoveCardFixKinshiAgari(CardList& result, int swapNum, bool bomber);
+  bool CheckCardsKinshiAgari(GetCardsType cardsType) const;
+  bool CheckCardsNumManual(GetCardsType cardsType) const;
+
+  const DfMeld& MeldAt(int index) const { return *(*meldsHand)[static_cast<size_t>(index)]; }
+  const MeldFlag& FlagOf(int index) const { return meldFlags[static_cast<size_t>(index)]; }
+
+ private:
+  // Answer helpers of the pipeline: each names the step that settled the decision.
+  Action Answer(const DfMeld*& meld, int index, const char* step);
+  Action AnswerPass(const DfMeld*& meld, const char* step);
+  // CheckMeldsResult: true when the candidate count settles the answer (written to `action`).
+  bool CheckMeldsResult(Action& action, const DfMeld*& meld);
+  template <class Pred>
+  void RemoveMeldsNotEmpty(Pred remove);
+  template <class Pred>
+  void FilterMeldsSub(Pred remove);
+  template <class Pred>
+  void SetMeldsWork(Pred pass);
+  template <class Pred>
+  void SetCardsWork(Pred pass);
+  bool CardPasses(const DfCard* card, bool bomber, bool CardFlag::*flag) const;
+  int CardMaxNum(const DfCard* card, bool bomber) const;
+  uint64_t MaskOf(int index) const { return meldMasks[static_cast<size_t>(index)]; }
+  const MeldKey& KeyOf(int index) const { return meldKeys[static_cast<size_t>(index)]; }
+  bool CheckStrongKey(const MeldKey& key, bool kakumei) const;
+  // The meld at `index` holds every card of the mask.
+  bool HoldsAll(int index, uint64_t mask) const { return (MaskOf(index) & mask) == mask; }
+  static uint64_t CardBit(const DfCard* card) {
+    return uint64_t{1} << static_cast<unsigned>(card->id);
+  }
+  static uint64_t CardsMask(const CardList& cards) {
+    uint64_t mask = 0;
+    for (const DfCard* card : cards) mask |= CardBit(card);
+    return mask;
+  }
+  void ReportActionFailure(const std::string& message, const char* where);
+
+  const char* decidedBy = "";
+  // Scratch lists private to single steps.
+  MeldList meldsRate_;
+  MeldList meldsRest_;
+  MeldList meldsFinish_;
+  MeldList meldsEffect_;
+  std::vector<const DfMeld*> meldsFilter_;
+  std::vector<Number> bomberNumbers_;
+};
+
+template <class Pred>
+inline void DfAI::RemoveMeldsNotEmpty(Pred remove) {
+  if (std::all_of(meldsResult.begin(), meldsResult.end(), remove)) return;
+  std::erase_if(meldsResult, remove);
+}
+
+template <class Pred>
+inline void DfAI::FilterMeldsSub(Pred remove) {
+  if (meldsResult.empty()) return;
+  if (std::all_of(meldsResult.begin(), meldsResult.end(), remove)) {
+    planB = GetMeldBetter(meldsResult, nullptr, false);
+    meldsResult.clear();
+    return;
+  }
+  std::erase_if(meldsResult, remove);
+}
+
+template <class Pred>
+inline void DfAI::SetMeldsWork(Pred pass) {
+  meldsWork.clear();
+  for (size_t i = 0; i < meldFlags.size(); ++i) {
+    if (pass(meldFlags[i])) meldsWork.push_back(static_cast<int>(i));
+  }
+}
+
+template <class Pred>
+inline void DfAI::SetCardsWork(Pred pass) {
+  cardsWork.clear();
+  for (const DfCard* card : player->hand) {
+    if (pass(cardFlags[static_cast<size_t>(card->id)])) cardsWork.push_back(card);
+  }
+}
+
+constexpr DfAI::Type operator|(DfAI::Type a, DfAI::Type b) {
+  return static_cast<DfAI::Type>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
+
+}  // namespace daifugo

@@ -1,0 +1,410 @@
+// The computer player's turn: a fixed pipeline of searches and filters over the melds that may
+// be laid now, a fallback meld (plan B), the validation of the answer, and the report of a
+// failure. A failure never reaches the caller: it is reported and answered by plan B.
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+
+#include "rules/DfAI.h"
+
+namespace daifugo {
+namespace {
+
+using Number = DfCard::Number;
+using Status = DfGame::FieldStatus;
+using Action = DfGame::Action;
+
+std::string ActionName(Action action) {
+  switch (action) {
+    case Action::THINKING:
+      return "THINKING";
+    case Action::PASS:
+      return "PASS";
+    case Action::MELD:
+      return "MELD";
+  }
+  return std::to_string(static_cast<int>(action));
+}
+
+}  // namespace
+
+DfGame::Action DfAI::getAction(const DfMeld*& meld) {
+  meld = nullptr;
+  ClearCache();
+  decidedBy = "";
+  if (player == nullptr || daifugo == nullptr) return Action::PASS;
+  Action action = Action::PASS;
+  const char* stage = "DfAI::GetActionSub";
+  try {
+    meldsHand = &player->GetMelds();
+    action = GetActionSub(meld);
+    stage = "DfAI::CheckAction";
+    CheckAction(action, meld);
+  } catch (const std::exception& e) {
+    ReportActionFailure(e.what(), stage);
+    action = GetActionSubPlanB(meld);
+    decidedBy = "planB";
+  } catch (...) {
+    ReportActionFailure("unknown failure", stage);
+    action = GetActionSubPlanB(meld);
+    decidedBy = "planB";
+  }
+  ClearCache();
+  return action;
+}
+
+void DfAI::ReportActionFailure(const std::string& message, const char* where) {
+  if (!reporter.addLog) return;
+  // C++ exceptions carry no stack, so the stage that failed stands in for it.
+  std::string text = "e.Message=" + message + "\ne.StackTrace=  at " + where + "\n";
+  if (reporter.resumeString) {
+    const std::string resume = reporter.resumeString();
+    if (!resume.empty()) text += "resumeData=" + resume + "\n";
+  }
+  reporter.addLog(text);
+}
+
+DfGame::Action DfAI::Answer(const DfMeld*& meld, int index, const char* step) {
+  meld = &MeldAt(index);
+  decidedBy = step;
+  return Action::MELD;
+}
+
+DfGame::Action DfAI::AnswerPass(const DfMeld*& meld, const char* step) {
+  meld = nullptr;
+  decidedBy = step;
+  return Action::PASS;
+}
+
+DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
+  CreateFlags();
+  meldsResult.clear();
+  for (size_t i = 0; i < meldsHand->size(); ++i) meldsResult.push_back(static_cast<int>(i));
+  if (!daifugo->field.empty()) {
+    // The engine's legality filter keeps the order, so the survivors map back in one walk.
+    meldsFilter_.assign(meldsHand->begin(), meldsHand->end());
+    daifugo->filterMeld(meldsFilter_);
+    size_t kept = 0;
+    for (int index : meldsResult) {
+      if (kept < meldsFilter_.size() && meldsFilter_[kept] == &MeldAt(index)) {
+        meldsResult[kept++] = index;
+      }
+    }
+    meldsResult.resize(kept);
+    if (meldsResult.empty()) return AnswerPass(meld, "noLegalMeld");
+  }
+  CreateHandsEnemy();
+  CreateMeldsKinshi();
+  CreateMeldsKakumei();
+  const int finish = GetMeldFinish(meldsResult, player->hand, 0, false);
+  if (finish != kNoMeld) return Answer(meld, finish, "finish");
+  FilterMeldsFixKinshi();
+  planB = GetMeldBetter(meldsResult, nullptr, false);
+  if (HasFlag(Type::Yowai)) {
+    const int weak = GetMeldYowai();
+    return weak != kNoMeld ? Answer(meld, weak, "yowai") : AnswerPass(meld, "yowai");
+  }
+  CreateMeldsStrong();
+  if (!HasFlag(Type::NoTumi)) {
+    const int tumi = GetMeldTumi();
+    if (tumi != kNoMeld) return Answer(meld, tumi, "tumi");
+  }
+  if (!HasFlag(Type::NotKakumei)) {
+    const int kakumei = GetMeldKakumei();
+    if (kakumei != kNoMeld) return Answer(meld, kakumei, "kakumei");
+  }
+  RemoveMeldsKakumei();
+  Action action = Action::PASS;
+  RemoveMeldsNotBetter();
+  decidedBy = "notBetter";
+  if (CheckMeldsResult(action, meld)) return action;
+  if (!HasFlag(Type::StrongFirst)) {
+    RemoveMeldsIfStrong();
+    decidedBy = "ifStrong";
+    if (CheckMeldsResult(action, meld)) return action;
+  }
+  RemoveMeldsIfShibari();
+  decidedBy = "ifShibari";
+  if (CheckMeldsResult(action, meld)) return action;
+  // Under a J-back the choice is judged in the order that returns when the field clears.
+  const bool jback = daifugo->HasStatus(Status::JBACK);
+  if (!jback && !HasFlag(Type::StrongFirst)) {
+    RemoveMeldsIfStrongAfterKakumei();
+    decidedBy = "ifStrongAfterKakumei";
+    if (CheckMeldsResult(action, meld)) return action;
+  }
+  const int best = GetMeldBetter(meldsResult, nullptr, jback);
+  return best != kNoMeld ? Answer(meld, best, "best") : AnswerPass(meld, "best");
+}
+
+bool DfAI::CheckMeldsResult(Action& action, const DfMeld*& meld) {
+  if (meldsResult.size() == 1) {
+    action = Answer(meld, meldsResult.front(), decidedBy);
+    return true;
+  }
+  if (meldsResult.size() > 1) return false;
+  const DfPlayer* last = daifugo->playerLastMeld;
+  if (!daifugo->field.empty() &&
+      (last == nullptr || last->HandCount() == 0 || last->HandCount() > 3)) {
+    action = AnswerPass(meld, decidedBy);
+    return true;
+  }
+  // The field is empty, or the seat that laid last is close to finishing: lay plan B.
+  action = GetActionSubPlanB(meld);
+  return true;
+}
+
+DfGame::Action DfAI::GetActionSubPlanB(const DfMeld*& meld) const {
+  meld = nullptr;
+  if (planB != kNoMeld && meldsHand != nullptr) {
+    meld = &MeldAt(planB);
+    return Action::MELD;
+  }
+  if (daifugo == nullptr || !daifugo->field.empty()) return Action::PASS;
+  if (meldsHand == nullptr || meldsHand->empty()) return Action::PASS;
+  meld = meldsHand->front();  // the single of the lowest card
+  return Action::MELD;
+}
+
+void DfAI::CheckAction(Action action, const DfMeld* meld) {
+  switch (action) {
+    case Action::PASS:
+      if (daifugo->field.empty()) throw std::invalid_argument("invalid pass");
+      return;
+    case Action::MELD: {
+      if (meld == nullptr) throw std::invalid_argument("meld is null");
+      if (std::find(meldsHand->begin(), meldsHand->end(), meld) == meldsHand->end()) {
+        throw std::invalid_argument("don't have meld=" + meld->ToString());
+      }
+      meldsFilter_.assign(1, meld);
+      daifugo->filterMeld(meldsFilter_);
+      if (meldsFilter_.empty()) throw std::invalid_argument("invalid meld=" + meld->ToString());
+      return;
+    }
+    case Action::THINKING:
+      throw std::invalid_argument("invalid thinking");
+  }
+  throw std::invalid_argument("not supported action=" + ActionName(action));
+}
+
+int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effectNum,
+                        bool isAfterKakumei) {
+  meldsFinish_.clear();
+  for (int index : melds) {
+    const MeldFlag& flag = FlagOf(index);
+    if (!(isAfterKakumei ? flag.kinshiAfterKakumei : flag.kinshi)) meldsFinish_.push_back(index);
+  }
+  if (meldsFinish_.empty()) return kNoMeld;
+  const int need = static_cast<int>(cards.size()) - effectNum;
+  for (int index : meldsFinish_) {
+    if (static_cast<int>(MeldAt(index).cards.size()) >= need) return index;
+  }
+  if (!suteWatashiNotKinshiAgariNumbers.empty()) {
+    // A 7-pass, 10-discard or bomber that disposes of the rest finishes too.
+    int meld = kNoMeld;
+    const int effect = GetMeldEffectMax(meldsFinish_, suteWatashiNotKinshiAgariNumbers, meld);
+    if (meld != kNoMeld && effect + static_cast<int>(MeldAt(meld).cards.size()) >= need) {
+      return meld;
+    }
+  }
+  if (std::find(suteWatashiNotKinshiAgariNumbers.begin(), suteWatashiNotKinshiAgariNumbers.end(),
+                Number::_12) == suteWatashiNotKinshiAgariNumbers.end()) {
+    return kNoMeld;
+  }
+  int meld = kNoMeld;
+  const int effect = GetMeldEffectMax(meldsFinish_, bomberNumbers_, meld);
+  if (meld == kNoMeld) return kNoMeld;
+  // The bomber names one number per effect card: it finishes when it can name every number
+  // left in the hand.
+  const uint64_t held = MaskOf(meld);
+  numberSetWork = 0;
+  for (const DfCard* card : cards) {
+    if ((held & CardBit(card)) == 0) numberSetWork |= uint32_t{1} << static_cast<int>(card->number);
+  }
+  const int distinct = std::popcount(numberSetWork);
+  return effect >= distinct - effectNum ? meld : kNoMeld;
+}
+
+void DfAI::FilterMeldsFixKinshi() {
+  const DfRule& rule = daifugo->rule;
+  if (!rule.kinshi) return;
+  // Laying a meld that holds every safe card would leave only cards that may not finish.
+  SetCardsWork([](const CardFlag& flag) { return !flag.kinshi; });
+  if (!cardsWork.empty()) {
+    cardSetWork = CardsMask(cardsWork);
+    std::erase_if(meldsResult, [&](int index) { return HoldsAll(index, cardSetWork); });
+  }
+  SetCardsWork([](const CardFlag& flag) { return !flag.kinshiAfterKakumei; });
+  if (!cardsWork.empty()) {
+    cardSetWork = CardsMask(cardsWork);
+    std::erase_if(meldsResult,
+                  [&](int index) { return FlagOf(index).kakumei && HoldsAll(index, cardSetWork); });
+  }
+  if (rule._7Watashi && !rule.watashiNumManual) {
+    FilterMeldsKinshiSuteWatashi(Number::_07, rule.kinshi7watashi);
+  }
+  if (rule._10Sute && !rule.suteNumManual) {
+    FilterMeldsKinshiSuteWatashi(Number::_10, rule.kinshi10sute);
+  }
+}
+
+void DfAI::FilterMeldsKinshiSuteWatashi(Number number, bool forbidden) {
+  const int hand = player->HandCount();
+  std::erase_if(meldsResult, [&](int index) {
+    if (!forbidden && !FlagOf(index).kinshi) return false;
+    const DfMeld& meld = MeldAt(index);
+    return daifugo->GetNumEffect(meld, number) + static_cast<int>(meld.cards.size()) >= hand;
+  });
+}
+
+int DfAI::GetMeldYowai() const {
+  if (meldsResult.empty()) return kNoMeld;
+  if (!daifugo->isReverse()) return meldsResult.front();
+  // Reversed strength: fewest cards first, then the highest number (a joker counts as 0).
+  auto number = [&](int index) {
+    const Number n = KeyOf(index).number;
+    return n == Number::JK ? 0 : static_cast<int>(n);
+  };
+  int best = meldsResult.front();
+  for (int index : meldsResult) {
+    const int count = KeyOf(index).count;
+    const int bestCount = KeyOf(best).count;
+    if (count < bestCount || (count == bestCount && number(index) > number(best))) best = index;
+  }
+  return best;
+}
+
+int DfAI::GetMeldTumi() {
+  CreateMeldsBetterStrong();
+  if (meldsBetter.empty()) return kNoMeld;
+  meldsRest_.clear();
+  for (size_t i = 0; i < meldsHand->size(); ++i) meldsRest_.push_back(static_cast<int>(i));
+  RemoveMeldsContains(meldsRest_, meldsBetter);
+  if (meldsRest_.size() < 2) return meldsBetter.front();
+  const int effect = GetEffectNum(meldsBetter);
+  uint64_t leftover = 0;
+  for (int index : meldsRest_) leftover |= MaskOf(index);
+  int bonus = 0;
+  for (const DfCard* card : player->hand) {
+    if ((leftover & CardBit(card)) == 0) continue;
+    if (std::find(suteWatashiNumbers.begin(), suteWatashiNumbers.end(), card->number) !=
+        suteWatashiNumbers.end()) {
+      bonus = 1;
+    }
+  }
+  if (std::popcount(leftover) <= effect + bonus + 1) return meldsBetter.front();
+  return kNoMeld;
+}
+
+void DfAI::CreateMeldsBetterStrong() {
+  meldsBetter.clear();
+  meldsWork.clear();
+  for (int index : meldsResult) {
+    if (FlagOf(index).strong) meldsWork.push_back(index);
+  }
+  if (meldsWork.empty()) return;
+  AddMeldsBetter(meldsWork);
+  int first = meldsBetter.front();
+  for (int index : meldsBetter) {
+    if (!FlagOf(index).kakumei) {
+      first = index;
+      break;
+    }
+  }
+  meldsBetter.assign(1, first);
+  bool chainKakumei = FlagOf(first).kakumei;
+  if (!chainKakumei) {
+    SetMeldsWork([](const MeldFlag& flag) { return flag.strong; });
+    RemoveMeldsContains(meldsWork, first);
+    AddMeldsBetter(meldsWork);
+    // Revolution melds go to the end of the chain, in their order.
+    meldsRate_.clear();
+    size_t kept = 0;
+    for (int index : meldsBetter) {
+      if (FlagOf(index).kakumei) {
+        meldsRate_.push_back(index);
+      } else {
+        meldsBetter[kept++] = index;
+      }
+    }
+    meldsBetter.resize(kept);
+    meldsBetter.insert(meldsBetter.end(), meldsRate_.begin(), meldsRate_.end());
+    chainKakumei = !meldsRate_.empty();
+    if (!chainKakumei) return;
+  }
+  // After the chain's revolution the melds strong in the other order follow.
+  SetMeldsWork([](const MeldFlag& flag) { return flag.strongAfterKakumei; });
+  RemoveMeldsContains(meldsWork, meldsBetter);
+  AddMeldsBetter(meldsWork);
+}
+
+int DfAI::GetMeldKakumei() {
+  const int kakumei = GetMeldBetter(meldsResult, &MeldFlag::kakumei, true);
+  if (kakumei == kNoMeld || !CheckKakumei(MeldAt(kakumei))) return kNoMeld;
+  return GetMeldKakumeiSub(kakumei);
+}
+
+bool DfAI::CheckKakumei(const DfMeld& meld) const {
+  int sum = 0;
+  int count = 0;
+  for (const DfCard* card : player->hand) {
+    if (card->isJK()) continue;
+    if (std::find(meld.cards.begin(), meld.cards.end(), card) != meld.cards.end()) continue;
+    sum += static_cast<int>(card->number);
+    ++count;
+  }
+  // Worth it when the rest of the hand is weak on average in the present order.
+  return daifugo->isKakumei() ? sum > 7 * count : sum < 7 * count;
+}
+
+int DfAI::GetMeldKakumeiSub(int kakumeiMeld) {
+  const Number top = daifugo->isKakumei() ? Number::_03 : Number::_02;
+  meldsWork = meldsResult;
+  RemoveMeldsContains(meldsWork, kakumeiMeld);
+  std::erase_if(meldsWork,
+                [&](int index) { return FlagOf(index).kakumei || !KeyOf(index).Holds(top); });
+  // A top card that survives the revolution's cards is laid first.
+  if (meldsWork.empty()) return kakumeiMeld;
+  return GetMeldBetter(meldsWork, nullptr, false);
+}
+
+void DfAI::RemoveMeldsKakumei() {
+  std::erase_if(meldsResult, [&](int index) { return FlagOf(index).kakumei; });
+}
+
+void DfAI::RemoveMeldsNotBetter() {
+  if (meldsResult.empty()) return;
+  meldsBetter.clear();
+  SetMeldsWork([](const MeldFlag& flag) { return !flag.jk; });
+  AddMeldsBetter(meldsWork);
+  FilterMeldsSub([&](int index) {
+    return std::find(meldsBetter.begin(), meldsBetter.end(), index) == meldsBetter.end();
+  });
+}
+
+void DfAI::RemoveMeldsIfStrong() {
+  RemoveMeldsNotEmpty([&](int index) { return FlagOf(index).strong; });
+}
+
+void DfAI::RemoveMeldsIfShibari() {
+  const DfRule& rule = daifugo->rule;
+  if (!rule.shibari || !(rule.shibariSuit || rule.shibariKazu)) return;
+  if (daifugo->GetShibariCountMax() < rule.ShibariCount() - 1) return;
+  if (daifugo->HasStatus(Status::SHIBARI_SUIT) || daifugo->HasStatus(Status::SHIBARI_NUMBER)) {
+    return;
+  }
+  const DfMeld* last = daifugo->MeldLast();
+  if (last == nullptr) return;
+  const bool reverse = daifugo->isReverse();
+  RemoveMeldsNotEmpty([&](int index) {
+    const DfMeld& meld = MeldAt(index);
+    return !daifugo->checkShibariSuit(meld, last, false, nullptr, false) &&
+           !daifugo->checkShibariNumber(meld, last, reverse);
+  });
+}
+
+void DfAI::RemoveMeldsIfStrongAfterKakumei() {
+  RemoveMeldsNotEmpty([&](int index) { return FlagOf(index).strongAfterKakumei; });
+}
+
+}  // namespace daifugo

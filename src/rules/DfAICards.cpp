@@ -1,0 +1,286 @@
+// The computer player's card choice for the exchange, the 7-pass, the 10-discard and the
+// Q-bomber. It lines the candidates up strongest first and takes back, one at a time, the card
+// it most wants to keep until the asked number is left; a lower rank that must give its best
+// cards gives its strongest ones. A failure is reported and answered by a simple fallback.
+#include <algorithm>
+#include <stdexcept>
+
+#include "rules/DfAI.h"
+
+namespace daifugo {
+namespace {
+
+using Number = DfCard::Number;
+using MeldType = DfMeld::Type;
+using GetCardsType = DfGame::GetCardsType;
+
+void Erase(DfGame::CardList& cards, const DfCard* card) {
+  auto it = std::find(cards.begin(), cards.end(), card);
+  if (it != cards.end()) cards.erase(it);
+}
+
+const DfCard* FindNumber(const DfGame::CardList& cards, Number number) {
+  for (const DfCard* card : cards) {
+    if (card->number == number) return card;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+DfGame::CardList DfAI::getCards(int swapNum, GetCardsType cardsType) {
+  ClearCache();
+  decidedBy = "";
+  CardList answer;
+  if (player == nullptr || daifugo == nullptr) return answer;
+  const char* stage = "DfAI::GetCardsSub";
+  try {
+    GetCardsSub(cardsResult, swapNum, cardsType);
+    stage = "DfAI::CheckCards";
+    CheckCards(cardsResult, swapNum, cardsType);
+    decidedBy = "choice";
+  } catch (const std::exception& e) {
+    if (reporter.addException) reporter.addException(e.what(), std::string("  at ") + stage + "\n");
+    cardsResult.clear();
+    GetCardsSubPlanB(cardsResult, swapNum, cardsType);
+    decidedBy = "planB";
+  }
+  answer = cardsResult;
+  std::sort(answer.begin(), answer.end(),
+            [](const DfCard* a, const DfCard* b) { return DfCard::Compare(a, b) < 0; });
+  ClearCache();
+  return answer;
+}
+
+void DfAI::AllHand(CardList& result, GetCardsType cardsType) const {
+  result.clear();
+  if (cardsType != GetCardsType::_12BOMBER) {
+    result.assign(player->hand.begin(), player->hand.end());
+    return;
+  }
+  // One card per number, the first of each in hand order; JK1 stands for the jokers.
+  uint32_t seen = 0;
+  for (const DfCard* card : player->hand) {
+    const uint32_t bit = uint32_t{1} << static_cast<int>(card->number);
+    if ((seen & bit) != 0) continue;
+    seen |= bit;
+    result.push_back(card->isJK() ? DfCard::JK1 : card);
+  }
+}
+
+void DfAI::SortCardsDesc(CardList& cards) const {
+  if (!daifugo->isKakumei()) {
+    std::sort(cards.begin(), cards.end(), [](auto* a, auto* b) { return a->id > b->id; });
+    return;
+  }
+  // Under a revolution the 3s are strongest, but the jokers still lead (JK2, JK1).
+  auto key = [](const DfCard* card) { return card->isJK() ? -card->id : card->id + 100; };
+  std::sort(cards.begin(), cards.end(), [&](auto* a, auto* b) { return key(a) < key(b); });
+}
+
+void DfAI::GetCardsSub(CardList& result, int swapNum, GetCardsType cardsType) {
+  AllHand(result, cardsType);
+  SortCardsDesc(result);
+  meldsHand = &player->GetMelds();
+  CreateFlags();
+  CreateCardsMax();
+  CreateHandsEnemy();
+  CreateMeldsStrong();
+  CreateCardsStrong();
+  CreateCardsKinshi();
+  const auto n = static_cast<size_t>(std::max(swapNum, 0));
+  const bool bomber = cardsType == GetCardsType::_12BOMBER;
+
+  if (cardsType == GetCardsType::SWAP_HINMIN) {
+    if (daifugo->rule.swapWithoutJk) std::erase_if(result, [](auto* c) { return c->isJK(); });
+    // Every joker is taken, and the strongest other cards up to the asked number.
+    size_t taken = 0;
+    while (taken < result.size() && (result[taken]->isJK() || taken < n)) ++taken;
+    result.resize(taken);
+    if (result.size() > n) {
+      cardsWork.clear();
+      for (const DfCard* card : result) {
+        if (card->isJK()) cardsWork.push_back(card);
+      }
+      while (result.size() > n) {
+        const DfCard* keep = GetCardOfPriority(cardsWork, false);
+        if (keep == nullptr) break;
+        Erase(result, keep);
+        Erase(cardsWork, keep);
+      }
+    }
+    return;
+  }
+  if (result.size() > n) {
+    RemoveCardFixKinshiAgari(result, swapNum, bomber);
+    if (cardsType == GetCardsType::SWAP) {
+      const DfCard* start = daifugo->rule.GetStartCard();
+      if (start != nullptr) Erase(result, start);
+    }
+    while (result.size() > n) {
+      const DfCard* keep = GetCardOfPriority(result, bomber);
+      if (keep == nullptr) {
+        // Nothing worth keeping: give the weakest, dropping the strongest from the front.
+        result.erase(result.begin(), result.begin() + static_cast<long>(result.size() - n));
+        break;
+      }
+      Erase(result, keep);
+    }
+    return;
+  }
+  if (CheckCardsKinshiAgari(cardsType) && CheckCardsNumManual(cardsType)) {
+    RemoveCardFixKinshiAgari(result, swapNum, bomber);
+  }
+}
+
+void DfAI::CreateCardsMax() {
+  for (const DfMeld* meld : *meldsHand) {
+    if (meld->type == MeldType::SINGLE) continue;
+    const int real = static_cast<int>(meld->cards.size()) - meld->getJkNum();
+    if (real < 2) continue;
+    for (const DfCard* card : meld->cards) cardFlags[static_cast<size_t>(card->id)].SetMax(real);
+  }
+}
+
+void DfAI::CreateCardsStrong() {
+  for (size_t i = 0; i < meldFlags.size(); ++i) {
+    const MeldFlag& flag = meldFlags[i];
+    if (!flag.strong && !flag.strongAfterKakumei) continue;
+    for (const DfCard* card : (*meldsHand)[i]->cards) {
+      CardFlag& cardFlag = cardFlags[static_cast<size_t>(card->id)];
+      if (flag.strong) cardFlag.strong = true;
+      if (flag.strongAfterKakumei) cardFlag.strongAfterKakumei = true;
+    }
+  }
+}
+
+void DfAI::CreateCardsKinshi() {
+  const bool kakumei = daifugo->isKakumei();
+  for (const DfMeld* meld : *meldsHand) {
+    if (meld->type != MeldType::SINGLE) continue;
+    if (daifugo->checkKinshiAgari(*meld, kakumei, nullptr)) {
+      cardFlags[static_cast<size_t>(meld->cards.front()->id)].kinshi = true;
+    }
+  }
+}
+
+bool DfAI::CardPasses(const DfCard* card, bool bomber, bool CardFlag::*flag) const {
+  if (!bomber) return cardFlags[static_cast<size_t>(card->id)].*flag;
+  // A named number stands for every card of it in the hand.
+  return std::any_of(player->hand.begin(), player->hand.end(), [&](const DfCard* held) {
+    return held->number == card->number && cardFlags[static_cast<size_t>(held->id)].*flag;
+  });
+}
+
+int DfAI::CardMaxNum(const DfCard* card, bool bomber) const {
+  if (!bomber) return cardFlags[static_cast<size_t>(card->id)].maxNumByMeld;
+  int most = 0;
+  for (const DfCard* held : player->hand) {
+    if (held->number == card->number) {
+      most = std::max(most, cardFlags[static_cast<size_t>(held->id)].maxNumByMeld);
+    }
+  }
+  return most;
+}
+
+const DfCard* DfAI::GetCardOfPriority(const CardList& cards, bool bomber) const {
+  for (const DfCard* card : cards) {
+    if (card->isJK()) return card;
+  }
+  for (const DfCard* card : cards) {
+    if (CardPasses(card, bomber, &CardFlag::strong)) return card;
+  }
+  // A card that belongs to the largest pair or sequence.
+  int most = 0;
+  for (const DfCard* card : cards) most = std::max(most, CardMaxNum(card, bomber));
+  if (most >= 2) {
+    for (const DfCard* card : cards) {
+      if (CardMaxNum(card, bomber) == most) return card;
+    }
+  }
+  const DfRule& rule = daifugo->rule;
+  const DfCard* found = nullptr;
+  if (rule._12Bomber && (found = FindNumber(cards, Number::_12)) != nullptr) return found;
+  if (rule._7Watashi && (found = FindNumber(cards, Number::_07)) != nullptr) return found;
+  if (rule._10Sute && (found = FindNumber(cards, Number::_10)) != nullptr) return found;
+  if (rule.skip) {
+    if (rule._13Skip && (found = FindNumber(cards, Number::_13)) != nullptr) return found;
+    if (rule._5Skip && (found = FindNumber(cards, Number::_05)) != nullptr) return found;
+  }
+  for (const DfCard* card : cards) {
+    if (CardPasses(card, bomber, &CardFlag::strongAfterKakumei)) return card;
+  }
+  return nullptr;
+}
+
+void DfAI::RemoveCardFixKinshiAgari(CardList& result, int swapNum, bool bomber) {
+  if (!daifugo->rule.kinshi) return;
+  // Giving every card that may finish would leave only forbidden finishers: keep one.
+  CardList& safe = cardsNotKinshi;
+  safe.clear();
+  for (const DfCard* card : result) {
+    if (!cardFlags[static_cast<size_t>(card->id)].kinshi) safe.push_back(card);
+  }
+  if (swapNum < static_cast<int>(safe.size()) || safe.empty()) return;
+  const DfCard* keep = safe.size() >= 2 ? GetCardOfPriority(safe, bomber) : nullptr;
+  if (keep == nullptr) keep = safe.front();
+  Erase(result, keep);
+}
+
+bool DfAI::CheckCardsKinshiAgari(GetCardsType cardsType) const {
+  const DfRule& rule = daifugo->rule;
+  if (!rule.kinshi) return false;
+  if (cardsType == GetCardsType::_12BOMBER && rule.kinshi12Bomber != DfRule::EnumKinsh::OFF) {
+    return true;
+  }
+  if (cardsType == GetCardsType::_10SUTE && rule.kinshi10sute) return true;
+  if (cardsType == GetCardsType::_7WATASHI && rule.kinshi7watashi) return true;
+  const DfMeld* last = daifugo->MeldLast();
+  return last != nullptr && daifugo->checkKinshiAgari(*last, daifugo->isKakumei(), nullptr);
+}
+
+bool DfAI::CheckCardsNumManual(GetCardsType cardsType) const {
+  switch (cardsType) {
+    case GetCardsType::_10SUTE:
+      return daifugo->rule.suteNumManual;
+    case GetCardsType::_7WATASHI:
+      return daifugo->rule.watashiNumManual;
+    default:
+      return true;
+  }
+}
+
+void DfAI::CheckCards(const CardList& cards, int swapNum, GetCardsType cardsType) const {
+  const int count = static_cast<int>(cards.size());
+  auto counts = [&] {
+    return "swapNum=" + std::to_string(swapNum) + ",cards.Count=" + std::to_string(count);
+  };
+  const bool swap = cardsType == GetCardsType::SWAP || cardsType == GetCardsType::SWAP_HINMIN;
+  if (swap && count != swapNum) throw std::invalid_argument("invalid count " + counts());
+  if (cardsType == GetCardsType::SWAP_HINMIN && daifugo->rule.swapWithoutJk &&
+      std::any_of(cards.begin(), cards.end(), [](auto* c) { return c->isJK(); })) {
+    throw std::invalid_argument("exists jk");
+  }
+  if (!swap && count > swapNum) throw std::invalid_argument("count is over " + counts());
+}
+
+void DfAI::GetCardsSubPlanB(CardList& result, int swapNum, GetCardsType cardsType) const {
+  AllHand(result, cardsType);
+  const auto n = static_cast<size_t>(std::max(swapNum, 0));
+  if (result.size() > n) {
+    if (cardsType == GetCardsType::SWAP_HINMIN) {
+      if (daifugo->rule.swapWithoutJk) std::erase_if(result, [](auto* c) { return c->isJK(); });
+      if (result.size() > n) {
+        result.erase(result.begin(), result.begin() + static_cast<long>(result.size() - n));
+      }
+    } else {
+      result.resize(n);
+    }
+    return;
+  }
+  if (CheckCardsKinshiAgari(cardsType) && CheckCardsNumManual(cardsType) && !result.empty()) {
+    result.erase(result.begin());
+  }
+}
+
+}  // namespace daifugo

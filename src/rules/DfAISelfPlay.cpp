@@ -1,0 +1,216 @@
+#include "rules/DfAISelfPlay.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace daifugo {
+namespace {
+
+// SplitMix64: the round seeds, independent of the engine's own source.
+uint64_t NextSeed(uint64_t& state) {
+  uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+const char* CardsTypeName(DfGame::GetCardsType type) {
+  switch (type) {
+    case DfGame::GetCardsType::SWAP:
+      return "SWAP";
+    case DfGame::GetCardsType::_7WATASHI:
+      return "_7WATASHI";
+    case DfGame::GetCardsType::_10SUTE:
+      return "_10SUTE";
+    case DfGame::GetCardsType::_12BOMBER:
+      return "_12BOMBER";
+    case DfGame::GetCardsType::SWAP_HINMIN:
+      return "SWAP_HINMIN";
+  }
+  return "?";
+}
+
+}  // namespace
+
+DfAISelfPlay::DfAISelfPlay(uint64_t seed) : seedState_(seed) {
+  for (auto& personality : types) personality = DfAI::Type::None;
+  for (DfAI& ai : ai_) {
+    DfAIReporter reporter;
+    reporter.addLog = [this](const std::string& text) {
+      ++failureCount;
+      Keep(failures, text);
+      Log("report " + text);
+    };
+    reporter.addException = [this](const std::string& message, const std::string& stack) {
+      ++failureCount;
+      Keep(failures, message);
+      Log("report exception " + message + " " + stack);
+    };
+    ai.SetReporter(std::move(reporter));
+  }
+}
+
+void DfAISelfPlay::PlayGame(const DfRule& rule, int roundsToPlay) {
+  StartGame(rule);
+  for (int round = 0; round < roundsToPlay; ++round) PlayRound(round + 1 < roundsToPlay);
+}
+
+void DfAISelfPlay::StartGame(const DfRule& rule) {
+  rule_ = rule;
+  game_ = std::make_unique<DfGame>();
+  game_->init(rule_, this);
+}
+
+void DfAISelfPlay::PlayRound(bool startNext) {
+  int steps = 0;
+  while (game_->process() != DfGame::Phase::END_ROUND) {
+    if (++steps > kStepLimitPerRound) throw std::runtime_error("round does not end");
+  }
+  // END_ROUND has run; the round's ranks are still in place.
+  ++rounds;
+  for (const auto& [rank, player] : game_->playersRank) {
+    ++rankCounts[static_cast<size_t>(player->id)][static_cast<size_t>(rank)];
+  }
+  if (afterRound) afterRound(*game_);
+  if (startNext) game_->init(rule_, this);
+}
+
+DfAI& DfAISelfPlay::Bind(DfPlayer& player) {
+  DfAI& ai = ai_[static_cast<size_t>(player.id)];
+  const DfAI::Type personality = types[static_cast<size_t>(player.id)];
+  if (ai.daifugo != game_.get() || ai.player != &player || ai.type != personality) {
+    ai.Reset(game_.get(), &player, personality);
+  }
+  return ai;
+}
+
+std::string DfAISelfPlay::SeatText(const DfPlayer& player) const {
+  return "seat " + std::to_string(player.id) + " (" +
+         DfAI::TypeName(types[static_cast<size_t>(player.id)]) + ")";
+}
+
+void DfAISelfPlay::Keep(std::vector<std::string>& texts, std::string text) {
+  if (texts.size() < kKeptTexts) texts.push_back(std::move(text));
+}
+
+void DfAISelfPlay::onEvent(DfGame::EventId id) {
+  if (id == DfGame::EventId::INIT_ROUND) {
+    // The rule of the round is known now: rebind every seat so its effect numbers follow it.
+    for (const auto& player : game_->players) {
+      ai_[static_cast<size_t>(player->id)].Reset(game_.get(), player.get(),
+                                                 types[static_cast<size_t>(player->id)]);
+    }
+  }
+  if (!log) return;
+  std::string line = "event " + DfGame::EventName(id);
+  if (id == DfGame::EventId::INIT_ROUND) {
+    line += " round " + std::to_string(game_->roundCount);
+    Log(line);
+    for (const auto& player : game_->players) {
+      Log("  " + SeatText(*player) + " hand " + DfCard::ArrayToString(player->hand));
+    }
+    return;
+  }
+  if (id == DfGame::EventId::START_TURN && game_->playerCurrent != nullptr) {
+    line += " seat " + std::to_string(game_->playerCurrent->id);
+  }
+  Log(line);
+}
+
+void DfAISelfPlay::onFinish(DfPlayer& player) {
+  Log("finish seat " + std::to_string(player.id) + " " + RankName(player.rank));
+}
+
+DfGame::Action DfAISelfPlay::getAction(int, DfPlayer& player, DfMeld& meld, bool& doKakumei) {
+  DfAI& ai = Bind(player);
+  const DfMeld* chosen = nullptr;
+  const DfGame::Action action = ai.getAction(chosen);
+  ++decisions;
+  // A computer meld always revolts when it can.
+  doKakumei = true;
+  if (action == DfGame::Action::MELD && chosen != nullptr) {
+    CheckLegal(player, *chosen);
+    meld.clear();
+    meld.AddFrom(*chosen);
+    meld.type = chosen->type;
+    if (log) {
+      Log(SeatText(player) + " MELD " + chosen->ToString() + " by " + ai.DecidedBy());
+    }
+    return action;
+  }
+  if (log) Log(SeatText(player) + " PASS by " + ai.DecidedBy());
+  return DfGame::Action::PASS;
+}
+
+void DfAISelfPlay::CheckLegal(DfPlayer& player, const DfMeld& meld) {
+  const auto& melds = player.GetMelds();
+  legalWork_.assign(1, &meld);
+  game_->filterMeld(legalWork_);
+  const bool own = std::find(melds.begin(), melds.end(), &meld) != melds.end();
+  if (own && !legalWork_.empty()) return;
+  ++illegalCount;
+  Keep(illegal, "seat " + std::to_string(player.id) + (own ? " illegal " : " not own ") +
+                    meld.ToString() + " on " +
+                    (game_->MeldLast() != nullptr ? game_->MeldLast()->ToString() : "empty"));
+}
+
+std::optional<DfGame::CardList> DfAISelfPlay::getCards(int, DfPlayer& player, int num,
+                                                       DfGame::GetCardsType type) {
+  DfAI& ai = Bind(player);
+  DfGame::CardList cards = ai.getCards(num, type);
+  ++decisions;
+  if (log) {
+    Log(SeatText(player) + " cards " + CardsTypeName(type) + " num=" + std::to_string(num) + " " +
+        DfCard::ArrayToString(cards) + " by " + ai.DecidedBy());
+  }
+  return cards;
+}
+
+int32_t DfAISelfPlay::getRandomSeed() {
+  return static_cast<int32_t>(NextSeed(seedState_));
+}
+
+void DfAISelfPlay::OnSwap(DfPlayer& player1, DfPlayer& player2, const DfGame::CardList& cards1,
+                          const DfGame::CardList& cards2) {
+  if (!log) return;
+  Log("swap seat " + std::to_string(player1.id) + " " + DfCard::ArrayToString(cards1) +
+      " <-> seat " + std::to_string(player2.id) + " " + DfCard::ArrayToString(cards2));
+}
+
+void DfAISelfPlay::OnWatashi(DfPlayer& playerFrom, DfPlayer& playerTo,
+                             const DfGame::CardList& cards) {
+  if (!log) return;
+  Log("give seat " + std::to_string(playerFrom.id) + " -> seat " + std::to_string(playerTo.id) +
+      " " + DfCard::ArrayToString(cards));
+}
+
+void DfAISelfPlay::OnSute(DfPlayer& player, const DfGame::CardList& cards) {
+  if (!log) return;
+  Log("discard seat " + std::to_string(player.id) + " " + DfCard::ArrayToString(cards));
+}
+
+void DfAISelfPlay::OnBomber(const std::vector<DfCard::Number>& numbers,
+                            const DfGame::BomberTable& dic) {
+  if (!log) return;
+  std::string line = "bomber numbers";
+  for (DfCard::Number number : numbers) {
+    line += ' ';
+    line += std::to_string(static_cast<int>(number));
+  }
+  for (const auto& [player, removed] : dic) {
+    line += " seat " + std::to_string(player->id) + " " + DfCard::ArrayToString(removed);
+  }
+  Log(line);
+}
+
+void DfAISelfPlay::OnSekigae() {
+  if (!log) return;
+  std::string line = "seats";
+  for (const auto& player : game_->players) {
+    line += ' ';
+    line += std::to_string(player->id);
+  }
+  Log(line);
+}
+
+}  // namespace daifugo

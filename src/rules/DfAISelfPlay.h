@@ -1,0 +1,90 @@
+// Headless games with a computer player in every seat: the engine's listener answers every
+// decision through one DfAI per seat id, checks each meld against the engine's legality test,
+// counts ranks, and can write every event and decision as text. Used by the simulator, the
+// self-play tests and the benchmarks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/DfAI.h"
+#include "rules/DfGame.h"
+#include "rules/DfRule.h"
+
+namespace daifugo {
+
+class DfAISelfPlay : public DfGame::DfEventListener {
+ public:
+  static constexpr int kMaxSeats = 5;
+  // A round that has not ended after this many engine steps is a fault.
+  static constexpr int kStepLimitPerRound = 100000;
+  // At most this many texts of each kind of fault are kept (all are counted).
+  static constexpr size_t kKeptTexts = 20;
+
+  // `seed` starts the sequence of round seeds handed to the engine.
+  explicit DfAISelfPlay(uint64_t seed);
+
+  // Personality per seat id.
+  std::array<DfAI::Type, kMaxSeats> types{};
+  // When set, receives every event and decision as one line of text.
+  std::function<void(const std::string&)> log;
+  // Called after every round with the engine (before the next round is set up).
+  std::function<void(const DfGame&)> afterRound;
+
+  // Plays a new game of `rounds` rounds under the rule. Errors of the engine escape.
+  void PlayGame(const DfRule& rule, int rounds);
+  // A new game whose first round is ready to play.
+  void StartGame(const DfRule& rule);
+  // Steps the current round to its end and counts it; with `startNext` the next round is set
+  // up as the table does it (init again with a new seed).
+  void PlayRound(bool startNext);
+  const DfGame* game() const { return game_.get(); }
+
+  int64_t rounds = 0;
+  int64_t decisions = 0;
+  int64_t illegalCount = 0;
+  int64_t failureCount = 0;
+  std::vector<std::string> illegal;   // melds the legality test rejected
+  std::vector<std::string> failures;  // failures the computer players reported
+  // rankCounts[seat id][rank]: rounds that seat finished with that rank.
+  std::array<std::array<int64_t, kMaxSeats>, kMaxSeats> rankCounts{};
+
+  // ---- DfGame::DfEventListener ----
+  void onEvent(DfGame::EventId id) override;
+  void onFinish(DfPlayer& player) override;
+  DfGame::Action getAction(int actionId, DfPlayer& player, DfMeld& meld, bool& doKakumei) override;
+  std::optional<DfGame::CardList> getCards(int actionId, DfPlayer& player, int num,
+                                           DfGame::GetCardsType type) override;
+  int32_t getRandomSeed() override;
+  void OnSwap(DfPlayer& player1, DfPlayer& player2, const DfGame::CardList& cards1,
+              const DfGame::CardList& cards2) override;
+  void OnWatashi(DfPlayer& playerFrom, DfPlayer& playerTo, const DfGame::CardList& cards) override;
+  void OnSute(DfPlayer& player, const DfGame::CardList& cards) override;
+  void OnBomber(const std::vector<DfCard::Number>& numbers,
+                const DfGame::BomberTable& dic) override;
+  void OnDeal() override {}
+  bool IsDebugTenpen() override { return false; }
+  void OnSekigae() override;
+
+ private:
+  DfAI& Bind(DfPlayer& player);
+  void CheckLegal(DfPlayer& player, const DfMeld& meld);
+  void Keep(std::vector<std::string>& texts, std::string text);
+  void Log(const std::string& line) const {
+    if (log) log(line);
+  }
+  std::string SeatText(const DfPlayer& player) const;
+
+  std::unique_ptr<DfGame> game_;
+  DfRule rule_;
+  std::array<DfAI, kMaxSeats> ai_;
+  uint64_t seedState_;
+  std::vector<const DfMeld*> legalWork_;
+};
+
+}  // namespace daifugo

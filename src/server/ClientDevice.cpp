@@ -1,0 +1,10 @@
+#include "server/ClientDevice.h"
+
+namespace daifugo {
+
+ClientDevice& ClientDevice::Current() {
+  static ClientDevice device;
+  return device;
+}
+
+}  // namespace daifugo

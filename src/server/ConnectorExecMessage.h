@@ -1,0 +1,16 @@
+#pragma once
+// "exec_message": marks operator notices as read.
+
+#include <vector>
+
+#include "server/AppServerConnector.h"
+#include "server/AppServerData.h"
+
+namespace daifugo {
+
+class ConnectorExecMessage : public AppServerConnector {
+ public:
+  void Connect(const std::vector<AppServerData::Message>& messages);
+};
+
+}  // namespace daifugo

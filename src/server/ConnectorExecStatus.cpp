@@ -1,0 +1,22 @@
+#include "server/ConnectorExecStatus.h"
+
+#include "server/AppServerData.h"
+
+namespace daifugo {
+
+void ConnectorExecStatus::Connect(const std::string& nickname) {
+  AppServerConnector::Connect(
+      "exec_status",
+      [nickname](MessagePackData& form) {
+        MessagePackData game;
+        game.Set("nickname", nickname);
+        form.Set("game", game);
+      },
+      // Read also for a refusal: the server always sends the name it keeps.
+      [](const MessagePackData& answer) {
+        AppServerData::instance().ParseResponseUserName(answer);
+      },
+      nullptr);
+}
+
+}  // namespace daifugo

@@ -1,0 +1,20 @@
+#pragma once
+// Where the game-server client writes its log lines. Until the engine's log is wired in, lines
+// go to standard error; tests and the app may redirect them.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace daifugo {
+
+class ServerLog {
+ public:
+  using Sink = std::function<void(std::string_view line, bool isError)>;
+  static void Write(std::string_view line);
+  static void Error(std::string_view line);
+  // An empty sink restores standard error.
+  static void SetSink(Sink sink);
+};
+
+}  // namespace daifugo

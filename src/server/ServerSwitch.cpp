@@ -1,0 +1,66 @@
+#include "server/ServerSwitch.h"
+
+#include "server/ClientDevice.h"
+#include "server/DeviceClock.h"
+#include "server/ServerLog.h"
+
+namespace daifugo {
+
+ServerSwitch& ServerSwitch::instance() {
+  static ServerSwitch instance;
+  return instance;
+}
+
+void ServerSwitch::ParseResponseSwitch(const MessagePackData& system) {
+  dic_.clear();
+  if (system.ContainsKey("switch")) {
+    const MessagePackData block = system.GetData("switch");
+    for (const ProtocolValue::Entry& entry : block.entries()) {
+      dic_[entry.first] = MessagePackData::ToText(entry.second, entry.first);
+    }
+  }
+  if (ClientDevice::Current().debugBuild) {
+    std::int32_t cap = 0;
+    const bool found = TryGetMovieCap(&cap);
+    ServerLog::Write("movie_cap_heart=" + std::to_string(cap) + "," + (found ? "True" : "False"));
+  }
+}
+
+void ServerSwitch::ParseResponseBackward(const MessagePackData& system) {
+  dicBackword_.clear();
+  if (system.ContainsKey("backward")) {
+    const MessagePackData block = system.GetData("backward");
+    for (const ProtocolValue::Entry& entry : block.entries()) {
+      dicBackword_[entry.first] = MessagePackData::ParseDate(
+          MessagePackData::ToText(entry.second, entry.first), entry.first);
+    }
+  }
+  if (ClientDevice::Current().debugBuild) {
+    ServerLog::Write(std::string("bwChooseShuffle=") + (BwChooseShuffle() ? "True" : "False") +
+                     ",");
+  }
+}
+
+bool ServerSwitch::TryGetMovieCap(std::int32_t* cap) const {
+  *cap = 0;
+  const auto found = dic_.find("movie_cap_heart");
+  if (found == dic_.end()) return false;
+  try {
+    *cap = MessagePackData::ParseInt(found->second, "movie_cap_heart");
+    return true;
+  } catch (const MessagePackError&) {
+    *cap = 0;
+    return false;
+  }
+}
+
+bool ServerSwitch::isBackword(std::string_view key) const {
+  const auto found = dicBackword_.find(key);
+  return found != dicBackword_.end() && found->second > DeviceClock::LocalNow();
+}
+
+bool ServerSwitch::BwChooseShuffle() {
+  return instance().isBackword("choose_shuffle");
+}
+
+}  // namespace daifugo

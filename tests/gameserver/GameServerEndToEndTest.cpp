@@ -1,0 +1,319 @@
+// The game-server client's real request classes against daifugo-gameserver on loopback.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "GameServerProcess.h"
+#include "engine/http/HttpClient.h"
+#include "engine/net/wire/OnlineTicket.h"
+#include "server/ClientReset.h"
+#include "server/ConnectorExecMessage.h"
+#include "server/ConnectorExecStatus.h"
+#include "server/ConnectorGetCanChangeStatus.h"
+#include "server/ConnectorGetStatus.h"
+#include "server/ConnectorGetUserList.h"
+#include "server/FrameDriver.h"
+#include "server/TemporaryData.h"
+
+namespace daifugo {
+namespace {
+
+const std::string kDevice = "device-0123456789abcdef";
+const std::string kGeneric = "通信エラーが発生しました。\r\nアプリを終了します。";
+
+class GameServerEndToEndTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& config = "") {
+    server_.reset();
+    server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), config);
+    testing::ResetClientState(server_->base(), deviceId_);
+    ServerHooks::Current().clearBootCount = [this] { ++bootCountCleared_; };
+  }
+
+  // Runs a request class to its end on the virtual clock.
+  template <typename Connector, typename Begin>
+  void Drive(Connector& connector, Begin begin) {
+    begin(connector);
+    ASSERT_TRUE(driver_.RunUntil(
+        connector, [&] { return !connector.isRequesting(); }, 60000));
+  }
+
+  std::unique_ptr<ConnectorGetStatus> GetStatus(bool restart) {
+    auto status = std::make_unique<ConnectorGetStatus>();
+    Drive(*status, [restart](ConnectorGetStatus& c) { c.Connect(nullptr, restart); });
+    return status;
+  }
+
+  void ExpectExit(ErrorController::Mode mode, const std::string& message) {
+    EXPECT_TRUE(ErrorController::loaded());
+    EXPECT_EQ(ErrorController::mode(), mode);
+    EXPECT_EQ(ErrorController::errorMessage(), message);
+  }
+
+  testing::TempFolder folder_;
+  std::unique_ptr<testing::GameServerProcess> server_;
+  testing::FrameDriver driver_;
+  std::string deviceId_ = kDevice;
+  int bootCountCleared_ = 0;
+};
+
+TEST_F(GameServerEndToEndTest, NewDeviceGetsAccountAndTicket) {
+  Start();
+  int finished = 0;
+  ConnectorGetStatus status;
+  Drive(status, [&](ConnectorGetStatus& c) { c.Connect([&] { ++finished; }, false); });
+  EXPECT_EQ(status.resultStatus(), 1);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(ErrorController::loaded());
+  const AppServerData& account = AppServerData::instance();
+  ASSERT_TRUE(account.initialized());
+  EXPECT_FALSE(account.userIdHashed().empty());
+  EXPECT_EQ(account.friendId().size(), 9u);
+  EXPECT_EQ(account.userName(), "ゲスト");
+  EXPECT_EQ(account.inheritCode().size(), 8u);
+  EXPECT_EQ(account.chatChainInterval(), 3);
+  EXPECT_EQ(account.iconStatus(), AppServerData::IconStatus::None);
+  EXPECT_EQ(engine::net::wire::OnlineTicket::Verify(account.onlineTicket(), server_->secret()),
+            account.userId());
+  EXPECT_TRUE(status.hasLife());
+  EXPECT_EQ(TemporaryData::Instance().version, "1.0.0");
+  EXPECT_TRUE(TimeChecker::instance().result());
+}
+
+TEST_F(GameServerEndToEndTest, AccountPersistsAcrossRestart) {
+  Start();
+  GetStatus(false);
+  const std::string userId = AppServerData::instance().userId();
+  const std::string friendId = AppServerData::instance().friendId();
+  ASSERT_FALSE(userId.empty());
+  EXPECT_EQ(server_->Stop(), 0);  // clean shutdown on SIGTERM
+
+  Start();
+  GetStatus(false);
+  EXPECT_EQ(AppServerData::instance().userId(), userId);
+  EXPECT_EQ(AppServerData::instance().friendId(), friendId);
+}
+
+TEST_F(GameServerEndToEndTest, MovedAccountGives12ThenTheRepeatStartsAnew) {
+  Start();
+  GetStatus(false);
+  const std::string oldUser = AppServerData::instance().userId();
+  Start("test.moved_term_ids = " + kDevice + "\n");
+
+  const auto moved = GetStatus(false);
+  EXPECT_EQ(moved->resultStatus(), 12);
+  EXPECT_TRUE(moved->inherited());
+  EXPECT_FALSE(AppServerData::instance().initialized());
+  EXPECT_FALSE(ErrorController::loaded());
+
+  const auto repeated = GetStatus(true);
+  EXPECT_EQ(repeated->resultStatus(), 1);
+  EXPECT_TRUE(AppServerData::instance().initialized());
+  EXPECT_NE(AppServerData::instance().userId(), oldUser);
+}
+
+TEST_F(GameServerEndToEndTest, NewDeviceIdGives13AndTheRepeatCarriesIt) {
+  deviceId_ = "00000000000000000000000000000000";  // the devices' "no id" marker
+  Start();
+  const auto first = GetStatus(false);
+  EXPECT_EQ(first->resultStatus(), 13);
+  ASSERT_TRUE(first->hasNewTermId());
+  EXPECT_FALSE(AppServerData::instance().initialized());
+
+  // What the boot does: adopt the new id and ask again.
+  AppServerConnector::setTermId(first->newTermId());
+  const auto repeated = GetStatus(false);
+  EXPECT_EQ(repeated->resultStatus(), 1);
+  const std::string userId = AppServerData::instance().userId();
+  ASSERT_FALSE(userId.empty());
+  // The account belongs to the new id: asking with it again finds the same user.
+  GetStatus(false);
+  EXPECT_EQ(AppServerData::instance().userId(), userId);
+}
+
+TEST_F(GameServerEndToEndTest, ClockSixteenMinutesAheadFailsAndFifteen59Passes) {
+  struct Case {
+    int serverOffsetSeconds;  // the server's clock behind the device's
+    bool passes;
+  };
+  for (const Case& c : {Case{-959, true}, Case{-960, false}}) {
+    SCOPED_TRACE(c.serverOffsetSeconds);
+    Start("test.clock_offset_seconds = " + std::to_string(c.serverOffsetSeconds) + "\n");
+    const auto status = GetStatus(false);
+    EXPECT_EQ(ErrorController::loaded(), !c.passes);
+    EXPECT_EQ(TimeChecker::instance().result(), c.passes);
+    if (!c.passes) {
+      ExpectExit(ErrorController::Mode::ExitGameAndSupport,
+                 std::string(AppServerConnector::kInvalidTimeMessage));
+      EXPECT_FALSE(AppServerData::instance().initialized());
+    }
+  }
+}
+
+TEST_F(GameServerEndToEndTest, VersionUpAndMaintenanceReachTheErrorExit) {
+  Start("test.version_up = 1\n");
+  GetStatus(false);
+  ExpectExit(ErrorController::Mode::Versionup, std::string(ErrorController::kVersionupMessage));
+  EXPECT_EQ(bootCountCleared_, 1);
+
+  Start("test.maintenance = ただいまメンテナンス中です。\n");
+  GetStatus(false);
+  ExpectExit(ErrorController::Mode::ExitGame, "ただいまメンテナンス中です。");
+  EXPECT_EQ(bootCountCleared_, 2);
+
+  Start("test.error_text = 混雑しています。\n");
+  GetStatus(false);
+  ExpectExit(ErrorController::Mode::ExitGameAndSupport, "混雑しています。");
+  EXPECT_FALSE(AppServerData::instance().initialized());
+}
+
+TEST_F(GameServerEndToEndTest, StalledBodyIsAbortedBetween30And60SecondsOfGameTime) {
+  Start("test.stall_seconds = 120\n");
+  ConnectorGetStatus status;
+  const double start = driver_.now;
+  double finishedAt = -1;
+  status.Connect(nullptr, false);
+  ASSERT_TRUE(driver_.RunUntil(status, [&] {
+    if (status.isRequesting()) return false;
+    finishedAt = driver_.now;
+    return true;
+  }));
+  EXPECT_GE(finishedAt - start, 30.0);
+  EXPECT_LE(finishedAt - start, 60.0 + 2 * driver_.step);
+  ExpectExit(ErrorController::Mode::ExitGameAndSupport, kGeneric);
+  EXPECT_TRUE(server_->running());
+}
+
+TEST_F(GameServerEndToEndTest, AccountRequestsAnswerFromTheDatabase) {
+  Start();
+  GetStatus(false);
+  const std::string friendId = AppServerData::instance().friendId();
+  const std::string inheritCode = AppServerData::instance().inheritCode();
+
+  ConnectorExecStatus rename;
+  Drive(rename, [](ConnectorExecStatus& c) { c.Connect("だいふごう"); });
+  EXPECT_TRUE(rename.isResultOk());
+  EXPECT_EQ(AppServerData::instance().userName(), "だいふごう");
+  Drive(rename, [](ConnectorExecStatus& c) { c.Connect(std::string(40, 'x')); });
+  EXPECT_FALSE(rename.isResultOk());
+  EXPECT_FALSE(rename.resultText()->empty());
+  EXPECT_EQ(AppServerData::instance().userName(), "だいふごう");  // the server's name comes back
+
+  ConnectorGetCanChangeStatus canChange;
+  Drive(canChange, [](ConnectorGetCanChangeStatus& c) {
+    c.Connect(ConnectorGetCanChangeStatus::CheckType::Name);
+  });
+  EXPECT_TRUE(canChange.isResultOk());
+
+  ConnectorGetUserList search;
+  Drive(search, [&](ConnectorGetUserList& c) { c.ConnectByFriendId(friendId, nullptr); });
+  ASSERT_NE(search.found(), nullptr);
+  EXPECT_EQ(search.found()->uniqueId, AppServerData::instance().userId());
+  EXPECT_EQ(search.found()->name, "だいふごう");
+  Drive(search, [&](ConnectorGetUserList& c) {
+    c.ConnectByInheritCode("だいふごう", inheritCode, nullptr);
+  });
+  ASSERT_EQ(search.founds().size(), 1u);
+  Drive(search, [](ConnectorGetUserList& c) { c.ConnectByFriendId("999999999999", nullptr); });
+  EXPECT_EQ(search.found(), nullptr);
+
+  ConnectorExecMessage read;
+  Drive(read, [](ConnectorExecMessage& c) { c.Connect({}); });
+  EXPECT_TRUE(read.isResultOk());
+  EXPECT_FALSE(ErrorController::loaded());
+
+  // The new name survives a restart.
+  Start();
+  GetStatus(false);
+  EXPECT_EQ(AppServerData::instance().userName(), "だいふごう");
+}
+
+TEST_F(GameServerEndToEndTest, UnknownActionGetsAClearErrorBlock) {
+  Start();
+  AppServerConnector connector;
+  Drive(connector,
+        [](AppServerConnector& c) { c.Connect("get_nothing", nullptr, nullptr, nullptr); });
+  EXPECT_EQ(connector.errorStatus(), AppServerConnector::ErrorStatus::Error);
+  ExpectExit(ErrorController::Mode::ExitGameAndSupport, "不明なアクションです。(get_nothing)");
+}
+
+// Raw POSTs of bad bodies: each gets an answer with the protocol's error block, and the
+// server keeps serving.
+class BadBodyTest : public GameServerEndToEndTest {
+ protected:
+  MessagePackData Post(const std::string& body) {
+    auto request = engine::http::HttpClient::Instance().Post(
+        server_->base() + "/index.php/get_status", body, {});
+    for (int i = 0; i < 20000 && !request->isDone(); ++i) {
+      engine::http::HttpClient::Instance().Pump();
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    EXPECT_TRUE(request->isDone());
+    EXPECT_EQ(request->error(), "");
+    return MessagePackData::FromBytes(request->bytes());
+  }
+
+  void ExpectRefused(const std::string& body) {
+    const MessagePackData answer = Post(body);
+    ASSERT_TRUE(answer.ContainsKey("error"));
+    EXPECT_EQ(answer.GetData("error").GetInt("status"), 2);
+    EXPECT_FALSE(answer.ContainsKey("result"));
+    EXPECT_EQ(answer.GetData("system").GetInt("vup_app"), 0);
+  }
+
+  static std::string ValidBody() {
+    MessagePackData user;
+    user.Set("term_id", kDevice);
+    user.Set("user_os", std::int32_t{1});
+    user.Set("ver_app", "1.0.0");
+    MessagePackData body;
+    body.Set("user", user);
+    body.Set("restart", std::int32_t{0});
+    return body.Pack();
+  }
+};
+
+TEST_F(BadBodyTest, MalformedBodiesGetTheErrorBlock) {
+  Start("max_body_bytes = 65536\n");
+  MessagePackData noUser;
+  noUser.Set("restart", "0");
+  MessagePackData userIsText;
+  userIsText.Set("user", "me");
+  MessagePackData termIdIsMap;
+  MessagePackData user;
+  user.Set("term_id", MessagePackData());
+  user.Set("user_os", std::int32_t{1});
+  user.Set("ver_app", "1.0.0");
+  termIdIsMap.Set("user", user);
+  for (const std::string& body :
+       {std::string(), std::string("not msgpack"), noUser.Pack(), userIsText.Pack(),
+        termIdIsMap.Pack(), std::string("\x91\xa1x"), std::string(70000, 'x')}) {
+    SCOPED_TRACE(body.size());
+    ExpectRefused(body);
+  }
+  const MessagePackData ok = Post(ValidBody());
+  EXPECT_FALSE(ok.ContainsKey("error"));
+  EXPECT_EQ(ok.GetData("result").GetInt("status"), 1);
+}
+
+TEST_F(BadBodyTest, RandomAndTruncatedBodiesNeverBreakTheServer) {
+  Start();
+  const std::string valid = ValidBody();
+  for (std::size_t cut = 0; cut < valid.size(); ++cut) ExpectRefused(valid.substr(0, cut));
+  std::mt19937 random(11);
+  for (int round = 0; round < 300; ++round) {
+    std::string body = valid;
+    for (int flips = 1 + static_cast<int>(random() % 4); flips > 0; --flips) {
+      body[random() % body.size()] = static_cast<char>(random());
+    }
+    if (round % 3 == 0) body = std::string(random() % 200, static_cast<char>(random()));
+    const MessagePackData answer = Post(body);  // any well-formed answer will do
+    EXPECT_TRUE(answer.ContainsKey("system"));
+  }
+  EXPECT_TRUE(server_->running());
+  EXPECT_EQ(Post(valid).GetData("result").GetInt("status"), 1);
+}
+
+}  // namespace
+}  // namespace daifugo

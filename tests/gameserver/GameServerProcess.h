@@ -1,0 +1,128 @@
+#pragma once
+// Starts daifugo-gameserver on a free loopback port with a config written by the test, and
+// stops it with SIGTERM (SIGKILL only if it does not stop in time).
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace daifugo::testing {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gameserver-test-XXXXXX");
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+class GameServerProcess {
+ public:
+  GameServerProcess(const std::filesystem::path& folder, const std::string& config) {
+    const std::filesystem::path configPath = folder / "gameserver.conf";
+    std::ofstream(configPath) << config;
+    const std::string binary = std::string(DAIFUGO_BINARY_DIR) + "/backend/daifugo-gameserver";
+    const std::string db = (folder / "game.db").string();
+    const std::string secret = (folder / "secret").string();
+    int out[2];
+    if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGTERM);  // never outlive a test program that was killed
+      ::dup2(out[1], STDOUT_FILENO);
+      ::close(out[0]);
+      ::close(out[1]);
+      ::execl(binary.c_str(), binary.c_str(), "--host", "127.0.0.1", "--port", "0", "--db",
+              db.c_str(), "--secret-file", secret.c_str(), "--config", configPath.c_str(),
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    output_ = out[0];
+    port_ = ReadPort();
+    secretPath_ = secret;
+  }
+
+  ~GameServerProcess() { Stop(); }
+
+  int port() const { return port_; }
+  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string secret() const {
+    std::ifstream in(secretPath_);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
+  bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+  // Stops the server; returns its exit status (-1 when it had to be killed).
+  int Stop() {
+    if (pid_ <= 0) return exitStatus_;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+        status = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    pid_ = -1;
+    ::close(output_);
+    exitStatus_ = status == -1 ? -1 : (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return exitStatus_;
+  }
+
+ private:
+  int ReadPort() {
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      pollfd p{output_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      char c = 0;
+      if (::read(output_, &c, 1) != 1) break;
+      if (c != '\n') {
+        line += c;
+        continue;
+      }
+      const auto colon = line.rfind(':');
+      if (line.find("listening on") != std::string::npos && colon != std::string::npos) {
+        return std::stoi(line.substr(colon + 1));
+      }
+      line.clear();
+    }
+    Stop();
+    throw std::runtime_error("daifugo-gameserver did not start");
+  }
+
+  pid_t pid_ = -1;
+  int output_ = -1;
+  int port_ = 0;
+  int exitStatus_ = 0;
+  std::string secretPath_;
+};
+
+}  // namespace daifugo::testing

@@ -1,0 +1,38 @@
+#pragma once
+// Puts the process-wide state of the game-server client back to a fresh start, pointed at
+// `base`, as a new process of the app would begin.
+
+#include <string>
+
+#include "server/AppServerConnector.h"
+#include "server/AppServerData.h"
+#include "server/BuildConst.h"
+#include "server/ClientDevice.h"
+#include "server/DeviceClock.h"
+#include "server/ErrorController.h"
+#include "server/ServerHooks.h"
+#include "server/ServerLog.h"
+#include "server/TimeChecker.h"
+#include "server/URLDefinition.h"
+
+namespace daifugo::testing {
+
+inline void ResetClientState(const std::string& base, const std::string& deviceId) {
+  ErrorController::Leave();
+  AppServerConnector::ResetCommonForm();
+  AppServerData::instance().Clear();
+  ClientDevice& device = ClientDevice::Current();
+  device = ClientDevice{};
+  device.deviceIdentifier = deviceId;
+  device.storedDeviceId = deviceId;
+  URLSettings urls;
+  urls.appServerDomain = {base, base, base};
+  URLDefinition::Configure(urls);
+  BuildConst::Load(BuildConstData{});
+  DeviceClock::SetForTesting({});
+  ServerHooks::Current() = ServerHooks{};
+  TimeChecker::instance() = TimeChecker{};
+  ServerLog::SetSink([](std::string_view, bool) {});
+}
+
+}  // namespace daifugo::testing

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "ClientReset.h"
+#include "engine/net/wire/GameServerDate.h"
+#include "server/ServerSwitch.h"
+#include "server/TimeChecker.h"
+
+namespace daifugo {
+namespace {
+
+using engine::net::wire::GameServerDate;
+using namespace std::chrono;
+
+DateTime At(const char* text) {
+  return *GameServerDate::Parse(text);
+}
+
+class ClockTest : public ::testing::Test {
+ protected:
+  void SetUp() override { testing::ResetClientState("http://127.0.0.1:1", "device-under-test"); }
+  void TearDown() override { DeviceClock::SetForTesting({}); }
+  void SetDeviceUtc(DateTime now) {
+    device_ = now;
+    DeviceClock::SetForTesting([this] { return device_; }, [this] { return realtime_; });
+  }
+  DateTime device_{};
+  double realtime_ = 0.0;
+};
+
+TEST(GameServerDateTest, ReadsCommonFormsAndRejectsOthers) {
+  const DateTime expected = At("2026-12-18 01:02:03");
+  for (const char* text : {"2026-12-18 01:02:03", "2026/12/18 01:02:03", "2026-12-18T01:02:03",
+                           "2026-12-18T01:02:03Z", "2026-12-18 1:02:03"}) {
+    EXPECT_EQ(GameServerDate::Parse(text), expected) << text;
+  }
+  EXPECT_EQ(GameServerDate::Parse("2026-12-18 01:02:03.456789"), expected + milliseconds(456));
+  EXPECT_EQ(GameServerDate::Parse("2026-12-18"), At("2026-12-18 00:00:00"));
+  for (const char* text : {"", "2026-13-01", "2026-02-30 00:00:00", "2026-12-18 24:00:00",
+                           "2026-12-18 01:02:03 junk", "yesterday", "2026-12-18 01:2"}) {
+    EXPECT_FALSE(GameServerDate::Parse(text)) << text;
+  }
+  EXPECT_EQ(GameServerDate::Format(expected + milliseconds(7), true), "2026-12-18 01:02:03.007");
+}
+
+TEST_F(ClockTest, WholeMinutesCutTowardZeroDecide) {
+  const DateTime server = At("2026-12-18 12:00:00");
+  struct Case {
+    seconds deviceAhead;
+    bool passes;
+  };
+  for (const Case& c : {Case{seconds(0), true}, Case{minutes(15) + seconds(59), true},
+                        Case{-(minutes(15) + seconds(59)), true}, Case{minutes(16), false},
+                        Case{-minutes(16), false}, Case{hours(3), false}}) {
+    SetDeviceUtc(server + c.deviceAhead);
+    EXPECT_EQ(TimeChecker::instance().CheckTime(server), c.passes) << c.deviceAhead.count();
+    EXPECT_EQ(TimeChecker::instance().result(), c.passes);
+  }
+}
+
+TEST_F(ClockTest, ClockMovedWhilePausedIsNoticedOnResume) {
+  int reloads = 0;
+  TimeChecker& checker = TimeChecker::instance();
+  checker.onClockMovedWhilePaused = [&reloads] { ++reloads; };
+  SetDeviceUtc(At("2026-12-18 12:00:00"));
+  ASSERT_TRUE(checker.CheckTime(device_));
+
+  checker.OnApplicationPause(true);
+  realtime_ += 60.0;
+  device_ += seconds(60);  // an honest minute in the background
+  checker.OnApplicationPause(false);
+  EXPECT_TRUE(checker.result());
+  EXPECT_EQ(reloads, 0);
+
+  checker.OnApplicationPause(true);
+  realtime_ += 10.0;
+  device_ += seconds(10) - minutes(20);  // the user set the clock back
+  checker.OnApplicationPause(false);
+  EXPECT_FALSE(checker.result());
+  EXPECT_EQ(reloads, 1);
+  EXPECT_FALSE(checker.pauseFlag());
+}
+
+TEST_F(ClockTest, SwitchesAreReplacedByEveryAnswer) {
+  ServerSwitch& switches = ServerSwitch::instance();
+  MessagePackData system;
+  MessagePackData block;
+  block.Set("movie_cap_heart", "3");
+  system.Set("switch", block);
+  switches.ParseResponseSwitch(system);
+  std::int32_t cap = -1;
+  EXPECT_TRUE(switches.TryGetMovieCap(&cap));
+  EXPECT_EQ(cap, 3);
+
+  switches.ParseResponseSwitch(MessagePackData());
+  EXPECT_FALSE(switches.TryGetMovieCap(&cap));
+  EXPECT_EQ(cap, 0);
+
+  block.Set("movie_cap_heart", "many");
+  system.Set("switch", block);
+  switches.ParseResponseSwitch(system);
+  EXPECT_FALSE(switches.TryGetMovieCap(&cap));
+  EXPECT_EQ(cap, 0);
+}
+
+TEST_F(ClockTest, BackwardSwitchHoldsUntilItsDate) {
+  SetDeviceUtc(At("2026-12-18 12:00:00"));
+  const DateTime local = DeviceClock::LocalNow();
+  MessagePackData system;
+  MessagePackData backward;
+  backward.Set("choose_shuffle", GameServerDate::Format(local + minutes(1), false));
+  system.Set("backward", backward);
+  ServerSwitch::instance().ParseResponseBackward(system);
+  EXPECT_TRUE(ServerSwitch::BwChooseShuffle());
+  device_ += minutes(1);
+  EXPECT_FALSE(ServerSwitch::BwChooseShuffle());
+
+  backward.Set("choose_shuffle", "not a date");
+  system.Set("backward", backward);
+  EXPECT_THROW(ServerSwitch::instance().ParseResponseBackward(system), MessagePackError);
+}
+
+}  // namespace
+}  // namespace daifugo

@@ -1,0 +1,15 @@
+# Runs daifugo-sim twice with the same arguments (SIM: the program, ARGS: the arguments as one
+# string). Both runs must succeed and print the same text, apart from the closing speed line.
+separate_arguments(arg_list UNIX_COMMAND "${ARGS}")
+foreach(run first second)
+  execute_process(COMMAND "${SIM}" ${arg_list} OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "daifugo-sim ${ARGS} exited with ${rc}:\n${out}")
+  endif()
+  string(REGEX REPLACE "[0-9]+ rounds/s\n$" "" ${run} "${out}")
+endforeach()
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "two runs of daifugo-sim ${ARGS} differ:\n${first}\n---\n${second}")
+endif()
+string(LENGTH "${first}" length)
+message(STATUS "same output twice (${length} bytes)")

@@ -100,6 +100,18 @@ TEST_F(DialogConnectingTest, AnimatedOpenDuringTheCloseCancelsItsCallback) {
   EXPECT_TRUE(connecting->object().activeSelf());
 }
 
+TEST_F(DialogConnectingTest, CloseTaskOutlastsACancelledCloseUntilTheNextOne) {
+  connecting->Open(true);
+  engine::Task close = connecting->CloseTask(nullptr, false);
+  Frames(1);
+  connecting->Open(false);
+  Frames(20);
+  EXPECT_TRUE(close.isRunning());
+  connecting->Close(nullptr, true);
+  Frames(1);
+  EXPECT_TRUE(close.isDone());
+}
+
 TEST_F(DialogConnectingTest, IndicatorTurnsOncePerSecondAndPulsesOverTwo) {
   engine::Object* spinner = engine::Object::Create("Spinner", uiRootObject);
   auto* light = spinner->AddComponent<engine::ui::Sprite>();

@@ -341,11 +341,21 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
 }
 
 void DfAI::AddMeldsBetter(MeldList& melds) {
-  while (!melds.empty()) {
-    const int best = GetMeldBetter(melds, nullptr, false);
+  // Taking the best meld and dropping every meld that shares a card with it is the same as
+  // skipping, on each pass, the melds that touch a card already taken.
+  const bool reverse = daifugo->isReverse();
+  uint64_t taken = 0;
+  for (;;) {
+    int best = kNoMeld;
+    for (int index : melds) {
+      if ((MaskOf(index) & taken) != 0) continue;
+      if (best == kNoMeld || Beats(KeyOf(best), KeyOf(index), reverse)) best = index;
+    }
+    if (best == kNoMeld) break;
     meldsBetter.push_back(best);
-    RemoveMeldsContains(melds, best);
+    taken |= MaskOf(best);
   }
+  melds.clear();
 }
 
 void DfAI::RemoveMeldsContains(MeldList& melds, int meld) const {

@@ -132,7 +132,7 @@ class DfAI {
   int planB = kNoMeld;
   DfAIReporter reporter;
 
-  // ---- per-decision set-up and records (Part of every decision) ----
+  // ---- per-decision set-up and records shared by every decision ----
   void ClearCache();
   void CreateFlags();
   void CreateHandsEnemy();
@@ -225,6 +225,8 @@ class DfAI {
     return mask;
   }
   void ReportActionFailure(const std::string& message, const char* where);
+  void ReportCardsFailure(const std::string& message, const char* where);
+  void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
   const char* decidedBy = "";
   // Scratch lists private to single steps.

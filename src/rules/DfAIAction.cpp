@@ -58,10 +58,18 @@ void DfAI::ReportActionFailure(const std::string& message, const char* where) {
   // C++ exceptions carry no stack, so the stage that failed stands in for it.
   std::string text = "e.Message=" + message + "\ne.StackTrace=  at " + where + "\n";
   if (reporter.resumeString) {
-    const std::string resume = reporter.resumeString();
-    if (!resume.empty()) text += "resumeData=" + resume + "\n";
+    try {
+      const std::string resume = reporter.resumeString();
+      if (!resume.empty()) text += "resumeData=" + resume + "\n";
+    } catch (...) {
+      // The report goes out without the resume line.
+    }
   }
-  reporter.addLog(text);
+  // A report that fails must not take the decision down with it.
+  try {
+    reporter.addLog(text);
+  } catch (...) {
+  }
 }
 
 DfGame::Action DfAI::Answer(const DfMeld*& meld, int index, const char* step) {
@@ -77,9 +85,10 @@ DfGame::Action DfAI::AnswerPass(const DfMeld*& meld, const char* step) {
 }
 
 DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
-  CreateFlags();
   meldsResult.clear();
   for (size_t i = 0; i < meldsHand->size(); ++i) meldsResult.push_back(static_cast<int>(i));
+  // The records do not change what the legality filter keeps, so a seat that cannot lay
+  // anything passes before they are built.
   if (!daifugo->field.empty()) {
     // The engine's legality filter keeps the order, so the survivors map back in one walk.
     meldsFilter_.assign(meldsHand->begin(), meldsHand->end());
@@ -93,6 +102,7 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     meldsResult.resize(kept);
     if (meldsResult.empty()) return AnswerPass(meld, "noLegalMeld");
   }
+  CreateFlags();
   CreateHandsEnemy();
   CreateMeldsKinshi();
   CreateMeldsKakumei();

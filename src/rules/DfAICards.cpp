@@ -40,16 +40,38 @@ DfGame::CardList DfAI::getCards(int swapNum, GetCardsType cardsType) {
     CheckCards(cardsResult, swapNum, cardsType);
     decidedBy = "choice";
   } catch (const std::exception& e) {
-    if (reporter.addException) reporter.addException(e.what(), std::string("  at ") + stage + "\n");
-    cardsResult.clear();
-    GetCardsSubPlanB(cardsResult, swapNum, cardsType);
-    decidedBy = "planB";
+    ReportCardsFailure(e.what(), stage);
+    AnswerCardsPlanB(swapNum, cardsType);
+  } catch (...) {
+    ReportCardsFailure("unknown failure", stage);
+    AnswerCardsPlanB(swapNum, cardsType);
   }
   answer = cardsResult;
   std::sort(answer.begin(), answer.end(),
             [](const DfCard* a, const DfCard* b) { return DfCard::Compare(a, b) < 0; });
   ClearCache();
   return answer;
+}
+
+void DfAI::ReportCardsFailure(const std::string& message, const char* where) {
+  if (!reporter.addException) return;
+  // A report that fails must not take the decision down with it.
+  try {
+    reporter.addException(message, std::string("  at ") + where + "\n");
+  } catch (...) {
+  }
+}
+
+void DfAI::AnswerCardsPlanB(int swapNum, GetCardsType cardsType) {
+  decidedBy = "planB";
+  cardsResult.clear();
+  try {
+    GetCardsSubPlanB(cardsResult, swapNum, cardsType);
+  } catch (...) {
+    // The fallback reads only the hand and the rule; should even that fail, give nothing and
+    // leave the count to the engine's own checks.
+    cardsResult.clear();
+  }
 }
 
 void DfAI::AllHand(CardList& result, GetCardsType cardsType) const {

@@ -133,12 +133,19 @@ DfGame::Action DfAISelfPlay::getAction(int, DfPlayer& player, DfMeld& meld, bool
     meld.clear();
     meld.AddFrom(*chosen);
     meld.type = chosen->type;
+    if (record != nullptr) {
+      Answer& answer = record->emplace_back();
+      answer.kind = Answer::Kind::TURN;
+      answer.action = action;
+      answer.meld = meld;
+    }
     if (log) {
       Log(SeatText(player) + " MELD " + chosen->ToString() + " by " + ai.DecidedBy());
     }
     return action;
   }
   if (log) Log(SeatText(player) + " PASS by " + ai.DecidedBy());
+  if (record != nullptr) record->emplace_back().kind = Answer::Kind::TURN;
   return DfGame::Action::PASS;
 }
 
@@ -159,6 +166,11 @@ std::optional<DfGame::CardList> DfAISelfPlay::getCards(int, DfPlayer& player, in
   DfAI& ai = Bind(player);
   DfGame::CardList cards = ai.getCards(num, type);
   ++decisions;
+  if (record != nullptr) {
+    Answer& answer = record->emplace_back();
+    answer.kind = Answer::Kind::CARDS;
+    answer.cards = cards;
+  }
   if (log) {
     Log(SeatText(player) + " cards " + CardsTypeName(type) + " num=" + std::to_string(num) + " " +
         DfCard::ArrayToString(cards) + " by " + ai.DecidedBy());
@@ -167,7 +179,13 @@ std::optional<DfGame::CardList> DfAISelfPlay::getCards(int, DfPlayer& player, in
 }
 
 int32_t DfAISelfPlay::getRandomSeed() {
-  return static_cast<int32_t>(NextSeed(seedState_));
+  const auto seed = static_cast<int32_t>(NextSeed(seedState_));
+  if (record != nullptr) {
+    Answer& answer = record->emplace_back();
+    answer.kind = Answer::Kind::SEED;
+    answer.seed = seed;
+  }
+  return seed;
 }
 
 void DfAISelfPlay::OnSwap(DfPlayer& player1, DfPlayer& player2, const DfGame::CardList& cards1,

@@ -36,6 +36,18 @@ class DfAISelfPlay : public DfGame::DfEventListener {
   // Called after every round with the engine (before the next round is set up).
   std::function<void(const DfGame&)> afterRound;
 
+  // One answer given to the engine, in the order the engine asked.
+  struct Answer {
+    enum class Kind { SEED, TURN, CARDS };
+    Kind kind = Kind::SEED;
+    int32_t seed = 0;
+    DfGame::Action action = DfGame::Action::PASS;
+    DfMeld meld;  // a copy of the meld laid (TURN with MELD)
+    DfGame::CardList cards;
+  };
+  // When set, every answer is appended here, so the same answers can be fed to a new engine.
+  std::vector<Answer>* record = nullptr;
+
   // Plays a new game of `rounds` rounds under the rule. Errors of the engine escape.
   void PlayGame(const DfRule& rule, int rounds);
   // A new game whose first round is ready to play.

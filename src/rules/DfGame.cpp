@@ -17,6 +17,10 @@ void DfGame::init(const DfRule& gameRule, DfEventListener* eventListener) {
 void DfGame::init(const DfRule& gameRule, int32_t seed) {
   resumeManager.WriteInit(gameRule, seed, roundCount, actionId, cardsRemoveHistory,
                           ruleFormOptions);
+  StartFromHeader(seed);
+}
+
+void DfGame::StartFromHeader(int32_t seed) {
   // The engine plays the rule exactly as every client reads it back from the header, so the
   // deal never depends on a local switch of this client.
   rule = resumeManager.RuleAsWritten();
@@ -30,6 +34,7 @@ void DfGame::init(const DfRule& gameRule, int32_t seed) {
   fieldStatus.clear();
   shibariCount.fill(0);
   shibariCountNumber = 0;
+  ClearPendingEffects();
   CreateRanks();
   if (roundCount != 0) {
     // The seats carry over between rounds; a rule for another table size cannot continue them.
@@ -49,6 +54,24 @@ void DfGame::init(const DfRule& gameRule, int32_t seed) {
   ShuffleSeats();
   phaseStack.clear();
   Push(Phase::START_GAME);
+}
+
+void DfGame::ClearPendingEffects() {
+  // Left over from the last round they are never read again, but a round rebuilt from its
+  // log starts without them, and the two engines must be alike field for field.
+  preKakumei = false;
+  _7WatashiInit = false;
+  _7WatashiNum = 0;
+  _7WatashiPlayer = nullptr;
+  _7WatashiKinshi = false;
+  _10SuteInit = false;
+  _10SuteNum = 0;
+  _10SuteKinshi = false;
+  _12BomberInit = false;
+  _12BomberNum = 0;
+  _12BomberKinshi = false;
+  skipNum = 0;
+  for (auto& cards : swapCards) cards.reset();
 }
 
 DfGame::Phase DfGame::process() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,7 +105,7 @@ class DfGame {
     _4TOME = 5,
     JRETURN = 6,
     REVERSE = 7,
-    _SKIP = 8,
+    SKIP_ = 8,
     _999_GAESHI = 9,
     _666 = 10,
     ONLY_333 = 11,
@@ -199,6 +200,12 @@ class DfGame {
   // ---- driving ----
   void init(const DfRule& gameRule, DfEventListener* eventListener);
   void init(const DfRule& gameRule, int32_t seed);
+  // Rebuilds a round from replay bytes (CreateResumeData of another engine) on a new engine,
+  // then hands it to eventListener. isResume tells whether the bytes held decisions beyond
+  // the header. Bad or cut-short bytes raise DfGameResumeError ("resumeDataStr=...") with
+  // the failure attached; the engine is then not to be used.
+  void initOnResume(DfEventListener* eventListener, std::span<const uint8_t> resumeData,
+                    bool& isResume);
   Phase process();
   std::vector<uint8_t> CreateResumeData() const;
   void ClearReference() { listener = nullptr; }
@@ -207,7 +214,7 @@ class DfGame {
   // ---- queries ----
   bool isKakumei() const { return HasStatus(FieldStatus::KAKUMEI); }
   bool is11Back() const { return HasStatus(FieldStatus::JBACK); }
-  bool IsStateSkip() const { return HasStatus(FieldStatus::_SKIP); }
+  bool IsStateSkip() const { return HasStatus(FieldStatus::SKIP_); }
   const DfMeld* MeldLast() const { return field.empty() ? nullptr : &field.back(); }
   bool isFinishRound() const { return playersRank.size() == players.size(); }
   Rank getRankZenkai(const DfPlayer* player) const;
@@ -274,6 +281,11 @@ class DfGame {
 
  private:
   void Push(Phase phase) { phaseStack.push_back(phase); }
+  // The part of init after the header is written: the engine takes the rule as written.
+  void StartFromHeader(int32_t seed);
+  void ClearPendingEffects();
+  void ReplayLog(DfEventListener* eventListener, std::span<const uint8_t> resumeData,
+                 bool& isResume);
   void Raise(EventId id);
   void AddStatus(FieldStatus status) { fieldStatus.push_back(status); }
   void RemoveStatusOnce(FieldStatus status);

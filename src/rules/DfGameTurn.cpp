@@ -14,7 +14,7 @@ using Status = DfGame::FieldStatus;
 }  // namespace
 
 void DfGame::action() {
-  if (HasStatus(Status::_SKIP)) {
+  if (HasStatus(Status::SKIP_)) {
     --skipNum;
     Raise(EventId::SKIP);
     actionPass();
@@ -192,7 +192,7 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
       Raise(EventId::_13SKIP);
       skipNum += GetNumEffect(laid, Number::_13);
     }
-    AddStatus(Status::_SKIP);
+    AddStatus(Status::SKIP_);
   }
   applyLocks(laid, meldLast, reverse);
   return false;
@@ -279,7 +279,7 @@ void DfGame::clearField() {
 
 void DfGame::endTurn() {
   Raise(EventId::END_TURN);
-  if (HasStatus(Status::_SKIP) && skipNum <= 0) RemoveStatusOnce(Status::_SKIP);
+  if (HasStatus(Status::SKIP_) && skipNum <= 0) RemoveStatusOnce(Status::SKIP_);
   if (isFinishRound()) {
     Push(Phase::END_ROUND);
     return;

@@ -81,6 +81,7 @@ TEST(InputSystem, InjectedPointsUseScreenCoordinates) {
 #include "UiTestScene.h"
 #include "engine/TestDriver.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 
 namespace enginetest {
 namespace {
@@ -108,8 +109,11 @@ TEST_F(InputFacadeTest, ComponentsReadKeysAndTouchesOfTheFrame) {
   app->RunFrame();
   EXPECT_EQ(seen, (std::vector<std::string>{"back down", "held", "held", "back up", "touch"}));
   EXPECT_EQ(engine::Input::fingerReports().size(), 1u);
+  EXPECT_EQ(engine::Screen::width(), 640);
+  EXPECT_EQ(engine::Screen::height(), 1136);
   ui.reset();
   EXPECT_EQ(engine::Input::current(), nullptr);
+  EXPECT_EQ(engine::Screen::current(), nullptr);
   EXPECT_FALSE(engine::Input::anyKey());
 }
 

@@ -54,6 +54,20 @@ TEST(RenderTexture, RejectsGarbageImageBytes) {
   EXPECT_FALSE(Texture::FromImageBytes(junk, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(Texture::FromImageBytes({}, &error));
+  // A PNG header that claims a picture of 100000 × 100000 is refused before any decoding.
+  std::vector<std::uint8_t> forged = {0x89, 'P', 'N',  'G',  '\r', '\n', 0x1A, '\n',
+                                      0,    0,   0,    13,   'I',  'H',  'D',  'R',
+                                      0,    1,   0x86, 0xA0, 0,    1,    0x86, 0xA0};
+  EXPECT_FALSE(Texture::FromImageBytes(forged, &error));
+  EXPECT_NE(error.find("acceptable size"), std::string::npos);
+  // A real small PNG decodes.
+  std::string path = ::testing::TempDir() + "/tiny.png";
+  ASSERT_TRUE(Texture(3, 2, 0xFF112233).SavePng(path));
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+  auto tiny = Texture::FromImageBytes(png, &error);
+  ASSERT_TRUE(tiny) << error;
+  EXPECT_EQ(tiny->At(2, 1), 0xFF112233u);
 }
 
 }  // namespace

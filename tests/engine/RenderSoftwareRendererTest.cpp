@@ -95,5 +95,28 @@ TEST(RenderSoftwareRenderer, NineSliceKeepsCornerPixels) {
   EXPECT_EQ(fb.At(29, 29), 0xFF808080u);
 }
 
+TEST(RenderSoftwareRenderer, ScaledQuadsBlendNeighbouringTexelsWithoutDarkFringes) {
+  Texture tex(2, 1);
+  tex.Set(0, 0, 0xFF000000);
+  tex.Set(1, 0, 0xFFFFFFFF);
+  Texture fb(8, 1, 0xFF808080);
+  SoftwareRenderer r(fb);
+  r.DrawQuad(&tex, {0, 0, 2, 1}, Affine2::Scale(8, 1), Color::White(), r.bounds());
+  EXPECT_EQ(fb.At(0, 0), 0xFF000000u);  // the ends keep their texels
+  EXPECT_EQ(fb.At(7, 0), 0xFFFFFFFFu);
+  int mid = static_cast<int>((fb.At(4, 0) >> 16) & 0xFF);
+  EXPECT_GT(mid, 40);  // between them, a blend
+  EXPECT_LT(mid, 215);
+  // A white texel beside a transparent (black) one: the edge fades in alpha, not to grey.
+  tex.Set(0, 0, 0x00000000);
+  Texture clear(8, 1, 0);
+  SoftwareRenderer(clear).DrawQuad(&tex, {0, 0, 2, 1}, Affine2::Scale(8, 1), Color::White(),
+                                   {0, 0, 8, 1}, {}, BlendMode::Copy);
+  std::uint32_t edge = clear.At(4, 0);
+  EXPECT_GT(edge >> 24, 0u);
+  EXPECT_LT(edge >> 24, 255u);
+  EXPECT_EQ(edge & 0xFFFFFF, 0xFFFFFFu);
+}
+
 }  // namespace
 }  // namespace engine

@@ -21,6 +21,12 @@ std::string SelfPath() {
   return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
+// A real window loads system libraries (X11 extensions, the session bus) that keep a few
+// allocations to the end of the process; the sanitizer build's leak check must not count
+// them against the window's child processes. Leaks of our own code are checked in-process.
+const char* const kChildEnv =
+    "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ";
+
 // A display number and file names of this process's own: other test runs of the same program
 // (other build folders) may run at the same time, and "xvfb-run -a" races between them.
 std::string Unique(const std::string& stem) {
@@ -42,12 +48,8 @@ TEST(RenderWindowSmoke, OpensAWindowUnderXvfbForASecondAndClosesCleanly) {
   if (!HaveXvfb()) GTEST_SKIP() << "no Xvfb";
   std::filesystem::path out = Unique("render_window_smoke") + ".txt";
   std::filesystem::remove(out);
-  std::string cmd = "DAIFUGO_SMOKE_OUT='" + out.string() +
-                    "' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "
-                    // The X11 and D-Bus client libraries keep allocations to exit; leaks of our
-                    // own code are checked by the headless tests.
-                    "ASAN_OPTIONS=detect_leaks=0 timeout 60 " + XvfbRun() + " '" +
-                    SelfPath() +
+  std::string cmd = "DAIFUGO_SMOKE_OUT='" + out.string() + "' " + kChildEnv + "timeout 60 " +
+                    XvfbRun() + " '" + SelfPath() +
                     "' --gtest_also_run_disabled_tests "
                     "--gtest_filter=RenderWindowSmoke.DISABLED_ChildWindow >/dev/null 2>&1";
   int rc = std::system(cmd.c_str());
@@ -68,8 +70,8 @@ TEST(RenderWindowSmoke, AppRunsInAWindowUnderXvfbAndStopsCleanly) {
   std::filesystem::path data = Unique("render_window_app_data");
   std::string inner = "'" + app + "' --data-dir '" + data.string() + "' > '" + log.string() +
                       "' 2>&1 & pid=\\$!; sleep 1; kill -TERM \\$pid; wait \\$pid";
-  std::string cmd = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy timeout 30 " + XvfbRun() +
-                    " sh -c \"" + inner + "\" >/dev/null 2>&1";
+  std::string cmd = std::string(kChildEnv) + "timeout 30 " + XvfbRun() + " sh -c \"" + inner +
+                    "\" >/dev/null 2>&1";
   int rc = std::system(cmd.c_str());
   std::ifstream in(log);
   std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

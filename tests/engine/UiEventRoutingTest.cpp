@@ -1,4 +1,6 @@
 #include "UiTestScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -123,6 +125,21 @@ TEST_F(UiRoutingTest, ButtonColoursAndDisabledButtonsIgnoreTaps) {
   EXPECT_EQ(target->color(), (engine::Color{1, 1, 1, 1}));
   EXPECT_TRUE(driver->PressButton("UIRoot/ok"));
   EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiRoutingTest, ClicksPlayTheClickSoundAtTheUiClickVolume) {
+  auto& recorded = engine::AudioSystem::Shared().UseRecordingBackend();
+  Button* b = button->AddComponent<Button>();
+  b->clickSound = engine::AudioClip::EffectFromBytes("se_click", {});
+  Button::SetClickVolume(0.4f);
+  driver->Tap(Screen(0, -100));
+  ASSERT_EQ(recorded.log().size(), 1u);
+  EXPECT_FLOAT_EQ(recorded.log()[0].volume, 0.4f);
+  Button::SetClickVolume(0);
+  driver->Tap(Screen(0, -100));
+  EXPECT_EQ(recorded.log().size(), 1u);
+  Button::SetClickVolume(1);
+  engine::AudioSystem::Shared().Shutdown();
 }
 
 TEST_F(UiRoutingTest, DriverPressesByNameOnlyWhatIsOnTopAndReadsLabels) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Anchor.h"
 #include "engine/ui/ColorTween.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
 
@@ -122,6 +123,114 @@ TEST_F(UiTest, AnchorsPlaceObjectsAtTheSidesOfTheDesignArea) {
   a->relativeOffset = {0, 0.05625f};
   a->Apply();
   EXPECT_NEAR(corner->localPosition().y, -640 + 72, 1e-3);
+  a->runOnlyOnce = true;
+  app->RunFrame();
+  corner->SetLocalPosition({1, 2, 0});  // moved by something else: the anchor lets it be
+  app->RunFrame();
+  EXPECT_EQ(corner->localPosition().x, 1);
+  EXPECT_FALSE(a->enabled());
+}
+
+}  // namespace
+}  // namespace enginetest
+
+#include "engine/ui/DragObject.h"
+#include "engine/ui/SpringPosition.h"
+
+namespace enginetest {
+namespace {
+
+using namespace engine::ui;
+
+TEST_F(UiTest, DragMovesAnObjectAlongOneAxisAndASpringBringsItHome) {
+  engine::Object* strip = engine::Object::Create("carousel", root);
+  Quad* page = Make<Quad>(strip, "page", 300, 200);
+  Hit(&page->object());
+  DragObject* drag = page->object().AddComponent<DragObject>();
+  drag->target = strip;
+  int ends = 0;
+  drag->onDragEnd.Add([&] { ++ends; });
+  ui->input().InjectDown(Screen(0, 0));
+  app->RunFrame();
+  ui->input().InjectMove(Screen(-80, 30));
+  app->RunFrame();
+  EXPECT_FLOAT_EQ(strip->localPosition().x, -80);
+  EXPECT_FLOAT_EQ(strip->localPosition().y, 0);  // x only
+  ui->input().InjectUp(Screen(-80, 30));
+  app->RunFrame();
+  EXPECT_EQ(ends, 1);
+  bool arrived = false;
+  SpringPosition* spring = SpringPosition::Begin(*strip, {0, 0, 0}, 13);
+  spring->onFinished.Add([&] { arrived = true; });
+  app->RunFrames(3);
+  EXPECT_GT(strip->localPosition().x, -80);
+  EXPECT_FALSE(arrived);
+  app->RunFrames(60);
+  EXPECT_TRUE(arrived);
+  EXPECT_EQ(strip->localPosition().x, 0);
+  EXPECT_FALSE(spring->enabled());
+}
+
+}  // namespace
+}  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+using namespace engine::ui;
+
+// The first and last rows of the frame that hold a lit pixel.
+std::pair<int, int> InkRows(const engine::Texture& t) {
+  int first = -1, last = -1;
+  for (int y = 0; y < t.height(); ++y) {
+    for (int x = 0; x < t.width(); ++x) {
+      if ((t.At(x, y) & 0xFFFFFF) > 0x404040) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+TEST_F(UiTest, ATopPivotedLabelStartsAtTheTopOfItsBox) {
+  if (!engine::FontLibrary::Shared().Get(30)) GTEST_SKIP() << "no font";
+  Label* l = Make<Label>(root, "msg", 400, 400, 0, 200);  // box from y = 0 to 400
+  l->SetFontSize(30);
+  l->overflow = Overflow::Clamp;
+  l->SetText("上");
+  l->SetPivot(Pivot::Top);  // the box now hangs below y = 200
+  app->RunFrame();
+  auto [first, last] = InkRows(display.frame());
+  EXPECT_GE(first, 568 - 200);
+  EXPECT_LT(last, 568 - 200 + 45);
+  l->SetPivot(Pivot::Center);  // box from y = 0 to 400, text in the middle at y = 200
+  app->RunFrame();
+  auto mid = InkRows(display.frame());
+  EXPECT_LT(mid.first, 568 - 200);
+  EXPECT_GT(mid.second, 568 - 200);
+}
+
+TEST_F(UiTest, NestedClippingPanelsClipToTheirOverlap) {
+  engine::Object* outer = engine::Object::Create("outer", root);
+  Panel* a = outer->AddComponent<Panel>();
+  a->clipping = true;
+  a->SetClipRegionCentered(0, 0, 200, 200);
+  engine::Object* inner = engine::Object::Create("inner", outer);
+  Panel* b = inner->AddComponent<Panel>();
+  b->clipping = true;
+  b->SetClipRegionCentered(100, 0, 200, 200);  // overlaps the outer on x 0..100
+  Quad* q = Make<Quad>(inner, "q", 600, 600);
+  Hit(&q->object());
+  app->RunFrame();
+  const engine::Texture& f = display.frame();
+  EXPECT_NE(f.At(320 + 50, 568), 0xFF000000u);
+  EXPECT_EQ(f.At(320 - 50, 568), 0xFF000000u);   // outside the inner clip
+  EXPECT_EQ(f.At(320 + 150, 568), 0xFF000000u);  // outside the outer clip
+  EXPECT_EQ(camera->Raycast(Screen(50, 0)), &q->object());
+  EXPECT_EQ(camera->Raycast(Screen(150, 0)), nullptr);
+  EXPECT_EQ(camera->Raycast(Screen(-50, 0)), nullptr);
 }
 
 }  // namespace

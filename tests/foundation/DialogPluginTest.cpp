@@ -58,5 +58,18 @@ TEST_F(DialogPluginTest, CancelledPickerAndALaterAnswerWithoutRequest) {
   EXPECT_EQ(answers.size(), 1u);
 }
 
+TEST_F(DialogPluginTest, PictureFromTheCommandLine) {
+  const auto source = folder.path() / "face.png";
+  std::ofstream(source, std::ios::binary) << "FACE";
+  const auto rest = ActivityClass::ConfigureFromCommandLine(
+      {"--headless", "--pick-picture", source.string(), "--frames", "3"});
+  EXPECT_EQ(rest, (std::vector<std::string>{"--headless", "--frames", "3"}));
+  Pick();
+  app->RunFrame();
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_FALSE(answers[0].cancel);
+  EXPECT_EQ(folder.ReadText("userIcon"), "FACE");
+}
+
 }  // namespace
 }  // namespace daifugo

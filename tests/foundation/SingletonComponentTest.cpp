@@ -104,6 +104,18 @@ TEST_F(SingletonComponentTest, AfterQuitNothingIsMadeAndTeardownSeesNoDanglingSe
   app = std::make_unique<engine::Application>();
 }
 
+// Teardown without a quit notice (an engine simply destroyed): code in OnDestroy hooks must
+// not end up with a freed service, and what it gets must not outlive the engine.
+TEST_F(SingletonComponentTest, TeardownWithoutQuitLeavesNothingDangling) {
+  Service::instance();
+  engine::Object::Create("Late")->AddComponent<LateCaller>();
+  LateCaller::atDestroy = reinterpret_cast<Service*>(1);
+  app.reset();
+  EXPECT_NE(LateCaller::atDestroy, reinterpret_cast<Service*>(1));  // the hook ran
+  EXPECT_EQ(Service::instance(), nullptr);
+  app = std::make_unique<engine::Application>();
+}
+
 TEST_F(SingletonComponentTest, ANewRunMakesAFreshInstance) {
   Service::instance()->state = 3;
   app->Quit();

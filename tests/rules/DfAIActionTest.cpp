@@ -2,6 +2,7 @@
 // check-mate and revolution searches, plan B, and validation with its report.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,14 @@ TEST(DfAIActionTest, WeakTakesTheFirstLegalMeld) {
   EXPECT_STREQ(table.ai.DecidedBy(), "yowai");
 }
 
+TEST(DfAIActionTest, WeakUnderReversedStrengthTakesTheHighestNumber) {
+  // Under the J-back the 4, 6 and 9 may follow; reversed, the 9 is the weakest of them.
+  AiTable table;
+  table.Start(DfRule(), {"S11,S03,S07,S08,S10,H10", "S04,H06,C09,D13"}, {"S11"});
+  ASSERT_TRUE(table.script.game.isReverse());
+  EXPECT_EQ(table.Turn(kWeak), "C09");
+}
+
 TEST(DfAIActionTest, WeakInvalidPassIsReportedAndAnsweredByTheFirstMeld) {
   // A lone 2 may not finish, and with the 7-pass count fixed it is also filtered out, so the
   // weak personality passes on an empty field; validation rejects that.
@@ -70,6 +79,24 @@ TEST(DfAIActionTest, WeakInvalidPassIsReportedAndAnsweredByTheFirstMeld) {
   ASSERT_EQ(table.logs.size(), 1u);
   EXPECT_EQ(table.logs[0],
             "e.Message=invalid pass\ne.StackTrace=  at DfAI::CheckAction\nresumeData=RESUME\n");
+}
+
+TEST(DfAIActionTest, AReporterThatFailsDoesNotStopTheDecision) {
+  DfRule rule;
+  rule.kinshi = true;
+  rule._7Watashi = true;
+  rule.watashiNumManual = false;
+  AiTable table;
+  table.Start(rule, {"S02", "D07,D08,D09"});
+  DfAI& ai = table.Bind(0, kWeak);
+  DfAIReporter failing;
+  failing.addLog = [](const std::string&) { throw std::runtime_error("disk full"); };
+  failing.resumeString = []() -> std::string { throw std::runtime_error("no engine"); };
+  ai.SetReporter(failing);
+  const DfMeld* meld = nullptr;
+  EXPECT_EQ(ai.getAction(meld), Action::MELD);
+  ASSERT_NE(meld, nullptr);
+  EXPECT_EQ(meld->cards.front(), DfCard::S02);
 }
 
 TEST(DfAIActionTest, NoCandidateLeftPassesUnlessTheLastPlayerIsCloseToFinishing) {
@@ -193,6 +220,52 @@ TEST(DfAIActionTest, UnderAJBackTheFinalChoiceUsesTheReturningOrder) {
     EXPECT_EQ(table.Turn(type), "S04");
     EXPECT_STREQ(table.ai.DecidedBy(), "best");
   }
+}
+
+TEST(DfAIActionTest, AnEffectThatDisposesOfTheRestFinishes) {
+  // The 7 passes the 9 on: laying it empties the hand.
+  DfRule sevens;
+  sevens._7Watashi = true;
+  AiTable pass;
+  pass.Start(sevens, {"S07,H09", "D04,D05,D06,D08"});
+  EXPECT_EQ(pass.Turn(kStrong), "S07");
+  EXPECT_STREQ(pass.ai.DecidedBy(), "finish");
+  // Two Qs name two numbers, and the 4s and the 6 are all that is left.
+  DfRule bomber;
+  bomber._12Bomber = true;
+  AiTable queens;
+  queens.Start(bomber, {"S12,H12,S04,H04,S06", "D05,D07,D08,D09"});
+  EXPECT_EQ(queens.Turn(kStrong), "S12,H12");
+  EXPECT_STREQ(queens.ai.DecidedBy(), "finish");
+  // One Q cannot name both numbers.
+  AiTable one;
+  one.Start(bomber, {"S12,S04,H04,S06", "D05,D07,D08,D09"});
+  EXPECT_STRNE(one.Turn(kStrong).c_str(), "S12");
+}
+
+TEST(DfAIActionTest, ForbiddenFinishesKeepASafeCardForLast) {
+  // Laying the 4 would leave only the 2, which may not finish; so the 2 goes first.
+  DfRule rule;
+  rule.kinshi = true;
+  AiTable table;
+  table.Start(rule, {"S04,S02", "D05,D07,D08,D09"});
+  EXPECT_EQ(table.Turn(kWeak), "S02");
+  AiTable free;
+  free.Start(DfRule(), {"S04,S02", "D05,D07,D08,D09"});
+  EXPECT_EQ(free.Turn(kWeak), "S04");
+}
+
+TEST(DfAIActionTest, AMeldThatStartsASuitLockIsPreferred) {
+  DfRule rule;
+  rule.shibari = true;
+  const std::vector<std::string> hands = {"S07,S03,S04,S05,S06,C08", "S10,H09,C04,D13"};
+  AiTable locked;
+  locked.Start(rule, hands, {"S07"});
+  EXPECT_EQ(locked.Turn(kNormal), "S10");
+  EXPECT_STREQ(locked.ai.DecidedBy(), "ifShibari");
+  AiTable plain;
+  plain.Start(DfRule(), hands, {"S07"});
+  EXPECT_EQ(plain.Turn(kNormal), "H09");
 }
 
 TEST(DfAIActionTest, AnUnboundPlayerPasses) {

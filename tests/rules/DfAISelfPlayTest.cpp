@@ -3,6 +3,8 @@
 // hold, and the same seed and rule give the same game twice.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,98 @@ TEST(DfAISelfPlayTest, EachStrengthAloneOverSelectedRules) {
             << " players, seed " << seed;
         ++seed;
       }
+    }
+  }
+}
+
+// Feeds a recorded sequence of answers to a new engine, failing loudly when the engine asks
+// for something else than what was recorded next.
+class AnswerReplay : public DfGame::DfEventListener {
+ public:
+  using Answer = DfAISelfPlay::Answer;
+  explicit AnswerReplay(const std::vector<Answer>& answers) : answers_(answers) {}
+  size_t used() const { return next_; }
+
+  void onEvent(DfGame::EventId) override {}
+  void onFinish(DfPlayer&) override {}
+  DfGame::Action getAction(int, DfPlayer&, DfMeld& meld, bool& doKakumei) override {
+    const Answer& answer = Next(Answer::Kind::TURN);
+    if (answer.action == DfGame::Action::MELD) {
+      meld.clear();
+      meld.AddFrom(answer.meld);
+      meld.type = answer.meld.type;
+    }
+    doKakumei = true;
+    return answer.action;
+  }
+  std::optional<test::CardList> getCards(int, DfPlayer&, int, DfGame::GetCardsType) override {
+    return Next(Answer::Kind::CARDS).cards;
+  }
+  int32_t getRandomSeed() override { return Next(Answer::Kind::SEED).seed; }
+  void OnSwap(DfPlayer&, DfPlayer&, const test::CardList&, const test::CardList&) override {}
+  void OnWatashi(DfPlayer&, DfPlayer&, const test::CardList&) override {}
+  void OnSute(DfPlayer&, const test::CardList&) override {}
+  void OnBomber(const std::vector<DfCard::Number>&, const DfGame::BomberTable&) override {}
+  void OnDeal() override {}
+  bool IsDebugTenpen() override { return false; }
+  void OnSekigae() override {}
+
+ private:
+  const Answer& Next(Answer::Kind kind) {
+    if (next_ >= answers_.size() || answers_[next_].kind != kind) {
+      throw std::runtime_error("replay out of step at answer " + std::to_string(next_));
+    }
+    return answers_[next_++];
+  }
+  const std::vector<Answer>& answers_;
+  size_t next_ = 0;
+};
+
+// Plays a game of computer players, then a new engine fed the same answers; every round's
+// replay bytes must come out the same. Returns the first difference, else "".
+std::string RebuildFromAnswers(const DfRule& baseRule, int players, uint64_t seed) {
+  DfRule rule = baseRule;
+  rule.playerNum = players;
+  constexpr int kRounds = 3;
+  DfAISelfPlay play(seed);
+  for (size_t i = 0; i < play.types.size(); ++i) play.types[i] = kStrengths[(i + seed) % 3];
+  std::vector<DfAISelfPlay::Answer> answers;
+  std::vector<std::vector<uint8_t>> replays;
+  play.record = &answers;
+  play.afterRound = [&](const DfGame& game) { replays.push_back(game.CreateResumeData()); };
+  play.PlayGame(rule, kRounds);
+
+  DfGame game;
+  AnswerReplay replay(answers);
+  try {
+    game.init(rule, &replay);
+    for (int round = 0; round < kRounds; ++round) {
+      int steps = 0;
+      while (game.process() != DfGame::Phase::END_ROUND) {
+        if (++steps > DfAISelfPlay::kStepLimitPerRound) return "round does not end";
+      }
+      if (game.CreateResumeData() != replays[static_cast<size_t>(round)]) {
+        return "round " + std::to_string(round + 1) + " replay bytes differ";
+      }
+      if (round + 1 < kRounds) game.init(rule, &replay);
+    }
+  } catch (const std::exception& e) {
+    return std::string("error: ") + e.what();
+  }
+  if (replay.used() != answers.size()) return "answers left over";
+  return "";
+}
+
+TEST(DfAISelfPlayTest, TheRecordedAnswersRebuildEveryRoundByteForByte) {
+  std::vector<test::RulePreset> presets = test::RuleMatrix(6);
+  std::vector<test::RulePreset> chosen = {presets.front()};
+  chosen.insert(chosen.end(), presets.end() - 7, presets.end());
+  uint64_t seed = 500;
+  for (const test::RulePreset& preset : chosen) {
+    for (int players = 2; players <= 5; ++players) {
+      EXPECT_EQ(RebuildFromAnswers(preset.rule, players, seed), "")
+          << preset.name << ", " << players << " players, seed " << seed;
+      ++seed;
     }
   }
 }

@@ -57,9 +57,13 @@ bool ParseLine(std::string_view line, AtlasSprite& sprite, std::string& reason) 
   return true;
 }
 
+// A sprite list is a few kilobytes; a bigger file is not an atlas description.
+constexpr std::streamoff kMaxListBytes = 4 << 20;
+
 bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() > kMaxListBytes) return false;
+  in.seekg(0);
   std::ostringstream ss;
   ss << in.rdbuf();
   out = ss.str();

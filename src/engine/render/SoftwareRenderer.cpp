@@ -58,6 +58,42 @@ void RestrictSpan(float u0, float du, float lo, float hi, float& xmin, float& xm
   xmax = std::min(xmax, b);
 }
 
+// The texel colour at 16.16 fixed-point texel coordinates, blended from the four nearest
+// texels. Colour is weighted by alpha, so transparent texels lend no colour to edges.
+std::uint32_t Bilinear(const Texture& t, std::int64_t u, std::int64_t v, int x0, int y0, int x1,
+                       int y1) {
+  std::int64_t uu = u - 32768, vv = v - 32768;  // texel centres sit at +0.5
+  int ix = static_cast<int>(uu >> 16), iy = static_cast<int>(vv >> 16);
+  std::uint32_t fx = static_cast<std::uint32_t>((uu >> 8) & 0xFF);
+  std::uint32_t fy = static_cast<std::uint32_t>((vv >> 8) & 0xFF);
+  int ax = std::clamp(ix, x0, x1), bx = std::clamp(ix + 1, x0, x1);
+  int ay = std::clamp(iy, y0, y1), by = std::clamp(iy + 1, y0, y1);
+  const std::uint32_t c[4] = {t.Row(ay)[ax], t.Row(ay)[bx], t.Row(by)[ax], t.Row(by)[bx]};
+  const std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+  if (c[0] == c[1] && c[0] == c[2] && c[0] == c[3]) return c[0];
+  if ((c[0] & c[1] & c[2] & c[3]) >> 24 == 255) {  // all opaque: a plain weighted mean
+    std::uint32_t rb = 0, g = 0;
+    for (int i = 0; i < 4; ++i) {
+      std::uint32_t k = w[i] >> 8;  // 0..256
+      rb += (c[i] & 0xFF00FF) * k;
+      g += (c[i] & 0x00FF00) * k;
+    }
+    return 0xFF000000u | ((rb >> 8) & 0xFF00FF) | ((g >> 8) & 0x00FF00);
+  }
+  std::uint64_t wa = 0, r = 0, g = 0, b = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::uint64_t k = static_cast<std::uint64_t>(w[i]) * (c[i] >> 24);
+    wa += k;
+    r += k * ((c[i] >> 16) & 0xFF);
+    g += k * ((c[i] >> 8) & 0xFF);
+    b += k * (c[i] & 0xFF);
+  }
+  if (wa == 0) return 0;
+  std::uint32_t a = static_cast<std::uint32_t>((wa + 32768) >> 16);
+  return (a << 24) | static_cast<std::uint32_t>(r / wa) << 16 |
+         static_cast<std::uint32_t>(g / wa) << 8 | static_cast<std::uint32_t>(b / wa);
+}
+
 // Whether a small source rectangle holds one colour only (checked for up to 64 texels).
 bool IsUniform(const Texture& t, RectF src) {
   int x0 = static_cast<int>(src.x), y0 = static_cast<int>(src.y);
@@ -145,6 +181,11 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
 
   const bool plainTint = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
   const bool axisAligned = std::fabs(inv.b) < 1e-9f;
+  // One texel to one pixel (the usual, unscaled sprite) needs no filtering.
+  const bool oneToOne = axisAligned && texture &&
+                        std::fabs(std::fabs(inv.a * src.w) - 1.0f) < 0.01f &&
+                        std::fabs(std::fabs(inv.d * src.h) - 1.0f) < 0.01f;
+  const bool filtered = texture && !oneToOne;
   for (int py = y0; py < y1; ++py) {
     float cy = py + 0.5f;
     // u and v along this row as linear functions of the pixel centre x.
@@ -192,8 +233,23 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
         }
       }
     };
+    // Turned or resized quads sample between texels, so edges and card faces stay smooth.
+    auto smooth = [&]() {
+      for (int px = xs; px < xe; ++px, tu += stepU, tv += stepV) {
+        if (radial && !InsideFill(f, u0 + du * px, v0 + dv * px)) continue;
+        std::uint32_t color = Modulate(Bilinear(*texture, tu, tv, sx0, sy0, sx1, sy1), t);
+        std::uint32_t a = color >> 24;
+        if (mode == BlendMode::Copy || a == 255) {
+          row[px] = color;
+        } else if (a != 0) {
+          row[px] = BlendOver(color, row[px]);
+        }
+      }
+    };
     const bool copy = mode == BlendMode::Copy;
-    if (axisAligned && plainTint && !copy) {
+    if (filtered) {
+      smooth();
+    } else if (axisAligned && plainTint && !copy) {
       span.template operator()<true, true, false>();
     } else if (axisAligned && !copy) {
       span.template operator()<true, false, false>();

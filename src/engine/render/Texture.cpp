@@ -11,6 +11,20 @@ namespace {
 // Largest side we accept from outside bytes: a bad header must not make a huge allocation.
 constexpr int kMaxImageSide = 8192;
 
+// Outside bytes (icons from the server) are PNG only, and their header's size is checked before
+// anything is decoded, so a forged header cannot ask for a huge picture.
+bool IsPngOfAcceptableSize(std::span<const std::uint8_t> b) {
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 24 || std::memcmp(b.data(), kSignature, 8) != 0) return false;
+  if (std::memcmp(b.data() + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [&](std::size_t at) {
+    return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) |
+           (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
+  };
+  std::uint32_t w = be32(16), h = be32(20);
+  return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide;
+}
+
 void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
@@ -56,8 +70,8 @@ void Texture::Fill(std::uint32_t argb) {
 
 std::shared_ptr<Texture> Texture::FromImageBytes(std::span<const std::uint8_t> bytes,
                                                  std::string* error) {
-  if (bytes.empty()) {
-    SetError(error, "no image bytes");
+  if (!IsPngOfAcceptableSize(bytes)) {
+    SetError(error, "not a PNG image of an acceptable size");
     return nullptr;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -17,7 +17,7 @@ class Texture {
   Texture() = default;
   Texture(int width, int height, std::uint32_t fill = 0);
 
-  // Decodes PNG (or any format SDL_image reads) bytes; null with a reason in *error on failure.
+  // Decodes PNG bytes (at most 8192 pixels a side); null with a reason in *error otherwise.
   static std::shared_ptr<Texture> FromImageBytes(std::span<const std::uint8_t> bytes,
                                                  std::string* error = nullptr);
   static std::shared_ptr<Texture> FromFile(const std::string& path, std::string* error = nullptr);

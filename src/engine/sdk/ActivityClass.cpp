@@ -54,10 +54,20 @@ void ActivityClass::SetNotificationQueryFails(bool fails) {
   Get().notificationQueryFails = fails;
 }
 
-void ActivityClass::ConfigureFromCommandLine(int argc, char** argv) {
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string_view(argv[i]) == "--pick-picture") SetPickedPicture(argv[i + 1]);
+std::vector<std::string> ActivityClass::ConfigureFromCommandLine(std::vector<std::string> args) {
+  static constexpr std::string_view kOption = "--pick-picture";
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == kOption && i + 1 < args.size()) {
+      SetPickedPicture(args[++i]);
+    } else if (arg.starts_with(std::string(kOption) + "=")) {
+      SetPickedPicture(std::string(arg.substr(kOption.size() + 1)));
+    } else {
+      rest.push_back(args[i]);
+    }
   }
+  return rest;
 }
 
 void ActivityClass::Reset() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine::sdk {
 
@@ -25,8 +26,9 @@ class ActivityClass {
   static void SetPickedPicture(std::optional<std::filesystem::path> picture);
   static void SetNotificationsEnabled(bool enabled);
   static void SetNotificationQueryFails(bool fails);
-  // Takes "--pick-picture FILE" out of the arguments.
-  static void ConfigureFromCommandLine(int argc, char** argv);
+  // Takes "--pick-picture FILE" or "--pick-picture=FILE" out of the arguments; returns the
+  // others.
+  static std::vector<std::string> ConfigureFromCommandLine(std::vector<std::string> args);
   static void Reset();
 };
 

@@ -13,10 +13,14 @@ class Anchor : public Component {
   Side side = Side::Center;
   Vec2f relativeOffset;
   Vec2f pixelOffset;
+  bool runOnlyOnce = false;  // place once, then switch off (the object may move on its own)
 
-  // Places the object now; Update does it every frame.
+  // Places the object now; Update does it every frame (or once).
   void Apply();
-  void Update() override { Apply(); }
+  void Update() override {
+    Apply();
+    if (runOnlyOnce) SetEnabled(false);
+  }
 };
 
 }  // namespace engine::ui

@@ -1,10 +1,23 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
 #include "engine/Object.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/UiHost.h"
 
 namespace engine::ui {
+namespace {
+float g_clickVolume = 1.0f;  // the toolkit's one click volume, as the settings screens set it
+}
+
+float Button::clickVolume() {
+  return g_clickVolume;
+}
+void Button::SetClickVolume(float volume) {
+  g_clickVolume = std::clamp(volume, 0.0f, 1.0f);
+}
 
 Widget* Button::Target() const {
   if (Widget* w = tweenTarget.get()) return w;
@@ -36,6 +49,8 @@ void Button::OnUiMessage(const UiMessage& message) {
   if (message.name == kOnPress) {
     ShowColor(message.pressed ? pressedColor : defaultColor);
   } else if (message.name == kOnClick) {
+    if (clickSound && g_clickVolume > 0)
+      AudioSystem::Shared().backend().PlayEffect(clickSound, false, g_clickVolume);
     onClick.Raise();
   }
 }

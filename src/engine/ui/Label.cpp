@@ -48,10 +48,14 @@ void Label::Draw(UiDrawContext& ctx, const Affine2& localToPixels, float alpha) 
   const auto& l = image_.layout();
   if (l.width <= 0 || l.height <= 0) return;
   RectF box = localRect();
-  // The text block sits centred vertically in the box, lines aligned inside the box width.
+  // Lines are aligned inside the box width; the block sits at the top, middle or bottom of
+  // the box as the pivot does (a top-pivoted message grows downwards).
   float blockW = static_cast<float>(std::max(l.width, l.blockWidth));
   float left = box.x + (overflow == Overflow::ResizeFreely ? (box.w - blockW) / 2 : 0);
   float top = box.y + box.h / 2 + l.height / 2.0f;
+  float pivotY = PivotOffset(pivot_).y;
+  if (pivotY >= 1.0f) top = box.Top();
+  if (pivotY <= 0.0f) top = box.y + l.height;
   Color tint = color_;
   tint.a = alpha;
   if (bitmapFont_) {

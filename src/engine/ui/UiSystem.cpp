@@ -3,6 +3,7 @@
 #include "engine/InputQueue.h"
 #include "engine/Object.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
 
@@ -19,6 +20,7 @@ UiSystem::UiSystem(Application& app, Display& display) : app_(app), display_(dis
   });
   g_current = this;
   Input::SetCurrent(&input_);
+  Screen::SetCurrent(&display_);
 }
 
 UiSystem::~UiSystem() {
@@ -26,6 +28,7 @@ UiSystem::~UiSystem() {
   app_.RemoveFrameHook(renderHook_);
   if (g_current == this) g_current = nullptr;
   if (Input::current() == &input_) Input::SetCurrent(nullptr);
+  if (Screen::current() == &display_) Screen::SetCurrent(nullptr);
 }
 
 UiSystem* UiSystem::Current() {

@@ -47,9 +47,12 @@ engine::Task PermissionManager::RequestPermissionIf(std::vector<Permission> perm
 engine::Task PermissionManager::RequestEach(std::vector<Permission> permissions) {
   for (const Permission permission : permissions) {
     if (plugin_->CheckPermission(permission)) continue;
+    // Shared, because the callback outlives this task if the task is stopped first. The
+    // awaiter is a named local: g++ 12 mishandles non-trivial temporaries in co_await.
     auto answered = std::make_shared<bool>(false);
     plugin_->RequestPermission(permission, [answered](bool) { *answered = true; });
-    co_await engine::Until([answered] { return *answered; });
+    engine::Until waitForAnswer([answered] { return *answered; });
+    co_await waitForAnswer;
   }
 }
 

@@ -83,7 +83,9 @@ engine::Task PushNotificationPlugin::Register(
         }
         check->waiting.store(false, std::memory_order_release);
       });
-  co_await engine::Until([check] { return !check->waiting.load(std::memory_order_acquire); });
+  // A named awaiter: g++ 12 mishandles non-trivial temporaries in co_await.
+  engine::Until checked([check] { return !check->waiting.load(std::memory_order_acquire); });
+  co_await checked;
   dependencyStatus = check->status;
   if (onRegistered) onRegistered(Token());
 }

@@ -27,8 +27,12 @@ bool Config::IsEnableChat(bool isFriendsLobby) const {
   return chat2 == EnumChat::ON;
 }
 
+bool Config::IsVoiceChatPossible() {
+  return Ask(Query().isVoiceChatPossible);
+}
+
 bool Config::IsEnableVoiceChat() const {
-  return IsEnableVoiceChat(Ask(Query().isVoiceChatPossible));
+  return IsEnableVoiceChat(IsVoiceChatPossible());
 }
 
 bool Config::IsEnableVoiceChat(bool voiceChatPossible) const {

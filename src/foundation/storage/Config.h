@@ -26,6 +26,8 @@ class Config : public SingletonXml<Config> {
     std::function<bool()> isVoiceChatPossible;
   };
   static void SetLobbyQuery(LobbyQuery query);
+  // Voice chat is possible at all in the current lobby mode.
+  static bool IsVoiceChatPossible();
 
   bool sound = true;
   float soundBgm = 1;

@@ -80,7 +80,7 @@ TEST_F(SnapshotTest, OpenDialog) {
 TEST_F(SnapshotTest, ConnectingOverlay) {
   if (!engine::FontLibrary::Shared().Get(30)) GTEST_SKIP() << "no CJK font";
   cache->Get<DialogConnecting>()->Open(false);
-  Frames(12);
+  Frames(27);  // the spinner's light near its brightest
   Compare("connecting.png");
 }
 

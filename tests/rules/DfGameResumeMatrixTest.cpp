@@ -23,7 +23,7 @@ using test::Resumed;
 
 constexpr int kStepLimitPerRound = 20000;
 
-struct GameSpec {
+struct GameSetup {
   DfRule rule;
   int playerNum = 4;
   uint64_t seed = 1;
@@ -33,14 +33,14 @@ struct GameSpec {
 };
 
 // Plays the rounds as the table does (a new init for every round) and records each.
-std::vector<RecordedRound> PlayRecorded(const GameSpec& spec) {
-  DfRule rule = spec.rule;
-  rule.playerNum = spec.playerNum;
+std::vector<RecordedRound> PlayRecorded(const GameSetup& setup) {
+  DfRule rule = setup.rule;
+  rule.playerNum = setup.playerNum;
   DfGame game;
-  test::RandomListener inner(spec.seed, spec.thinkPercent);
+  test::RandomListener inner(setup.seed, setup.thinkPercent);
   inner.game = &game;
   test::ObservingListener listener(inner);
-  listener.exchangeAtOnce = spec.exchangeAtOnce;
+  listener.exchangeAtOnce = setup.exchangeAtOnce;
   std::vector<RecordedRound> rounds;
   RecordedRound current;
   auto noteSize = [&] {
@@ -56,7 +56,7 @@ std::vector<RecordedRound> PlayRecorded(const GameSpec& spec) {
   listener.onCall = noteSize;
   startRound();
   int steps = 0;
-  while (static_cast<int>(rounds.size()) < spec.rounds) {
+  while (static_cast<int>(rounds.size()) < setup.rounds) {
     const DfGame::Phase phase = game.process();
     noteSize();
     const size_t size = current.recordEnds.back();
@@ -160,13 +160,13 @@ TEST_P(ResumeMatrix, EveryCutOfEveryPresetRebuildsItsWriter) {
   const std::vector<test::RulePreset> presets = test::RuleMatrix();
   CheckTally tally;
   for (size_t i = static_cast<size_t>(shard); i < presets.size(); i += kShards) {
-    GameSpec spec;
-    spec.rule = presets[i].rule;
-    spec.playerNum = 2 + static_cast<int>(i % 4);
-    spec.seed = 1000 + i;
-    for (const RecordedRound& round : PlayRecorded(spec)) {
-      SCOPED_TRACE(presets[i].name + ", " + std::to_string(spec.playerNum) + " players, seed " +
-                   std::to_string(spec.seed));
+    GameSetup setup;
+    setup.rule = presets[i].rule;
+    setup.playerNum = 2 + static_cast<int>(i % 4);
+    setup.seed = 1000 + i;
+    for (const RecordedRound& round : PlayRecorded(setup)) {
+      SCOPED_TRACE(presets[i].name + ", " + std::to_string(setup.playerNum) + " players, seed " +
+                   std::to_string(setup.seed));
       CheckRound(round, true, tally);
       if (HasFatalFailure()) return;
     }
@@ -185,15 +185,15 @@ TEST(DfGameResumeMatrixTest, ExchangeChoicesAnsweredOutOfOrderStillRebuild) {
        {DfRule::EnumSwapType::DOUJI, DfRule::EnumSwapType::MORAU_WATASU}) {
     for (bool choose : {false, true}) {
       for (int playerNum = 3; playerNum <= 5; ++playerNum) {
-        GameSpec spec;
-        spec.rule.swapType = swap;
-        spec.rule.chooseDaihinmin = choose;
-        spec.playerNum = playerNum;
-        spec.seed = ++seed;
-        spec.rounds = 3;
-        spec.thinkPercent = 60;
-        spec.exchangeAtOnce = false;
-        const std::vector<RecordedRound> rounds = PlayRecorded(spec);
+        GameSetup setup;
+        setup.rule.swapType = swap;
+        setup.rule.chooseDaihinmin = choose;
+        setup.playerNum = playerNum;
+        setup.seed = ++seed;
+        setup.rounds = 3;
+        setup.thinkPercent = 60;
+        setup.exchangeAtOnce = false;
+        const std::vector<RecordedRound> rounds = PlayRecorded(setup);
         // Round 1 has no exchange.
         for (size_t i = 1; i < rounds.size(); ++i) {
           SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(i + 1));

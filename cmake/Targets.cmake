@@ -4,7 +4,7 @@
 # daifugo_library(NAME DIR [DEPS dep...]): one library target per source folder. A folder
 # with no .cpp yet becomes an interface target, so the layering is fixed from the start.
 function(daifugo_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;DEFINES" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${ex}")
@@ -13,6 +13,7 @@ function(daifugo_library name dir)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE daifugo_warnings)
+    target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)

@@ -65,10 +65,9 @@ Answer ActionHandler::NewAnswer() const {
   return answer;
 }
 
-std::string ActionHandler::Refuse(std::string_view reason) {
+std::string ActionHandler::Refuse() {
   Answer answer = NewAnswer();
   answer.SetError(status::kErrorError, kBadRequest);
-  (void)reason;
   return answer.Pack();
 }
 

@@ -27,7 +27,7 @@ class ActionHandler {
   // The packed answer to `action` with request `body`. Never throws for bad input.
   std::string Handle(std::string_view action, std::string_view body);
   // The answer when the body was refused before it was read (for instance too large).
-  std::string Refuse(std::string_view reason);
+  std::string Refuse();
 
  private:
   using Action = void (ActionHandler::*)(const RequestBody&, Answer&);

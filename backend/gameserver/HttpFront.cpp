@@ -31,6 +31,12 @@ void HttpFront::Route() {
                                                         httplib::Response& response) {
     const std::string action = request.matches[1];
     std::string answer = handler_.Handle(action, request.body);
+    if (!settings_.brokenAnswer.empty()) {
+      // Test switch: an answer the client cannot read.
+      response.set_content(settings_.brokenAnswer == "empty" ? "" : "<html>garbage</html>",
+                           kContentType);
+      return;
+    }
     const bool stall = settings_.stallSeconds > 0 &&
                        (settings_.stallAction.empty() || settings_.stallAction == action);
     if (!stall) {
@@ -59,7 +65,7 @@ void HttpFront::Route() {
     if (response.status == 413) {
       // Too large: the protocol's error block, so the client shows it like any refusal.
       response.status = 200;
-      response.set_content(handler_.Refuse("body too large"), kContentType);
+      response.set_content(handler_.Refuse(), kContentType);
     }
   });
 }

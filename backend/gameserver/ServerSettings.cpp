@@ -85,6 +85,10 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
   if (key == "test.stall_seconds") return ParseNumber(value, &stallSeconds) && stallSeconds >= 0;
   if (key == "test.stall_action") return stallAction = value, true;
   if (key == "test.moved_term_ids") return movedTermIds = SplitList(value), true;
+  if (key == "test.broken_answer") {
+    brokenAnswer = value;
+    return value.empty() || value == "empty" || value == "garbage";
+  }
   return false;
 }
 

@@ -33,6 +33,7 @@ struct ServerSettings {
   int stallSeconds = 0;                   // > 0: the answer body stops half-way for this long
   std::string stallAction;                // empty: every action stalls
   std::vector<std::string> movedTermIds;  // accounts marked as transferred at start
+  std::string brokenAnswer;  // "empty" or "garbage": every answer body is replaced by that
 
   // Parses argv; on a bad command line returns nothing and sets *error. "--help" sets *help.
   static std::optional<ServerSettings> FromCommandLine(int argc, char** argv, bool* help,

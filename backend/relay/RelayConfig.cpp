@@ -1,6 +1,7 @@
 #include "RelayConfig.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
@@ -11,6 +12,7 @@ namespace daifugo::relay {
 namespace {
 
 constexpr std::size_t kMaxSecretBytes = 4096;
+constexpr std::size_t kMinSecretLength = 16;
 
 std::string Trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r\n");
@@ -102,17 +104,20 @@ std::string LoadConfigFile(RelayConfig& config, const std::string& path) {
   return {};
 }
 
-// The secret is the file's content without surrounding white space.
+// The secret is the file's first line without trailing spaces or carriage return: the game
+// server reads the file it writes the same way, so both always agree on it.
 std::string LoadSecret(RelayConfig& config) {
   if (config.secretFile.empty()) return "no secret: pass --secret-file PATH";
+  std::error_code error;
+  const auto size = std::filesystem::file_size(config.secretFile, error);
   std::ifstream in(config.secretFile, std::ios::binary);
-  if (!in) return "cannot read secret file " + config.secretFile;
-  std::string content(kMaxSecretBytes + 1, '\0');
-  in.read(content.data(), static_cast<std::streamsize>(content.size()));
-  content.resize(static_cast<std::size_t>(in.gcount()));
-  if (content.size() > kMaxSecretBytes) return "secret file too large";
-  config.secret = Trim(content);
-  if (config.secret.empty()) return "secret file is empty";
+  if (error || !in) return "cannot read secret file " + config.secretFile;
+  if (size > kMaxSecretBytes) return "secret file too large";
+  std::string line;
+  std::getline(in, line);
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  if (line.size() < kMinSecretLength) return "secret file holds no usable secret";
+  config.secret = std::move(line);
   return {};
 }
 

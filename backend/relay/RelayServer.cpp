@@ -17,6 +17,7 @@ namespace {
 constexpr std::size_t kChannels = 1;
 // Peers beyond the user limit still get a connection, so they can be told why they are refused.
 constexpr std::size_t kSparePeers = 32;
+constexpr int kSocketBufferBytes = 4 * 1024 * 1024;  // the kernel may cap it lower
 constexpr auto kGoodbyeTime = std::chrono::milliseconds(1000);
 
 // Bounds one host's turn so that a flood on one port cannot starve the others.
@@ -60,6 +61,10 @@ bool RelayServer::Start() {
       log_.Error("cannot listen on " + config_.host + ":" + std::to_string(address.port));
       return false;
     }
+    // Thousands of peers share this one socket: a short stall of the process must not
+    // overflow it, since every lost datagram waits for ENet's retransmission.
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
+    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, kSocketBufferBytes);
     // ENet would otherwise accept reassembled packets of up to 32 MB.
     host->maximumPacketSize = WireLimits::kMaxPacketBytes;
     host->maximumWaitingData = 4 * WireLimits::kMaxPacketBytes;

@@ -41,9 +41,9 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr int kRoomSize = 5;
-constexpr int kPumpThreads = 4;
+constexpr int kPumpThreads = 8;
 constexpr int kWindow = 4;  // calls a client keeps in flight in the throughput runs
-constexpr const char* kSecret = "bench-secret";
+constexpr const char* kSecret = "bench-relay-secret-0123";
 constexpr auto kThroughputTime = std::chrono::seconds(3);
 constexpr auto kPacedTime = std::chrono::seconds(5);
 constexpr std::size_t kPayloadBytes = 32;  // about a decision's Base64 text
@@ -375,6 +375,8 @@ void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::d
     }
   }
   auto nextSweep = start;
+  std::size_t sweepCursor = 0;
+  const std::size_t sweepSlice = mine.size() / 20 + 1;  // all of them every 20 ms
   std::size_t sendCursor = 0;
   std::vector<std::size_t> order(mine.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -398,9 +400,14 @@ void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::d
         sendCursor = (sendCursor + 1) % order.size();
       }
     }
+    // ENet's timers (acknowledgements, pings) need every client serviced now and then; a
+    // slice per round keeps that from stalling the clients that have traffic.
     if (now >= nextSweep) {
-      for (auto* c : mine) c->Pump();
-      nextSweep = now + std::chrono::milliseconds(20);
+      for (std::size_t k = 0; k < sweepSlice && !mine.empty(); ++k) {
+        mine[sweepCursor]->Pump();
+        sweepCursor = (sweepCursor + 1) % mine.size();
+      }
+      nextSweep = now + std::chrono::milliseconds(1);
     }
   }
   for (auto* c : mine) c->measure = false;
@@ -448,6 +455,7 @@ void Report(benchmark::State& state, std::vector<std::unique_ptr<LoadClient>>& c
   if (paced && !latencies.empty()) {
     std::sort(latencies.begin(), latencies.end());
     state.counters["p50_us"] = latencies[latencies.size() / 2];
+    state.counters["p90_us"] = latencies[latencies.size() * 90 / 100];
     state.counters["p99_us"] = latencies[latencies.size() * 99 / 100];
   }
 }

@@ -58,6 +58,44 @@ void BM_TestListenerRounds(benchmark::State& state) {
   SetRate(state, rounds);
 }
 
+// A round-1 engine stopped at the lead's first turn: the scripted test listener has no answers,
+// so the engine waits there.
+struct WaitingTable {
+  DfGame game;
+  daifugo::test::ScriptedListener listener;
+  explicit WaitingTable(int players) {
+    DfRule rule;
+    rule.playerNum = players;
+    listener.game = &game;
+    game.init(rule, &listener);
+    for (int i = 0; i < 100 && game.process() != DfGame::Phase::ACTION; ++i) {
+    }
+  }
+};
+
+// One turn decision on a freshly dealt hand (default rule): the most melds a seat has in a
+// round. The seat's meld list is built before the first decision.
+void BM_AiLeadDecision(benchmark::State& state) {
+  WaitingTable table(static_cast<int>(state.range(0)));
+  DfAI ai;
+  ai.Reset(&table.game, table.game.playerCurrent, DfAI::Type::None);
+  for (auto _ : state) {
+    const daifugo::DfMeld* meld = nullptr;
+    benchmark::DoNotOptimize(ai.getAction(meld));
+    benchmark::DoNotOptimize(meld);
+  }
+}
+
+// One exchange choice of two cards from a dealt hand.
+void BM_AiExchangeChoice(benchmark::State& state) {
+  WaitingTable table(4);
+  DfAI ai;
+  ai.Reset(&table.game, table.game.playerCurrent, DfAI::Type::None);
+  for (auto _ : state) benchmark::DoNotOptimize(ai.getCards(2, DfGame::GetCardsType::SWAP));
+}
+
+BENCHMARK(BM_AiLeadDecision)->Arg(4)->Arg(5);
+BENCHMARK(BM_AiExchangeChoice);
 BENCHMARK(BM_AiSelfPlayNormal)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiSelfPlayStrong)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiSelfPlayWeak)->Arg(4)->Arg(5);

@@ -12,17 +12,20 @@
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "engine/sdk/ActivityClass.h"
 #include "engine/ui/UiFrontEnd.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
     "usage: daifugo [--help] [--headless [--frames N] [--snapshot FILE.png]] [--data-dir DIR]\n"
+    "               [--pick-picture FILE]\n"
     "The Daifugo card game client.\n"
     "  --headless     run without a window on the virtual clock (1/30 s a frame)\n"
     "  --frames N     with --headless: run N frames, then exit\n"
     "  --snapshot F   with --headless: save what the screen shows at the end as PNG file F\n"
-    "  --data-dir DIR keep preferences and records in DIR (also DAIFUGO_DATA_DIR)\n";
+    "  --data-dir DIR keep preferences and records in DIR (also DAIFUGO_DATA_DIR)\n"
+    "  --pick-picture FILE  the picture the icon picker hands over when asked\n";
 
 // The first scene of the app once the screens register it.
 constexpr std::string_view kFirstScene = "Boot";
@@ -104,7 +107,8 @@ int RunWindowed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options o = Parse(engine::DataFolder::ConfigureFromCommandLine(argc, argv));
+  const Options o = Parse(engine::sdk::ActivityClass::ConfigureFromCommandLine(
+      engine::DataFolder::ConfigureFromCommandLine(argc, argv)));
   if (o.help) {
     std::cout << kUsage;
     return 0;

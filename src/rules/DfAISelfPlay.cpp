@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "rules/DfGameResumeError.h"
+
 namespace daifugo {
 namespace {
 
@@ -30,7 +32,81 @@ const char* CardsTypeName(DfGame::GetCardsType type) {
   return "?";
 }
 
+// Steps a rebuilt round past the end of its log: every question is a difference, since the
+// recorded round needed no decision after its last recorded one.
+class EndOfLogListener : public DfGame::DfEventListener {
+ public:
+  void onEvent(DfGame::EventId) override {}
+  void onFinish(DfPlayer&) override {}
+  DfGame::Action getAction(int, DfPlayer& player, DfMeld&, bool&) override {
+    throw std::runtime_error("asked seat " + std::to_string(player.id) +
+                             " for a turn past the log");
+  }
+  std::optional<DfGame::CardList> getCards(int, DfPlayer& player, int,
+                                           DfGame::GetCardsType) override {
+    throw std::runtime_error("asked seat " + std::to_string(player.id) + " for cards past the log");
+  }
+  int32_t getRandomSeed() override { throw std::runtime_error("asked for a seed past the log"); }
+  void OnSwap(DfPlayer&, DfPlayer&, const DfGame::CardList&, const DfGame::CardList&) override {}
+  void OnWatashi(DfPlayer&, DfPlayer&, const DfGame::CardList&) override {}
+  void OnSute(DfPlayer&, const DfGame::CardList&) override {}
+  void OnBomber(const std::vector<DfCard::Number>&, const DfGame::BomberTable&) override {}
+  void OnDeal() override {}
+  bool IsDebugTenpen() override { return false; }
+  void OnSekigae() override {}
+};
+
+std::string SeatIds(const DfGame& game) {
+  std::string text;
+  for (const auto& player : game.players) {
+    text += std::to_string(player->id);
+    text += ' ';
+  }
+  return text;
+}
+
+std::string RankText(const DfGame& game) {
+  std::string text;
+  for (const auto& [rank, player] : game.playersRank) {
+    text += RankName(rank);
+    text += '=';
+    text += std::to_string(player->id);
+    text += ' ';
+  }
+  return text;
+}
+
 }  // namespace
+
+std::string DfAISelfPlay::CheckReplay(const DfGame& played) {
+  const std::vector<uint8_t> bytes = played.CreateResumeData();
+  DfGame rebuilt;
+  EndOfLogListener end;
+  try {
+    bool isResume = false;
+    rebuilt.initOnResume(&end, bytes, isResume);
+    int steps = 0;
+    while (rebuilt.process() != DfGame::Phase::END_ROUND) {
+      if (++steps > kStepLimitPerRound) return "the rebuilt round does not end";
+    }
+  } catch (const DfGameResumeError& e) {
+    return "the replay log does not rebuild: " + e.causeMessage();
+  } catch (const std::exception& e) {
+    return std::string("the rebuilt round differs: ") + e.what();
+  }
+  if (rebuilt.CreateResumeData() != bytes) return "the rebuilt replay bytes differ";
+  if (SeatIds(rebuilt) != SeatIds(played)) {
+    return "seats " + SeatIds(rebuilt) + "instead of " + SeatIds(played);
+  }
+  if (RankText(rebuilt) != RankText(played)) {
+    return "ranks " + RankText(rebuilt) + "instead of " + RankText(played);
+  }
+  if (rebuilt.cardsRemoveHistory != played.cardsRemoveHistory) {
+    return "cards out of play " + DfCard::ArrayToString(rebuilt.cardsRemoveHistory) +
+           " instead of " + DfCard::ArrayToString(played.cardsRemoveHistory);
+  }
+  return "";
+}
 
 DfAISelfPlay::DfAISelfPlay(uint64_t seed) : seedState_(seed) {
   for (auto& personality : types) personality = DfAI::Type::None;

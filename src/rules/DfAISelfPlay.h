@@ -57,6 +57,12 @@ class DfAISelfPlay : public DfGame::DfEventListener {
   void PlayRound(bool startNext);
   const DfGame* game() const { return game_.get(); }
 
+  // Rebuilds the round that `played` has just finished (called at its END_ROUND) on a new
+  // engine from its replay log alone, and compares the rebuilt round with it: the replay bytes
+  // byte for byte, the seat order, the ranks and the cards that left play. Returns the first
+  // difference, or "" when the round rebuilds exactly.
+  static std::string CheckReplay(const DfGame& played);
+
   int64_t rounds = 0;
   int64_t decisions = 0;
   int64_t illegalCount = 0;

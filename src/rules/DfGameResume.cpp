@@ -33,6 +33,7 @@ void DfGame::initOnResume(DfEventListener* eventListener, std::span<const uint8_
   } catch (...) {
     // The replay listener lives only inside ReplayLog; the engine is left without one.
     listener = nullptr;
+    isResume = false;
     resumeManager.DisposeR();
     throw DfGameResumeError(ResumeDataText(resumeData), std::current_exception());
   }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "server/BuildConst.h"
 #include "server/ClientDevice.h"
 #include "server/ErrorController.h"
 #include "server/ServerHooks.h"
@@ -38,14 +39,14 @@ std::string Base64(const std::string& bytes) {
 std::string DecodeFailure(const std::string& reason, const engine::http::HttpRequest& www) {
   return "e.Message=" + reason + ",\ne.StackTrace=,\n" + "www.url=" + www.url() + ",\n" +
          "www.bytes=" + Base64(www.bytes()) + ",\n" +
-         "internetReachability=" + ClientDevice::Current().reachability;
+         "internetReachability=" + ClientDevice::Read().reachability;
 }
 
 }  // namespace
 
 std::string AppServerConnector::termId() {
   CommonForm& common = Common();
-  if (!common.termId) common.termId = ClientDevice::Current().storedDeviceId;
+  if (!common.termId) common.termId = ClientDevice::Read().storedDeviceId;
   return *common.termId;
 }
 
@@ -57,47 +58,33 @@ void AppServerConnector::ResetCommonForm() {
   Common() = CommonForm{};
 }
 
-void AppServerConnector::Connect(const std::string& action, ActionMsgPack setFormExt,
-                                 ActionAnswer parseResponseExt, std::function<void()> onFinishExt) {
-  Request request{action, std::move(setFormExt), std::move(parseResponseExt),
-                  std::move(onFinishExt)};
-  if (isRequesting() || isBusy()) {
-    queued_.push_back(std::move(request));  // the previous request of this object runs
-    return;
-  }
-  Begin(std::move(request));
-}
-
-void AppServerConnector::Update(double now) {
-  if (!requesting_ && !queued_.empty() && !isBusy()) {
-    Request next = std::move(queued_.front());
-    queued_.pop_front();
-    Begin(std::move(next));
-  }
-  HttpConnector::Update(now);
-}
-
-void AppServerConnector::Begin(Request request) {
+engine::Task AppServerConnector::Connect(std::string action, ActionMsgPack setFormExt,
+                                         ActionAnswer parseResponseExt,
+                                         std::function<void()> onFinishExt) {
+  // A named awaiter: g++ 12 mishandles non-trivial temporaries in co_await.
+  engine::Until idle([this] { return !requesting_ && !isConnecting(); });
+  co_await idle;
   requesting_ = true;
-  setFormExt_ = std::move(request.setFormExt);
-  parseResponseExt_ = std::move(request.parseResponseExt);
-  onFinishExt_ = std::move(request.onFinishExt);
-  url_ = URLDefinition::APP_SETVER_DOMAIN() + "/index.php/" + request.action;
-  if (ClientDevice::Current().debugBuild) ServerLog::Write(url_);
+  setFormExt_ = std::move(setFormExt);
+  parseResponseExt_ = std::move(parseResponseExt);
+  onFinishExt_ = std::move(onFinishExt);
+  url_ = URLDefinition::APP_SETVER_DOMAIN() + "/index.php/" + action;
+  if (BuildConst::APP_DEBUG()) ServerLog::Write(url_);
   std::string body = CreatePostData();
-  ConnectPost(
+  engine::Task post = ConnectPost(
       url_, std::move(body), [this](const engine::http::HttpRequest& www) { ParseResponse(www); },
       [this](bool success) {
         requesting_ = false;
         OnFinish(success);
       });
+  co_await post;
 }
 
 std::string AppServerConnector::CreatePostData() {
   CommonForm& common = Common();
   const std::string currentTermId = termId();
   if (!common.formDataCommon) {
-    const ClientDevice& device = ClientDevice::Current();
+    const ClientDevice device = ClientDevice::Read();
     MessagePackData user;
     user.Set("term_id", currentTermId);
     user.Set("user_os", static_cast<std::int32_t>(device.isIPhonePlatform ? 2 : 1));
@@ -114,7 +101,7 @@ std::string AppServerConnector::CreatePostData() {
   }
   MessagePackData form = *common.formDataCommon;
   if (setFormExt_) setFormExt_(form);
-  if (ClientDevice::Current().debugBuild) ServerLog::Write("formData=" + form.ToString());
+  if (BuildConst::APP_DEBUG()) ServerLog::Write("formData=" + form.ToString());
   return form.Pack();
 }
 
@@ -126,10 +113,10 @@ void AppServerConnector::ParseResponse(const engine::http::HttpRequest& www) {
   } catch (const MessagePackError& e) {
     throw std::runtime_error(DecodeFailure(e.what(), www));
   }
-  if (ClientDevice::Current().debugBuild) ServerLog::Write("responseData=" + answer.ToString());
+  if (BuildConst::APP_DEBUG()) ServerLog::Write("responseData=" + answer.ToString());
   ParseResponseSystem(answer);
   if (versionUp_ > 0) return;  // the update screen wins over everything else
-  if (!TimeChecker::instance().CheckTime(serverTime_)) {
+  if (!TimeChecker::Check(serverTime_)) {
     errorStatus_ = ErrorStatus::InvalidTime;
     errorMessage_ = std::string(kInvalidTimeMessage);
     return;
@@ -180,7 +167,7 @@ void AppServerConnector::OnFinish(bool success) {
     if (onFinishExt) onFinishExt();
     return;
   }
-  if (ClientDevice::Current().debugBuild) {
+  if (BuildConst::APP_DEBUG()) {
     ServerLog::Write(std::string("success=") + (success ? "True" : "False") +
                      ",errorStatus=" + std::to_string(static_cast<int>(errorStatus_)));
   }

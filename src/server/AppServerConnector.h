@@ -23,14 +23,14 @@ class AppServerConnector : public HttpConnector {
   static constexpr std::string_view kInvalidTimeMessage =
       "時刻が合いませんでした。\r\n時計を合わせてください。";
 
-  // Starts the request; a request made while this object's previous one runs waits for it.
-  void Connect(const std::string& action, ActionMsgPack setFormExt, ActionAnswer parseResponseExt,
-               std::function<void()> onFinishExt);
+  // The request as a frame task; one made while this object's previous request runs waits
+  // for it. Errors raised while reading the answer leave the task after the finish step.
+  engine::Task Connect(std::string action, ActionMsgPack setFormExt, ActionAnswer parseResponseExt,
+                       std::function<void()> onFinishExt);
   using HttpConnector::Connect;
 
-  void Update(double now) override;
-  // A request is running or waiting on this object.
-  bool isRequesting() const { return requesting_ || !queued_.empty(); }
+  // A request of this object is between its start and its finish step.
+  bool isRequesting() const { return requesting_; }
 
   bool isResultOk() const { return resultStatus_ == 1; }
   int resultStatus() const { return resultStatus_; }
@@ -55,15 +55,6 @@ class AppServerConnector : public HttpConnector {
   void OnFinish(bool success);
 
  private:
-  struct Request {
-    std::string action;
-    ActionMsgPack setFormExt;
-    ActionAnswer parseResponseExt;
-    std::function<void()> onFinishExt;
-  };
-  void Begin(Request request);
-
-  std::deque<Request> queued_;
   bool requesting_ = false;
   ActionMsgPack setFormExt_;
   ActionAnswer parseResponseExt_;

@@ -6,9 +6,9 @@
 
 namespace daifugo {
 
-AppServerData& AppServerData::instance() {
-  static AppServerData data;
-  return data;
+void AppServerData::Clear() {
+  AppServerData fresh;
+  *this = fresh;
 }
 
 bool AppServerData::CheckHartEvent() const {

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/storage/Singleton.h"
 #include "server/MessagePackData.h"
 
 namespace daifugo {
 
-class AppServerData {
+class AppServerData : public Singleton<AppServerData> {
  public:
   enum class IconStatus { None = -1, Pending = 0, Ok = 1, NoGood = 2, Bad = 3, Lock = 4 };
 
@@ -26,8 +27,6 @@ class AppServerData {
     DateTime startDate = DateTime::min();
     DateTime endDate = DateTime::min();
   };
-
-  static AppServerData& instance();
 
   const std::string& userId() const { return userId_; }
   const std::string& userIdHashed() const { return userIdHashed_; }
@@ -67,7 +66,7 @@ class AppServerData {
   void SetPnToken(std::string token) { pnToken_ = std::move(token); }
 
   // Forgets everything (a new process).
-  void Clear() { *this = AppServerData(); }
+  void Clear();
 
  private:
   std::string userId_;

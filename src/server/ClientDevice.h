@@ -1,26 +1,28 @@
 #pragma once
 // What the game-server client needs to know about the device and the app: the texts of the
-// User-Agent and the "user" block, the device ids and the network reachability. The app fills
-// it from the engine's device services at start; tests set their own values.
+// User-Agent and the "user" block, the device ids and the network reachability, read from the
+// engine's device services and the app foundation. Tests may put fixed values in their place.
 
+#include <optional>
 #include <string>
 
 namespace daifugo {
 
 struct ClientDevice {
-  std::string operatingSystem = "Linux";
-  std::string deviceModel = "Desktop";
-  std::string appVersion = "1.0.0";
+  std::string operatingSystem;
+  std::string deviceModel;
+  std::string appVersion;
   bool isIPhonePlatform = false;
-  // The engine's device identifier and the stored device id (they differ after a
-  // replacement id was handed out by the server).
+  // The engine's device identifier and the stored device id (they differ after the server
+  // handed out a replacement id).
   std::string deviceIdentifier;
   std::string storedDeviceId;
-  // "NotReachable", "ReachableViaCarrierDataNetwork" or "ReachableViaLocalAreaNetwork".
-  std::string reachability = "ReachableViaLocalAreaNetwork";
-  bool debugBuild = false;
+  // The reachability by name: "NotReachable", "ReachableViaCarrierDataNetwork" or
+  // "ReachableViaLocalAreaNetwork".
+  std::string reachability;
 
-  static ClientDevice& Current();
+  static ClientDevice Read();
+  static void Override(std::optional<ClientDevice> device);
 };
 
 }  // namespace daifugo

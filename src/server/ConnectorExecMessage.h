@@ -10,7 +10,7 @@ namespace daifugo {
 
 class ConnectorExecMessage : public AppServerConnector {
  public:
-  void Connect(const std::vector<AppServerData::Message>& messages);
+  engine::Task Connect(std::vector<AppServerData::Message> messages);
 };
 
 }  // namespace daifugo

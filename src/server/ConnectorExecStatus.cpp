@@ -4,8 +4,8 @@
 
 namespace daifugo {
 
-void ConnectorExecStatus::Connect(const std::string& nickname) {
-  AppServerConnector::Connect(
+engine::Task ConnectorExecStatus::Connect(std::string nickname) {
+  engine::Task request = AppServerConnector::Connect(
       "exec_status",
       [nickname](MessagePackData& form) {
         MessagePackData game;
@@ -17,6 +17,7 @@ void ConnectorExecStatus::Connect(const std::string& nickname) {
         AppServerData::instance().ParseResponseUserName(answer);
       },
       nullptr);
+  co_await request;
 }
 
 }  // namespace daifugo

@@ -9,7 +9,7 @@ namespace daifugo {
 
 class ConnectorExecStatus : public AppServerConnector {
  public:
-  void Connect(const std::string& nickname);
+  engine::Task Connect(std::string nickname);
 };
 
 }  // namespace daifugo

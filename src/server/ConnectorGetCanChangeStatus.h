@@ -9,7 +9,7 @@ namespace daifugo {
 class ConnectorGetCanChangeStatus : public AppServerConnector {
  public:
   enum class CheckType { Icon = 1, Name = 2 };
-  void Connect(CheckType checkType);
+  engine::Task Connect(CheckType checkType);
 };
 
 }  // namespace daifugo

@@ -15,7 +15,7 @@ std::string StampOf(const std::function<std::string()>& stamp) {
 
 }  // namespace
 
-void ConnectorGetStatus::Connect(std::function<void()> onFinish, bool restart) {
+engine::Task ConnectorGetStatus::Connect(std::function<void()> onFinish, bool restart) {
   inherited_ = false;
   newTermId_.clear();
   restart_ = restart;
@@ -23,13 +23,14 @@ void ConnectorGetStatus::Connect(std::function<void()> onFinish, bool restart) {
     if (onFinish) onFinish();
     ServerHooks::Run(ServerHooks::Current().chatMessagesInit, "chat phrase palette");
   };
-  AppServerConnector::Connect(
+  engine::Task request = AppServerConnector::Connect(
       "get_status", [this](MessagePackData& form) { WriteForm(form); },
       [this](const MessagePackData& answer) { ReadAnswer(answer); }, std::move(finish));
+  co_await request;
 }
 
 void ConnectorGetStatus::WriteForm(MessagePackData& form) const {
-  const ClientDevice& device = ClientDevice::Current();
+  const ClientDevice device = ClientDevice::Read();
   const ServerHooks& hooks = ServerHooks::Current();
   form.Set("os_detail", device.operatingSystem);
   form.Set("device_model", device.deviceModel);

@@ -12,7 +12,7 @@ namespace daifugo {
 
 class ConnectorGetStatus : public AppServerConnector {
  public:
-  void Connect(std::function<void()> onFinish, bool restart);
+  engine::Task Connect(std::function<void()> onFinish, bool restart);
 
   bool restart() const { return restart_; }
   bool inherited() const { return inherited_; }

@@ -2,28 +2,32 @@
 
 namespace daifugo {
 
-void ConnectorGetUserList::ConnectByFriendId(const std::string& friendId,
-                                             std::function<void()> onFinish) {
-  Search([friendId](MessagePackData& form) { form.Set("target_friend_id", friendId); },
-         std::move(onFinish));
+engine::Task ConnectorGetUserList::ConnectByFriendId(std::string friendId,
+                                                     std::function<void()> onFinish) {
+  engine::Task search =
+      Search([friendId](MessagePackData& form) { form.Set("target_friend_id", friendId); },
+             std::move(onFinish));
+  co_await search;
 }
 
-void ConnectorGetUserList::ConnectByInheritCode(const std::string& inheritName,
-                                                const std::string& inheritCode,
-                                                std::function<void()> onFinish) {
-  Search(
+engine::Task ConnectorGetUserList::ConnectByInheritCode(std::string inheritName,
+                                                        std::string inheritCode,
+                                                        std::function<void()> onFinish) {
+  engine::Task search = Search(
       [inheritName, inheritCode](MessagePackData& form) {
         form.Set("target_inherit_name", inheritName);
         form.Set("target_inherit_code", inheritCode);
       },
       std::move(onFinish));
+  co_await search;
 }
 
-void ConnectorGetUserList::Search(ActionMsgPack form, std::function<void()> onFinish) {
+engine::Task ConnectorGetUserList::Search(ActionMsgPack form, std::function<void()> onFinish) {
   founds_.clear();
-  AppServerConnector::Connect(
+  engine::Task request = AppServerConnector::Connect(
       "get_user_list", std::move(form),
       [this](const MessagePackData& answer) { ReadAnswer(answer); }, std::move(onFinish));
+  co_await request;
 }
 
 void ConnectorGetUserList::ReadAnswer(const MessagePackData& answer) {

@@ -18,16 +18,16 @@ class ConnectorGetUserList : public AppServerConnector {
     std::string userCode;
   };
 
-  void ConnectByFriendId(const std::string& friendId, std::function<void()> onFinish);
-  void ConnectByInheritCode(const std::string& inheritName, const std::string& inheritCode,
-                            std::function<void()> onFinish);
+  engine::Task ConnectByFriendId(std::string friendId, std::function<void()> onFinish);
+  engine::Task ConnectByInheritCode(std::string inheritName, std::string inheritCode,
+                                    std::function<void()> onFinish);
 
   const std::vector<Player>& founds() const { return founds_; }
   // The first user found, or null.
   const Player* found() const { return founds_.empty() ? nullptr : &founds_.front(); }
 
  private:
-  void Search(ActionMsgPack form, std::function<void()> onFinish);
+  engine::Task Search(ActionMsgPack form, std::function<void()> onFinish);
   void ReadAnswer(const MessagePackData& answer);
 
   std::vector<Player> founds_;

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/Time.h"
+
 namespace daifugo {
 namespace {
 
@@ -38,8 +40,7 @@ DateTime DeviceClock::LocalNow() {
 
 double DeviceClock::RealtimeSinceStartup() {
   if (Current().realtime) return Current().realtime();
-  static const auto start = steady_clock::now();
-  return duration<double>(steady_clock::now() - start).count();
+  return engine::Time::realtimeSinceStartup();
 }
 
 void DeviceClock::SetForTesting(std::function<DateTime()> utcNow,

@@ -1,6 +1,6 @@
 #pragma once
 // The device's clocks as the game-server client reads them: UTC and local wall-clock time as
-// plain date-times, and the real time since start-up. Tests replace them.
+// plain date-times, and the engine's real time since start-up. Tests may replace them.
 
 #include <functional>
 

@@ -21,7 +21,7 @@ ErrorState& State() {
 
 std::string ErrorController::CreateErrorMessage() {
   std::string message = "通信エラーが発生しました。";
-  if (ClientDevice::Current().reachability == "ReachableViaCarrierDataNetwork") {
+  if (ClientDevice::Read().reachability == "ReachableViaCarrierDataNetwork") {
     message +=
         "\n通信状態をご確認ください。\r\n通信速度が制限されている場合は\r\nWi-Fiをご利用ください。";
   }

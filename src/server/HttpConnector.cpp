@@ -11,69 +11,31 @@ bool HttpConnector::isConnecting() const {
 }
 
 std::string HttpConnector::UserAgent() {
-  const ClientDevice& device = ClientDevice::Current();
+  const ClientDevice device = ClientDevice::Read();
   return device.operatingSystem + "; " + device.deviceModel + "; " + device.appVersion;
 }
 
-void HttpConnector::ConnectPost(const std::string& url, std::string postData,
-                                ParseResponse parseResponse, OnFinish onFinish) {
-  auto createWWW = [url, body = std::move(postData)]() {
+engine::Task HttpConnector::ConnectPost(std::string url, std::string postData,
+                                        ParseResponse parseResponse, OnFinish onFinish) {
+  CreateWWW createWWW = [url = std::move(url), body = std::move(postData)]() {
     return engine::http::HttpClient::Instance().Post(url, body, {{"User-Agent", UserAgent()}});
   };
-  Connect(std::move(createWWW), std::move(parseResponse), std::move(onFinish));
+  engine::Task exchange =
+      Connect(std::move(createWWW), std::move(parseResponse), std::move(onFinish));
+  co_await exchange;
 }
 
-void HttpConnector::Connect(CreateWWW createWWW, ParseResponse parseResponse, OnFinish onFinish) {
-  Exchange exchange{std::move(createWWW), std::move(parseResponse), std::move(onFinish)};
-  if (isBusy()) {
-    waiting_.push_back(std::move(exchange));  // starts once the running one has ended
-    return;
-  }
-  Start(std::move(exchange));
-}
+engine::Task HttpConnector::Connect(CreateWWW createWWW, ParseResponse parseResponse,
+                                    OnFinish onFinish) {
+  while (exchanging_ || isConnecting()) co_await engine::NextFrame();
+  exchanging_ = true;
+  _www = createWWW();
+  engine::Task watchdog = CheckTimeout();
+  // Awaiters are named locals: g++ 12 mishandles non-trivial temporaries in co_await.
+  engine::Until ended([this] { return _www == nullptr || _www->isDone(); });
+  co_await ended;
+  watchdog.Stop();
 
-void HttpConnector::Start(Exchange exchange) {
-  current_ = std::move(exchange);
-  running_ = true;
-  _www = current_.createWWW();
-  // The watchdog takes its first sample at once.
-  lastProgress_ = -1.0f;
-  CheckTimeout();
-}
-
-void HttpConnector::CheckTimeout() {
-  if (_www == nullptr || _www->isDone()) return;
-  const float progress = _www->downloadProgress();
-  if (progress != lastProgress_) {
-    lastProgress_ = progress;
-    nextSample_ = now_ + kWatchdogInterval;
-    return;
-  }
-  // No progress over the last interval: give up on the exchange.
-  ReleaseWWW();
-}
-
-void HttpConnector::ReleaseWWW() {
-  if (_www == nullptr) return;
-  _www->Dispose();
-  _www.reset();
-}
-
-void HttpConnector::Update(double now) {
-  now_ = now;
-  if (!running_) {
-    if (waiting_.empty()) return;
-    Exchange next = std::move(waiting_.front());
-    waiting_.pop_front();
-    Start(std::move(next));
-  }
-  if (_www != nullptr && !_www->isDone() && now_ >= nextSample_) CheckTimeout();
-  if (_www == nullptr || _www->isDone()) Finish();
-}
-
-void HttpConnector::Finish() {
-  Exchange exchange = std::move(current_);
-  current_ = Exchange{};
   bool outcome = false;
   std::exception_ptr raised;
   if (_www == nullptr) {
@@ -82,7 +44,7 @@ void HttpConnector::Finish() {
     ServerLog::Write("www.error=" + _www->error());
   } else {
     try {
-      if (exchange.parseResponse) exchange.parseResponse(*_www);
+      if (parseResponse) parseResponse(*_www);
       outcome = true;
     } catch (const std::exception& e) {
       ServerLog::Error(std::string("---HttpConnect:Error = ") + e.what());
@@ -90,9 +52,30 @@ void HttpConnector::Finish() {
     }
   }
   ReleaseWWW();
-  running_ = false;
-  if (exchange.onFinish) exchange.onFinish(outcome);
+  exchanging_ = false;
+  if (onFinish) onFinish(outcome);
   if (raised) std::rethrow_exception(raised);
+}
+
+engine::Task HttpConnector::CheckTimeout() {
+  float lastProgress = -1.0f;
+  while (_www != nullptr && !_www->isDone()) {
+    const float progress = _www->downloadProgress();
+    if (progress == lastProgress) {
+      // No progress over the last interval: give up on the exchange.
+      ReleaseWWW();
+      co_return;
+    }
+    lastProgress = progress;
+    engine::Seconds interval(kWatchdogInterval);
+    co_await interval;
+  }
+}
+
+void HttpConnector::ReleaseWWW() {
+  if (_www == nullptr) return;
+  _www->Dispose();
+  _www.reset();
 }
 
 }  // namespace daifugo

@@ -1,20 +1,21 @@
 #pragma once
-// Carries one HTTP exchange at a time over the engine's HTTP client: a POST with the system's
-// User-Agent, a no-progress watchdog, the reader callback on success and the finish callback
-// with the outcome. It is driven once a frame by Update with the game time; a Connect made
-// while an exchange runs waits until that exchange has ended.
+// The scene component that carries one HTTP exchange at a time over the engine's HTTP
+// client: a POST with the system's User-Agent, a no-progress watchdog, the reader callback on
+// success and the finish callback with the outcome. A Connect made while an exchange of this
+// component runs waits until that exchange has ended.
 
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/Component.h"
+#include "engine/Task.h"
 #include "engine/http/HttpRequest.h"
 
 namespace daifugo {
 
-class HttpConnector {
+class HttpConnector : public engine::Component {
  public:
   using CreateWWW = std::function<std::unique_ptr<engine::http::HttpRequest>()>;
   using ParseResponse = std::function<void(const engine::http::HttpRequest&)>;
@@ -23,49 +24,27 @@ class HttpConnector {
   // Seconds of game time between two progress samples of the watchdog.
   static constexpr double kWatchdogInterval = 30.0;
 
-  HttpConnector() = default;
-  virtual ~HttpConnector() = default;
-  HttpConnector(const HttpConnector&) = delete;
-  HttpConnector& operator=(const HttpConnector&) = delete;
-
   // The request in flight exists and is not done.
   bool isConnecting() const;
   bool IsConnecting() const { return isConnecting(); }
-  // An exchange is running or waiting to start.
-  bool isBusy() const { return running_ || !waiting_.empty(); }
 
-  void ConnectPost(const std::string& url, std::string postData, ParseResponse parseResponse,
-                   OnFinish onFinish);
-  virtual void Connect(CreateWWW createWWW, ParseResponse parseResponse, OnFinish onFinish);
-
-  // One frame at game time `now` (seconds). An error raised by the reader leaves here after
-  // the finish callback has run.
-  virtual void Update(double now);
+  engine::Task ConnectPost(std::string url, std::string postData, ParseResponse parseResponse,
+                           OnFinish onFinish);
+  virtual engine::Task Connect(CreateWWW createWWW, ParseResponse parseResponse, OnFinish onFinish);
+  engine::Task CheckTimeout();
 
   static std::string UserAgent();
 
  protected:
-  double now() const { return now_; }
+  void OnDestroy() override { ReleaseWWW(); }
 
  private:
-  struct Exchange {
-    CreateWWW createWWW;
-    ParseResponse parseResponse;
-    OnFinish onFinish;
-  };
-
-  void Start(Exchange exchange);
-  void CheckTimeout();
-  void Finish();
   void ReleaseWWW();
 
   std::unique_ptr<engine::http::HttpRequest> _www;
-  std::deque<Exchange> waiting_;
-  Exchange current_;
-  bool running_ = false;
-  double now_ = 0.0;
-  float lastProgress_ = -1.0f;
-  double nextSample_ = 0.0;
+  // An exchange of this component is between its start and its finish step; a later Connect
+  // waits for it even while its request is done but not yet read.
+  bool exchanging_ = false;
 };
 
 }  // namespace daifugo

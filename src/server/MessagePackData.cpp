@@ -83,7 +83,7 @@ MessagePackData MessagePackData::FromBytes(std::string_view bytes) {
   return MessagePackData(std::move(*value));
 }
 
-const ProtocolValue& MessagePackData::operator[](std::string_view key) const {
+const ProtocolValue& MessagePackData::operator[](std::string_view key) const& {
   const ProtocolValue* value = dictionary_.Find(key);
   if (value == nullptr) throw MessagePackError("key not found: " + std::string(key));
   return *value;

@@ -35,7 +35,9 @@ class MessagePackData {
   // Decodes packed bytes; throws MessagePackError when they are not one MessagePack map.
   static MessagePackData FromBytes(std::string_view bytes);
 
-  const ProtocolValue& operator[](std::string_view key) const;
+  // Views into the map: not on temporaries, whose map would be gone before the view is used.
+  const ProtocolValue& operator[](std::string_view key) const&;
+  const ProtocolValue& operator[](std::string_view key) const&& = delete;
   void Set(std::string_view key, std::string_view text);
   void Set(std::string_view key, const char* text) { Set(key, std::string_view(text)); }
   void Set(std::string_view key, std::int32_t number);
@@ -47,8 +49,10 @@ class MessagePackData {
 
   bool ContainsKey(std::string_view key) const;
   std::size_t count() const;
-  const ProtocolValue::Map& entries() const { return *dictionary_.map(); }
-  const ProtocolValue& dictionary() const { return dictionary_; }
+  const ProtocolValue::Map& entries() const& { return *dictionary_.map(); }
+  const ProtocolValue::Map& entries() const&& = delete;
+  const ProtocolValue& dictionary() const& { return dictionary_; }
+  const ProtocolValue& dictionary() const&& = delete;
 
   std::string GetString(std::string_view key) const;
   std::int32_t GetInt(std::string_view key) const;

@@ -1,6 +1,6 @@
 #include "server/ServerLog.h"
 
-#include <iostream>
+#include "engine/Log.h"
 
 namespace daifugo {
 namespace {
@@ -14,7 +14,7 @@ void Emit(std::string_view line, bool isError) {
   if (CurrentSink()) {
     CurrentSink()(line, isError);
   } else {
-    std::cerr << line << "\n";
+    engine::Logger::Write(isError ? engine::LogType::Error : engine::LogType::Log, line);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where the game-server client writes its log lines. Until the engine's log is wired in, lines
-// go to standard error; tests and the app may redirect them.
+// Where the game-server client writes its log lines: the engine's log, unless a test
+// redirects them.
 
 #include <functional>
 #include <string>
@@ -13,7 +13,7 @@ class ServerLog {
   using Sink = std::function<void(std::string_view line, bool isError)>;
   static void Write(std::string_view line);
   static void Error(std::string_view line);
-  // An empty sink restores standard error.
+  // An empty sink restores the engine's log.
   static void SetSink(Sink sink);
 };
 

@@ -1,15 +1,12 @@
 #include "server/ServerSwitch.h"
 
+#include "foundation/storage/BackwardSwitches.h"
+#include "server/BuildConst.h"
 #include "server/ClientDevice.h"
 #include "server/DeviceClock.h"
 #include "server/ServerLog.h"
 
 namespace daifugo {
-
-ServerSwitch& ServerSwitch::instance() {
-  static ServerSwitch instance;
-  return instance;
-}
 
 void ServerSwitch::ParseResponseSwitch(const MessagePackData& system) {
   dic_.clear();
@@ -19,7 +16,7 @@ void ServerSwitch::ParseResponseSwitch(const MessagePackData& system) {
       dic_[entry.first] = MessagePackData::ToText(entry.second, entry.first);
     }
   }
-  if (ClientDevice::Current().debugBuild) {
+  if (BuildConst::APP_DEBUG()) {
     std::int32_t cap = 0;
     const bool found = TryGetMovieCap(&cap);
     ServerLog::Write("movie_cap_heart=" + std::to_string(cap) + "," + (found ? "True" : "False"));
@@ -35,7 +32,16 @@ void ServerSwitch::ParseResponseBackward(const MessagePackData& system) {
           MessagePackData::ToText(entry.second, entry.first), entry.first);
     }
   }
-  if (ClientDevice::Current().debugBuild) {
+  // The table and the rule forms read the dated switches through the foundation.
+  const DateTime localNow = DeviceClock::LocalNow();
+  const auto utcNow = std::chrono::system_clock::now();
+  BackwardSwitches::BackwardMap backward;
+  for (const auto& [key, date] : dicBackword_) {
+    backward[key] =
+        utcNow + std::chrono::duration_cast<std::chrono::system_clock::duration>(date - localNow);
+  }
+  BackwardSwitches::SetBackward(std::move(backward));
+  if (BuildConst::APP_DEBUG()) {
     ServerLog::Write(std::string("bwChooseShuffle=") + (BwChooseShuffle() ? "True" : "False") +
                      ",");
   }

@@ -7,14 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/storage/Singleton.h"
 #include "server/MessagePackData.h"
 
 namespace daifugo {
 
-class ServerSwitch {
+class ServerSwitch : public Singleton<ServerSwitch> {
  public:
-  static ServerSwitch& instance();
-
   void ParseResponseSwitch(const MessagePackData& system);
   void ParseResponseBackward(const MessagePackData& system);
 

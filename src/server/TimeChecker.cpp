@@ -3,23 +3,32 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "server/ClientDevice.h"
+#include "server/BuildConst.h"
 #include "server/ServerLog.h"
 
 namespace daifugo {
 
-TimeChecker& TimeChecker::instance() {
-  static TimeChecker checker;
-  return checker;
+std::function<engine::Task()>& TimeChecker::reloadFriendsList() {
+  static std::function<engine::Task()> reload;
+  return reload;
+}
+
+bool TimeChecker::Compare(DateTime deviceUtc, DateTime serverTime) {
+  // Whole minutes, cut toward zero, either way.
+  const long minutes = std::labs(static_cast<long>(
+      std::chrono::duration_cast<std::chrono::minutes>(deviceUtc - serverTime).count()));
+  return minutes < kMaxMinutes;
+}
+
+bool TimeChecker::Check(DateTime serverTime) {
+  if (TimeChecker* checker = instance()) return checker->CheckTime(serverTime);
+  return Compare(DeviceClock::UtcNow(), serverTime);
 }
 
 bool TimeChecker::CheckTime(DateTime serverTime) {
   const DateTime device = DeviceClock::UtcNow();
-  // Whole minutes, cut toward zero, either way.
-  const long minutes = std::labs(static_cast<long>(
-      std::chrono::duration_cast<std::chrono::minutes>(device - serverTime).count()));
-  result_ = minutes < kMaxMinutes;
-  if (ClientDevice::Current().debugBuild) {
+  result_ = Compare(device, serverTime);
+  if (BuildConst::APP_DEBUG()) {
     ServerLog::Write("deveiceTime=" + engine::net::wire::GameServerDate::Format(device, true) +
                      ",serverTime=" + engine::net::wire::GameServerDate::Format(serverTime, true));
   }
@@ -38,13 +47,16 @@ void TimeChecker::OnApplicationPause(bool paused) {
   const double elapsed = DeviceClock::RealtimeSinceStartup() - pauseTime_;
   const DateTime expected =
       pauseDate_ + std::chrono::milliseconds(static_cast<long long>(elapsed * 1000.0));
-  if (!CheckTime(expected)) {
-    if (onClockMovedWhilePaused) {
-      onClockMovedWhilePaused();
-    } else {
-      ServerLog::Write("TimeChecker: clock moved while paused; no friend list to reload yet");
-    }
+  if (!CheckTime(expected)) ReloadFriendsList();
+}
+
+engine::Task TimeChecker::ReloadFriendsList() {
+  if (!reloadFriendsList()) {
+    ServerLog::Write("TimeChecker: clock moved while paused; no friend list to reload yet");
+    co_return;
   }
+  engine::Task reload = reloadFriendsList()();
+  co_await reload;
 }
 
 }  // namespace daifugo

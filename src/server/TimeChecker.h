@@ -1,31 +1,38 @@
 #pragma once
 // Checks the device clock against the game server's: they must be less than 16 whole minutes
 // apart. Checked with every answer and again on resume after a pause, so that a clock changed
-// while the app was in the background is noticed.
+// while the app was in the background is noticed. Made by the boot and kept for the process.
 
 #include <functional>
 
+#include "engine/Task.h"
+#include "foundation/storage/SingletonComponent.h"
 #include "server/DeviceClock.h"
 
 namespace daifugo {
 
-class TimeChecker {
+class TimeChecker : public SingletonComponent<TimeChecker> {
  public:
   static constexpr long kMaxMinutes = 16;
 
-  static TimeChecker& instance();
-
   bool CheckTime(DateTime serverTime);
-  void OnApplicationPause(bool paused);
+  // The check on the process's checker (made when missing); without a running engine only
+  // the comparison itself.
+  static bool Check(DateTime serverTime);
+  static bool Compare(DateTime deviceUtc, DateTime serverTime);
+
+  void OnApplicationPause(bool paused) override;
 
   bool result() const { return result_; }
   bool pauseFlag() const { return pauseFlag_; }
 
-  // Run when a resume finds the clock moved (the friend list reload, whose answer checks the
-  // clock with the server again). Set by the friend lists when they exist.
-  std::function<void()> onClockMovedWhilePaused;
+  // The friend list reload that a resume starts when the clock moved, run as a task of this
+  // component. Set by the friend lists when they exist.
+  static std::function<engine::Task()>& reloadFriendsList();
 
  private:
+  engine::Task ReloadFriendsList();
+
   bool result_ = false;
   bool pauseFlag_ = false;
   double pauseTime_ = 0.0;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "foundation/storage/SerializeUtil.h"
 #include "foundation/storage/BackwardSwitches.h"
+#include "foundation/storage/SerializeUtil.h"
 #include "rules/DataError.h"
 #include "rules/DfRule.h"
 #include "rules/RuleString.h"
@@ -62,7 +62,11 @@ TEST(SerializeUtil, GzipLayerRoundTripsAndRejectsDamage) {
   EXPECT_EQ(gz[1], 0x8b);
   int sum = 0;
   SerializeUtil::Deserialize(
-      text, [&](BinaryReader& r) { while (r.remaining() > 0) sum += r.ReadInt32(); }, true);
+      text,
+      [&](BinaryReader& r) {
+        while (r.remaining() > 0) sum += r.ReadInt32();
+      },
+      true);
   int expected = 0;
   for (int i = 0; i < 3000; ++i) expected += i % 7;
   EXPECT_EQ(sum, expected);

@@ -5,8 +5,10 @@
 #include <random>
 
 #include "GameServerProcess.h"
+#include "engine/DataFolder.h"
 #include "engine/http/HttpClient.h"
 #include "engine/net/wire/OnlineTicket.h"
+#include "foundation/platform/UtilityPlugin.h"
 #include "server/ClientReset.h"
 #include "server/ConnectorExecMessage.h"
 #include "server/ConnectorExecStatus.h"
@@ -31,17 +33,17 @@ class GameServerEndToEndTest : public ::testing::Test {
     ServerHooks::Current().clearBootCount = [this] { ++bootCountCleared_; };
   }
 
-  // Runs a request class to its end on the virtual clock.
+  // Runs a request of a request class to its end on the virtual clock.
   template <typename Connector, typename Begin>
   void Drive(Connector& connector, Begin begin) {
-    begin(connector);
-    ASSERT_TRUE(driver_.RunUntil(
-        connector, [&] { return !connector.isRequesting(); }, 60000));
+    const engine::Task task = begin(connector);
+    ASSERT_TRUE(driver_.Finish(task, 60000));
   }
 
-  std::unique_ptr<ConnectorGetStatus> GetStatus(bool restart) {
-    auto status = std::make_unique<ConnectorGetStatus>();
-    Drive(*status, [restart](ConnectorGetStatus& c) { c.Connect(nullptr, restart); });
+  // A status request from a new request object on the test's scene object.
+  ConnectorGetStatus& GetStatus(bool restart) {
+    auto& status = driver_.Add<ConnectorGetStatus>();
+    Drive(status, [restart](ConnectorGetStatus& c) { return c.Connect(nullptr, restart); });
     return status;
   }
 
@@ -60,9 +62,14 @@ class GameServerEndToEndTest : public ::testing::Test {
 
 TEST_F(GameServerEndToEndTest, NewDeviceGetsAccountAndTicket) {
   Start();
+  // Here the device id and the app version come from the foundation and the engine.
+  engine::DataFolder::SetPath(folder_.path() / "client");
+  UtilityPlugin::ForgetCachedId();
+  UtilityPlugin::SetUniqueId(kDevice);
+  ClientDevice::Override(std::nullopt);
   int finished = 0;
-  ConnectorGetStatus status;
-  Drive(status, [&](ConnectorGetStatus& c) { c.Connect([&] { ++finished; }, false); });
+  auto& status = driver_.Add<ConnectorGetStatus>();
+  Drive(status, [&](ConnectorGetStatus& c) { return c.Connect([&] { ++finished; }, false); });
   EXPECT_EQ(status.resultStatus(), 1);
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(ErrorController::loaded());
@@ -78,7 +85,7 @@ TEST_F(GameServerEndToEndTest, NewDeviceGetsAccountAndTicket) {
             account.userId());
   EXPECT_TRUE(status.hasLife());
   EXPECT_EQ(TemporaryData::Instance().version, "1.0.0");
-  EXPECT_TRUE(TimeChecker::instance().result());
+  EXPECT_TRUE(TimeChecker::instance()->result());
 }
 
 TEST_F(GameServerEndToEndTest, AccountPersistsAcrossRestart) {
@@ -101,14 +108,14 @@ TEST_F(GameServerEndToEndTest, MovedAccountGives12ThenTheRepeatStartsAnew) {
   const std::string oldUser = AppServerData::instance().userId();
   Start("test.moved_term_ids = " + kDevice + "\n");
 
-  const auto moved = GetStatus(false);
-  EXPECT_EQ(moved->resultStatus(), 12);
-  EXPECT_TRUE(moved->inherited());
+  auto& moved = GetStatus(false);
+  EXPECT_EQ(moved.resultStatus(), 12);
+  EXPECT_TRUE(moved.inherited());
   EXPECT_FALSE(AppServerData::instance().initialized());
   EXPECT_FALSE(ErrorController::loaded());
 
-  const auto repeated = GetStatus(true);
-  EXPECT_EQ(repeated->resultStatus(), 1);
+  auto& repeated = GetStatus(true);
+  EXPECT_EQ(repeated.resultStatus(), 1);
   EXPECT_TRUE(AppServerData::instance().initialized());
   EXPECT_NE(AppServerData::instance().userId(), oldUser);
 }
@@ -116,15 +123,15 @@ TEST_F(GameServerEndToEndTest, MovedAccountGives12ThenTheRepeatStartsAnew) {
 TEST_F(GameServerEndToEndTest, NewDeviceIdGives13AndTheRepeatCarriesIt) {
   deviceId_ = "00000000000000000000000000000000";  // the devices' "no id" marker
   Start();
-  const auto first = GetStatus(false);
-  EXPECT_EQ(first->resultStatus(), 13);
-  ASSERT_TRUE(first->hasNewTermId());
+  auto& first = GetStatus(false);
+  EXPECT_EQ(first.resultStatus(), 13);
+  ASSERT_TRUE(first.hasNewTermId());
   EXPECT_FALSE(AppServerData::instance().initialized());
 
   // What the boot does: adopt the new id and ask again.
-  AppServerConnector::setTermId(first->newTermId());
-  const auto repeated = GetStatus(false);
-  EXPECT_EQ(repeated->resultStatus(), 1);
+  AppServerConnector::setTermId(first.newTermId());
+  auto& repeated = GetStatus(false);
+  EXPECT_EQ(repeated.resultStatus(), 1);
   const std::string userId = AppServerData::instance().userId();
   ASSERT_FALSE(userId.empty());
   // The account belongs to the new id: asking with it again finds the same user.
@@ -140,9 +147,9 @@ TEST_F(GameServerEndToEndTest, ClockSixteenMinutesAheadFailsAndFifteen59Passes) 
   for (const Case& c : {Case{-959, true}, Case{-960, false}}) {
     SCOPED_TRACE(c.serverOffsetSeconds);
     Start("test.clock_offset_seconds = " + std::to_string(c.serverOffsetSeconds) + "\n");
-    const auto status = GetStatus(false);
+    GetStatus(false);
     EXPECT_EQ(ErrorController::loaded(), !c.passes);
-    EXPECT_EQ(TimeChecker::instance().result(), c.passes);
+    EXPECT_EQ(TimeChecker::instance()->result(), c.passes);
     if (!c.passes) {
       ExpectExit(ErrorController::Mode::ExitGameAndSupport,
                  std::string(AppServerConnector::kInvalidTimeMessage));
@@ -170,17 +177,13 @@ TEST_F(GameServerEndToEndTest, VersionUpAndMaintenanceReachTheErrorExit) {
 
 TEST_F(GameServerEndToEndTest, StalledBodyIsAbortedBetween30And60SecondsOfGameTime) {
   Start("test.stall_seconds = 120\n");
-  ConnectorGetStatus status;
-  const double start = driver_.now;
-  double finishedAt = -1;
-  status.Connect(nullptr, false);
-  ASSERT_TRUE(driver_.RunUntil(status, [&] {
-    if (status.isRequesting()) return false;
-    finishedAt = driver_.now;
-    return true;
-  }));
+  auto& status = driver_.Add<ConnectorGetStatus>();
+  const double start = driver_.now();
+  const engine::Task task = status.Connect(nullptr, false);
+  ASSERT_TRUE(driver_.Finish(task));
+  const double finishedAt = driver_.now();
   EXPECT_GE(finishedAt - start, 30.0);
-  EXPECT_LE(finishedAt - start, 60.0 + 2 * driver_.step);
+  EXPECT_LE(finishedAt - start, 60.0 + 2 * driver_.framePeriod());
   ExpectExit(ErrorController::Mode::ExitGameAndSupport, kGeneric);
   EXPECT_TRUE(server_->running());
 }
@@ -191,35 +194,36 @@ TEST_F(GameServerEndToEndTest, AccountRequestsAnswerFromTheDatabase) {
   const std::string friendId = AppServerData::instance().friendId();
   const std::string inheritCode = AppServerData::instance().inheritCode();
 
-  ConnectorExecStatus rename;
-  Drive(rename, [](ConnectorExecStatus& c) { c.Connect("だいふごう"); });
+  auto& rename = driver_.Add<ConnectorExecStatus>();
+  Drive(rename, [](ConnectorExecStatus& c) { return c.Connect("だいふごう"); });
   EXPECT_TRUE(rename.isResultOk());
   EXPECT_EQ(AppServerData::instance().userName(), "だいふごう");
-  Drive(rename, [](ConnectorExecStatus& c) { c.Connect(std::string(40, 'x')); });
+  Drive(rename, [](ConnectorExecStatus& c) { return c.Connect(std::string(40, 'x')); });
   EXPECT_FALSE(rename.isResultOk());
   EXPECT_FALSE(rename.resultText()->empty());
   EXPECT_EQ(AppServerData::instance().userName(), "だいふごう");  // the server's name comes back
 
-  ConnectorGetCanChangeStatus canChange;
+  auto& canChange = driver_.Add<ConnectorGetCanChangeStatus>();
   Drive(canChange, [](ConnectorGetCanChangeStatus& c) {
-    c.Connect(ConnectorGetCanChangeStatus::CheckType::Name);
+    return c.Connect(ConnectorGetCanChangeStatus::CheckType::Name);
   });
   EXPECT_TRUE(canChange.isResultOk());
 
-  ConnectorGetUserList search;
-  Drive(search, [&](ConnectorGetUserList& c) { c.ConnectByFriendId(friendId, nullptr); });
+  auto& search = driver_.Add<ConnectorGetUserList>();
+  Drive(search, [&](ConnectorGetUserList& c) { return c.ConnectByFriendId(friendId, nullptr); });
   ASSERT_NE(search.found(), nullptr);
   EXPECT_EQ(search.found()->uniqueId, AppServerData::instance().userId());
   EXPECT_EQ(search.found()->name, "だいふごう");
   Drive(search, [&](ConnectorGetUserList& c) {
-    c.ConnectByInheritCode("だいふごう", inheritCode, nullptr);
+    return c.ConnectByInheritCode("だいふごう", inheritCode, nullptr);
   });
   ASSERT_EQ(search.founds().size(), 1u);
-  Drive(search, [](ConnectorGetUserList& c) { c.ConnectByFriendId("999999999999", nullptr); });
+  Drive(search,
+        [](ConnectorGetUserList& c) { return c.ConnectByFriendId("999999999999", nullptr); });
   EXPECT_EQ(search.found(), nullptr);
 
-  ConnectorExecMessage read;
-  Drive(read, [](ConnectorExecMessage& c) { c.Connect({}); });
+  auto& read = driver_.Add<ConnectorExecMessage>();
+  Drive(read, [](ConnectorExecMessage& c) { return c.Connect({}); });
   EXPECT_TRUE(read.isResultOk());
   EXPECT_FALSE(ErrorController::loaded());
 
@@ -229,11 +233,31 @@ TEST_F(GameServerEndToEndTest, AccountRequestsAnswerFromTheDatabase) {
   EXPECT_EQ(AppServerData::instance().userName(), "だいふごう");
 }
 
+TEST_F(GameServerEndToEndTest, EmptyOrUndecodableAnswerFailsAndRaises) {
+  struct Case {
+    const char* kind;
+    const char* raisedPrefix;
+  };
+  for (const Case& c : {Case{"empty", "www.bytesDownloaded=0"}, Case{"garbage", "e.Message="}}) {
+    SCOPED_TRACE(c.kind);
+    Start(std::string("test.broken_answer = ") + c.kind + "\n");
+    int finished = 0;
+    auto& status = driver_.Add<ConnectorGetStatus>();
+    driver_.raised.clear();
+    ASSERT_TRUE(driver_.Finish(status.Connect([&] { ++finished; }, false)));
+    EXPECT_EQ(finished, 0);
+    ExpectExit(ErrorController::Mode::ExitGameAndSupport, kGeneric);
+    ASSERT_EQ(driver_.raised.size(), 1u);
+    EXPECT_EQ(driver_.raised[0].rfind(c.raisedPrefix, 0), 0u) << driver_.raised[0];
+    EXPECT_FALSE(AppServerData::instance().initialized());
+  }
+}
+
 TEST_F(GameServerEndToEndTest, UnknownActionGetsAClearErrorBlock) {
   Start();
-  AppServerConnector connector;
+  auto& connector = driver_.Add<AppServerConnector>();
   Drive(connector,
-        [](AppServerConnector& c) { c.Connect("get_nothing", nullptr, nullptr, nullptr); });
+        [](AppServerConnector& c) { return c.Connect("get_nothing", nullptr, nullptr, nullptr); });
   EXPECT_EQ(connector.errorStatus(), AppServerConnector::ErrorStatus::Error);
   ExpectExit(ErrorController::Mode::ExitGameAndSupport, "不明なアクションです。(get_nothing)");
 }

@@ -191,3 +191,26 @@ TEST(RelayCommandLine, HelpAndConfigFile) {
 
 }  // namespace
 }  // namespace relaytest
+
+namespace relaytest {
+namespace {
+
+TEST(RelayCommandLine, SecretIsTheFilesFirstLineAsTheGameServerReadsIt) {
+  char pattern[] = "/tmp/relaysecret.XXXXXX";
+  const std::string dir = ::mkdtemp(pattern);
+  const std::string secret = "0123456789abcdef0123";
+  std::ofstream(dir + "/secret") << secret << "  \r\nnot part of it\n";
+  std::ofstream(dir + "/short") << "tooshort\n";
+  const std::string relay = DAIFUGO_BINARY_DIR "/backend/daifugo-relay --port 1 --secret-file ";
+  EXPECT_EQ(WEXITSTATUS(std::system((relay + dir + "/short 2>/dev/null").c_str())), 2);
+
+  RelayProcess process({"--secret-file", dir + "/secret"});
+  ASSERT_TRUE(process.ok()) << process.Log();
+  RecordingClient user(process.port(), "77");
+  user.client.SetTicket(engine::net::wire::OnlineTicket::Sign("77", secret));
+  EXPECT_TRUE(ConnectToLobby(user, "L"));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace relaytest

@@ -1,6 +1,7 @@
 // Headless self-play: computer players in every seat over the rule matrix with 2 to 5 players.
 // Every meld must pass the engine's legality test, no error may escape, the round invariants
-// hold, and the same seed and rule give the same game twice.
+// hold, every round rebuilds from its replay log, and the same seed and rule give the same
+// game twice.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -33,6 +34,8 @@ std::string PlayChecked(const DfRule& baseRule, int players, uint64_t seed,
     if (!fault.empty()) return;
     fault = test::CheckCardsConserved(game);
     if (fault.empty()) fault = test::CheckRanksComplete(game);
+    // Every round rebuilds byte for byte from its replay log.
+    if (fault.empty()) fault = DfAISelfPlay::CheckReplay(game);
   };
   try {
     play.PlayGame(rule, kRoundsPerGame);
@@ -173,6 +176,19 @@ TEST(DfAISelfPlayTest, TheRecordedAnswersRebuildEveryRoundByteForByte) {
       ++seed;
     }
   }
+}
+
+TEST(DfAISelfPlayTest, CheckReplayFindsARoundThatDiffersFromItsLog) {
+  DfAISelfPlay play(3);
+  play.PlayGame(DfRule(), 2);
+  EXPECT_EQ(DfAISelfPlay::CheckReplay(*play.game()), "");
+  // A played round whose state no longer matches its log (as a diverged client's would).
+  auto& game = const_cast<DfGame&>(*play.game());
+  std::swap(game.cardsRemoveHistory.front(), game.cardsRemoveHistory.back());
+  EXPECT_EQ(DfAISelfPlay::CheckReplay(game).rfind("cards out of play", 0), 0u);
+  std::swap(game.cardsRemoveHistory.front(), game.cardsRemoveHistory.back());
+  std::swap(game.playersRank.front().second, game.playersRank.back().second);
+  EXPECT_EQ(DfAISelfPlay::CheckReplay(game).rfind("ranks", 0), 0u);
 }
 
 struct Recorded {

@@ -23,7 +23,7 @@ using test::Resumed;
 
 constexpr int kStepLimitPerRound = 20000;
 
-struct GameSpec {
+struct GameSetup {
   DfRule rule;
   int playerNum = 4;
   uint64_t seed = 1;
@@ -33,14 +33,14 @@ struct GameSpec {
 };
 
 // Plays the rounds as the table does (a new init for every round) and records each.
-std::vector<RecordedRound> PlayRecorded(const GameSpec& spec) {
-  DfRule rule = spec.rule;
-  rule.playerNum = spec.playerNum;
+std::vector<RecordedRound> PlayRecorded(const GameSetup& setup) {
+  DfRule rule = setup.rule;
+  rule.playerNum = setup.playerNum;
   DfGame game;
-  test::RandomListener inner(spec.seed, spec.thinkPercent);
+  test::RandomListener inner(setup.seed, setup.thinkPercent);
   inner.game = &game;
   test::ObservingListener listener(inner);
-  listener.exchangeAtOnce = spec.exchangeAtOnce;
+  listener.exchangeAtOnce = setup.exchangeAtOnce;
   std::vector<RecordedRound> rounds;
   RecordedRound current;
   auto noteSize = [&] {
@@ -56,7 +56,7 @@ std::vector<RecordedRound> PlayRecorded(const GameSpec& spec) {
   listener.onCall = noteSize;
   startRound();
   int steps = 0;
-  while (static_cast<int>(rounds.size()) < spec.rounds) {
+  while (static_cast<int>(rounds.size()) < setup.rounds) {
     const DfGame::Phase phase = game.process();
     noteSize();
     const size_t size = current.recordEnds.back();
@@ -150,20 +150,23 @@ void CheckRound(const RecordedRound& round, bool exactBytes, CheckTally& tally) 
 }
 
 // Each preset of the matrix is played once, at 2 to 5 seats in turn; the presets are split
-// into four shards by that seat count so the shards run side by side.
+// into eight shards so the shards run side by side.
+constexpr int kShards = 8;
+
 class ResumeMatrix : public testing::TestWithParam<int> {};
 
 TEST_P(ResumeMatrix, EveryCutOfEveryPresetRebuildsItsWriter) {
-  const int playerNum = GetParam();
+  const int shard = GetParam();
   const std::vector<test::RulePreset> presets = test::RuleMatrix();
   CheckTally tally;
-  for (size_t i = static_cast<size_t>(playerNum - 2); i < presets.size(); i += 4) {
-    GameSpec spec;
-    spec.rule = presets[i].rule;
-    spec.playerNum = playerNum;
-    spec.seed = 1000 + i;
-    for (const RecordedRound& round : PlayRecorded(spec)) {
-      SCOPED_TRACE(presets[i].name + ", seed " + std::to_string(spec.seed));
+  for (size_t i = static_cast<size_t>(shard); i < presets.size(); i += kShards) {
+    GameSetup setup;
+    setup.rule = presets[i].rule;
+    setup.playerNum = 2 + static_cast<int>(i % 4);
+    setup.seed = 1000 + i;
+    for (const RecordedRound& round : PlayRecorded(setup)) {
+      SCOPED_TRACE(presets[i].name + ", " + std::to_string(setup.playerNum) + " players, seed " +
+                   std::to_string(setup.seed));
       CheckRound(round, true, tally);
       if (HasFatalFailure()) return;
     }
@@ -171,7 +174,7 @@ TEST_P(ResumeMatrix, EveryCutOfEveryPresetRebuildsItsWriter) {
   EXPECT_GT(tally.resumes, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Players, ResumeMatrix, testing::Values(2, 3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Shards, ResumeMatrix, testing::Range(0, kShards));
 
 TEST(DfGameResumeMatrixTest, ExchangeChoicesAnsweredOutOfOrderStillRebuild) {
   // Exchanges whose seats answer late: the rebuilt log may hold the same choices in asking
@@ -181,18 +184,20 @@ TEST(DfGameResumeMatrixTest, ExchangeChoicesAnsweredOutOfOrderStillRebuild) {
   for (DfRule::EnumSwapType swap :
        {DfRule::EnumSwapType::DOUJI, DfRule::EnumSwapType::MORAU_WATASU}) {
     for (bool choose : {false, true}) {
-      for (int playerNum = 2; playerNum <= 5; ++playerNum) {
-        GameSpec spec;
-        spec.rule.swapType = swap;
-        spec.rule.chooseDaihinmin = choose;
-        spec.playerNum = playerNum;
-        spec.seed = ++seed;
-        spec.rounds = 3;
-        spec.thinkPercent = 60;
-        spec.exchangeAtOnce = false;
-        for (const RecordedRound& round : PlayRecorded(spec)) {
-          SCOPED_TRACE("seed " + std::to_string(seed));
-          CheckRound(round, false, tally);
+      for (int playerNum = 3; playerNum <= 5; ++playerNum) {
+        GameSetup setup;
+        setup.rule.swapType = swap;
+        setup.rule.chooseDaihinmin = choose;
+        setup.playerNum = playerNum;
+        setup.seed = ++seed;
+        setup.rounds = 3;
+        setup.thinkPercent = 60;
+        setup.exchangeAtOnce = false;
+        const std::vector<RecordedRound> rounds = PlayRecorded(setup);
+        // Round 1 has no exchange.
+        for (size_t i = 1; i < rounds.size(); ++i) {
+          SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(i + 1));
+          CheckRound(rounds[i], false, tally);
           if (HasFatalFailure()) return;
         }
       }

@@ -46,10 +46,10 @@ class AppServerConnectorTest : public ::testing::Test {
 
   // Runs one request with reader and finish counters; returns once it has ended.
   void Run(const std::string& action = "get_status") {
-    connector_.Connect(
+    const engine::Task task = connector_.Connect(
         action, nullptr, [this](const MessagePackData&) { ++readerRuns_; },
         [this] { ++finishRuns_; });
-    ASSERT_TRUE(driver_.RunUntil(connector_, [this] { return !connector_.isRequesting(); }));
+    ASSERT_TRUE(driver_.Finish(task));
   }
 
   void ExpectExit(ErrorController::Mode mode, const std::string& message) {
@@ -60,8 +60,8 @@ class AppServerConnectorTest : public ::testing::Test {
 
   Reply reply_;
   std::unique_ptr<testing::CannedHttpServer> server_;
-  AppServerConnector connector_;
   testing::FrameDriver driver_;
+  AppServerConnector& connector_ = driver_.Add<AppServerConnector>();
   int readerRuns_ = 0;
   int finishRuns_ = 0;
   int bootCountCleared_ = 0;
@@ -77,7 +77,7 @@ TEST_F(AppServerConnectorTest, SuccessRunsReaderAndFinish) {
   EXPECT_EQ(readerRuns_, 1);
   EXPECT_EQ(finishRuns_, 1);
   EXPECT_FALSE(ErrorController::loaded());
-  EXPECT_TRUE(TimeChecker::instance().result());
+  EXPECT_TRUE(TimeChecker::instance()->result());
   EXPECT_EQ(server_->paths().back(), "/index.php/get_status");
 }
 
@@ -209,7 +209,7 @@ TEST_F(AppServerConnectorTest, DecodeFailureNamesUrlBytesAndReachability) {
 
 TEST_F(AppServerConnectorTest, BodyCarriesUserBlockAndTheReplacedTermId) {
   reply_.body = MakeAnswer();
-  ClientDevice::Current().appVersion = "2.3.4";
+  testing::EditDevice([](ClientDevice& d) { d.appVersion = "2.3.4"; });
   Run();
   AppServerConnector::setTermId("replacement-id-0001");
   Run();
@@ -225,23 +225,21 @@ TEST_F(AppServerConnectorTest, BodyCarriesUserBlockAndTheReplacedTermId) {
 
 TEST_F(AppServerConnectorTest, RequestClassesWriteTheirFields) {
   reply_.body = MakeAnswer();
-  ConnectorExecMessage execMessage;
+  auto& execMessage = driver_.Add<ConnectorExecMessage>();
   AppServerData::Message three, seventeen;
   three.id = 3;
   seventeen.id = 17;
-  execMessage.Connect({three, seventeen});
-  ASSERT_TRUE(driver_.RunUntil(execMessage, [&] { return !execMessage.isRequesting(); }));
+  ASSERT_TRUE(driver_.Finish(execMessage.Connect({three, seventeen})));
 
-  ConnectorGetStatus status;
-  status.Connect(nullptr, true);
-  ASSERT_TRUE(driver_.RunUntil(status, [&] { return !status.isRequesting(); }));
-  ClientDevice::Current().deviceIdentifier = "engine-id";
-  status.Connect(nullptr, false);
-  ASSERT_TRUE(driver_.RunUntil(status, [&] { return !status.isRequesting(); }));
+  auto& status = driver_.Add<ConnectorGetStatus>();
+  ASSERT_TRUE(driver_.Finish(status.Connect(nullptr, true)));
+  testing::EditDevice([](ClientDevice& d) { d.deviceIdentifier = "engine-id"; });
+  ASSERT_TRUE(driver_.Finish(status.Connect(nullptr, false)));
 
   const std::vector<std::string> bodies = server_->bodies();
   ASSERT_EQ(bodies.size(), 3u);
-  const ProtocolValue& ids = MessagePackData::FromBytes(bodies[0])["target_message_id"];
+  const MessagePackData messageBody = MessagePackData::FromBytes(bodies[0]);
+  const ProtocolValue& ids = messageBody["target_message_id"];
   ASSERT_TRUE(ids.IsArray());
   EXPECT_EQ(*ids.array(),
             (ProtocolValue::Array{ProtocolValue::Raw("3"), ProtocolValue::Raw("17")}));
@@ -258,13 +256,14 @@ TEST_F(AppServerConnectorTest, SecondRequestWaitsForTheFirst) {
   reply_.body = MakeAnswer();
   reply_.byteDelay = std::chrono::milliseconds(1);
   std::vector<std::string> order;
-  connector_.Connect(
+  const engine::Task first = connector_.Connect(
       "first", nullptr, [&](const MessagePackData&) { order.push_back("read 1"); },
       [&] { order.push_back("finish 1"); });
-  connector_.Connect(
+  const engine::Task second = connector_.Connect(
       "second", nullptr, [&](const MessagePackData&) { order.push_back("read 2"); },
       [&] { order.push_back("finish 2"); });
-  ASSERT_TRUE(driver_.RunUntil(connector_, [&] { return !connector_.isRequesting(); }));
+  ASSERT_TRUE(driver_.Finish(second));
+  EXPECT_TRUE(first.isDone());
   EXPECT_EQ(order, (std::vector<std::string>{"read 1", "finish 1", "read 2", "finish 2"}));
   EXPECT_EQ(server_->paths(), (std::vector<std::string>{"/index.php/first", "/index.php/second"}));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Puts the process-wide state of the game-server client back to a fresh start, pointed at
-// `base`, as a new process of the app would begin.
+// `base`, as a new process of the app would begin. The device is fixed to `deviceId`.
 
 #include <string>
 
@@ -21,18 +21,29 @@ inline void ResetClientState(const std::string& base, const std::string& deviceI
   ErrorController::Leave();
   AppServerConnector::ResetCommonForm();
   AppServerData::instance().Clear();
-  ClientDevice& device = ClientDevice::Current();
-  device = ClientDevice{};
+  ClientDevice device;
+  device.operatingSystem = "Linux";
+  device.deviceModel = "Desktop";
+  device.appVersion = "1.0.0";
   device.deviceIdentifier = deviceId;
   device.storedDeviceId = deviceId;
+  device.reachability = "ReachableViaLocalAreaNetwork";
+  ClientDevice::Override(device);
   URLSettings urls;
   urls.appServerDomain = {base, base, base};
   URLDefinition::Configure(urls);
   BuildConst::Load(BuildConstData{});
   DeviceClock::SetForTesting({});
   ServerHooks::Current() = ServerHooks{};
-  TimeChecker::instance() = TimeChecker{};
   ServerLog::SetSink([](std::string_view, bool) {});
+}
+
+// Changes the fixed device values of a test.
+template <class Edit>
+void EditDevice(Edit edit) {
+  ClientDevice device = ClientDevice::Read();
+  edit(device);
+  ClientDevice::Override(device);
 }
 
 }  // namespace daifugo::testing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ClientReset.h"
+#include "FrameDriver.h"
 #include "engine/net/wire/GameServerDate.h"
 #include "server/ServerSwitch.h"
 #include "server/TimeChecker.h"
@@ -18,13 +19,18 @@ DateTime At(const char* text) {
 class ClockTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::ResetClientState("http://127.0.0.1:1", "device-under-test"); }
-  void TearDown() override { DeviceClock::SetForTesting({}); }
+  void TearDown() override {
+    DeviceClock::SetForTesting({});
+    TimeChecker::reloadFriendsList() = nullptr;
+  }
   void SetDeviceUtc(DateTime now) {
     device_ = now;
     DeviceClock::SetForTesting([this] { return device_; }, [this] { return realtime_; });
   }
   DateTime device_{};
   double realtime_ = 0.0;
+  testing::FrameDriver driver_;
+  TimeChecker& checker_ = *TimeChecker::instance();
 };
 
 TEST(GameServerDateTest, ReadsCommonFormsAndRejectsOthers) {
@@ -52,32 +58,35 @@ TEST_F(ClockTest, WholeMinutesCutTowardZeroDecide) {
                         Case{-(minutes(15) + seconds(59)), true}, Case{minutes(16), false},
                         Case{-minutes(16), false}, Case{hours(3), false}}) {
     SetDeviceUtc(server + c.deviceAhead);
-    EXPECT_EQ(TimeChecker::instance().CheckTime(server), c.passes) << c.deviceAhead.count();
-    EXPECT_EQ(TimeChecker::instance().result(), c.passes);
+    EXPECT_EQ(checker_.CheckTime(server), c.passes) << c.deviceAhead.count();
+    EXPECT_EQ(checker_.result(), c.passes);
   }
 }
 
 TEST_F(ClockTest, ClockMovedWhilePausedIsNoticedOnResume) {
   int reloads = 0;
-  TimeChecker& checker = TimeChecker::instance();
-  checker.onClockMovedWhilePaused = [&reloads] { ++reloads; };
+  TimeChecker::reloadFriendsList() = [&reloads] {
+    ++reloads;
+    return engine::Task();
+  };
   SetDeviceUtc(At("2026-12-18 12:00:00"));
-  ASSERT_TRUE(checker.CheckTime(device_));
+  ASSERT_TRUE(checker_.CheckTime(device_));
 
-  checker.OnApplicationPause(true);
+  driver_.app().Pause(true);
   realtime_ += 60.0;
   device_ += seconds(60);  // an honest minute in the background
-  checker.OnApplicationPause(false);
-  EXPECT_TRUE(checker.result());
+  driver_.app().Pause(false);
+  EXPECT_TRUE(checker_.result());
   EXPECT_EQ(reloads, 0);
 
-  checker.OnApplicationPause(true);
+  driver_.app().Pause(true);
+  EXPECT_TRUE(checker_.pauseFlag());
   realtime_ += 10.0;
   device_ += seconds(10) - minutes(20);  // the user set the clock back
-  checker.OnApplicationPause(false);
-  EXPECT_FALSE(checker.result());
+  driver_.app().Pause(false);
+  EXPECT_FALSE(checker_.result());
   EXPECT_EQ(reloads, 1);
-  EXPECT_FALSE(checker.pauseFlag());
+  EXPECT_FALSE(checker_.pauseFlag());
 }
 
 TEST_F(ClockTest, SwitchesAreReplacedByEveryAnswer) {

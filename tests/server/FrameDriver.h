@@ -1,45 +1,69 @@
 #pragma once
-// Runs game-server client components frame by frame on a virtual clock: each frame pumps the
-// HTTP client and advances game time by `step`, pausing only briefly in real time so that
-// loopback servers can answer. Errors raised out of a frame are kept, as the engine logs them.
+// Runs game-server client components in a headless engine on its virtual clock: each frame
+// pumps the HTTP client in the message phase and advances game time by one frame period,
+// pausing only briefly in real time so that loopback servers can answer.
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/HeadlessRunner.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/http/HttpClient.h"
-#include "server/HttpConnector.h"
+#include "engine/http/HttpEngineBinding.h"
 
 namespace daifugo::testing {
 
-struct FrameDriver {
-  double now = 0.0;
-  double step = 1.0 / 30.0;
+class FrameDriver {
+ public:
+  FrameDriver()
+      : http_(runner_.app(), engine::http::HttpClient::Instance()),
+        object_(engine::Object::Create("Requests")) {}
+
+  template <class T>
+  T& Add() {
+    return *object_->AddComponent<T>();
+  }
+  engine::Object& object() { return *object_; }
+  engine::Application& app() { return runner_.app(); }
+  double now() const { return engine::Time::time(); }
+  double framePeriod() { return runner_.app().framePeriod(); }
+
   std::chrono::microseconds realPause{300};
+  // Messages of the errors that tasks finished with, in order.
   std::vector<std::string> raised;
 
-  void Frame(HttpConnector& connector) {
-    engine::http::HttpClient::Instance().Pump();
-    try {
-      connector.Update(now);
-    } catch (const std::exception& e) {
-      raised.push_back(e.what());
-    }
-    now += step;
-    std::this_thread::sleep_for(realPause);
-  }
-
   // Frames until `done` holds (true) or `maxFrames` have run (false).
-  bool RunUntil(HttpConnector& connector, const std::function<bool()>& done,
-                int maxFrames = 30000) {
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 30000) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
-      Frame(connector);
+      runner_.RunFrames(1);
+      std::this_thread::sleep_for(realPause);
     }
     return done();
   }
+
+  // Frames until the task has ended; keeps the message of the error it ended with.
+  bool Finish(const engine::Task& task, int maxFrames = 30000) {
+    const bool ended = RunUntil([&task] { return task.isDone(); }, maxFrames);
+    if (task.failed()) {
+      try {
+        std::rethrow_exception(task.error());
+      } catch (const std::exception& e) {
+        raised.push_back(e.what());
+      }
+    }
+    return ended;
+  }
+
+ private:
+  engine::HeadlessRunner runner_;
+  engine::http::HttpEngineBinding http_;
+  engine::Object* object_;
 };
 
 }  // namespace daifugo::testing

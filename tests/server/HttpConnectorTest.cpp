@@ -18,63 +18,63 @@ class HttpConnectorTest : public ::testing::Test {
     testing::ResetClientState(server_->base(), "device-under-test");
   }
 
+  engine::Task Post(const std::string& path) {
+    return connector_.ConnectPost(
+        server_->base() + path, "",
+        [this](const engine::http::HttpRequest& www) { received_ = www.bytes(); },
+        [this](bool ok) {
+          outcomes_.push_back(ok);
+          finishedAt_ = driver_.now();
+        });
+  }
+
   Reply reply_;
   std::unique_ptr<testing::CannedHttpServer> server_;
-  HttpConnector connector_;
   testing::FrameDriver driver_;
+  HttpConnector& connector_ = driver_.Add<HttpConnector>();
   std::vector<bool> outcomes_;
   std::string received_;
+  double finishedAt_ = -1;
 };
 
 TEST_F(HttpConnectorTest, PostsWithUserAgentAndReadsTheAnswer) {
   reply_.body = "answer";
-  ClientDevice::Current().operatingSystem = "Android OS 13";
-  ClientDevice::Current().deviceModel = "Pixel";
-  ClientDevice::Current().appVersion = "1.2.3";
+  testing::EditDevice([](ClientDevice& d) {
+    d.operatingSystem = "Android OS 13";
+    d.deviceModel = "Pixel";
+    d.appVersion = "1.2.3";
+  });
   EXPECT_EQ(HttpConnector::UserAgent(), "Android OS 13; Pixel; 1.2.3");
-  connector_.ConnectPost(
-      server_->base() + "/x", "raw\0body",
+  const engine::Task task = connector_.ConnectPost(
+      server_->base() + "/x", std::string("raw\0body", 8),
       [this](const engine::http::HttpRequest& www) { received_ = www.bytes(); },
       [this](bool ok) { outcomes_.push_back(ok); });
-  ASSERT_TRUE(driver_.RunUntil(connector_, [this] { return !outcomes_.empty(); }));
+  ASSERT_TRUE(driver_.Finish(task));
   EXPECT_EQ(outcomes_, std::vector<bool>{true});
   EXPECT_EQ(received_, "answer");
-  EXPECT_EQ(server_->bodies().at(0), "raw");
+  EXPECT_EQ(server_->bodies().at(0), std::string("raw\0body", 8));
   EXPECT_FALSE(connector_.isConnecting());
 }
 
 TEST_F(HttpConnectorTest, StalledDownloadIsAbortedBetween30And60Seconds) {
   reply_.body = std::string(200, 'x');
   reply_.holdAfterBytes = 50;
-  const double start = driver_.now;
-  double finishedAt = -1;
-  connector_.ConnectPost(
-      server_->base() + "/stall", "", [](const engine::http::HttpRequest&) {},
-      [&](bool ok) {
-        outcomes_.push_back(ok);
-        finishedAt = driver_.now;
-      });
-  ASSERT_TRUE(driver_.RunUntil(
-      connector_, [this] { return !outcomes_.empty(); }, 4000));
+  const double start = driver_.now();
+  ASSERT_TRUE(driver_.Finish(Post("/stall"), 4000));
   EXPECT_EQ(outcomes_, std::vector<bool>{false});
-  EXPECT_GE(finishedAt - start, 30.0);
-  EXPECT_LE(finishedAt - start, 60.0 + 2 * driver_.step);
+  EXPECT_GE(finishedAt_ - start, 30.0);
+  EXPECT_LE(finishedAt_ - start, 60.0 + 2 * driver_.framePeriod());
 }
 
 TEST_F(HttpConnectorTest, SlowSteadyDownloadLongerThanAMinuteCompletes) {
   reply_.body = std::string(120, 'y');
   reply_.byteDelay = std::chrono::milliseconds(10);
-  driver_.step = 0.5;  // half a second of game time per frame
+  driver_.app().SetTargetFrameRate(2);  // half a second of game time per frame
   driver_.realPause = std::chrono::microseconds(2000);
-  connector_.ConnectPost(
-      server_->base() + "/slow", "",
-      [this](const engine::http::HttpRequest& www) { received_ = www.bytes(); },
-      [this](bool ok) { outcomes_.push_back(ok); });
-  ASSERT_TRUE(driver_.RunUntil(
-      connector_, [this] { return !outcomes_.empty(); }, 20000));
+  ASSERT_TRUE(driver_.Finish(Post("/slow"), 20000));
   EXPECT_EQ(outcomes_, std::vector<bool>{true});
   EXPECT_EQ(received_.size(), 120u);
-  EXPECT_GT(driver_.now, 60.0);
+  EXPECT_GT(driver_.now(), 60.0);
 }
 
 TEST_F(HttpConnectorTest, SecondConnectIsNotCreatedBeforeTheFirstEnded) {
@@ -86,24 +86,29 @@ TEST_F(HttpConnectorTest, SecondConnectIsNotCreatedBeforeTheFirstEnded) {
       return engine::http::HttpClient::Instance().Post(server_->base(), "", {});
     };
   };
-  connector_.Connect(create("1"), nullptr, [&](bool) { events.push_back("finish 1"); });
-  connector_.Connect(create("2"), nullptr, [&](bool) { events.push_back("finish 2"); });
+  const engine::Task first =
+      connector_.Connect(create("1"), nullptr, [&](bool) { events.push_back("finish 1"); });
+  const engine::Task second =
+      connector_.Connect(create("2"), nullptr, [&](bool) { events.push_back("finish 2"); });
   EXPECT_EQ(events, std::vector<std::string>{"create 1"});
-  ASSERT_TRUE(driver_.RunUntil(connector_, [&] { return events.size() == 4; }));
+  ASSERT_TRUE(driver_.Finish(second));
   EXPECT_EQ(events, (std::vector<std::string>{"create 1", "finish 1", "create 2", "finish 2"}));
 }
 
-TEST_F(HttpConnectorTest, ReaderErrorFinishesFalseThenLeavesTheFrame) {
+TEST_F(HttpConnectorTest, ReaderErrorFinishesFalseThenLeavesTheTask) {
   reply_.body = "z";
-  connector_.ConnectPost(
+  bool finishedBeforeRaise = false;
+  engine::Task task;
+  task = connector_.ConnectPost(
       server_->base(), "",
       [](const engine::http::HttpRequest&) { throw std::runtime_error("reader broke"); },
-      [this](bool ok) {
+      [&](bool ok) {
         outcomes_.push_back(ok);
-        EXPECT_TRUE(driver_.raised.empty());  // finish runs before the error leaves
+        finishedBeforeRaise = !task.isDone();
       });
-  ASSERT_TRUE(driver_.RunUntil(connector_, [this] { return !outcomes_.empty(); }));
+  ASSERT_TRUE(driver_.Finish(task));
   EXPECT_EQ(outcomes_, std::vector<bool>{false});
+  EXPECT_TRUE(finishedBeforeRaise);
   EXPECT_EQ(driver_.raised, std::vector<std::string>{"reader broke"});
   EXPECT_FALSE(connector_.isConnecting());
 }
@@ -111,10 +116,10 @@ TEST_F(HttpConnectorTest, ReaderErrorFinishesFalseThenLeavesTheFrame) {
 TEST_F(HttpConnectorTest, UnreachableHostFinishesFalse) {
   const std::string base = server_->base();
   server_.reset();  // nothing listens there any more
-  connector_.ConnectPost(
+  const engine::Task task = connector_.ConnectPost(
       base, "", [](const engine::http::HttpRequest&) { FAIL() << "reader must not run"; },
       [this](bool ok) { outcomes_.push_back(ok); });
-  ASSERT_TRUE(driver_.RunUntil(connector_, [this] { return !outcomes_.empty(); }));
+  ASSERT_TRUE(driver_.Finish(task));
   EXPECT_EQ(outcomes_, std::vector<bool>{false});
 }
 

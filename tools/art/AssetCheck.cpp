@@ -141,15 +141,15 @@ void CheckAtlas(const AtlasEntry& a, const std::string& dir, std::vector<std::st
 
 void CheckSound(const ArtEntry& e, const std::string& dir, std::vector<std::string>& problems) {
   const std::string file = dir + (e.kind == "music" ? "/music/" : "/sound/") + e.name + ".wav";
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (SDL_LoadWAV(file.c_str(), &spec, &buf, &len) == nullptr) {
+  if (SDL_LoadWAV(file.c_str(), &format, &buf, &len) == nullptr) {
     problems.push_back("cannot load " + file);
     return;
   }
   SDL_FreeWAV(buf);
-  if (spec.format != AUDIO_S16LSB || len == 0)
+  if (format.format != AUDIO_S16LSB || len == 0)
     problems.push_back(file + " is not 16-bit PCM with samples");
 }
 

@@ -134,12 +134,12 @@ void PrintSimHelp(std::ostream& out) {
          "                    rule's ai option\n"
          "  --rounds R        rounds per game (default 5)\n"
          "  --log             print every event and decision of every round\n"
-         "  --check-replay    rebuild every round from its replay log and fail on any\n"
-         "                    difference\n"
+         "  --check-replay    rebuild every round on a new engine from its replay log alone\n"
+         "                    and fail on any difference (replay bytes, seats, ranks, cards)\n"
          "  --help            show this text\n"
          "\n"
          "Exit status: 0 success, 1 a fault in play (an error, an illegal meld or a replay\n"
-         "difference), 2 bad command line, 3 an option that this build cannot serve.\n";
+         "difference), 2 bad command line.\n";
 }
 
 }  // namespace daifugo::sim

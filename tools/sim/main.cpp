@@ -22,7 +22,6 @@ using daifugo::sim::SimOptions;
 constexpr int kOk = 0;
 constexpr int kPlayFault = 1;
 constexpr int kUsageError = 2;
-constexpr int kUnavailable = 3;
 constexpr size_t kFailuresShown = 3;
 
 std::string Fixed2(double value) {
@@ -120,11 +119,6 @@ int main(int argc, char** argv) {
     daifugo::sim::PrintSimHelp(std::cout);
     return kOk;
   }
-  if (options.checkReplay) {
-    std::cerr << "daifugo-sim: --check-replay is unavailable: this build cannot yet rebuild a "
-                 "round from its replay log\n";
-    return kUnavailable;
-  }
 
   DfAISelfPlay play(static_cast<uint64_t>(options.seed));
   for (size_t seat = 0; seat < play.types.size(); ++seat) {
@@ -133,6 +127,16 @@ int main(int argc, char** argv) {
                            : options.strengths[seat % options.strengths.size()];
   }
   if (options.log) play.log = [](const std::string& line) { std::cout << line << "\n"; };
+  std::string replayFault;
+  if (options.checkReplay) {
+    play.afterRound = [&](const DfGame& game) {
+      if (!replayFault.empty()) return;
+      const std::string difference = DfAISelfPlay::CheckReplay(game);
+      if (!difference.empty()) {
+        replayFault = "round " + std::to_string(game.roundCount) + ": " + difference;
+      }
+    };
+  }
 
   const auto start = std::chrono::steady_clock::now();
   for (int64_t game = 1; game <= options.games; ++game) {
@@ -141,6 +145,13 @@ int main(int argc, char** argv) {
       play.PlayGame(options.rule, options.rounds);
     } catch (const std::exception& e) {
       std::cout << "error: game " << game << ": " << e.what() << "\n";
+      return kPlayFault;
+    }
+    if (!replayFault.empty()) {
+      const std::string text =
+          "replay difference: game " + std::to_string(game) + ", " + replayFault;
+      std::cout << text << "\n";
+      std::cerr << "daifugo-sim: " << text << "\n";
       return kPlayFault;
     }
   }

@@ -1,25 +1,41 @@
 #include "foundation/sound/SoundManager.h"
 
+#include <utility>
+
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Templates.h"
-#include "engine/Time.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/ui/Button.h"
+#include "foundation/sound/SourceVolumeTween.h"
+#include "foundation/tween/MyTween.h"
 
 namespace daifugo {
 namespace {
+
+// A missing track is a warning, not an error: errors in the log end online play.
+engine::Task LoadFromMusicFolder(const std::string& name, const SoundManager::ClipReady& ready) {
+  std::shared_ptr<engine::AudioClip> clip = engine::SoundLibrary::Music(name);
+  if (!clip) engine::LogWarning("SoundManager: no music track " + name);
+  ready(std::move(clip));
+  return {};
+}
 
 SoundManager::ClipLoader& Loader() {
   static SoundManager::ClipLoader loader;
   return loader;
 }
 
-void LoadFromAssetFolder(const std::string& name, const SoundManager::ClipReady& ready) {
-  std::shared_ptr<engine::AudioClip> clip = engine::SoundLibrary::Music(name);
-  if (clip == nullptr) engine::LogWarning("SoundManager: no music track " + name);
-  ready(std::move(clip));
+engine::Task Load(const std::string& name, SoundManager::ClipReady ready) {
+  if (Loader()) return Loader()(name, std::move(ready));
+  return LoadFromMusicFolder(name, ready);
 }
+
+struct Arrival {
+  bool answered = false;
+  std::shared_ptr<engine::AudioClip> clip;
+};
 
 }  // namespace
 
@@ -52,14 +68,15 @@ void SoundManager::PlayBGM(std::string_view clipName) {
 void SoundManager::StopBGM() {
   SoundManager* manager = Shared();
   if (manager == nullptr) return;
-  ++manager->request_;  // a clip still loading is no longer wanted
-  ++manager->fade_;
-  manager->requestedClip_.clear();
-  manager->audioBGM->Stop();
+  manager->CancelSwitch();
+  if (engine::AudioSource* bgm = manager->audioBGM.get()) bgm->Stop();
+  manager->currentClip_.clear();
 }
 
 void SoundManager::MuteBGM(bool mute) {
-  if (SoundManager* manager = Shared()) manager->audioBGM->SetMute(mute);
+  SoundManager* manager = Shared();
+  if (manager == nullptr) return;
+  if (engine::AudioSource* bgm = manager->audioBGM.get()) bgm->SetMute(mute);
 }
 
 void SoundManager::PlaySe(const std::shared_ptr<engine::AudioClip>& clip) {
@@ -67,7 +84,7 @@ void SoundManager::PlaySe(const std::shared_ptr<engine::AudioClip>& clip) {
   if (manager == nullptr || clip == nullptr) return;
   const Config& config = *manager->config;
   if (!config.sound || config.soundSe == 0 || manager->muteOnVoiceChat) return;
-  manager->audioSE->PlayOneShot(clip, config.soundSe);
+  if (engine::AudioSource* se = manager->audioSE.get()) se->PlayOneShot(clip, config.soundSe);
 }
 
 void SoundManager::Vibrate() {
@@ -80,7 +97,7 @@ void SoundManager::Vibrate() {
 
 void SoundManager::SetMuteOnVoiceChat(bool mute) {
   muteOnVoiceChat = mute;
-  audioBGM->SetMute(mute || !MusicAllowed());
+  if (engine::AudioSource* bgm = audioBGM.get()) bgm->SetMute(MusicMuted());
   SyncUiSound();
 }
 
@@ -93,85 +110,89 @@ float SoundManager::uiClickVolume() {
   return engine::ui::Button::clickVolume();
 }
 
+void SoundManager::FadeBgm(float seconds, float target, std::function<void()> done) {
+  engine::AudioSource* bgm = audioBGM.get();
+  if (bgm == nullptr) return;
+  MyTween& tween = MyTween::Add(object(), seconds);
+  tween.Tween(std::make_unique<SourceVolumeTween>(*bgm, target, MyTween::EaseLiner));
+  if (done) tween.OnFinish += std::move(done);
+}
+
 void SoundManager::RequestBgm(std::string_view clipName) {
   if (!MusicAllowed()) return;  // music already playing goes on
   const std::string name(clipName);
-  if (audioBGM->isPlaying() && currentClip_ == name) {
-    if (requestedClip_ != name) {
-      // Back to the clip that plays: the switch still under way is dropped.
-      ++request_;
-      ++fade_;
-      requestedClip_ = name;
-    }
-    audioBGM->SetVolume(config->soundBgm);
-    audioBGM->SetMute(muteOnVoiceChat);
+  if (IsBgmPlaying() && currentClip_ == name) {
+    // Back to the clip that plays: a switch still under way is no longer wanted.
+    CancelSwitch();
+    RefreshCurrent();
     return;
   }
-  if (requestedClip_ == name) return;  // already on its way
-  requestedClip_ = name;
+  if (pendingClip_ == name) return;  // already on its way
+  pendingClip_ = name;
   LoadAndSwitch(name, ++request_);
 }
 
+void SoundManager::RefreshCurrent() {
+  if (engine::AudioSource* bgm = audioBGM.get()) {
+    bgm->SetVolume(config->soundBgm);
+    bgm->SetMute(muteOnVoiceChat);
+  }
+}
+
+void SoundManager::CancelSwitch() {
+  ++request_;
+  pendingClip_.clear();
+  MyTween::Discard(object());  // a fade-out for the dropped switch ends here, unfinished
+}
+
 engine::Task SoundManager::LoadAndSwitch(std::string name, std::uint64_t request) {
-  auto loaded = std::make_shared<std::shared_ptr<engine::AudioClip>>();
-  auto answered = std::make_shared<bool>(false);
-  SoundManager::ClipReady ready = [loaded, answered](std::shared_ptr<engine::AudioClip> clip) {
-    *loaded = std::move(clip);
-    *answered = true;
-  };
-  if (Loader()) {
-    Loader()(name, std::move(ready));
-  } else {
-    LoadFromAssetFolder(name, ready);
-  }
+  auto arrival = std::make_shared<Arrival>();
+  engine::Task load = Load(name, [arrival](std::shared_ptr<engine::AudioClip> clip) {
+    if (arrival->answered) return;  // a loader that answers twice is heard once
+    arrival->answered = true;
+    arrival->clip = std::move(clip);
+  });
+  // A load that ends without an answer failed: waiting on would leave the clip pending for
+  // good, and every later request for it would be taken for one already on its way.
   // Named awaiters: g++ 12 mishandles non-trivial temporaries in co_await.
-  engine::Until arrived([answered] { return *answered; });
+  engine::Until arrived([arrival, load] { return arrival->answered || load.isDone(); });
   co_await arrived;
-  // A newer request, or a stop, overtook this one; a clip that failed leaves the music as it
-  // is and may be asked for again.
-  if (request != request_) co_return;
-  if (*loaded == nullptr) {
-    requestedClip_ = currentClip_;
+  if (request != request_) co_return;  // a newer request or a stop overtook this one
+  if (arrival->clip == nullptr) {
+    pendingClip_.clear();  // the music plays on, and the clip may be asked for again
     co_return;
   }
-  if (!audioBGM->isPlaying()) {
-    Switch(*loaded);
-    co_return;
+  if (IsBgmPlaying()) {
+    FadeBgm(kSwitchFadeSeconds, 0.0f, nullptr);
+    engine::Until fadedOut([this, request] { return request != request_ || !IsFading(); });
+    co_await fadedOut;
+    if (request != request_) co_return;
   }
-  auto faded = std::make_shared<bool>(false);
-  Fade(kSwitchFadeSeconds, 0.0f, [faded] { *faded = true; });
-  engine::Until fadedOut([this, faded, request] { return *faded || request != request_; });
-  co_await fadedOut;
-  if (request == request_) Switch(*loaded);
+  pendingClip_.clear();
+  Switch(arrival->clip);
 }
 
 void SoundManager::Switch(const std::shared_ptr<engine::AudioClip>& clip) {
-  audioBGM->Stop();
-  audioBGM->clip = clip;
-  audioBGM->loop = true;
-  audioBGM->SetVolume(config->soundBgm);
-  audioBGM->SetMute(muteOnVoiceChat);
-  audioBGM->Play();
+  engine::AudioSource* bgm = audioBGM.get();
+  if (bgm == nullptr) return;
+  bgm->Stop();
+  bgm->clip = clip;
+  bgm->loop = true;
+  bgm->SetVolume(config->soundBgm);
+  // A clip that arrives after the settings turned music off starts muted, not audible.
+  bgm->SetMute(MusicMuted());
+  bgm->Play();
   currentClip_ = clip->name();
 }
 
-void SoundManager::FadeBgm(double seconds, float target, std::function<void()> done) {
-  Fade(seconds, target, std::move(done));
+bool SoundManager::IsBgmPlaying() const {
+  const engine::AudioSource* bgm = audioBGM.get();
+  return bgm != nullptr && bgm->isPlaying();
 }
 
-engine::Task SoundManager::Fade(double seconds, float target, std::function<void()> done) {
-  const std::uint64_t fade = ++fade_;
-  const float from = audioBGM->volume();
-  const double start = engine::Time::time();
-  while (seconds > 0) {
-    co_await engine::NextFrame();
-    if (fade != fade_) co_return;  // a newer fade took over
-    const double t = (engine::Time::time() - start) / seconds;
-    if (t >= 1) break;
-    audioBGM->SetVolume(from + (target - from) * static_cast<float>(t));
-  }
-  audioBGM->SetVolume(target);
-  if (done) done();
+bool SoundManager::IsFading() const {
+  const MyTween* tween = object().GetComponent<MyTween>();
+  return tween != nullptr && tween->isRunning();
 }
 
 }  // namespace daifugo

@@ -1,7 +1,11 @@
 // Music and sound effects for every screen, and vibration, all governed by the settings
 // record. Made from its resource template on first use and kept for the whole run. Music
-// clips are loaded on demand through the clip loader (the asset bundles); while voice chat is
-// in use, music and effects are silenced.
+// clips are loaded on demand through the clip loader (the asset bundles; until those are set
+// up, the music folder); while voice chat is in use, music and effects are silenced.
+//
+// Music requests race their loads: only the latest request may switch the music, a clip that
+// arrives after a newer request (or a stop) is dropped, and asking for the clip that already
+// plays never restarts it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Ref.h"
 #include "engine/Task.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -24,13 +29,16 @@ class SoundManager : public SingletonFromResource<SoundManager> {
   static constexpr std::string_view BGM_GAME_1 = "bgm_game_normal";
   static constexpr std::string_view BGM_GAME_2 = "bgm_game02";
   static constexpr std::string_view BGM_GAME_Rv = "bgm_daihugou_play_macth5";
-  static constexpr double kSwitchFadeSeconds = 0.5;
+  static constexpr float kSwitchFadeSeconds = 0.5f;
 
   using ClipReady = std::function<void(std::shared_ptr<engine::AudioClip> clip)>;
-  // Loads a music clip by name and calls back (now or in a later frame) with it, or with
-  // null when it cannot be loaded (the loader reports why). Until the asset bundles plug
-  // theirs in, the tracks of the asset folder are used; nullptr restores that.
-  using ClipLoader = std::function<void(const std::string& name, ClipReady ready)>;
+  // Loads a music clip by name and returns the load's frame task (the asset bundles' own
+  // form). It calls `ready` with the clip when it arrives, now or in a later frame; a load
+  // that fails calls it with null or ends its task without calling it (the loader reports
+  // why). A task that is already over when returned (an empty Task) means the loader
+  // answered at once.
+  using ClipLoader = std::function<engine::Task(const std::string& name, ClipReady ready)>;
+  // Null goes back to the built-in loader, which reads the music folder at once.
   static void SetClipLoader(ClipLoader loader);
 
   // The manager, made from the template "Singletons/SoundManager" (registered here when
@@ -38,6 +46,7 @@ class SoundManager : public SingletonFromResource<SoundManager> {
   static SoundManager* Shared();
 
   static void PlayBGM(std::string_view clipName);
+  // Stops the music and drops a switch still under way.
   static void StopBGM();
   static void MuteBGM(bool mute);
   static void PlaySe(const std::shared_ptr<engine::AudioClip>& clip);
@@ -46,35 +55,41 @@ class SoundManager : public SingletonFromResource<SoundManager> {
   void SetMuteOnVoiceChat(bool mute);
   // The UI toolkit's click volume: soundSe while sound is on and voice chat does not mute it.
   void SyncUiSound();
-  // Moves the music volume to `target` over `seconds`, then runs `done`.
-  void FadeBgm(double seconds, float target, std::function<void()> done);
+  // A one-shot tween on the manager's object that moves the music volume to `target` over
+  // `seconds`, then runs `done`. A newer fade replaces it without running its `done`.
+  void FadeBgm(float seconds, float target, std::function<void()> done);
 
   // The click volume the UI's button sounds play at (the toolkit's).
   static float uiClickVolume();
 
   Config* config = nullptr;
-  // Two sources on the manager's own object, added when it is created.
-  engine::AudioSource* audioSE = nullptr;
-  engine::AudioSource* audioBGM = nullptr;
+  engine::Ref<engine::AudioSource> audioSE;   // one-shot effects over each other
+  engine::Ref<engine::AudioSource> audioBGM;  // the looping music
   bool muteOnVoiceChat = false;
 
-  // The clip the music source holds (empty before any).
+  // The clip the music source holds (empty before any and after a stop).
   const std::string& currentClip() const { return currentClip_; }
+  // The clip being loaded or faded in (empty when no switch is under way).
+  const std::string& pendingClip() const { return pendingClip_; }
 
  protected:
   void Awake() override;
 
  private:
   void RequestBgm(std::string_view clipName);
+  void RefreshCurrent();
+  void CancelSwitch();
   engine::Task LoadAndSwitch(std::string name, std::uint64_t request);
-  engine::Task Fade(double seconds, float target, std::function<void()> done);
   void Switch(const std::shared_ptr<engine::AudioClip>& clip);
+  bool IsBgmPlaying() const;
+  bool IsFading() const;
   bool MusicAllowed() const { return config->sound && config->soundBgm != 0; }
+  // Muted for voice chat, or because the settings allow no music.
+  bool MusicMuted() const { return muteOnVoiceChat || !MusicAllowed(); }
 
   std::string currentClip_;
-  std::string requestedClip_;
-  std::uint64_t request_ = 0;
-  std::uint64_t fade_ = 0;
+  std::string pendingClip_;
+  std::uint64_t request_ = 0;  // moves on with every switch started or dropped
 };
 
 }  // namespace daifugo

@@ -14,6 +14,8 @@ namespace {
 
 struct FrameSnapshot {
   std::uint64_t frame = 0;
+  // The binding that took the snapshot: gone (another app, another scene) means stale.
+  engine::Ref<BackkeyBinding> taker;
   std::vector<engine::Ref<BackkeyBinding>> topmost;
 };
 
@@ -75,8 +77,9 @@ namespace daifugo {
 bool BackkeyBinding::TopmostThisFrame() const {
   FrameSnapshot& snap = Snapshot();
   const std::uint64_t frame = engine::Time::frameCount();
-  if (snap.frame != frame) {
+  if (snap.frame != frame || !snap.taker) {
     snap.frame = frame;
+    snap.taker = const_cast<BackkeyBinding*>(this);
     snap.topmost.clear();
     for (engine::Object* root : engine::Object::Roots()) {
       for (BackkeyBinding* b : root->GetComponentsInChildren<BackkeyBinding>()) {

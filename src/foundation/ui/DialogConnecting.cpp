@@ -35,7 +35,7 @@ void DialogConnecting::Open(bool skipAnime) {
 
 engine::Task DialogConnecting::OpenTask() {
   Open(false);
-  co_await engine::Seconds(TimeOfOpen() + 0.1);
+  return WaitFor(TimeOfOpen() + 0.1);
 }
 
 engine::Task DialogConnecting::Wait() {
@@ -55,10 +55,12 @@ void DialogConnecting::Close(std::function<void()> onFinish, bool skipAnime) {
   if (onFinish) onFinish();
 }
 
+// The first step runs within the call (the overlay may be inactive, where a task of its own
+// could not start); the rest waits as the caller's task.
 engine::Task DialogConnecting::CloseTask(std::function<void()> onFinish, bool skipAnime) {
   if (!object().activeSelf()) {
     if (onFinish) onFinish();
-    co_return;
+    return WaitFor(0);
   }
   if (DialogAnime* a = Anime()) {
     a->Close(std::move(onFinish), skipAnime);
@@ -66,9 +68,12 @@ engine::Task DialogConnecting::CloseTask(std::function<void()> onFinish, bool sk
     object().SetActive(false);
     if (onFinish) onFinish();
   }
-  if (skipAnime) co_return;
-  engine::Ref<engine::Object> self(&object());
-  co_await engine::Until([self] { return !self || !self->activeSelf(); });
+  if (skipAnime) return WaitFor(0);
+  return WaitUntilInactive(engine::Ref<engine::Object>(&object()));
+}
+
+engine::Task DialogConnecting::WaitUntilInactive(engine::Ref<engine::Object> overlay) {
+  co_await engine::Until([overlay] { return !overlay || !overlay->activeSelf(); });
 }
 
 void DialogConnecting::Build(engine::Object& root) {

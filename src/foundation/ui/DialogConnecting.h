@@ -38,6 +38,7 @@ class DialogConnecting : public engine::Component {
   DialogAnime* Anime();
   float TimeOfOpen();
   static engine::Task WaitFor(double seconds);
+  static engine::Task WaitUntilInactive(engine::Ref<engine::Object> overlay);
 };
 
 }  // namespace daifugo

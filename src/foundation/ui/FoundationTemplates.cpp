@@ -3,10 +3,13 @@
 #include <string>
 
 #include "engine/Templates.h"
+#include "foundation/ui/AdjustUIRoot.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/DialogInfomation.h"
 #include "foundation/ui/DialogWaitTime.h"
+#include "foundation/ui/PlayerView.h"
+#include "foundation/ui/PlayerViewResult.h"
 
 namespace daifugo {
 namespace {
@@ -25,6 +28,9 @@ void FoundationTemplates::EnsureRegistered() {
   RegisterOnce(DialogConnecting::kTemplate, &DialogConnecting::Build);
   RegisterOnce(DialogWaitTime::kTemplate, &DialogWaitTime::Build);
   RegisterOnce(DialogInfomation::kTemplate, &DialogInfomation::Build);
+  RegisterOnce(AdjustUIRoot::kHeaderAndFooter, &AdjustUIRoot::BuildHeaderAndFooter);
+  RegisterOnce(PlayerView::kTemplate, &PlayerView::Build);
+  RegisterOnce(PlayerViewResult::kTemplate, &PlayerViewResult::Build);
 }
 
 }  // namespace daifugo

@@ -1,7 +1,8 @@
 // The templates of the shared windows and widgets, registered with the engine under their
 // class names: "Dialog", "DialogConnecting", "DialogWaitTime", "DialogInfomation",
-// "PlayerView", "PlayerViewResult". A name that is already registered (a screen's own
-// version) is left as it is. CreateTemplate calls this before it instantiates anything.
+// "HeaderAndFooter", "PlayerView", "PlayerViewResult". A name that is already registered (a
+// screen's own version) is left as it is. CreateTemplate calls this before it instantiates
+// anything.
 #pragma once
 
 namespace daifugo {

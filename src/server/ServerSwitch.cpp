@@ -1,5 +1,8 @@
 #include "server/ServerSwitch.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "foundation/storage/BackwardSwitches.h"
 #include "server/BuildConst.h"
 #include "server/ClientDevice.h"
@@ -36,9 +39,16 @@ void ServerSwitch::ParseResponseBackward(const MessagePackData& system) {
   const DateTime localNow = DeviceClock::LocalNow();
   const auto utcNow = std::chrono::system_clock::now();
   BackwardSwitches::BackwardMap backward;
+  // The server may send any date, but the system clock's time points reach only about 292
+  // years either way; a switch dated further off keeps its side of now through a bounded
+  // offset instead of overflowing.
+  constexpr auto kMaxOffset =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::years(100));
   for (const auto& [key, date] : dicBackword_) {
+    const auto offset =
+        std::clamp<std::chrono::milliseconds>(date - localNow, -kMaxOffset, kMaxOffset);
     backward[key] =
-        utcNow + std::chrono::duration_cast<std::chrono::system_clock::duration>(date - localNow);
+        utcNow + std::chrono::duration_cast<std::chrono::system_clock::duration>(offset);
   }
   BackwardSwitches::SetBackward(std::move(backward));
   if (BuildConst::APP_DEBUG()) {

@@ -3,6 +3,7 @@
 #include "ClientReset.h"
 #include "FrameDriver.h"
 #include "engine/net/wire/GameServerDate.h"
+#include "foundation/storage/BackwardSwitches.h"
 #include "server/ServerSwitch.h"
 #include "server/TimeChecker.h"
 
@@ -122,6 +123,16 @@ TEST_F(ClockTest, BackwardSwitchHoldsUntilItsDate) {
   EXPECT_TRUE(ServerSwitch::BwChooseShuffle());
   device_ += minutes(1);
   EXPECT_FALSE(ServerSwitch::BwChooseShuffle());
+
+  // Dates beyond the reach of the system clock's time points keep their side of now.
+  for (const auto& [date, holds] :
+       {std::pair{"9999-12-31 23:59:59", true}, std::pair{"1013-02-01 00:00:00", false}}) {
+    backward.Set("choose_shuffle", date);
+    system.Set("backward", backward);
+    ServerSwitch::instance().ParseResponseBackward(system);
+    EXPECT_EQ(ServerSwitch::BwChooseShuffle(), holds) << date;
+    EXPECT_EQ(BackwardSwitches::BwChooseShuffle(), holds) << date;
+  }
 
   backward.Set("choose_shuffle", "not a date");
   system.Set("backward", backward);

@@ -5,6 +5,7 @@
 # that did it is kept under build/fuzz/fuzz-artifacts and the program's log is printed.
 # To replay one input: build/fuzz/fuzz/fuzz_<name> <file>
 #   scripts/fuzz.sh [SECONDS]
+# FUZZ_SEED fixes libFuzzer's random seed (CI sets it, so a run there is repeatable).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
@@ -18,7 +19,7 @@ if ! cmake --preset fuzz >"$build.configure.log" 2>&1; then
   cat "$build.configure.log"
   exit 1
 fi
-if ! cmake --build --preset fuzz -j 6 >"$build.build.log" 2>&1; then
+if ! cmake --build --preset fuzz -j "$(nproc)" >"$build.build.log" 2>&1; then
   grep -E 'error|FAILED' "$build.build.log" | head -40 || true
   echo "fuzz: build failed (full log in $build.build.log)"
   exit 1
@@ -37,7 +38,9 @@ for program in "$build"/fuzz/fuzz_*; do
     config_xml | help_texts) dict=(-dict=fuzz/xml.dict) ;;
     flat_json) dict=(-dict=fuzz/json.dict) ;;
   esac
-  if "$program" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  seed=()
+  [ -n "${FUZZ_SEED:-}" ] && seed=(-seed="$FUZZ_SEED")
+  if "$program" "${dict[@]}" "${seed[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
       -print_final_stats=1 -artifact_prefix="$artifacts/$name-" \
       "$work/$name" "$seeds/$name" >"$log" 2>&1; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -219,7 +220,10 @@ class DfGame {
   bool isFinishRound() const { return playersRank.size() == players.size(); }
   Rank getRankZenkai(const DfPlayer* player) const;
   bool IsPassd(const DfPlayer* player) const;
-  bool HasStatus(FieldStatus status) const;
+  // Inline: the legality test and the computer player ask this many times per decision.
+  bool HasStatus(FieldStatus status) const {
+    return std::find(fieldStatus.begin(), fieldStatus.end(), status) != fieldStatus.end();
+  }
   DfPlayer* PlayerOfRank(const RankTable& table, Rank rank) const;
 
   // ---- legality (no allocation) ----

@@ -77,6 +77,7 @@ void DfAI::Reset(DfGame* game, DfPlayer* seat, Type personality) {
   player = seat;
   type = personality;
   SetSuteWatashiNumbers();
+  recordsPlayer_ = nullptr;  // the keys hold effect numbers of the rule
 }
 
 bool DfAI::HasFlag(Type flag) const {
@@ -107,8 +108,6 @@ void DfAI::SetSuteWatashiNumbers() {
 void DfAI::ClearCache() {
   meldsHand = nullptr;
   meldFlags.clear();
-  meldMasks.clear();
-  meldKeys.clear();
   for (CardFlag& flag : cardFlags) flag.Clear();
   meldsResult.clear();
   meldsBetter.clear();
@@ -127,6 +126,19 @@ void DfAI::ClearCache() {
 void DfAI::CreateFlags() {
   const size_t n = meldsHand->size();
   meldFlags.assign(n, MeldFlag{});
+  if (!MeldRecordsCurrent()) CreateMeldRecords();
+  for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
+}
+
+bool DfAI::MeldRecordsCurrent() const {
+  // A seat passing keeps its hand, so most decisions see the list of the last one again.
+  return recordsPlayer_ == player && player != nullptr && meldsHand == &player->meldsHand &&
+         recordsVersion_ == player->meldsVersion && meldKeys.size() == meldsHand->size();
+}
+
+void DfAI::CreateMeldRecords() {
+  // Masks and keys depend only on the melds and the rule, so they outlive one decision.
+  const size_t n = meldsHand->size();
   meldMasks.resize(n);
   meldKeys.resize(n);
   for (size_t i = 0; i < n; ++i) {
@@ -134,7 +146,9 @@ void DfAI::CreateFlags() {
     meldMasks[i] = CardsMask(meld.cards);
     meldKeys[i] = MakeKey(meld);
   }
-  for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
+  recordsPlayer_ = player;
+  recordsVersion_ = player != nullptr ? player->meldsVersion : 0;
+  if (player == nullptr || meldsHand != &player->meldsHand) recordsPlayer_ = nullptr;
 }
 
 DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {

@@ -141,6 +141,9 @@ class DfAI {
   void CreateMeldsStrong();
   bool CheckStrong(const DfMeld& meld, bool kakumei) const;
   MeldKey MakeKey(const DfMeld& meld) const;
+  // meldMasks and meldKeys were made for the seat's current list.
+  bool MeldRecordsCurrent() const;
+  void CreateMeldRecords();
   void SetSuteWatashiNumbers();
 
   // ---- effect counts ----
@@ -229,6 +232,9 @@ class DfAI {
   void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
   const char* decidedBy = "";
+  // The seat and list version meldMasks and meldKeys were made for (null: none).
+  const DfPlayer* recordsPlayer_ = nullptr;
+  uint64_t recordsVersion_ = 0;
   // Scratch lists private to single steps.
   MeldList meldsRate_;
   MeldList meldsRest_;

@@ -43,6 +43,7 @@ void DfPlayer::init(const DfRule& rule) {
   hand.clear();
   handJks.clear();
   meldsHand.clear();
+  ++meldsVersion;
   ClearCache();
 }
 
@@ -103,6 +104,7 @@ void DfPlayer::DropMeldsHolding(uint64_t removed) {
     isChangeHand = true;
     return;
   }
+  ++meldsVersion;
   std::erase_if(meldsHand, [&](const DfMeld* meld) { return (MeldMask(*meld) & removed) != 0; });
   std::erase_if(handJks, [&](const DfCard* c) { return (CardBit(c) & removed) != 0; });
 }
@@ -146,6 +148,7 @@ DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type)
 
 void DfPlayer::updateMeldsHand() {
   meldsHand.clear();
+  ++meldsVersion;
   meldsFromSortedHand = std::is_sorted(hand.begin(), hand.end(), CompareById);
   handJks.clear();
   for (const DfCard* card : hand) {

@@ -37,6 +37,9 @@ class DfPlayer {
   // The list was generated from a hand sorted by id (not during the deal), so removing cards
   // may filter it instead of generating it again.
   bool meldsFromSortedHand = false;
+  // Changes whenever meldsHand does (or may have), so a consumer can keep records per meld
+  // across decisions and know when they are stale.
+  uint64_t meldsVersion = 0;
 
   void init(const DfRule& rule);
   void ClearCache();

@@ -126,7 +126,7 @@ void DfAI::ClearCache() {
 void DfAI::CreateFlags() {
   const size_t n = meldsHand->size();
   meldFlags.assign(n, MeldFlag{});
-  if (!MeldRecordsCurrent()) CreateMeldRecords();
+  if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
   for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
 }
 
@@ -134,6 +134,30 @@ bool DfAI::MeldRecordsCurrent() const {
   // A seat passing keeps its hand, so most decisions see the list of the last one again.
   return recordsPlayer_ == player && player != nullptr && meldsHand == &player->meldsHand &&
          recordsVersion_ == player->meldsVersion && meldKeys.size() == meldsHand->size();
+}
+
+bool DfAI::KeepMeldRecords() {
+  // Since the same walk the seat has only lost melds, so the records of the survivors are
+  // moved up in place of being made again.
+  if (recordsPlayer_ != player || player == nullptr || meldsHand != &player->meldsHand ||
+      recordsWalk_ != player->meldsWalk) {
+    return false;
+  }
+  size_t from = 0;
+  for (size_t to = 0; to < meldsHand->size(); ++to) {
+    const DfMeld* meld = (*meldsHand)[to];
+    while (from < recordsMelds_.size() && recordsMelds_[from] != meld) ++from;
+    if (from == recordsMelds_.size()) return false;
+    recordsMelds_[to] = meld;
+    meldMasks[to] = meldMasks[from];
+    meldKeys[to] = meldKeys[from];
+    ++from;
+  }
+  recordsMelds_.resize(meldsHand->size());
+  meldMasks.resize(meldsHand->size());
+  meldKeys.resize(meldsHand->size());
+  recordsVersion_ = player->meldsVersion;
+  return true;
 }
 
 void DfAI::CreateMeldRecords() {
@@ -146,8 +170,10 @@ void DfAI::CreateMeldRecords() {
     meldMasks[i] = CardsMask(meld.cards);
     meldKeys[i] = MakeKey(meld);
   }
+  recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
   recordsPlayer_ = player;
   recordsVersion_ = player != nullptr ? player->meldsVersion : 0;
+  recordsWalk_ = player != nullptr ? player->meldsWalk : 0;
   if (player == nullptr || meldsHand != &player->meldsHand) recordsPlayer_ = nullptr;
 }
 

@@ -143,6 +143,8 @@ class DfAI {
   MeldKey MakeKey(const DfMeld& meld) const;
   // meldMasks and meldKeys were made for the seat's current list.
   bool MeldRecordsCurrent() const;
+  // The seat's list only lost melds since the records were made: keeps those of the rest.
+  bool KeepMeldRecords();
   void CreateMeldRecords();
   void SetSuteWatashiNumbers();
 
@@ -235,6 +237,8 @@ class DfAI {
   // The seat and list version meldMasks and meldKeys were made for (null: none).
   const DfPlayer* recordsPlayer_ = nullptr;
   uint64_t recordsVersion_ = 0;
+  uint64_t recordsWalk_ = 0;
+  std::vector<const DfMeld*> recordsMelds_;  // the list the records belong to
   // Scratch lists private to single steps.
   MeldList meldsRate_;
   MeldList meldsRest_;

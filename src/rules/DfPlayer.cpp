@@ -44,6 +44,7 @@ void DfPlayer::init(const DfRule& rule) {
   handJks.clear();
   meldsHand.clear();
   ++meldsVersion;
+  ++meldsWalk;
   ClearCache();
 }
 
@@ -149,6 +150,7 @@ DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type)
 void DfPlayer::updateMeldsHand() {
   meldsHand.clear();
   ++meldsVersion;
+  ++meldsWalk;
   meldsFromSortedHand = std::is_sorted(hand.begin(), hand.end(), CompareById);
   handJks.clear();
   for (const DfCard* card : hand) {

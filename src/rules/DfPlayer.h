@@ -40,6 +40,9 @@ class DfPlayer {
   // Changes whenever meldsHand does (or may have), so a consumer can keep records per meld
   // across decisions and know when they are stale.
   uint64_t meldsVersion = 0;
+  // Changes only when the list is made anew (a walk of the hand, or init); between two
+  // changes every list is the earlier one with some melds left out, in the same order.
+  uint64_t meldsWalk = 0;
 
   void init(const DfRule& rule);
   void ClearCache();

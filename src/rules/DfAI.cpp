@@ -41,6 +41,18 @@ bool Beats(const DfAI::MeldKey& m1, const DfAI::MeldKey& m2, bool reverse) {
   return m2.jokers < m1.jokers;
 }
 
+// Beats as one number per direction: m2 beats m1 exactly when its score is higher. Fields
+// from the most significant: count, type priority, effect, number rank (the joker number on
+// top, with no joker tie-break, as in Beats), fewer jokers.
+uint64_t Score(const DfAI::MeldKey& key, bool reverse) {
+  const Number number = reverse ? key.numberReverse : key.number;
+  const int n = static_cast<int>(number);
+  const uint64_t rank = number == Number::JK ? 31 : static_cast<uint64_t>(reverse ? n : 30 - n);
+  const uint64_t fewerJokers = number == Number::JK ? 0 : static_cast<uint64_t>(15 - key.jokers);
+  return static_cast<uint64_t>(key.count) << 40 | static_cast<uint64_t>(key.priority) << 32 |
+         static_cast<uint64_t>(key.effect) << 16 | rank << 8 | fewerJokers;
+}
+
 }  // namespace
 
 DfAI::DfAI() {
@@ -205,6 +217,7 @@ DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
   }
   key.number = seq ? low : first;
   key.numberReverse = seq ? high : first;
+  key.score = {Score(key, false), Score(key, true)};
   return key;
 }
 
@@ -369,13 +382,11 @@ const DfMeld* DfAI::GetMeldBetterSub(const DfMeld* m1, const DfMeld* m2, bool re
 
 int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakumei) const {
   if (melds.empty()) return kNoMeld;
-  const bool reverse = daifugo->isReverse() != nextKakumei;
+  const size_t r = daifugo->isReverse() != nextKakumei ? 1 : 0;
   int best = kNoMeld;
   for (int index : melds) {
     if (filter != nullptr && !(FlagOf(index).*filter)) continue;
-    if (best == kNoMeld || Beats(KeyOf(best), KeyOf(index), reverse)) {
-      best = index;
-    }
+    if (best == kNoMeld || KeyOf(index).score[r] > KeyOf(best).score[r]) best = index;
   }
   return best;
 }
@@ -383,13 +394,13 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
 void DfAI::AddMeldsBetter(MeldList& melds) {
   // Taking the best meld and dropping every meld that shares a card with it is the same as
   // skipping, on each pass, the melds that touch a card already taken.
-  const bool reverse = daifugo->isReverse();
+  const size_t r = daifugo->isReverse() ? 1 : 0;
   uint64_t taken = 0;
   for (;;) {
     int best = kNoMeld;
     for (int index : melds) {
       if ((MaskOf(index) & taken) != 0) continue;
-      if (best == kNoMeld || Beats(KeyOf(best), KeyOf(index), reverse)) best = index;
+      if (best == kNoMeld || KeyOf(index).score[r] > KeyOf(best).score[r]) best = index;
     }
     if (best == kNoMeld) break;
     meldsBetter.push_back(best);

@@ -71,6 +71,9 @@ class DfAI {
     Number number = Number::BOTTOM;         // getNumber(false)
     Number numberReverse = Number::BOTTOM;  // getNumber(true)
     uint32_t numbers = 0;  // bit per number held, a joker counted as the card it stands for
+    // The preference order as numbers, normal and reversed strength: the hot best-meld
+    // loops compare these instead of the fields.
+    std::array<uint64_t, 2> score{};
     bool Holds(Number n) const { return (numbers >> static_cast<int>(n) & 1u) != 0; }
   };
 

@@ -227,7 +227,15 @@ class DfGame {
   DfPlayer* PlayerOfRank(const RankTable& table, Rank rank) const;
 
   // ---- legality (no allocation) ----
-  bool isReverse() const;
+  // Inline: every best-meld choice of the computer player asks it.
+  bool isReverse() const {
+    bool r = isKakumei();
+    if (HasStatus(FieldStatus::KAKUMEI_GAESHI) &&
+        rule.kakumeiGaeshi == DfRule::EnumKakumeiGaeshi::DELAY_KAKUMEI) {
+      r = preKakumei;
+    }
+    return r != is11Back();
+  }
   void filterMeld(std::vector<const DfMeld*>& melds) const;
   bool canLay(const DfMeld& meld) const;
   bool checkKinshiAgari(const DfMeld& meld, bool kakumei, const DfMeld* meldLast) const;

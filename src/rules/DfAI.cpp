@@ -41,6 +41,18 @@ bool Beats(const DfAI::MeldKey& m1, const DfAI::MeldKey& m2, bool reverse) {
   return m2.jokers < m1.jokers;
 }
 
+// Beats as one number per direction: m2 beats m1 exactly when its score is higher. Fields
+// from the most significant: count, type priority, effect, number rank (the joker number on
+// top, with no joker tie-break, as in Beats), fewer jokers.
+uint64_t Score(const DfAI::MeldKey& key, bool reverse) {
+  const Number number = reverse ? key.numberReverse : key.number;
+  const int n = static_cast<int>(number);
+  const uint64_t rank = number == Number::JK ? 31 : static_cast<uint64_t>(reverse ? n : 30 - n);
+  const uint64_t fewerJokers = number == Number::JK ? 0 : static_cast<uint64_t>(15 - key.jokers);
+  return static_cast<uint64_t>(key.count) << 40 | static_cast<uint64_t>(key.priority) << 32 |
+         static_cast<uint64_t>(key.effect) << 16 | rank << 8 | fewerJokers;
+}
+
 }  // namespace
 
 DfAI::DfAI() {
@@ -77,6 +89,7 @@ void DfAI::Reset(DfGame* game, DfPlayer* seat, Type personality) {
   player = seat;
   type = personality;
   SetSuteWatashiNumbers();
+  recordsPlayer_ = nullptr;  // the keys hold effect numbers of the rule
 }
 
 bool DfAI::HasFlag(Type flag) const {
@@ -107,8 +120,6 @@ void DfAI::SetSuteWatashiNumbers() {
 void DfAI::ClearCache() {
   meldsHand = nullptr;
   meldFlags.clear();
-  meldMasks.clear();
-  meldKeys.clear();
   for (CardFlag& flag : cardFlags) flag.Clear();
   meldsResult.clear();
   meldsBetter.clear();
@@ -127,6 +138,43 @@ void DfAI::ClearCache() {
 void DfAI::CreateFlags() {
   const size_t n = meldsHand->size();
   meldFlags.assign(n, MeldFlag{});
+  if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
+  for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
+}
+
+bool DfAI::MeldRecordsCurrent() const {
+  // A seat passing keeps its hand, so most decisions see the list of the last one again.
+  return recordsPlayer_ == player && player != nullptr && meldsHand == &player->meldsHand &&
+         recordsVersion_ == player->meldsVersion && meldKeys.size() == meldsHand->size();
+}
+
+bool DfAI::KeepMeldRecords() {
+  // Since the same walk the seat has only lost melds, so the records of the survivors are
+  // moved up in place of being made again.
+  if (recordsPlayer_ != player || player == nullptr || meldsHand != &player->meldsHand ||
+      recordsWalk_ != player->meldsWalk) {
+    return false;
+  }
+  size_t from = 0;
+  for (size_t to = 0; to < meldsHand->size(); ++to) {
+    const DfMeld* meld = (*meldsHand)[to];
+    while (from < recordsMelds_.size() && recordsMelds_[from] != meld) ++from;
+    if (from == recordsMelds_.size()) return false;
+    recordsMelds_[to] = meld;
+    meldMasks[to] = meldMasks[from];
+    meldKeys[to] = meldKeys[from];
+    ++from;
+  }
+  recordsMelds_.resize(meldsHand->size());
+  meldMasks.resize(meldsHand->size());
+  meldKeys.resize(meldsHand->size());
+  recordsVersion_ = player->meldsVersion;
+  return true;
+}
+
+void DfAI::CreateMeldRecords() {
+  // Masks and keys depend only on the melds and the rule, so they outlive one decision.
+  const size_t n = meldsHand->size();
   meldMasks.resize(n);
   meldKeys.resize(n);
   for (size_t i = 0; i < n; ++i) {
@@ -134,7 +182,11 @@ void DfAI::CreateFlags() {
     meldMasks[i] = CardsMask(meld.cards);
     meldKeys[i] = MakeKey(meld);
   }
-  for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
+  recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
+  recordsPlayer_ = player;
+  recordsVersion_ = player != nullptr ? player->meldsVersion : 0;
+  recordsWalk_ = player != nullptr ? player->meldsWalk : 0;
+  if (player == nullptr || meldsHand != &player->meldsHand) recordsPlayer_ = nullptr;
 }
 
 DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
@@ -165,6 +217,7 @@ DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
   }
   key.number = seq ? low : first;
   key.numberReverse = seq ? high : first;
+  key.score = {Score(key, false), Score(key, true)};
   return key;
 }
 
@@ -329,13 +382,11 @@ const DfMeld* DfAI::GetMeldBetterSub(const DfMeld* m1, const DfMeld* m2, bool re
 
 int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakumei) const {
   if (melds.empty()) return kNoMeld;
-  const bool reverse = daifugo->isReverse() != nextKakumei;
+  const size_t r = daifugo->isReverse() != nextKakumei ? 1 : 0;
   int best = kNoMeld;
   for (int index : melds) {
     if (filter != nullptr && !(FlagOf(index).*filter)) continue;
-    if (best == kNoMeld || Beats(KeyOf(best), KeyOf(index), reverse)) {
-      best = index;
-    }
+    if (best == kNoMeld || KeyOf(index).score[r] > KeyOf(best).score[r]) best = index;
   }
   return best;
 }
@@ -343,13 +394,13 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
 void DfAI::AddMeldsBetter(MeldList& melds) {
   // Taking the best meld and dropping every meld that shares a card with it is the same as
   // skipping, on each pass, the melds that touch a card already taken.
-  const bool reverse = daifugo->isReverse();
+  const size_t r = daifugo->isReverse() ? 1 : 0;
   uint64_t taken = 0;
   for (;;) {
     int best = kNoMeld;
     for (int index : melds) {
       if ((MaskOf(index) & taken) != 0) continue;
-      if (best == kNoMeld || Beats(KeyOf(best), KeyOf(index), reverse)) best = index;
+      if (best == kNoMeld || KeyOf(index).score[r] > KeyOf(best).score[r]) best = index;
     }
     if (best == kNoMeld) break;
     meldsBetter.push_back(best);

@@ -71,6 +71,9 @@ class DfAI {
     Number number = Number::BOTTOM;         // getNumber(false)
     Number numberReverse = Number::BOTTOM;  // getNumber(true)
     uint32_t numbers = 0;  // bit per number held, a joker counted as the card it stands for
+    // The preference order as numbers, normal and reversed strength: the hot best-meld
+    // loops compare these instead of the fields.
+    std::array<uint64_t, 2> score{};
     bool Holds(Number n) const { return (numbers >> static_cast<int>(n) & 1u) != 0; }
   };
 
@@ -141,6 +144,11 @@ class DfAI {
   void CreateMeldsStrong();
   bool CheckStrong(const DfMeld& meld, bool kakumei) const;
   MeldKey MakeKey(const DfMeld& meld) const;
+  // meldMasks and meldKeys were made for the seat's current list.
+  bool MeldRecordsCurrent() const;
+  // The seat's list only lost melds since the records were made: keeps those of the rest.
+  bool KeepMeldRecords();
+  void CreateMeldRecords();
   void SetSuteWatashiNumbers();
 
   // ---- effect counts ----
@@ -229,6 +237,11 @@ class DfAI {
   void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
   const char* decidedBy = "";
+  // The seat and list version meldMasks and meldKeys were made for (null: none).
+  const DfPlayer* recordsPlayer_ = nullptr;
+  uint64_t recordsVersion_ = 0;
+  uint64_t recordsWalk_ = 0;
+  std::vector<const DfMeld*> recordsMelds_;  // the list the records belong to
   // Scratch lists private to single steps.
   MeldList meldsRate_;
   MeldList meldsRest_;

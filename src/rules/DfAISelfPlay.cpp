@@ -134,6 +134,9 @@ void DfAISelfPlay::PlayGame(const DfRule& rule, int roundsToPlay) {
 void DfAISelfPlay::StartGame(const DfRule& rule) {
   rule_ = rule;
   game_ = std::make_unique<DfGame>();
+  // A new engine may sit at the address of an old one, so every seat's computer player is
+  // bound again (its effect numbers follow the rule).
+  for (DfAI& ai : ai_) ai.daifugo = nullptr;
   game_->init(rule_, this);
 }
 

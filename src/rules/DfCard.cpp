@@ -154,6 +154,13 @@ std::string NormaliseName(std::string_view name) {
 }  // namespace
 
 const DfCard* DfCard::GetCard(Suit suit, Number number) {
+  // Meld generation asks this for every joker it places, so the 52 cards are found by their
+  // id (four suits per number, weakest number first) instead of a walk over all cards.
+  const int s = static_cast<int>(suit);
+  const int n = static_cast<int>(number);
+  if (s >= 0 && s < 4 && n >= static_cast<int>(Number::_03) && n <= static_cast<int>(Number::_02)) {
+    return &kCards[(n - static_cast<int>(Number::_03)) * 4 + s];
+  }
   for (const DfCard* card : cache) {
     if (card->suit == suit && card->number == number) return card;
   }

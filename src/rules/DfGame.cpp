@@ -156,10 +156,6 @@ bool DfGame::IsPassd(const DfPlayer* player) const {
   return std::find(playersPass.begin(), playersPass.end(), player) != playersPass.end();
 }
 
-bool DfGame::HasStatus(FieldStatus status) const {
-  return std::find(fieldStatus.begin(), fieldStatus.end(), status) != fieldStatus.end();
-}
-
 DfPlayer* DfGame::PlayerOfRank(const RankTable& table, Rank rank) const {
   for (const auto& [key, holder] : table) {
     if (key == rank) return holder;

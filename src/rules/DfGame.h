@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -219,11 +220,22 @@ class DfGame {
   bool isFinishRound() const { return playersRank.size() == players.size(); }
   Rank getRankZenkai(const DfPlayer* player) const;
   bool IsPassd(const DfPlayer* player) const;
-  bool HasStatus(FieldStatus status) const;
+  // Inline: the legality test and the computer player ask this many times per decision.
+  bool HasStatus(FieldStatus status) const {
+    return std::find(fieldStatus.begin(), fieldStatus.end(), status) != fieldStatus.end();
+  }
   DfPlayer* PlayerOfRank(const RankTable& table, Rank rank) const;
 
   // ---- legality (no allocation) ----
-  bool isReverse() const;
+  // Inline: every best-meld choice of the computer player asks it.
+  bool isReverse() const {
+    bool r = isKakumei();
+    if (HasStatus(FieldStatus::KAKUMEI_GAESHI) &&
+        rule.kakumeiGaeshi == DfRule::EnumKakumeiGaeshi::DELAY_KAKUMEI) {
+      r = preKakumei;
+    }
+    return r != is11Back();
+  }
   void filterMeld(std::vector<const DfMeld*>& melds) const;
   bool canLay(const DfMeld& meld) const;
   bool checkKinshiAgari(const DfMeld& meld, bool kakumei, const DfMeld* meldLast) const;

@@ -30,15 +30,6 @@ bool DfGame::JkAll() const {
   return rule.IsJkKoukaAll();
 }
 
-bool DfGame::isReverse() const {
-  bool r = isKakumei();
-  if (HasStatus(Status::KAKUMEI_GAESHI) &&
-      rule.kakumeiGaeshi == DfRule::EnumKakumeiGaeshi::DELAY_KAKUMEI) {
-    r = preKakumei;
-  }
-  return r != is11Back();
-}
-
 void DfGame::filterMeld(std::vector<const DfMeld*>& melds) const {
   if (field.empty()) return;
   const LayContext context = MakeLayContext();

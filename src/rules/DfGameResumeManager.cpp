@@ -84,13 +84,21 @@ void DfGameResumeManager::WriteInit(const DfRule& rule, int32_t seed, int32_t ro
 void DfGameResumeManager::WriteInit(std::span<const uint8_t> ruleForm, int32_t seed,
                                     int32_t roundCount, int32_t actionId,
                                     const CardList& cardsRemoveHistory) {
-  // Read back first: a form that does not read leaves the current log as it was.
-  BinaryReader reader(ruleForm);
-  DfRule asWritten(reader);
+  // Read back first: a form that does not read leaves the current log as it was. A table
+  // writes the same form every round, and the same bytes read back to the same rule, so the
+  // form is read only when it differs from the last one read.
+  const bool known = !ruleFormAsWritten_.empty() &&
+                     std::equal(ruleForm.begin(), ruleForm.end(), ruleFormAsWritten_.begin(),
+                                ruleFormAsWritten_.end());
+  if (!known) {
+    BinaryReader reader(ruleForm);
+    DfRule asWritten(reader);
+    ruleAsWritten_ = asWritten;
+    ruleFormAsWritten_.assign(ruleForm.begin(), ruleForm.end());
+  }
   DisposeW();
   CreateW();
   w->WriteBytes(ruleForm);
-  ruleAsWritten_ = asWritten;
   WriteHeaderTail(seed, roundCount, actionId, cardsRemoveHistory);
 }
 

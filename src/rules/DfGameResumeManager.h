@@ -112,6 +112,7 @@ class DfGameResumeManager {
   std::vector<CardList> cardsBuffer;
   std::vector<uint8_t> ruleFormRead_;
   DfRule ruleAsWritten_;
+  std::vector<uint8_t> ruleFormAsWritten_;  // the bytes ruleAsWritten_ was read from
 };
 
 }  // namespace daifugo

@@ -38,18 +38,15 @@ void DfMeld::addJkMap(const DfCard* jk, const DfCard* card) {
   jkMap->emplace_back(jk, card);
 }
 
-const DfCard* DfMeld::JkToCard(const DfCard* card) const {
-  if (type != Type::SEQ || !jkMap || card == nullptr || !card->isJK()) return card;
+const DfCard* DfMeld::MappedJoker(const DfCard* card) const {
   for (const auto& [jk, mapped] : *jkMap) {
     if (jk == card) return mapped;
   }
   return card;
 }
 
-DfCard::Number DfMeld::getNumber(bool reverse) const {
-  if (cards.empty()) return DfCard::Number::BOTTOM;
+DfCard::Number DfMeld::SequenceNumber(bool reverse) const {
   DfCard::Number result = cards.front()->number;
-  if (type != Type::SEQ || cards.size() == 1) return result;
   for (size_t i = 1; i < cards.size(); ++i) {
     const DfCard::Number n = JkToCard(cards[i])->number;
     result = reverse ? std::max(result, n) : std::min(result, n);

@@ -34,10 +34,19 @@ class DfMeld {
   // Creates the map on first use; sets or replaces the entry of the joker.
   void addJkMap(const DfCard* jk, const DfCard* card);
   // The mapped card of a joker in a sequence; otherwise the card itself.
-  const DfCard* JkToCard(const DfCard* card) const;
+  // Inline, with the map search out of line: meld generation and the legality test ask this
+  // for nearly every card, and most cards are no mapped joker.
+  const DfCard* JkToCard(const DfCard* card) const {
+    if (type != Type::SEQ || !jkMap || card == nullptr || !card->isJK()) return card;
+    return MappedJoker(card);
+  }
   // The strength number: the first card's, or for a sequence its lowest number (highest when
   // reverse). An empty meld has BOTTOM.
-  DfCard::Number getNumber(bool reverse) const;
+  DfCard::Number getNumber(bool reverse) const {
+    if (cards.empty()) return DfCard::Number::BOTTOM;
+    if (type != Type::SEQ || cards.size() == 1) return cards.front()->number;
+    return SequenceNumber(reverse);
+  }
   bool containsNumber(DfCard::Number number, bool jkMapping) const;
   // Some card really has the number and every other card has it or (with jkMapping) is a
   // joker that counts for it.
@@ -58,6 +67,8 @@ class DfMeld {
   void Read(BinaryReader& r);
 
  private:
+  DfCard::Number SequenceNumber(bool reverse) const;
+  const DfCard* MappedJoker(const DfCard* card) const;
   void SortCards();
   bool JokerCountsFor(const DfCard* card, DfCard::Number number) const;
 };

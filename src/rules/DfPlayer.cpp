@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <sstream>
 
 namespace daifugo {
@@ -22,6 +23,16 @@ bool CompareById(const DfCard* a, const DfCard* b) {
   return a->id < b->id;
 }
 
+uint64_t CardBit(const DfCard* card) {
+  return uint64_t{1} << static_cast<unsigned>(card->id);
+}
+
+uint64_t MeldMask(const DfMeld& meld) {
+  uint64_t mask = 0;
+  for (const DfCard* card : meld.cards) mask |= CardBit(card);
+  return mask;
+}
+
 }  // namespace
 
 DfPlayer::DfPlayer(int seatId) : id(seatId) {}
@@ -32,6 +43,8 @@ void DfPlayer::init(const DfRule& rule) {
   hand.clear();
   handJks.clear();
   meldsHand.clear();
+  ++meldsVersion;
+  ++meldsWalk;
   ClearCache();
 }
 
@@ -73,14 +86,28 @@ void DfPlayer::AddHandNotSort(const DfCard* card) {
 void DfPlayer::RemoveHand(const DfCard* card) {
   auto it = std::find(hand.begin(), hand.end(), card);
   if (it != hand.end()) hand.erase(it);
-  isChangeHand = true;
+  DropMeldsHolding(CardBit(card));
 }
 
 void DfPlayer::RemoveHand(std::span<const DfCard* const> cards) {
-  std::erase_if(hand, [&](const DfCard* c) {
-    return std::find(cards.begin(), cards.end(), c) != cards.end();
-  });
-  isChangeHand = true;
+  uint64_t removed = 0;
+  for (const DfCard* card : cards) removed |= CardBit(card);
+  std::erase_if(hand, [&](const DfCard* c) { return (CardBit(c) & removed) != 0; });
+  DropMeldsHolding(removed);
+}
+
+void DfPlayer::DropMeldsHolding(uint64_t removed) {
+  // Every meld the walk of the smaller hand reaches was reached before, in the same order
+  // (cards are only ever added to a meld), and a meld is lost exactly when it holds a removed
+  // card. So a list that is current and came from a sorted hand is filtered, which gives the
+  // same list (even the same meld objects) as a new walk, for far less work.
+  if (isChangeHand || !meldsFromSortedHand) {
+    isChangeHand = true;
+    return;
+  }
+  ++meldsVersion;
+  std::erase_if(meldsHand, [&](const DfMeld* meld) { return (MeldMask(*meld) & removed) != 0; });
+  std::erase_if(handJks, [&](const DfCard* c) { return (CardBit(c) & removed) != 0; });
 }
 
 void DfPlayer::RemoveHand(const std::function<bool(const DfCard*)>& predicate) {
@@ -122,6 +149,9 @@ DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type)
 
 void DfPlayer::updateMeldsHand() {
   meldsHand.clear();
+  ++meldsVersion;
+  ++meldsWalk;
+  meldsFromSortedHand = std::is_sorted(hand.begin(), hand.end(), CompareById);
   handJks.clear();
   for (const DfCard* card : hand) {
     if (card->isJK()) handJks.push_back(card);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -33,6 +34,15 @@ class DfPlayer {
   std::vector<std::unique_ptr<DfMeld>> meldsCache;
   int meldsCacheIndex = 0;
   bool isChangeHand = false;
+  // The list was generated from a hand sorted by id (not during the deal), so removing cards
+  // may filter it instead of generating it again.
+  bool meldsFromSortedHand = false;
+  // Changes whenever meldsHand does (or may have), so a consumer can keep records per meld
+  // across decisions and know when they are stale.
+  uint64_t meldsVersion = 0;
+  // Changes only when the list is made anew (a walk of the hand, or init); between two
+  // changes every list is the earlier one with some melds left out, in the same order.
+  uint64_t meldsWalk = 0;
 
   void init(const DfRule& rule);
   void ClearCache();
@@ -58,6 +68,7 @@ class DfPlayer {
   DfMeld* Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type);
   void Emit(const DfMeld* meld) { meldsHand.push_back(meld); }
   void updateMeldsHand();
+  void DropMeldsHolding(uint64_t removed);
   void addMeldPair(const DfMeld& m, DfCard::Number number, size_t start);
   void addMeldSequence(const DfMeld& m, DfCard::Suit suit, size_t start, int min);
   void addMeldSequenceJk(const DfMeld& m, DfCard::Suit suit, int min);

@@ -251,4 +251,25 @@ TEST(DfAITest, CutsAndSkipsCountAsStrong) {
 }
 
 }  // namespace
+// The best-meld loops compare a packed score; it must order every pair as the field-by-field
+// comparison does, jokers, sequences and both directions included.
+TEST(DfAITest, BestMeldAgreesWithPairwisePreferenceOnEveryPair) {
+  AiTable table;
+  table.Start(DfRule(), {"S03,S04,S05,H05,C05,D07,S07,S08,H10,S10,C02,JK1,JK2", "D09,D11"});
+  DfAI& ai = table.Bind(0);
+  ai.meldsHand = &table.script.Seat(0).GetMelds();
+  ai.CreateFlags();
+  const int n = static_cast<int>(ai.meldsHand->size());
+  ASSERT_GT(n, 50);
+  for (bool reverse : {false, true}) {
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) {
+        const DfMeld* sub = ai.GetMeldBetterSub(&ai.MeldAt(i), &ai.MeldAt(j), reverse);
+        const int best = ai.GetMeldBetter({i, j}, nullptr, reverse);
+        ASSERT_EQ(&ai.MeldAt(best), sub) << i << " " << j << " " << reverse;
+      }
+    }
+  }
+}
+
 }  // namespace daifugo

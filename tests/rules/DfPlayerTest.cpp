@@ -144,5 +144,50 @@ TEST(DfPlayerTest, FirstMeldIsTheLowestSingleAndMeldsSurviveRegeneration) {
   EXPECT_TRUE(player.hand.empty());
 }
 
+std::vector<std::string> AllTexts(DfPlayer& player) {
+  std::vector<std::string> texts;
+  for (const DfMeld* meld : player.GetMelds()) {
+    std::string text = DfMeld::TypeName(meld->type);
+    text += ':';
+    text += MeldText(*meld);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Removing cards filters a current list instead of walking the hand again; the result must be
+// the list a fresh walk of the smaller hand gives, in the same order, jokers and maps included.
+TEST(DfPlayerTest, RemovingCardsGivesTheListOfAFreshWalk) {
+  struct Case {
+    const char* hand;
+    const char* removed;
+    int kaidanMai;
+    bool emperor;
+  };
+  const Case cases[] = {
+      {"S03,S04,S05,S06,C05,H05,D05,JK1,JK2", "S04", 3, false},
+      {"S03,S04,S05,S06,C05,H05,D05,JK1,JK2", "JK1", 3, false},
+      {"S03,S04,S05,S06,C05,H05,D05,JK1,JK2", "C05,H05", 2, true},
+      {"S07,C07,H07,D08,S08,C09,H10,JK1,JK2", "JK2,S08", 2, true},
+      {"S07,C07,H07,D08,S08,C09,H10,JK1", "S07,C07,H07,D08", 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hand) + " - " + c.removed);
+    auto seat = MakeSeat(c.hand, c.kaidanMai, true, c.emperor);
+    seat->GetMelds();
+    seat->RemoveHand(DfCard::GetCards(c.removed));
+    const std::vector<std::string> filtered = AllTexts(*seat);
+    seat->RemoveHand(DfCard::GetCards(c.removed).front());  // already gone: a no-op
+    EXPECT_EQ(AllTexts(*seat), filtered);
+    std::string rest;
+    for (const DfCard* card : seat->hand) {
+      if (!rest.empty()) rest += ',';
+      rest += card->ToString();
+    }
+    auto fresh = MakeSeat(rest.c_str(), c.kaidanMai, true, c.emperor);
+    EXPECT_EQ(filtered, AllTexts(*fresh));
+  }
+}
+
 }  // namespace
 }  // namespace daifugo

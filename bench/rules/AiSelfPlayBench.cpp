@@ -1,5 +1,6 @@
-// Whole rounds of self-play with a computer player in every seat, beside the same rounds with
-// the trivial test listener (random legal answers): the computer player's cost per round.
+// Whole rounds of self-play with a computer player in every seat. The same rounds with the
+// trivial test listener are BM_EngineRoundsDefaults of this program (EngineRoundsBench.cpp), so
+// the two side by side give the computer player's cost per round.
 #include <benchmark/benchmark.h>
 
 #include "../../tests/rules/EngineTestSupport.h"
@@ -39,23 +40,6 @@ void BM_AiSelfPlayStrong(benchmark::State& state) {
 }
 void BM_AiSelfPlayWeak(benchmark::State& state) {
   SelfPlayRounds(state, DfRule::EnumAI::Weak);
-}
-
-void BM_TestListenerRounds(benchmark::State& state) {
-  DfRule rule;
-  rule.playerNum = static_cast<int>(state.range(0));
-  DfGame game;
-  daifugo::test::RandomListener listener(42);
-  listener.game = &game;
-  game.init(rule, &listener);
-  int64_t rounds = 0;
-  for (auto _ : state) {
-    while (game.process() != DfGame::Phase::END_ROUND) {
-    }
-    game.init(rule, &listener);
-    ++rounds;
-  }
-  SetRate(state, rounds);
 }
 
 // A round-1 engine stopped at the lead's first turn: the scripted test listener has no answers,
@@ -99,6 +83,5 @@ BENCHMARK(BM_AiExchangeChoice);
 BENCHMARK(BM_AiSelfPlayNormal)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiSelfPlayStrong)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiSelfPlayWeak)->Arg(4)->Arg(5);
-BENCHMARK(BM_TestListenerRounds)->Arg(4)->Arg(5);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace daifugo {
 
@@ -25,6 +26,21 @@ inline std::string RankName(DfGameRank rank) {
       return "DAIHINMIN";
   }
   return std::to_string(static_cast<int>(rank));
+}
+
+// The ranks given at a table of `seats` seats (2..5), best first.
+inline std::vector<DfGameRank> RanksInUse(int seats) {
+  using R = DfGameRank;
+  switch (seats) {
+    case 2:
+      return {R::DAIFUGO, R::DAIHINMIN};
+    case 3:
+      return {R::DAIFUGO, R::HEIMIN, R::DAIHINMIN};
+    case 4:
+      return {R::DAIFUGO, R::FUGO, R::HINMIN, R::DAIHINMIN};
+    default:
+      return {R::DAIFUGO, R::FUGO, R::HEIMIN, R::HINMIN, R::DAIHINMIN};
+  }
 }
 
 }  // namespace daifugo

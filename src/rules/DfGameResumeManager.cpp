@@ -19,21 +19,6 @@ DataError OutOfRange(const std::string& message) {
   return DataError(DataError::Kind::OutOfRange, message);
 }
 
-// The ranks given at a table of n seats (n in 2..5), best first.
-std::vector<DfGameRank> RanksInUse(int n) {
-  using R = DfGameRank;
-  switch (n) {
-    case 2:
-      return {R::DAIFUGO, R::DAIHINMIN};
-    case 3:
-      return {R::DAIFUGO, R::HEIMIN, R::DAIHINMIN};
-    case 4:
-      return {R::DAIFUGO, R::FUGO, R::HINMIN, R::DAIHINMIN};
-    default:
-      return {R::DAIFUGO, R::FUGO, R::HEIMIN, R::HINMIN, R::DAIHINMIN};
-  }
-}
-
 bool HasRepeatedCard(const std::vector<const DfCard*>& cards) {
   std::array<bool, DfCard::kCount> seen{};
   for (const DfCard* card : cards) {

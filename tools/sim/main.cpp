@@ -30,20 +30,6 @@ std::string Fixed2(double value) {
   return text;
 }
 
-// The ranks in use for this many players, best first (as the engine lists them).
-std::vector<DfGame::Rank> RanksInUse(int players) {
-  using R = DfGame::Rank;
-  switch (players) {
-    case 2:
-      return {R::DAIFUGO, R::DAIHINMIN};
-    case 3:
-      return {R::DAIFUGO, R::HEIMIN, R::DAIHINMIN};
-    case 4:
-      return {R::DAIFUGO, R::FUGO, R::HINMIN, R::DAIHINMIN};
-    default:
-      return {R::DAIFUGO, R::FUGO, R::HEIMIN, R::HINMIN, R::DAIHINMIN};
-  }
-}
 
 // One row: the counts per rank in use and the mean finishing place (1 = best).
 std::string RankRow(const std::array<int64_t, DfAISelfPlay::kMaxSeats>& counts,
@@ -65,7 +51,7 @@ std::string RankRow(const std::array<int64_t, DfAISelfPlay::kMaxSeats>& counts,
 
 void PrintReport(const SimOptions& options, const DfAISelfPlay& play) {
   const int players = options.rule.playerNum;
-  const std::vector<DfGame::Rank> ranks = RanksInUse(players);
+  const std::vector<DfGame::Rank> ranks = daifugo::RanksInUse(players);
   std::string header;
   for (DfGame::Rank rank : ranks) {
     header += ' ';

@@ -30,7 +30,6 @@ std::string Fixed2(double value) {
   return text;
 }
 
-
 // One row: the counts per rank in use and the mean finishing place (1 = best).
 std::string RankRow(const std::array<int64_t, DfAISelfPlay::kMaxSeats>& counts,
                     const std::vector<DfGame::Rank>& ranks) {

@@ -5,10 +5,9 @@
 #include <array>
 #include <string>
 
-#include "rules/DataError.h"
-
 #include "rules/Base64.h"
 #include "rules/BitPacking.h"
+#include "rules/DataError.h"
 
 namespace daifugo {
 

@@ -179,7 +179,7 @@ void DfAI::CreateMeldRecords() {
   meldKeys.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *(*meldsHand)[i];
-    meldMasks[i] = CardsMask(meld.cards);
+    meldMasks[i] = meld.cards.mask();
     meldKeys[i] = MakeKey(meld);
   }
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());

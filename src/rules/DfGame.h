@@ -335,7 +335,7 @@ class DfGame {
   void Deal();
 
   // finishing
-  void RemoveCards(const CardList& cards, bool visible);
+  void RemoveCards(std::span<const DfCard* const> cards, bool visible);
   void actionFinish(DfPlayer* player, bool kinshiAgari);
   void finishPlayer(DfPlayer* player, bool kinshiAgari);
 

@@ -6,7 +6,7 @@
 
 namespace daifugo {
 
-void DfGame::RemoveCards(const CardList& cards, bool visible) {
+void DfGame::RemoveCards(std::span<const DfCard* const> cards, bool visible) {
   cardsRemoveHistory.insert(cardsRemoveHistory.begin(), cards.begin(), cards.end());
   if (visible) cardsRemoveVisible.insert(cardsRemoveVisible.end(), cards.begin(), cards.end());
 }

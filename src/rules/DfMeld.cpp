@@ -83,8 +83,8 @@ int DfMeld::getJkNum() const {
       std::count_if(cards.begin(), cards.end(), [](const DfCard* c) { return c->isJK(); }));
 }
 
-bool DfMeld::equalCards(const std::vector<const DfCard*>& _cards) const {
-  return cards == _cards;
+bool DfMeld::equalCards(std::span<const DfCard* const> _cards) const {
+  return std::equal(cards.begin(), cards.end(), _cards.begin(), _cards.end());
 }
 
 const char* DfMeld::TypeName(Type type) {
@@ -124,13 +124,24 @@ void DfMeld::Write(BinaryWriter& w) const {
   }
 }
 
+void DfMeld::ReadCards(BinaryReader& r) {
+  // The card list form of DfCard::ReadList, read straight into the meld's own list.
+  cards.clear();
+  const uint8_t count = r.ReadByte();
+  for (int left = count; left > 0; --left) {
+    const DfCard* card = DfCard::Read(r);
+    if (card == nullptr) throw DataError(DataError::Kind::Format, "no card in a card list");
+    cards.push_back(card);
+  }
+}
+
 void DfMeld::Read(BinaryReader& r) {
   const int8_t rawType = r.ReadSByte();
   if (rawType < 0 || rawType > static_cast<int8_t>(Type::SEQ)) {
     throw DataError(DataError::Kind::OutOfRange, "meld type=" + std::to_string(rawType));
   }
   type = static_cast<Type>(rawType);
-  DfCard::ReadList(r, cards);
+  ReadCards(r);
   SortCards();
   const int8_t mapCount = r.ReadSByte();
   if (mapCount == -1) return;
@@ -153,11 +164,6 @@ void DfMeld::Read(BinaryReader& r) {
     map.emplace_back(jk, card);
   }
   jkMap = std::move(map);
-}
-
-void DfMeld::SortCards() {
-  std::stable_sort(cards.begin(), cards.end(),
-                   [](const DfCard* a, const DfCard* b) { return DfCard::Compare(a, b) < 0; });
 }
 
 }  // namespace daifugo

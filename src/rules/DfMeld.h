@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "rules/DfCard.h"
+#include "rules/DfMeldCards.h"
+#include "rules/InlineVector.h"
 
 namespace daifugo {
 
@@ -20,11 +23,12 @@ class BinaryWriter;
 class DfMeld {
  public:
   enum class Type : int32_t { SINGLE = 0, PAIR = 1, SEQ = 2 };
-  // Joker -> the card it replaces, in insertion order.
-  using JkMap = std::vector<std::pair<const DfCard*, const DfCard*>>;
+  // Joker -> the card it replaces, in insertion order. There are two jokers, so two entries
+  // stay inside the meld.
+  using JkMap = InlineVector<std::pair<const DfCard*, const DfCard*>, 2>;
 
   Type type = Type::SINGLE;
-  std::vector<const DfCard*> cards;
+  DfMeldCards cards;
   std::optional<JkMap> jkMap;
 
   void clear();
@@ -53,7 +57,7 @@ class DfMeld {
   bool CheckNumAll(DfCard::Number number, bool jkMapping) const;
   int getJkNum() const;
   // Exactly these card objects in this order.
-  bool equalCards(const std::vector<const DfCard*>& _cards) const;
+  bool equalCards(std::span<const DfCard* const> _cards) const;
   // Debug text: "DfMeld: SEQ: S04,S05,JK1,".
   std::string ToString() const;
 
@@ -69,7 +73,8 @@ class DfMeld {
  private:
   DfCard::Number SequenceNumber(bool reverse) const;
   const DfCard* MappedJoker(const DfCard* card) const;
-  void SortCards();
+  void SortCards() { cards.SortById(); }
+  void ReadCards(BinaryReader& r);
   bool JokerCountsFor(const DfCard* card, DfCard::Number number) const;
 };
 

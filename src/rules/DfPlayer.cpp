@@ -16,7 +16,7 @@ int Num(DfCard::Number number) {
 }
 
 bool Holds(const DfMeld& meld, const DfCard* card) {
-  return std::find(meld.cards.begin(), meld.cards.end(), card) != meld.cards.end();
+  return meld.cards.Holds(card);
 }
 
 bool CompareById(const DfCard* a, const DfCard* b) {
@@ -28,9 +28,7 @@ uint64_t CardBit(const DfCard* card) {
 }
 
 uint64_t MeldMask(const DfMeld& meld) {
-  uint64_t mask = 0;
-  for (const DfCard* card : meld.cards) mask |= CardBit(card);
-  return mask;
+  return meld.cards.mask();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 
 namespace daifugo::test {
 
-inline std::string Names(const std::vector<const DfCard*>& cards) {
+inline std::string Names(std::span<const DfCard* const> cards) {
   std::string text;
   for (const DfCard* card : cards) {
     if (!text.empty()) text += ',';

@@ -114,7 +114,14 @@ void DfPlayer::RemoveHand(const std::function<bool(const DfCard*)>& predicate) {
 }
 
 void DfPlayer::SortHand() {
-  std::stable_sort(hand.begin(), hand.end(), CompareById);
+  // Insertion sort: a hand is short and mostly sorted (a few cards added to a sorted hand).
+  // Ids are unique per card object, so this is the order of any sort by id.
+  for (size_t i = 1; i < hand.size(); ++i) {
+    const DfCard* card = hand[i];
+    size_t j = i;
+    for (; j > 0 && hand[j - 1]->id > card->id; --j) hand[j] = hand[j - 1];
+    hand[j] = card;
+  }
 }
 
 std::string DfPlayer::ToJsonObj() const {

@@ -4,6 +4,8 @@
 #include "rules/DfAI.h"
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace daifugo {
 namespace {
@@ -90,6 +92,8 @@ void DfAI::Reset(DfGame* game, DfPlayer* seat, Type personality) {
   type = personality;
   SetSuteWatashiNumbers();
   recordsPlayer_ = nullptr;  // the keys hold effect numbers of the rule
+  effectsCurrent_ = false;
+  visibleGame_ = nullptr;
 }
 
 bool DfAI::HasFlag(Type flag) const {
@@ -120,7 +124,8 @@ void DfAI::SetSuteWatashiNumbers() {
 void DfAI::ClearCache() {
   meldsHand = nullptr;
   meldFlags.clear();
-  for (CardFlag& flag : cardFlags) flag.Clear();
+  // Plain bytes: a loop over the records costs several times more.
+  std::memset(static_cast<void*>(cardFlags.data()), 0, sizeof(cardFlags));
   meldsResult.clear();
   meldsBetter.clear();
   meldsWork.clear();
@@ -139,50 +144,89 @@ void DfAI::CreateFlags() {
   const size_t n = meldsHand->size();
   meldFlags.assign(n, MeldFlag{});
   if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
+  if (marks_.size() < n) marks_.resize(n, 0);
   for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
 }
 
 bool DfAI::MeldRecordsCurrent() const {
   // A seat passing keeps its hand, so most decisions see the list of the last one again.
   return recordsPlayer_ == player && player != nullptr && meldsHand == &player->meldsHand &&
-         recordsVersion_ == player->meldsVersion && meldKeys.size() == meldsHand->size();
+         recordsVersion_ == player->meldsVersion && slotOf_.size() == meldsHand->size();
 }
 
 bool DfAI::KeepMeldRecords() {
-  // Since the same walk the seat has only lost melds, so the records of the survivors are
-  // moved up in place of being made again.
+  // Since the same walk the seat has only lost melds, so the records stay where they are and
+  // only the map between list positions and record slots is made again.
   if (recordsPlayer_ != player || player == nullptr || meldsHand != &player->meldsHand ||
       recordsWalk_ != player->meldsWalk) {
     return false;
   }
+  const size_t slots = recordsMelds_.size();
+  const size_t n = meldsHand->size();
+  posOf_.assign(slots, kNoMeld);
+  slotOf_.resize(n);
+  meldMasks.resize(n);
   size_t from = 0;
-  for (size_t to = 0; to < meldsHand->size(); ++to) {
+  for (size_t to = 0; to < n; ++to) {
     const DfMeld* meld = (*meldsHand)[to];
-    while (from < recordsMelds_.size() && recordsMelds_[from] != meld) ++from;
-    if (from == recordsMelds_.size()) return false;
-    recordsMelds_[to] = meld;
-    meldMasks[to] = meldMasks[from];
-    meldKeys[to] = meldKeys[from];
+    while (from < slots && recordsMelds_[from] != meld) ++from;
+    // Not a shortened list after all; the caller makes the records anew.
+    if (from == slots) return false;
+    slotOf_[to] = static_cast<int>(from);
+    posOf_[from] = static_cast<int>(to);
+    meldMasks[to] = slotMasks_[from];
     ++from;
   }
-  recordsMelds_.resize(meldsHand->size());
-  meldMasks.resize(meldsHand->size());
-  meldKeys.resize(meldsHand->size());
   recordsVersion_ = player->meldsVersion;
   return true;
+}
+
+void DfAI::CreateMeldOrder(size_t r) {
+  // Highest score first; among equal scores the earlier slot, as the best-meld loops pick.
+  // Scores stay below 2^47, so score and slot sort as one number.
+  const size_t slots = recordsMelds_.size();
+  orderWork_.resize(slots);
+  bool packed = slots < 0x10000;
+  for (size_t i = 0; i < slots; ++i) {
+    const uint64_t score = meldKeys[i].score[r];
+    if (score >> 47 != 0) packed = false;
+    orderWork_[i] = score << 16 | (0xFFFFu - i);
+  }
+  MeldList& order = meldOrder_[r];
+  order.resize(slots);
+  if (packed) {
+    std::sort(orderWork_.begin(), orderWork_.end(), std::greater<>());
+    for (size_t i = 0; i < slots; ++i) {
+      order[i] = static_cast<int>(0xFFFFu - (orderWork_[i] & 0xFFFFu));
+    }
+  } else {
+    for (size_t i = 0; i < slots; ++i) order[i] = static_cast<int>(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+      const uint64_t sa = meldKeys[static_cast<size_t>(a)].score[r];
+      const uint64_t sb = meldKeys[static_cast<size_t>(b)].score[r];
+      return sa != sb ? sa > sb : a < b;
+    });
+  }
+  orderMade_[r] = true;
 }
 
 void DfAI::CreateMeldRecords() {
   // Masks and keys depend only on the melds and the rule, so they outlive one decision.
   const size_t n = meldsHand->size();
   meldMasks.resize(n);
+  slotMasks_.resize(n);
   meldKeys.resize(n);
+  slotOf_.resize(n);
+  posOf_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *(*meldsHand)[i];
-    meldMasks[i] = meld.cards.mask();
+    meldMasks[i] = slotMasks_[i] = meld.cards.mask();
     meldKeys[i] = MakeKey(meld);
+    slotOf_[i] = posOf_[i] = static_cast<int>(i);
   }
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
+  orderMade_ = {false, false};
+  effectsCurrent_ = false;
   recordsPlayer_ = player;
   recordsVersion_ = player != nullptr ? player->meldsVersion : 0;
   recordsWalk_ = player != nullptr ? player->meldsWalk : 0;
@@ -218,6 +262,8 @@ DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
   key.number = seq ? low : first;
   key.numberReverse = seq ? high : first;
   key.score = {Score(key, false), Score(key, true)};
+  key.strongAlways = {key.number == Number::JK || key.Holds(Number::_02),
+                      key.numberReverse == Number::JK || key.Holds(Number::_03)};
   return key;
 }
 
@@ -226,10 +272,21 @@ void DfAI::CreateHandsEnemy() {
   for (const DfCard* card : player->hand) {
     if (card->isJK()) --jokers;
   }
-  // Blind cards are face down, so a joker among them still counts as possibly held.
-  for (const DfCard* card : daifugo->cardsRemoveVisible) {
-    if (card->isJK()) --jokers;
+  // Blind cards are face down, so a joker among them still counts as possibly held. The
+  // visible list is cleared only when a round is dealt, which gives the seat a new walk, so
+  // within one walk only its new end is counted.
+  const DfGame::CardList& visible = daifugo->cardsRemoveVisible;
+  if (visibleGame_ != daifugo || visibleWalk_ != player->meldsWalk ||
+      visibleCounted_ > visible.size()) {
+    visibleGame_ = daifugo;
+    visibleWalk_ = player->meldsWalk;
+    visibleCounted_ = 0;
+    visibleJokers_ = 0;
   }
+  for (; visibleCounted_ < visible.size(); ++visibleCounted_) {
+    if (visible[visibleCounted_]->isJK()) ++visibleJokers_;
+  }
+  jokers -= visibleJokers_;
   hasJkEnemy = jokers > 0;
   maxTefudaNumEnemy = 0;
   aliveNumEnemy = 0;
@@ -260,15 +317,55 @@ void DfAI::CreateMeldsKinshi() {
   }
 }
 
+uint32_t DfAI::EffectStatus() const {
+  using Status = DfGame::FieldStatus;
+  return (daifugo->HasStatus(Status::_666) ? 1u : 0u) |
+         (daifugo->HasStatus(Status::_999_GAESHI) ? 2u : 0u);
+}
+
+DfAI::MeldEffects DfAI::MakeEffects(const DfMeld& meld, const MeldKey& key) const {
+  MeldEffects effects;
+  // Every revolution takes at least three cards.
+  effects.kakumei = key.count >= 3 && daifugo->checkKakumei(meld);
+  // The engine's tests need an 8 (cut), three cards (sand storm) or a 5 or K (skips), so
+  // melds without them are not asked.
+  effects.cut = (key.Holds(Number::_08) && daifugo->check8giri(meld)) ||
+                (key.count == 3 && daifugo->checkSunaArashi(meld));
+  bool skip5 = false;
+  bool skip13 = false;
+  if (key.Holds(Number::_05) || key.Holds(Number::_13)) daifugo->checkSkip(meld, skip5, skip13);
+  if (skip5 || skip13) {
+    effects.skipped = (skip5 ? daifugo->GetNumEffect(meld, Number::_05) : 0) +
+                      (skip13 ? daifugo->GetNumEffect(meld, Number::_13) : 0);
+  }
+  return effects;
+}
+
+void DfAI::CreateMeldEffects() {
+  // The answers outlive a decision with the other records, as long as the field states the
+  // tests read stay the same.
+  const uint32_t status = EffectStatus();
+  const bool ours = recordsPlayer_ != nullptr;
+  if (ours && effectsCurrent_ && effectsStatus_ == status) return;
+  // Slots of melds no longer listed are never read again, so only the listed ones are made.
+  meldEffects_.resize(recordsMelds_.size());
+  for (size_t i = 0; i < meldsHand->size(); ++i) {
+    const auto slot = static_cast<size_t>(slotOf_[i]);
+    meldEffects_[slot] = MakeEffects(*(*meldsHand)[i], meldKeys[slot]);
+  }
+  effectsStatus_ = status;
+  effectsCurrent_ = ours;
+}
+
 void DfAI::CreateMeldsKakumei() {
+  CreateMeldEffects();
   for (size_t i = 0; i < meldFlags.size(); ++i) {
-    // Every revolution takes at least three cards.
-    const int index = static_cast<int>(i);
-    meldFlags[i].kakumei = KeyOf(index).count >= 3 && daifugo->checkKakumei(MeldAt(index));
+    meldFlags[i].kakumei = EffectsOf(static_cast<int>(i)).kakumei;
   }
 }
 
 void DfAI::CreateMeldsStrong() {
+  CreateMeldEffects();
   const int n = static_cast<int>(meldFlags.size());
   int jokerMelds = 0;
   for (int i = 0; i < n; ++i) {
@@ -277,40 +374,38 @@ void DfAI::CreateMeldsStrong() {
       ++jokerMelds;
     }
   }
+  const bool kakumei = daifugo->isKakumei();
+  const size_t now = kakumei ? 1 : 0;
+  // The count part of CheckStrongKey, once per count and order instead of once per meld.
+  // No meld holds more cards than a full sequence, and from four cards on the answer no
+  // longer changes, so larger counts share the last entry.
+  std::array<bool, 16> byCount{};
+  for (size_t count = 0; count < byCount.size(); ++count) {
+    byCount[count] = StrongByCount(static_cast<int>(count));
+  }
+  auto rate = [&](int index) {
+    const MeldKey& key = KeyOf(index);
+    const MeldEffects& effects = EffectsOf(index);
+    MeldFlag& flag = meldFlags[static_cast<size_t>(index)];
+    if (effects.cut || effects.skipped >= aliveNumEnemy) {
+      flag.strong = flag.strongAfterKakumei = true;
+      return;
+    }
+    const bool count = byCount[static_cast<size_t>(std::clamp(key.count, 0, 15))];
+    flag.strong = key.strongAlways[now] || count;
+    flag.strongAfterKakumei = key.strongAlways[1 - now] || count;
+  };
+  if (jokerMelds <= kStrongRatingJokerMelds) {
+    for (int i = 0; i < n; ++i) rate(i);
+    return;
+  }
   meldsRate_.clear();
   for (int i = 0; i < n; ++i) meldsRate_.push_back(i);
-  if (jokerMelds > kStrongRatingJokerMelds) {
-    // Only the best joker meld is rated; every meld sharing a card with it stays unrated.
-    const int best = GetMeldBetter(meldsRate_, &MeldFlag::jk, false);
-    RemoveMeldsContains(meldsRate_, best);
-    meldsRate_.push_back(best);
-  }
-  const bool kakumei = daifugo->isKakumei();
-  for (int index : meldsRate_) {
-    const DfMeld& meld = MeldAt(index);
-    const MeldKey& key = KeyOf(index);
-    MeldFlag& flag = meldFlags[static_cast<size_t>(index)];
-    // The engine's tests need an 8 (cut), three cards (sand storm) or a 5 or K (skips), so
-    // melds without them are not asked.
-    if ((key.Holds(Number::_08) && daifugo->check8giri(meld)) ||
-        (key.count == 3 && daifugo->checkSunaArashi(meld))) {
-      flag.strong = flag.strongAfterKakumei = true;
-      continue;
-    }
-    bool skip5 = false;
-    bool skip13 = false;
-    if (key.Holds(Number::_05) || key.Holds(Number::_13)) daifugo->checkSkip(meld, skip5, skip13);
-    if (skip5 || skip13) {
-      const int skipped = (skip5 ? daifugo->GetNumEffect(meld, Number::_05) : 0) +
-                          (skip13 ? daifugo->GetNumEffect(meld, Number::_13) : 0);
-      if (skipped >= aliveNumEnemy) {
-        flag.strong = flag.strongAfterKakumei = true;
-        continue;
-      }
-    }
-    flag.strong = CheckStrongKey(key, kakumei);
-    flag.strongAfterKakumei = CheckStrongKey(key, !kakumei);
-  }
+  // Only the best joker meld is rated; every meld sharing a card with it stays unrated.
+  const int best = GetMeldBetter(meldsRate_, &MeldFlag::jk, false);
+  RemoveMeldsContains(meldsRate_, best);
+  meldsRate_.push_back(best);
+  for (int index : meldsRate_) rate(index);
 }
 
 bool DfAI::CheckStrong(const DfMeld& meld, bool kakumei) const {
@@ -321,7 +416,10 @@ bool DfAI::CheckStrongKey(const MeldKey& key, bool kakumei) const {
   const Number top = kakumei ? Number::_03 : Number::_02;
   const Number number = kakumei ? key.numberReverse : key.number;
   if (number == Number::JK || key.Holds(top)) return true;
-  const int count = key.count;
+  return StrongByCount(key.count);
+}
+
+bool DfAI::StrongByCount(int count) const {
   if (HasFlag(Type::NoCounting)) return count > 3;
   const int a = count - (hasJkEnemy ? 1 : 0);
   if (a <= 1) return false;
@@ -347,7 +445,7 @@ int DfAI::GetEffectNum(const DfMeld* meld) const {
 
 int DfAI::GetMeldEffectMax(const MeldList& melds, const std::vector<Number>& numbers,
                            int& meld) const {
-  const bool cached = &numbers == &suteWatashiNumbers && meldKeys.size() == meldFlags.size();
+  const bool cached = &numbers == &suteWatashiNumbers && slotOf_.size() == meldFlags.size();
   int best = 0;
   meld = kNoMeld;
   for (int index : melds) {
@@ -392,20 +490,30 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
 }
 
 void DfAI::AddMeldsBetter(MeldList& melds) {
-  // Taking the best meld and dropping every meld that shares a card with it is the same as
-  // skipping, on each pass, the melds that touch a card already taken.
+  // Taking the best meld and dropping every meld that shares a card with it, again and
+  // again, is one walk down the preference order that takes each listed meld touching no
+  // card taken so far: a meld skipped once stays touched. The lists are in list order, so
+  // equal scores resolve as the order has them.
   const size_t r = daifugo->isReverse() ? 1 : 0;
-  uint64_t taken = 0;
-  for (;;) {
-    int best = kNoMeld;
-    for (int index : melds) {
-      if ((MaskOf(index) & taken) != 0) continue;
-      if (best == kNoMeld || KeyOf(index).score[r] > KeyOf(best).score[r]) best = index;
-    }
-    if (best == kNoMeld) break;
-    meldsBetter.push_back(best);
-    taken |= MaskOf(best);
+  if (!orderMade_[r]) CreateMeldOrder(r);
+  size_t left = 0;
+  for (int index : melds) {
+    uint8_t& mark = marks_[static_cast<size_t>(index)];
+    if (mark == 0) ++left;
+    mark = 1;
   }
+  uint64_t taken = 0;
+  for (int slot : meldOrder_[r]) {
+    if (left == 0) break;
+    const int index = posOf_[static_cast<size_t>(slot)];
+    if (index == kNoMeld || marks_[static_cast<size_t>(index)] == 0) continue;
+    --left;
+    const uint64_t mask = slotMasks_[static_cast<size_t>(slot)];
+    if ((mask & taken) != 0) continue;
+    meldsBetter.push_back(index);
+    taken |= mask;
+  }
+  for (int index : melds) marks_[static_cast<size_t>(index)] = 0;
   melds.clear();
 }
 

@@ -74,7 +74,18 @@ class DfAI {
     // The preference order as numbers, normal and reversed strength: the hot best-meld
     // loops compare these instead of the fields.
     std::array<uint64_t, 2> score{};
+    // Strong whatever the other seats hold, in the normal and the revolution order: a joker
+    // number or the top card of that order.
+    std::array<bool, 2> strongAlways{};
     bool Holds(Number n) const { return (numbers >> static_cast<int>(n) & 1u) != 0; }
+  };
+
+  // What the engine's effect tests answer for a meld. They read only the rule, the meld and
+  // the field states kept in `status`, so the answers hold until one of those states changes.
+  struct MeldEffects {
+    bool kakumei = false;  // checkKakumei
+    bool cut = false;      // check8giri or checkSunaArashi
+    int skipped = -1;      // seats skipped by a 5 or K skip; -1 when it skips none
   };
 
   using CardList = DfGame::CardList;
@@ -127,9 +138,11 @@ class DfAI {
   std::vector<Number> suteWatashiNumbers;
   std::vector<Number> suteWatashiKinshiAgariNumbers;
   std::vector<Number> suteWatashiNotKinshiAgariNumbers;
-  std::vector<MeldFlag> meldFlags;                   // indexed like meldsHand
-  std::vector<uint64_t> meldMasks;                   // card mask of each meld of meldsHand
-  std::vector<MeldKey> meldKeys;                     // indexed like meldsHand
+  std::vector<MeldFlag> meldFlags;  // indexed like meldsHand
+  std::vector<uint64_t> meldMasks;  // card mask of each meld of meldsHand
+  // One per meld of the list the records were made for (a slot); KeyOf reads them by the
+  // position in meldsHand.
+  std::vector<MeldKey> meldKeys;
   std::array<CardFlag, DfCard::kCount> cardFlags{};  // indexed by card id
   Type type = Type::None;
   int planB = kNoMeld;
@@ -220,8 +233,24 @@ class DfAI {
   bool CardPasses(const DfCard* card, bool bomber, bool CardFlag::*flag) const;
   int CardMaxNum(const DfCard* card, bool bomber) const;
   uint64_t MaskOf(int index) const { return meldMasks[static_cast<size_t>(index)]; }
-  const MeldKey& KeyOf(int index) const { return meldKeys[static_cast<size_t>(index)]; }
+  const MeldKey& KeyOf(int index) const {
+    return meldKeys[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
+  }
+  const MeldEffects& EffectsOf(int index) const {
+    return meldEffects_[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
+  }
   bool CheckStrongKey(const MeldKey& key, bool kakumei) const;
+  // The field states the effect tests read, as bits.
+  uint32_t EffectStatus() const;
+  // meldEffects_ answers for the current list and field states.
+  void CreateMeldEffects();
+  MeldEffects MakeEffects(const DfMeld& meld, const MeldKey& key) const;
+  // Keeps the records of the melds still listed, in order; `keep` says which are.
+  // meldOrder_[r], made when a split first needs it.
+  void CreateMeldOrder(size_t r);
+  // The strength of a meld that depends only on its card count: CheckStrongKey past the
+  // always-strong test.
+  bool StrongByCount(int count) const;
   // The meld at `index` holds every card of the mask.
   bool HoldsAll(int index, uint64_t mask) const { return (MaskOf(index) & mask) == mask; }
   static uint64_t CardBit(const DfCard* card) {
@@ -241,7 +270,27 @@ class DfAI {
   const DfPlayer* recordsPlayer_ = nullptr;
   uint64_t recordsVersion_ = 0;
   uint64_t recordsWalk_ = 0;
-  std::vector<const DfMeld*> recordsMelds_;  // the list the records belong to
+  // The list the records were made for: the melds of the slots, in order. Within one walk
+  // melds only leave the seat's list, so the slots of the rest stay valid.
+  std::vector<const DfMeld*> recordsMelds_;
+  std::vector<uint64_t> slotMasks_;  // card mask per slot
+  std::vector<int> slotOf_;          // position in meldsHand -> slot
+  std::vector<int> posOf_;           // slot -> position in meldsHand, kNoMeld when gone
+  // Slots from the meld laid first to the one laid last by GetMeldBetter's order, for the
+  // normal and the reversed strength; equal scores keep list order.
+  std::array<MeldList, 2> meldOrder_;
+  std::array<bool, 2> orderMade_{};
+  std::vector<uint64_t> orderWork_;
+  std::vector<MeldEffects> meldEffects_;  // per slot
+  uint32_t effectsStatus_ = 0;
+  bool effectsCurrent_ = false;
+  // One byte per meld of meldsHand, all zero between uses: list membership for the split.
+  std::vector<uint8_t> marks_;
+  // Jokers counted among the visible removed cards: the list only grows during a round.
+  const DfGame* visibleGame_ = nullptr;
+  uint64_t visibleWalk_ = 0;
+  size_t visibleCounted_ = 0;
+  int visibleJokers_ = 0;
   // Scratch lists private to single steps.
   MeldList meldsRate_;
   MeldList meldsRest_;

@@ -387,9 +387,9 @@ void DfAI::RemoveMeldsNotBetter() {
   meldsBetter.clear();
   SetMeldsWork([](const MeldFlag& flag) { return !flag.jk; });
   AddMeldsBetter(meldsWork);
-  FilterMeldsSub([&](int index) {
-    return std::find(meldsBetter.begin(), meldsBetter.end(), index) == meldsBetter.end();
-  });
+  for (int index : meldsBetter) marks_[static_cast<size_t>(index)] = 1;
+  FilterMeldsSub([&](int index) { return marks_[static_cast<size_t>(index)] == 0; });
+  for (int index : meldsBetter) marks_[static_cast<size_t>(index)] = 0;
 }
 
 void DfAI::RemoveMeldsIfStrong() {

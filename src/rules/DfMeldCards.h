@@ -78,6 +78,15 @@ class DfMeldCards {
     assign(cards.begin(), cards.end());
     return *this;
   }
+  // Into a list sorted by id, at its place (after cards with the same id).
+  void InsertSorted(const DfCard* card) {
+    cards_.push_back(card);
+    mask_ |= Bit(card);
+    const DfCard** cards = cards_.data();
+    size_t j = cards_.size() - 1;
+    for (; j > 0 && cards[j - 1]->id > card->id; --j) cards[j] = cards[j - 1];
+    cards[j] = card;
+  }
   // Sorted by card id. Ids are unique per card object, so no order among equals is kept or lost.
   void SortById() {
     // Insertion sort: the lists are short and nearly always sorted already.
@@ -108,8 +117,8 @@ class DfMeldCards {
 
   // A meld of a dealt hand holds at most 13 cards (a full sequence) or 6 (four of a number and
   // two jokers).
-  InlineVector<const DfCard*, 14> cards_;
   uint64_t mask_ = 0;
+  InlineVector<const DfCard*, 14> cards_;
 };
 
 }  // namespace daifugo

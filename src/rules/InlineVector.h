@@ -30,10 +30,17 @@ class InlineVector {
 
   InlineVector() = default;
   InlineVector(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
-  InlineVector(const InlineVector& other) { assign(other.begin(), other.end()); }
+  InlineVector(const InlineVector& other) { *this = other; }
   InlineVector(InlineVector&& other) noexcept { TakeFrom(other); }
   InlineVector& operator=(const InlineVector& other) {
-    if (this != &other) assign(other.begin(), other.end());
+    if (this == &other) return *this;
+    if (!heap_ && !other.heap_) {
+      // Both inline: one fixed-size copy of the whole buffer, no length-dependent loop.
+      inline_ = other.inline_;
+      size_ = other.size_;
+      return *this;
+    }
+    assign(other.begin(), other.end());
     return *this;
   }
   InlineVector& operator=(InlineVector&& other) noexcept {
@@ -181,11 +188,12 @@ class InlineVector {
     other.size_ = 0;
   }
 
-  std::array<T, N> inline_{};
-  std::unique_ptr<T[]> heap_;
+  // Pointer and size first, so a reader of a few elements touches one cache line.
   T* data_ = inline_.data();
   size_t size_ = 0;
   size_t capacity_ = N;
+  std::unique_ptr<T[]> heap_;
+  std::array<T, N> inline_{};
 };
 
 }  // namespace daifugo

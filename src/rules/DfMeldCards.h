@@ -54,7 +54,7 @@ class DfMeldCards {
     mask_ |= Bit(card);
     return cards_.insert(pos, card);
   }
-  template <class It>
+  template <std::input_iterator It>
   const_iterator insert(const_iterator pos, It first, It last) {
     for (It it = first; it != last; ++it) mask_ |= Bit(*it);
     return cards_.insert(pos, first, last);
@@ -69,7 +69,7 @@ class DfMeldCards {
     cards_.assign(count, card);
     mask_ = count > 0 ? Bit(card) : 0;
   }
-  template <class It>
+  template <std::input_iterator It>
   void assign(It first, It last) {
     cards_.assign(first, last);
     Remask();

@@ -94,7 +94,7 @@ class InlineVector {
     ++size_;
     return data_ + at;
   }
-  template <class It>
+  template <std::input_iterator It>
   T* insert(const T* pos, It first, It last) {
     const size_t at = static_cast<size_t>(pos - data_);
     const size_t count = static_cast<size_t>(std::distance(first, last));
@@ -126,7 +126,7 @@ class InlineVector {
     std::fill_n(data_, count, copy);
     size_ = count;
   }
-  template <class It>
+  template <std::input_iterator It>
   void assign(It first, It last) {
     const size_t count = static_cast<size_t>(std::distance(first, last));
     if (count > capacity_) {
@@ -146,7 +146,7 @@ class InlineVector {
 
  private:
   // A plain copy of a range, to detach it from storage that is about to move.
-  template <class It>
+  template <std::input_iterator It>
   InlineVector(It first, It last, int /*detached*/) {
     const size_t count = static_cast<size_t>(std::distance(first, last));
     reserve(count);
@@ -154,7 +154,7 @@ class InlineVector {
     size_ = count;
   }
 
-  template <class It>
+  template <std::input_iterator It>
   T* InsertCopy(size_t at, It first, size_t count) {
     std::copy_backward(data_ + at, data_ + size_, data_ + size_ + count);
     std::copy_n(first, count, data_ + at);

@@ -132,11 +132,9 @@ std::string DfPlayer::ToJsonObj() const {
   return out.str();
 }
 
-DfMeld* DfPlayer::CreateMeld() {
-  if (meldsCacheIndex >= static_cast<int>(meldsCache.size())) {
-    meldsCache.push_back(std::make_unique<DfMeld>());
-  }
-  return meldsCache[meldsCacheIndex++].get();
+DfMeld* DfPlayer::AddPooledMeld() {
+  meldsCache.push_back(std::make_unique<DfMeld>());
+  return meldsCache[static_cast<size_t>(meldsCacheIndex++)].get();
 }
 
 DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type) {

@@ -68,7 +68,14 @@ class DfPlayer {
   // Per number (BOTTOM to JK), where the walks of updateMeldsHand may start looking for it.
   std::array<size_t, 16> numberStart_{};
 
-  DfMeld* CreateMeld();
+  // Inline: generation takes one pooled meld per meld it makes.
+  DfMeld* CreateMeld() {
+    if (meldsCacheIndex < static_cast<int>(meldsCache.size())) {
+      return meldsCache[static_cast<size_t>(meldsCacheIndex++)].get();
+    }
+    return AddPooledMeld();
+  }
+  DfMeld* AddPooledMeld();
   DfMeld* Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type);
   void Emit(const DfMeld* meld) { meldsHand.push_back(meld); }
   void updateMeldsHand();

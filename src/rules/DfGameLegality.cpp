@@ -37,7 +37,25 @@ bool DfGame::JkAll() const {
 void DfGame::filterMeld(std::vector<const DfMeld*>& melds) const {
   if (field.empty()) return;
   const LayContext context = MakeLayContext();
-  std::erase_if(melds, [&](const DfMeld* meld) { return !canLay(*meld, context); });
+  if (context.plain && !context.spade3 && !context.suitLock && !context.numberLock &&
+      !context.downNumber) {
+    // Only type, size and number decide: canLay reduced to those three tests.
+    std::erase_if(melds, [&](const DfMeld* meld) {
+      return meld->type != context.lastType || meld->cards.size() != context.lastSize ||
+             !checkNumber(context.numberLast, Num(meld->getNumber(context.rankReverse)),
+                          context.rankReverse);
+    });
+    return;
+  }
+  // Most melds of a hand have another type or size than the last one: they are turned away
+  // here, before the full test.
+  std::erase_if(melds, [&](const DfMeld* meld) {
+    if (context.plain &&
+        (meld->type != context.lastType || meld->cards.size() != context.lastSize)) {
+      return true;
+    }
+    return !canLay(*meld, context);
+  });
 }
 
 bool DfGame::canLay(const DfMeld& meld) const {
@@ -47,8 +65,7 @@ bool DfGame::canLay(const DfMeld& meld) const {
 
 DfGame::LayContext DfGame::MakeLayContext() const {
   // One pass over the field states instead of one search per state.
-  uint32_t states = 0;
-  for (Status status : fieldStatus) states |= StatusBit(status);
+  const uint32_t states = fieldStatus.bits();
   const auto has = [states](Status status) { return (states & StatusBit(status)) != 0; };
   LayContext context;
   context.meldLast = MeldLast();

@@ -266,7 +266,7 @@ void DfGame::actionPass() {
 void DfGame::clearField() {
   field.clear();
   const bool jReturn = HasStatus(Status::JRETURN);
-  std::erase_if(fieldStatus, [](Status status) {
+  fieldStatus.EraseIf([](Status status) {
     return status != Status::KAKUMEI && status != Status::REVERSE && status != Status::_666;
   });
   if (jReturn) AddStatus(Status::JBACK);

@@ -38,6 +38,17 @@ class DfMeldCards {
   operator std::span<const DfCard* const>() const { return {cards_.data(), cards_.size()}; }
   std::vector<const DfCard*> ToVector() const { return {begin(), end()}; }
 
+  // The two jokers' bits, and the bits of the four cards of a number (ids run by number, then
+  // suit; the jokers are the number JK).
+  static constexpr uint64_t kJokerMask = uint64_t{3} << 52;
+  static constexpr uint64_t NumberMask(DfCard::Number number) {
+    const int n = static_cast<int>(number);
+    if (n >= static_cast<int>(DfCard::Number::_03) && n <= static_cast<int>(DfCard::Number::_02)) {
+      return uint64_t{0xF} << ((n - 1) * 4);
+    }
+    return number == DfCard::Number::JK ? kJokerMask : 0;
+  }
+
   // The ids of the cards held; no card ("null") has no bit.
   uint64_t mask() const { return mask_; }
   bool Holds(const DfCard* card) const { return card != nullptr && (mask_ & Bit(card)) != 0; }
@@ -54,7 +65,7 @@ class DfMeldCards {
     mask_ |= Bit(card);
     return cards_.insert(pos, card);
   }
-  template <class It>
+  template <std::input_iterator It>
   const_iterator insert(const_iterator pos, It first, It last) {
     for (It it = first; it != last; ++it) mask_ |= Bit(*it);
     return cards_.insert(pos, first, last);
@@ -69,7 +80,7 @@ class DfMeldCards {
     cards_.assign(count, card);
     mask_ = count > 0 ? Bit(card) : 0;
   }
-  template <class It>
+  template <std::input_iterator It>
   void assign(It first, It last) {
     cards_.assign(first, last);
     Remask();
@@ -77,6 +88,15 @@ class DfMeldCards {
   DfMeldCards& operator=(std::span<const DfCard* const> cards) {
     assign(cards.begin(), cards.end());
     return *this;
+  }
+  // Into a list sorted by id, at its place (after cards with the same id).
+  void InsertSorted(const DfCard* card) {
+    cards_.push_back(card);
+    mask_ |= Bit(card);
+    const DfCard** cards = cards_.data();
+    size_t j = cards_.size() - 1;
+    for (; j > 0 && cards[j - 1]->id > card->id; --j) cards[j] = cards[j - 1];
+    cards[j] = card;
   }
   // Sorted by card id. Ids are unique per card object, so no order among equals is kept or lost.
   void SortById() {
@@ -108,8 +128,8 @@ class DfMeldCards {
 
   // A meld of a dealt hand holds at most 13 cards (a full sequence) or 6 (four of a number and
   // two jokers).
-  InlineVector<const DfCard*, 14> cards_;
   uint64_t mask_ = 0;
+  InlineVector<const DfCard*, 14> cards_;
 };
 
 }  // namespace daifugo

@@ -132,11 +132,9 @@ std::string DfPlayer::ToJsonObj() const {
   return out.str();
 }
 
-DfMeld* DfPlayer::CreateMeld() {
-  if (meldsCacheIndex >= static_cast<int>(meldsCache.size())) {
-    meldsCache.push_back(std::make_unique<DfMeld>());
-  }
-  return meldsCache[meldsCacheIndex++].get();
+DfMeld* DfPlayer::AddPooledMeld() {
+  meldsCache.push_back(std::make_unique<DfMeld>());
+  return meldsCache[static_cast<size_t>(meldsCacheIndex++)].get();
 }
 
 DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type) {
@@ -145,8 +143,7 @@ DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type)
   // reuses its storage, so a regeneration allocates nothing once the pool has warmed up.
   DfMeld* meld = CreateMeld();
   meld->cards = src.cards;
-  meld->cards.insert(std::upper_bound(meld->cards.begin(), meld->cards.end(), card, CompareById),
-                     card);
+  meld->cards.InsertSorted(card);
   meld->jkMap = src.jkMap;
   meld->type = type;
   return meld;
@@ -161,6 +158,7 @@ void DfPlayer::updateMeldsHand() {
   for (const DfCard* card : hand) {
     if (card->isJK()) handJks.push_back(card);
   }
+  IndexNumbers();
   for (size_t p = 0; p < hand.size(); ++p) {
     const DfCard* c = hand[p];
     DfMeld* single = CreateMeld();
@@ -177,6 +175,19 @@ void DfPlayer::updateMeldsHand() {
         addMeldEmperorJk(*single, c->suit);
       }
     }
+  }
+}
+
+void DfPlayer::IndexNumbers() {
+  // In a hand sorted by id the cards of a number follow those of every lower number, so a
+  // sequence looking for the number `next` may start its walk at the first such card: every
+  // card before it is refused for its number. An unsorted hand is walked from the start.
+  numberStart_.fill(0);
+  if (!meldsFromSortedHand) return;
+  size_t q = 0;
+  for (size_t n = 0; n < numberStart_.size(); ++n) {
+    while (q < hand.size() && Num(hand[q]->number) < static_cast<int>(n)) ++q;
+    numberStart_[n] = q;
   }
 }
 
@@ -201,7 +212,7 @@ void DfPlayer::addMeldSequence(const DfMeld& m, DfCard::Suit suit, size_t start,
   // The hand is sorted by id, so past the number `next` only the jokers (last) can fit;
   // skipping to them keeps the order in which cards are accepted.
   const size_t firstJoker = hand.size() - handJks.size();
-  for (size_t q = start; q < hand.size(); ++q) {
+  for (size_t q = std::max(start, FirstOfNumber(next)); q < hand.size(); ++q) {
     const DfCard* d = hand[q];
     const bool joker = d->isJK();
     if (!joker) {
@@ -237,7 +248,7 @@ void DfPlayer::addMeldEmperor(const DfMeld& m, DfCard::Suit suit, size_t start) 
   const int next = Num(m.getNumber(false)) + static_cast<int>(m.cards.size());
   if (next > kTopNumber) return;
   const size_t firstJoker = hand.size() - handJks.size();
-  for (size_t q = start; q < hand.size(); ++q) {
+  for (size_t q = std::max(start, FirstOfNumber(next)); q < hand.size(); ++q) {
     const DfCard* d = hand[q];
     if (Holds(m, d)) continue;
     const bool joker = d->isJK();

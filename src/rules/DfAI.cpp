@@ -122,10 +122,15 @@ void DfAI::SetSuteWatashiNumbers() {
 }
 
 void DfAI::ClearCache() {
-  meldsHand = nullptr;
-  meldFlags.clear();
   // Plain bytes: a loop over the records costs several times more.
   std::memset(static_cast<void*>(cardFlags.data()), 0, sizeof(cardFlags));
+  EndDecision();
+}
+
+void DfAI::EndDecision() {
+  meldsHand = nullptr;
+  meldFlags.clear();
+  legalKnown_ = false;
   meldsResult.clear();
   meldsBetter.clear();
   meldsWork.clear();
@@ -178,6 +183,7 @@ bool DfAI::KeepMeldRecords() {
     ++from;
   }
   recordsVersion_ = player->meldsVersion;
+  ++slotsLive_;
   return true;
 }
 
@@ -208,6 +214,7 @@ void DfAI::CreateMeldOrder(size_t r) {
     });
   }
   orderMade_[r] = true;
+  orderSlots_[r] = slotsLive_;
 }
 
 void DfAI::CreateMeldRecords() {
@@ -226,6 +233,7 @@ void DfAI::CreateMeldRecords() {
   }
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
   orderMade_ = {false, false};
+  ++slotsLive_;
   effectsCurrent_ = false;
   recordsPlayer_ = player;
   recordsVersion_ = player != nullptr ? player->meldsVersion : 0;
@@ -367,13 +375,6 @@ void DfAI::CreateMeldsKakumei() {
 void DfAI::CreateMeldsStrong() {
   CreateMeldEffects();
   const int n = static_cast<int>(meldFlags.size());
-  int jokerMelds = 0;
-  for (int i = 0; i < n; ++i) {
-    if (KeyOf(i).jokers > 0) {
-      meldFlags[static_cast<size_t>(i)].jk = true;
-      ++jokerMelds;
-    }
-  }
   const bool kakumei = daifugo->isKakumei();
   const size_t now = kakumei ? 1 : 0;
   // The count part of CheckStrongKey, once per count and order instead of once per meld.
@@ -395,10 +396,18 @@ void DfAI::CreateMeldsStrong() {
     flag.strong = key.strongAlways[now] || count;
     flag.strongAfterKakumei = key.strongAlways[1 - now] || count;
   };
-  if (jokerMelds <= kStrongRatingJokerMelds) {
-    for (int i = 0; i < n; ++i) rate(i);
-    return;
+  // Every meld is rated in the same pass that marks the joker melds; a hand with too many
+  // of them is rated again below, from nothing.
+  int jokerMelds = 0;
+  for (int i = 0; i < n; ++i) {
+    if (KeyOf(i).jokers > 0) {
+      meldFlags[static_cast<size_t>(i)].jk = true;
+      ++jokerMelds;
+    }
+    rate(i);
   }
+  if (jokerMelds <= kStrongRatingJokerMelds) return;
+  for (MeldFlag& flag : meldFlags) flag.strong = flag.strongAfterKakumei = false;
   meldsRate_.clear();
   for (int i = 0; i < n; ++i) meldsRate_.push_back(i);
   // Only the best joker meld is rated; every meld sharing a card with it stays unrated.
@@ -490,31 +499,35 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
 }
 
 void DfAI::AddMeldsBetter(MeldList& melds) {
-  // Taking the best meld and dropping every meld that shares a card with it, again and
-  // again, is one walk down the preference order that takes each listed meld touching no
-  // card taken so far: a meld skipped once stays touched. The lists are in list order, so
-  // equal scores resolve as the order has them.
-  const size_t r = daifugo->isReverse() ? 1 : 0;
-  if (!orderMade_[r]) CreateMeldOrder(r);
-  size_t left = 0;
-  for (int index : melds) {
-    uint8_t& mark = marks_[static_cast<size_t>(index)];
-    if (mark == 0) ++left;
-    mark = 1;
-  }
-  uint64_t taken = 0;
-  for (int slot : meldOrder_[r]) {
-    if (left == 0) break;
-    const int index = posOf_[static_cast<size_t>(slot)];
-    if (index == kNoMeld || marks_[static_cast<size_t>(index)] == 0) continue;
-    --left;
-    const uint64_t mask = slotMasks_[static_cast<size_t>(slot)];
-    if ((mask & taken) != 0) continue;
+  WalkMeldsBetter(melds, [&](int index) {
     meldsBetter.push_back(index);
-    taken |= mask;
-  }
-  for (int index : melds) marks_[static_cast<size_t>(index)] = 0;
+    return true;
+  });
   melds.clear();
+}
+
+int DfAI::GetMeldBetterNotKakumei(const MeldList& melds) {
+  int first = kNoMeld;
+  int found = kNoMeld;
+  WalkMeldsBetter(melds, [&](int index) {
+    if (first == kNoMeld) first = index;
+    if (FlagOf(index).kakumei) return true;
+    found = index;
+    return false;
+  });
+  return found != kNoMeld ? found : first;
+}
+
+const DfAI::MeldList& DfAI::MeldOrder(size_t r) {
+  if (!orderMade_[r]) {
+    CreateMeldOrder(r);
+  } else if (orderSlots_[r] != slotsLive_) {
+    // Slots of melds gone since the order was made are dropped once, not on every walk.
+    MeldList& order = meldOrder_[r];
+    std::erase_if(order, [&](int slot) { return posOf_[static_cast<size_t>(slot)] == kNoMeld; });
+  }
+  orderSlots_[r] = slotsLive_;
+  return meldOrder_[r];
 }
 
 void DfAI::RemoveMeldsContains(MeldList& melds, int meld) const {

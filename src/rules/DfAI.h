@@ -150,6 +150,8 @@ class DfAI {
 
   // ---- per-decision set-up and records shared by every decision ----
   void ClearCache();
+  // ClearCache but for the card records, which the next decision clears for its hand.
+  void EndDecision();
   void CreateFlags();
   void CreateHandsEnemy();
   void CreateMeldsKinshi();
@@ -175,6 +177,9 @@ class DfAI {
   const DfMeld* GetMeldBetterSub(const DfMeld* m1, const DfMeld* m2, bool reverse) const;
   int GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakumei) const;
   void AddMeldsBetter(MeldList& melds);
+  // The first meld of the split of the melds that makes no revolution; without one, the
+  // split's first meld.
+  int GetMeldBetterNotKakumei(const MeldList& melds);
   void RemoveMeldsContains(MeldList& melds, int meld) const;
   void RemoveMeldsContains(MeldList& melds, const MeldList& meldsRemove) const;
   bool ContainsCards(const CardList& inside, int outside) const;
@@ -182,6 +187,8 @@ class DfAI {
   // ---- turn decision ----
   Action GetActionSub(const DfMeld*& meld);
   void CheckAction(Action action, const DfMeld* meld);
+  // The engine's legality filter keeps the meld now.
+  bool IsLegal(const DfMeld* meld);
   Action GetActionSubPlanB(const DfMeld*& meld) const;
   int GetMeldFinish(const MeldList& melds, const CardList& cards, int effectNum,
                     bool isAfterKakumei);
@@ -246,8 +253,13 @@ class DfAI {
   void CreateMeldEffects();
   MeldEffects MakeEffects(const DfMeld& meld, const MeldKey& key) const;
   // Keeps the records of the melds still listed, in order; `keep` says which are.
-  // meldOrder_[r], made when a split first needs it.
   void CreateMeldOrder(size_t r);
+  // meldOrder_[r] for the listed melds, made when a split first needs it.
+  const MeldList& MeldOrder(size_t r);
+  // The greedy split of the melds (kept in list order): takes, best first, every meld that
+  // shares no card with one taken before, until `take` answers false.
+  template <class Take>
+  void WalkMeldsBetter(const MeldList& melds, Take take);
   // The strength of a meld that depends only on its card count: CheckStrongKey past the
   // always-strong test.
   bool StrongByCount(int count) const;
@@ -280,6 +292,9 @@ class DfAI {
   // normal and the reversed strength; equal scores keep list order.
   std::array<MeldList, 2> meldOrder_;
   std::array<bool, 2> orderMade_{};
+  // Changes whenever the listed slots do; an order made for another value holds gone slots.
+  uint64_t slotsLive_ = 0;
+  std::array<uint64_t, 2> orderSlots_{};
   std::vector<uint64_t> orderWork_;
   std::vector<MeldEffects> meldEffects_;  // per slot
   uint32_t effectsStatus_ = 0;
@@ -297,6 +312,8 @@ class DfAI {
   MeldList meldsFinish_;
   MeldList meldsEffect_;
   std::vector<const DfMeld*> meldsFilter_;
+  // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision.
+  bool legalKnown_ = false;
   std::vector<Number> bomberNumbers_;
 };
 
@@ -331,6 +348,34 @@ inline void DfAI::SetCardsWork(Pred pass) {
   for (const DfCard* card : player->hand) {
     if (pass(cardFlags[static_cast<size_t>(card->id)])) cardsWork.push_back(card);
   }
+}
+
+template <class Take>
+inline void DfAI::WalkMeldsBetter(const MeldList& melds, Take take) {
+  // Taking the best meld and dropping every meld that shares a card with it, again and
+  // again, is one walk down the preference order that takes each listed meld touching no
+  // card taken so far: a meld skipped once stays touched. The lists are in list order, so
+  // equal scores resolve as the order has them.
+  const size_t r = daifugo->isReverse() ? 1 : 0;
+  const MeldList& order = MeldOrder(r);
+  size_t left = 0;
+  for (int index : melds) {
+    uint8_t& mark = marks_[static_cast<size_t>(index)];
+    if (mark == 0) ++left;
+    mark = 1;
+  }
+  uint64_t taken = 0;
+  for (size_t i = 0; i < order.size() && left > 0; ++i) {
+    const auto slot = static_cast<size_t>(order[i]);
+    const int index = posOf_[slot];
+    if (index == kNoMeld || marks_[static_cast<size_t>(index)] == 0) continue;
+    --left;
+    const uint64_t mask = slotMasks_[slot];
+    if ((mask & taken) != 0) continue;
+    taken |= mask;
+    if (!take(index)) break;
+  }
+  for (int index : melds) marks_[static_cast<size_t>(index)] = 0;
 }
 
 constexpr DfAI::Type operator|(DfAI::Type a, DfAI::Type b) {

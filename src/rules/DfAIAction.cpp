@@ -49,7 +49,7 @@ DfGame::Action DfAI::getAction(const DfMeld*& meld) {
     action = GetActionSubPlanB(meld);
     decidedBy = "planB";
   }
-  ClearCache();
+  EndDecision();
   return action;
 }
 
@@ -85,14 +85,16 @@ DfGame::Action DfAI::AnswerPass(const DfMeld*& meld, const char* step) {
 }
 
 DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
-  meldsResult.clear();
-  for (size_t i = 0; i < meldsHand->size(); ++i) meldsResult.push_back(static_cast<int>(i));
+  meldsResult.resize(meldsHand->size());
+  for (size_t i = 0; i < meldsResult.size(); ++i) meldsResult[i] = static_cast<int>(i);
+  legalKnown_ = false;
   // The records do not change what the legality filter keeps, so a seat that cannot lay
   // anything passes before they are built.
   if (!daifugo->field.empty()) {
     // The engine's legality filter keeps the order, so the survivors map back in one walk.
     meldsFilter_.assign(meldsHand->begin(), meldsHand->end());
     daifugo->filterMeld(meldsFilter_);
+    legalKnown_ = true;
     size_t kept = 0;
     for (int index : meldsResult) {
       if (kept < meldsFilter_.size() && meldsFilter_[kept] == &MeldAt(index)) {
@@ -186,15 +188,24 @@ void DfAI::CheckAction(Action action, const DfMeld* meld) {
       if (std::find(meldsHand->begin(), meldsHand->end(), meld) == meldsHand->end()) {
         throw std::invalid_argument("don't have meld=" + meld->ToString());
       }
-      meldsFilter_.assign(1, meld);
-      daifugo->filterMeld(meldsFilter_);
-      if (meldsFilter_.empty()) throw std::invalid_argument("invalid meld=" + meld->ToString());
+      if (!IsLegal(meld)) throw std::invalid_argument("invalid meld=" + meld->ToString());
       return;
     }
     case Action::THINKING:
       throw std::invalid_argument("invalid thinking");
   }
   throw std::invalid_argument("not supported action=" + ActionName(action));
+}
+
+bool DfAI::IsLegal(const DfMeld* meld) {
+  // The engine state has not changed since the decision asked the filter, so its answer
+  // for the whole list stands for the chosen meld too.
+  if (legalKnown_ && !daifugo->field.empty()) {
+    return std::find(meldsFilter_.begin(), meldsFilter_.end(), meld) != meldsFilter_.end();
+  }
+  meldsFilter_.assign(1, meld);
+  daifugo->filterMeld(meldsFilter_);
+  return !meldsFilter_.empty();
 }
 
 int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effectNum,
@@ -313,14 +324,9 @@ void DfAI::CreateMeldsBetterStrong() {
     if (FlagOf(index).strong) meldsWork.push_back(index);
   }
   if (meldsWork.empty()) return;
-  AddMeldsBetter(meldsWork);
-  int first = meldsBetter.front();
-  for (int index : meldsBetter) {
-    if (!FlagOf(index).kakumei) {
-      first = index;
-      break;
-    }
-  }
+  // Only the chain's first meld is kept of this split.
+  const int first = GetMeldBetterNotKakumei(meldsWork);
+  meldsWork.clear();
   meldsBetter.assign(1, first);
   bool chainKakumei = FlagOf(first).kakumei;
   if (!chainKakumei) {

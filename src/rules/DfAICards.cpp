@@ -49,7 +49,7 @@ DfGame::CardList DfAI::getCards(int swapNum, GetCardsType cardsType) {
   answer = cardsResult;
   std::sort(answer.begin(), answer.end(),
             [](const DfCard* a, const DfCard* b) { return DfCard::Compare(a, b) < 0; });
-  ClearCache();
+  EndDecision();
   return answer;
 }
 

@@ -150,6 +150,7 @@ void DfAI::CreateFlags() {
   meldFlags.assign(n, MeldFlag{});
   if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
   if (marks_.size() < n) marks_.resize(n, 0);
+  if (resultMarks_.size() < n) resultMarks_.resize(n, 0);
   for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
 }
 
@@ -499,8 +500,8 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
 }
 
 void DfAI::AddMeldsBetter(MeldList& melds) {
-  WalkMeldsBetter(melds, [&](int index) {
-    meldsBetter.push_back(index);
+  WalkMeldsBetter(melds, [&](int index, bool taken) {
+    if (taken) meldsBetter.push_back(index);
     return true;
   });
   melds.clear();
@@ -509,7 +510,8 @@ void DfAI::AddMeldsBetter(MeldList& melds) {
 int DfAI::GetMeldBetterNotKakumei(const MeldList& melds) {
   int first = kNoMeld;
   int found = kNoMeld;
-  WalkMeldsBetter(melds, [&](int index) {
+  WalkMeldsBetter(melds, [&](int index, bool taken) {
+    if (!taken) return true;
     if (first == kNoMeld) first = index;
     if (FlagOf(index).kakumei) return true;
     found = index;

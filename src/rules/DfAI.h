@@ -256,10 +256,11 @@ class DfAI {
   void CreateMeldOrder(size_t r);
   // meldOrder_[r] for the listed melds, made when a split first needs it.
   const MeldList& MeldOrder(size_t r);
-  // The greedy split of the melds (kept in list order): takes, best first, every meld that
-  // shares no card with one taken before, until `take` answers false.
-  template <class Take>
-  void WalkMeldsBetter(const MeldList& melds, Take take);
+  // The greedy split of the melds (kept in list order): visits them best first, each meld
+  // taken when it shares no card with one taken before; `visit(index, taken)` answers
+  // whether to go on.
+  template <class Visit>
+  void WalkMeldsBetter(const MeldList& melds, Visit visit);
   // The strength of a meld that depends only on its card count: CheckStrongKey past the
   // always-strong test.
   bool StrongByCount(int count) const;
@@ -301,6 +302,7 @@ class DfAI {
   bool effectsCurrent_ = false;
   // One byte per meld of meldsHand, all zero between uses: list membership for the split.
   std::vector<uint8_t> marks_;
+  std::vector<uint8_t> resultMarks_;  // the same for meldsResult
   // Jokers counted among the visible removed cards: the list only grows during a round.
   const DfGame* visibleGame_ = nullptr;
   uint64_t visibleWalk_ = 0;
@@ -350,8 +352,8 @@ inline void DfAI::SetCardsWork(Pred pass) {
   }
 }
 
-template <class Take>
-inline void DfAI::WalkMeldsBetter(const MeldList& melds, Take take) {
+template <class Visit>
+inline void DfAI::WalkMeldsBetter(const MeldList& melds, Visit visit) {
   // Taking the best meld and dropping every meld that shares a card with it, again and
   // again, is one walk down the preference order that takes each listed meld touching no
   // card taken so far: a meld skipped once stays touched. The lists are in list order, so
@@ -371,9 +373,9 @@ inline void DfAI::WalkMeldsBetter(const MeldList& melds, Take take) {
     if (index == kNoMeld || marks_[static_cast<size_t>(index)] == 0) continue;
     --left;
     const uint64_t mask = slotMasks_[slot];
-    if ((mask & taken) != 0) continue;
-    taken |= mask;
-    if (!take(index)) break;
+    const bool free = (mask & taken) == 0;
+    if (free) taken |= mask;
+    if (!visit(index, free)) break;
   }
   for (int index : melds) marks_[static_cast<size_t>(index)] = 0;
 }

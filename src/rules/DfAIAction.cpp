@@ -392,10 +392,25 @@ void DfAI::RemoveMeldsNotBetter() {
   if (meldsResult.empty()) return;
   meldsBetter.clear();
   SetMeldsWork([](const MeldFlag& flag) { return !flag.jk; });
-  AddMeldsBetter(meldsWork);
-  for (int index : meldsBetter) marks_[static_cast<size_t>(index)] = 1;
-  FilterMeldsSub([&](int index) { return marks_[static_cast<size_t>(index)] == 0; });
-  for (int index : meldsBetter) marks_[static_cast<size_t>(index)] = 0;
+  // Only whether each candidate is in the split matters, so the split stops once every
+  // candidate it can hold has been passed (a joker meld is never in it).
+  size_t left = 0;
+  for (int index : meldsResult) {
+    if (FlagOf(index).jk) continue;
+    resultMarks_[static_cast<size_t>(index)] = 1;
+    ++left;
+  }
+  if (left > 0) {
+    WalkMeldsBetter(meldsWork, [&](int index, bool taken) {
+      uint8_t& mark = resultMarks_[static_cast<size_t>(index)];
+      if (mark == 0) return true;
+      if (taken) mark = 2;
+      return --left > 0;
+    });
+  }
+  meldsWork.clear();
+  FilterMeldsSub([&](int index) { return resultMarks_[static_cast<size_t>(index)] != 2; });
+  std::fill(resultMarks_.begin(), resultMarks_.end(), uint8_t{0});
 }
 
 void DfAI::RemoveMeldsIfStrong() {

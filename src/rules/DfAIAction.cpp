@@ -85,24 +85,27 @@ DfGame::Action DfAI::AnswerPass(const DfMeld*& meld, const char* step) {
 }
 
 DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
-  meldsResult.resize(meldsHand->size());
-  for (size_t i = 0; i < meldsResult.size(); ++i) meldsResult[i] = static_cast<int>(i);
+  const size_t n = meldsHand->size();
   legalKnown_ = false;
-  // The records do not change what the legality filter keeps, so a seat that cannot lay
-  // anything passes before they are built.
-  if (!daifugo->field.empty()) {
-    // The engine's legality filter keeps the order, so the survivors map back in one walk.
+  if (daifugo->field.empty()) {
+    meldsResult.resize(n);
+    for (size_t i = 0; i < n; ++i) meldsResult[i] = static_cast<int>(i);
+  } else {
+    // The records do not change what the legality filter keeps, so a seat that cannot lay
+    // anything passes before they are built.
     meldsFilter_.assign(meldsHand->begin(), meldsHand->end());
     daifugo->filterMeld(meldsFilter_);
     legalKnown_ = true;
+    if (meldsFilter_.empty()) return AnswerPass(meld, "noLegalMeld");
+    // The engine's legality filter keeps the order, so the survivors map back in one walk.
+    meldsResult.clear();
     size_t kept = 0;
-    for (int index : meldsResult) {
-      if (kept < meldsFilter_.size() && meldsFilter_[kept] == &MeldAt(index)) {
-        meldsResult[kept++] = index;
+    for (size_t i = 0; i < n && kept < meldsFilter_.size(); ++i) {
+      if (meldsFilter_[kept] == (*meldsHand)[i]) {
+        meldsResult.push_back(static_cast<int>(i));
+        ++kept;
       }
     }
-    meldsResult.resize(kept);
-    if (meldsResult.empty()) return AnswerPass(meld, "noLegalMeld");
   }
   CreateFlags();
   CreateHandsEnemy();

@@ -29,6 +29,8 @@ class BinaryWriter {
   void Write7BitEncodedInt(uint32_t value);
 
   const std::vector<uint8_t>& bytes() const { return bytes_; }
+  // Empties the buffer and keeps its storage, so a writer used again allocates nothing.
+  void Clear() { bytes_.clear(); }
   std::vector<uint8_t> TakeBytes() { return std::move(bytes_); }
 
  private:

@@ -357,11 +357,23 @@ class DfGame {
     bool numberLock = false;
     bool anythingReturn = false;  // a revolution return of any type may be laid
     bool sand = false;            // sand storms may be laid
+    // None of the rules before the type and size test applies, so a meld of another type or
+    // size is refused at once.
+    bool plain = false;
+    DfMeld::Type lastType = DfMeld::Type::SINGLE;
+    size_t lastSize = 0;
+    bool spade3 = false;  // a lone spade three beats the last meld (a lone joker)
+    // The down-number rule can apply: the number it needs and the suits of the last meld.
+    bool downNumber = false;
+    int downNumberTarget = 0;
+    uint32_t lastSuits = 0;
   };
   LayContext MakeLayContext() const;
   bool canLay(const DfMeld& meld, const LayContext& context) const;
+  static bool DownNumberFits(const DfMeld& meld, const LayContext& context);
 
-  DfMeld answerMeld_;  // reused for every getAction so a turn allocates nothing new
+  DfMeld answerMeld_;     // reused for every getAction so a turn allocates nothing new
+  CardList shuffleWork_;  // the new pile of an overhand pass, kept from round to round
 };
 
 }  // namespace daifugo

@@ -185,7 +185,11 @@ void DfGame::CheckCardsAnswer(const DfPlayer& player, int num, GetCardsType type
 
 const DfMeld& DfGame::CheckMeldAnswer(DfPlayer& player, const DfMeld& meld) const {
   for (const DfMeld* candidate : player.GetMelds()) {
-    if (candidate->type != meld.type || !candidate->equalCards(meld.cards)) continue;
+    // Equal card lists hold equal sets, so the masks turn most candidates away at once.
+    if (candidate->type != meld.type || candidate->cards.mask() != meld.cards.mask() ||
+        !candidate->equalCards(meld.cards)) {
+      continue;
+    }
     if (meld.type == DfMeld::Type::SEQ && meld.getJkNum() > 0) {
       bool sameMap = true;
       for (const DfCard* card : meld.cards) {

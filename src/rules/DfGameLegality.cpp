@@ -15,6 +15,10 @@ int Num(Number number) {
   return static_cast<int>(number);
 }
 
+uint32_t StatusBit(Status status) {
+  return 1u << static_cast<int>(status);
+}
+
 int Size(const DfMeld& meld) {
   return static_cast<int>(meld.cards.size());
 }
@@ -33,7 +37,25 @@ bool DfGame::JkAll() const {
 void DfGame::filterMeld(std::vector<const DfMeld*>& melds) const {
   if (field.empty()) return;
   const LayContext context = MakeLayContext();
-  std::erase_if(melds, [&](const DfMeld* meld) { return !canLay(*meld, context); });
+  if (context.plain && !context.spade3 && !context.suitLock && !context.numberLock &&
+      !context.downNumber) {
+    // Only type, size and number decide: canLay reduced to those three tests.
+    std::erase_if(melds, [&](const DfMeld* meld) {
+      return meld->type != context.lastType || meld->cards.size() != context.lastSize ||
+             !checkNumber(context.numberLast, Num(meld->getNumber(context.rankReverse)),
+                          context.rankReverse);
+    });
+    return;
+  }
+  // Most melds of a hand have another type or size than the last one: they are turned away
+  // here, before the full test.
+  std::erase_if(melds, [&](const DfMeld* meld) {
+    if (context.plain &&
+        (meld->type != context.lastType || meld->cards.size() != context.lastSize)) {
+      return true;
+    }
+    return !canLay(*meld, context);
+  });
 }
 
 bool DfGame::canLay(const DfMeld& meld) const {
@@ -42,42 +64,71 @@ bool DfGame::canLay(const DfMeld& meld) const {
 }
 
 DfGame::LayContext DfGame::MakeLayContext() const {
+  // One pass over the field states instead of one search per state.
+  uint32_t states = 0;
+  for (Status status : fieldStatus) states |= StatusBit(status);
+  const auto has = [states](Status status) { return (states & StatusBit(status)) != 0; };
   LayContext context;
   context.meldLast = MeldLast();
-  context.rankReverse = isReverse();
+  bool reverse = has(Status::KAKUMEI);
+  if (has(Status::KAKUMEI_GAESHI) &&
+      rule.kakumeiGaeshi == DfRule::EnumKakumeiGaeshi::DELAY_KAKUMEI) {
+    reverse = preKakumei;
+  }
+  context.rankReverse = reverse != has(Status::JBACK);
   const DfMeld& last = *context.meldLast;
   context.numberLast = Num(last.getNumber(context.rankReverse));
   if (last.type == Type::SEQ && !rule.kaidanCanOverlap) {
     context.numberLast = Num(last.getNumber(!context.rankReverse));
   }
-  context.only333 = HasStatus(Status::ONLY_333);
-  context.gaeshi999 = HasStatus(Status::_999_GAESHI);
-  context.tome4 = HasStatus(Status::_4TOME);
-  context.suitLock = HasStatus(Status::SHIBARI_SUIT);
-  context.numberLock = HasStatus(Status::SHIBARI_NUMBER);
-  context.anythingReturn = rule.kakumeiGaeshi == DfRule::EnumKakumeiGaeshi::ANYTHING &&
-                           HasStatus(Status::KAKUMEI_GAESHI);
-  context.sand = rule.sunaArashi && !HasStatus(Status::_666);
+  context.only333 = has(Status::ONLY_333);
+  context.gaeshi999 = has(Status::_999_GAESHI);
+  context.tome4 = has(Status::_4TOME);
+  context.suitLock = has(Status::SHIBARI_SUIT);
+  context.numberLock = has(Status::SHIBARI_NUMBER);
+  context.anythingReturn =
+      rule.kakumeiGaeshi == DfRule::EnumKakumeiGaeshi::ANYTHING && has(Status::KAKUMEI_GAESHI);
+  context.sand = rule.sunaArashi && !has(Status::_666);
+  context.plain = !context.sand && !context.only333 && !context.anythingReturn &&
+                  !context.gaeshi999 && !context.tome4;
+  context.lastType = last.type;
+  context.lastSize = last.cards.size();
+  context.spade3 = rule.spade3 && Size(last) == 1 && last.cards[0]->isJK() && !has(Status::_666);
+  context.downNumber = rule.downNumber && last.type != Type::SEQ;
+  if (context.downNumber) {
+    context.downNumberTarget = Num(last.getNumber(false)) + (context.rankReverse ? 1 : -1);
+    for (const DfCard* card : last.cards) context.lastSuits |= 1u << static_cast<int>(card->suit);
+  }
   return context;
 }
 
 bool DfGame::canLay(const DfMeld& meld, const LayContext& context) const {
-  const DfMeld* meldLast = context.meldLast;
   // The rules in order; the first that decides gives the answer.
-  if (context.sand && Size(meld) == 3 && meld.CheckNumAll(Number::_03, JkAll())) return true;
-  if (context.only333) return false;
-  if (context.anythingReturn && checkKakumeiGaeshi(meld, meldLast)) return true;
-  if (context.gaeshi999) return check999Gaeshi(meld);
-  if (context.tome4) return check4Tome(meld, meldLast);
-  if (meld.type != meldLast->type || meld.cards.size() != meldLast->cards.size()) return false;
-  if (checkSpadeThree(meld, meldLast)) return true;
+  if (!context.plain) {
+    const DfMeld* meldLast = context.meldLast;
+    if (context.sand && Size(meld) == 3 && meld.CheckNumAll(Number::_03, JkAll())) return true;
+    if (context.only333) return false;
+    if (context.anythingReturn && checkKakumeiGaeshi(meld, meldLast)) return true;
+    if (context.gaeshi999) return check999Gaeshi(meld);
+    if (context.tome4) return check4Tome(meld, meldLast);
+  }
+  if (meld.type != context.lastType || meld.cards.size() != context.lastSize) return false;
+  if (context.spade3 && meld.cards.size() == 1 && meld.cards[0] == DfCard::S03) return true;
   if (context.suitLock && !checkMeldShibari(meld, shibariSuit)) return false;
   if (context.numberLock && !checkMeldKazuShibari(meld, context.numberLast, context.rankReverse)) {
     return false;
   }
-  if (checkDownNumber(meldLast, meld, context.rankReverse)) return true;
+  if (context.downNumber && DownNumberFits(meld, context)) return true;
   return checkNumber(context.numberLast, Num(meld.getNumber(context.rankReverse)),
                      context.rankReverse);
+}
+
+bool DfGame::DownNumberFits(const DfMeld& meld, const LayContext& context) {
+  // checkDownNumber for a meld of the last meld's type, with the field's side precomputed.
+  if (Num(meld.getNumber(false)) != context.downNumberTarget) return false;
+  return std::all_of(meld.cards.begin(), meld.cards.end(), [&](const DfCard* card) {
+    return card->isJK() || (context.lastSuits & (1u << static_cast<int>(card->suit))) != 0;
+  });
 }
 
 bool DfGame::checkNumber(int numberLast, int numberNext, bool reverse) {

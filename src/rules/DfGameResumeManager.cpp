@@ -54,16 +54,19 @@ void DfGameResumeManager::CreateW() {
   w = std::make_unique<BinaryWriter>();
 }
 
-void DfGameResumeManager::DisposeW() {
-  w.reset();
-}
-
 void DfGameResumeManager::WriteInit(const DfRule& rule, int32_t seed, int32_t roundCount,
                                     int32_t actionId, const CardList& cardsRemoveHistory,
                                     RuleFormOptions options) {
-  BinaryWriter form;
-  rule.Write(form, options);
-  WriteInit(form.bytes(), seed, roundCount, actionId, cardsRemoveHistory);
+  // A table writes the same rule every round: its form is made once and kept.
+  if (!formRule_ || !(*formRule_ == rule) ||
+      formOptions_.bwChooseShuffle != options.bwChooseShuffle) {
+    BinaryWriter form;
+    rule.Write(form, options);
+    formRule_ = rule;
+    formOptions_ = options;
+    formBytes_ = form.TakeBytes();
+  }
+  WriteInit(formBytes_, seed, roundCount, actionId, cardsRemoveHistory);
 }
 
 void DfGameResumeManager::WriteInit(std::span<const uint8_t> ruleForm, int32_t seed,
@@ -81,8 +84,9 @@ void DfGameResumeManager::WriteInit(std::span<const uint8_t> ruleForm, int32_t s
     ruleAsWritten_ = asWritten;
     ruleFormAsWritten_.assign(ruleForm.begin(), ruleForm.end());
   }
-  DisposeW();
-  CreateW();
+  // A new log in the old buffer: the records of a round fit the storage of the last one.
+  if (w == nullptr) CreateW();
+  w->Clear();
   w->WriteBytes(ruleForm);
   WriteHeaderTail(seed, roundCount, actionId, cardsRemoveHistory);
 }

@@ -98,7 +98,6 @@ class DfGameResumeManager {
 
  private:
   void CreateW();
-  void DisposeW();
   void WriteHeaderTail(int32_t seed, int32_t roundCount, int32_t actionId,
                        const CardList& cardsRemoveHistory);
   BinaryReader& Reader();
@@ -113,6 +112,10 @@ class DfGameResumeManager {
   std::vector<uint8_t> ruleFormRead_;
   DfRule ruleAsWritten_;
   std::vector<uint8_t> ruleFormAsWritten_;  // the bytes ruleAsWritten_ was read from
+  // The last rule written with its options, and its form.
+  std::optional<DfRule> formRule_;
+  RuleFormOptions formOptions_;
+  std::vector<uint8_t> formBytes_;
 };
 
 }  // namespace daifugo

@@ -1,6 +1,9 @@
 // Game and round set-up: ranks, seat shuffles, blind cards, the shuffle, the deal and the
 // choice of the first player. Every random draw of a round happens here, in a fixed order.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 #include "rules/DfGame.h"
@@ -12,6 +15,10 @@ using Rank = DfGame::Rank;
 
 int Num(DfCard::Number number) {
   return static_cast<int>(number);
+}
+
+uint64_t CardBit(const DfCard* card) {
+  return uint64_t{1} << static_cast<unsigned>(card->id);
 }
 
 bool CompareById(const DfCard* a, const DfCard* b) {
@@ -189,12 +196,22 @@ void DfGame::RandomShuffle(CardList& cards) {
 
 void DfGame::RealityShuffle() {
   if (!cardsRemoveHistory.empty()) {
-    for (const DfCard* card : cardsRemoveHistory) {
-      auto it = std::find(cardsAll.begin(), cardsAll.end(), card);
-      if (it == cardsAll.end()) continue;
-      cardsAll.erase(it);
-      cardsAll.push_back(card);
+    // Each card of the history still in the deck goes to the bottom in turn: the deck's other
+    // cards keep their order, and the moved ones end in the order of their last move.
+    uint64_t inDeck = 0;
+    for (const DfCard* card : cardsAll) inDeck |= CardBit(card);
+    std::array<const DfCard*, DfCard::kCount> moved{};
+    size_t movedCount = 0;
+    uint64_t movedSet = 0;
+    for (auto it = cardsRemoveHistory.rbegin(); it != cardsRemoveHistory.rend(); ++it) {
+      const uint64_t bit = CardBit(*it);
+      if ((inDeck & bit) == 0 || (movedSet & bit) != 0) continue;
+      movedSet |= bit;
+      moved[movedCount++] = *it;
     }
+    std::erase_if(cardsAll, [&](const DfCard* card) { return (movedSet & CardBit(card)) != 0; });
+    cardsAll.insert(cardsAll.end(), std::make_reverse_iterator(moved.begin() + movedCount),
+                    std::make_reverse_iterator(moved.begin()));
     OverhandPass();
     return;
   }
@@ -206,16 +223,20 @@ void DfGame::RealityShuffle() {
 }
 
 void DfGame::OverhandPass() {
-  // Packets come off the top and land on the new pile, so the last packet taken ends on top.
-  CardList pile;
-  pile.reserve(cardsAll.size());
+  // Packets come off the top and land on the new pile, so the last packet taken ends on top:
+  // the packets fill the pile from its bottom end up.
+  const size_t count = cardsAll.size();
+  shuffleWork_.resize(count);
   size_t taken = 0;
-  while (taken < cardsAll.size()) {
-    const size_t size = std::min<size_t>(random->Next(5) + 1, cardsAll.size() - taken);
-    pile.insert(pile.begin(), cardsAll.begin() + taken, cardsAll.begin() + taken + size);
+  size_t bottom = count;
+  while (taken < count) {
+    const size_t size = std::min<size_t>(random->Next(5) + 1, count - taken);
+    bottom -= size;
+    std::copy_n(cardsAll.begin() + static_cast<std::ptrdiff_t>(taken), size,
+                shuffleWork_.begin() + static_cast<std::ptrdiff_t>(bottom));
     taken += size;
   }
-  cardsAll = std::move(pile);
+  cardsAll.swap(shuffleWork_);
 }
 
 void DfGame::Deal() {

@@ -54,7 +54,7 @@ class DfMeldCards {
     mask_ |= Bit(card);
     return cards_.insert(pos, card);
   }
-  template <class It>
+  template <std::input_iterator It>
   const_iterator insert(const_iterator pos, It first, It last) {
     for (It it = first; it != last; ++it) mask_ |= Bit(*it);
     return cards_.insert(pos, first, last);
@@ -69,7 +69,7 @@ class DfMeldCards {
     cards_.assign(count, card);
     mask_ = count > 0 ? Bit(card) : 0;
   }
-  template <class It>
+  template <std::input_iterator It>
   void assign(It first, It last) {
     cards_.assign(first, last);
     Remask();
@@ -77,6 +77,15 @@ class DfMeldCards {
   DfMeldCards& operator=(std::span<const DfCard* const> cards) {
     assign(cards.begin(), cards.end());
     return *this;
+  }
+  // Into a list sorted by id, at its place (after cards with the same id).
+  void InsertSorted(const DfCard* card) {
+    cards_.push_back(card);
+    mask_ |= Bit(card);
+    const DfCard** cards = cards_.data();
+    size_t j = cards_.size() - 1;
+    for (; j > 0 && cards[j - 1]->id > card->id; --j) cards[j] = cards[j - 1];
+    cards[j] = card;
   }
   // Sorted by card id. Ids are unique per card object, so no order among equals is kept or lost.
   void SortById() {
@@ -108,8 +117,8 @@ class DfMeldCards {
 
   // A meld of a dealt hand holds at most 13 cards (a full sequence) or 6 (four of a number and
   // two jokers).
-  InlineVector<const DfCard*, 14> cards_;
   uint64_t mask_ = 0;
+  InlineVector<const DfCard*, 14> cards_;
 };
 
 }  // namespace daifugo

@@ -114,7 +114,14 @@ void DfPlayer::RemoveHand(const std::function<bool(const DfCard*)>& predicate) {
 }
 
 void DfPlayer::SortHand() {
-  std::stable_sort(hand.begin(), hand.end(), CompareById);
+  // Insertion sort: a hand is short and mostly sorted (a few cards added to a sorted hand).
+  // Ids are unique per card object, so this is the order of any sort by id.
+  for (size_t i = 1; i < hand.size(); ++i) {
+    const DfCard* card = hand[i];
+    size_t j = i;
+    for (; j > 0 && hand[j - 1]->id > card->id; --j) hand[j] = hand[j - 1];
+    hand[j] = card;
+  }
 }
 
 std::string DfPlayer::ToJsonObj() const {
@@ -138,8 +145,7 @@ DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type)
   // reuses its storage, so a regeneration allocates nothing once the pool has warmed up.
   DfMeld* meld = CreateMeld();
   meld->cards = src.cards;
-  meld->cards.insert(std::upper_bound(meld->cards.begin(), meld->cards.end(), card, CompareById),
-                     card);
+  meld->cards.InsertSorted(card);
   meld->jkMap = src.jkMap;
   meld->type = type;
   return meld;
@@ -154,6 +160,7 @@ void DfPlayer::updateMeldsHand() {
   for (const DfCard* card : hand) {
     if (card->isJK()) handJks.push_back(card);
   }
+  IndexNumbers();
   for (size_t p = 0; p < hand.size(); ++p) {
     const DfCard* c = hand[p];
     DfMeld* single = CreateMeld();
@@ -170,6 +177,19 @@ void DfPlayer::updateMeldsHand() {
         addMeldEmperorJk(*single, c->suit);
       }
     }
+  }
+}
+
+void DfPlayer::IndexNumbers() {
+  // In a hand sorted by id the cards of a number follow those of every lower number, so a
+  // sequence looking for the number `next` may start its walk at the first such card: every
+  // card before it is refused for its number. An unsorted hand is walked from the start.
+  numberStart_.fill(0);
+  if (!meldsFromSortedHand) return;
+  size_t q = 0;
+  for (size_t n = 0; n < numberStart_.size(); ++n) {
+    while (q < hand.size() && Num(hand[q]->number) < static_cast<int>(n)) ++q;
+    numberStart_[n] = q;
   }
 }
 
@@ -194,7 +214,7 @@ void DfPlayer::addMeldSequence(const DfMeld& m, DfCard::Suit suit, size_t start,
   // The hand is sorted by id, so past the number `next` only the jokers (last) can fit;
   // skipping to them keeps the order in which cards are accepted.
   const size_t firstJoker = hand.size() - handJks.size();
-  for (size_t q = start; q < hand.size(); ++q) {
+  for (size_t q = std::max(start, FirstOfNumber(next)); q < hand.size(); ++q) {
     const DfCard* d = hand[q];
     const bool joker = d->isJK();
     if (!joker) {
@@ -230,7 +250,7 @@ void DfPlayer::addMeldEmperor(const DfMeld& m, DfCard::Suit suit, size_t start) 
   const int next = Num(m.getNumber(false)) + static_cast<int>(m.cards.size());
   if (next > kTopNumber) return;
   const size_t firstJoker = hand.size() - handJks.size();
-  for (size_t q = start; q < hand.size(); ++q) {
+  for (size_t q = std::max(start, FirstOfNumber(next)); q < hand.size(); ++q) {
     const DfCard* d = hand[q];
     if (Holds(m, d)) continue;
     const bool joker = d->isJK();

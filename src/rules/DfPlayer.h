@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,10 +65,15 @@ class DfPlayer {
   std::string ToJsonObj() const;
 
  private:
+  // Per number (BOTTOM to JK), where the walks of updateMeldsHand may start looking for it.
+  std::array<size_t, 16> numberStart_{};
+
   DfMeld* CreateMeld();
   DfMeld* Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type);
   void Emit(const DfMeld* meld) { meldsHand.push_back(meld); }
   void updateMeldsHand();
+  void IndexNumbers();
+  size_t FirstOfNumber(int number) const { return numberStart_[static_cast<size_t>(number)]; }
   void DropMeldsHolding(uint64_t removed);
   void addMeldPair(const DfMeld& m, DfCard::Number number, size_t start);
   void addMeldSequence(const DfMeld& m, DfCard::Suit suit, size_t start, int min);

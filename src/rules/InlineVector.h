@@ -30,10 +30,17 @@ class InlineVector {
 
   InlineVector() = default;
   InlineVector(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
-  InlineVector(const InlineVector& other) { assign(other.begin(), other.end()); }
+  InlineVector(const InlineVector& other) { *this = other; }
   InlineVector(InlineVector&& other) noexcept { TakeFrom(other); }
   InlineVector& operator=(const InlineVector& other) {
-    if (this != &other) assign(other.begin(), other.end());
+    if (this == &other) return *this;
+    if (!heap_ && !other.heap_) {
+      // Both inline: one fixed-size copy of the whole buffer, no length-dependent loop.
+      inline_ = other.inline_;
+      size_ = other.size_;
+      return *this;
+    }
+    assign(other.begin(), other.end());
     return *this;
   }
   InlineVector& operator=(InlineVector&& other) noexcept {
@@ -87,7 +94,7 @@ class InlineVector {
     ++size_;
     return data_ + at;
   }
-  template <class It>
+  template <std::input_iterator It>
   T* insert(const T* pos, It first, It last) {
     const size_t at = static_cast<size_t>(pos - data_);
     const size_t count = static_cast<size_t>(std::distance(first, last));
@@ -119,7 +126,7 @@ class InlineVector {
     std::fill_n(data_, count, copy);
     size_ = count;
   }
-  template <class It>
+  template <std::input_iterator It>
   void assign(It first, It last) {
     const size_t count = static_cast<size_t>(std::distance(first, last));
     if (count > capacity_) {
@@ -139,7 +146,7 @@ class InlineVector {
 
  private:
   // A plain copy of a range, to detach it from storage that is about to move.
-  template <class It>
+  template <std::input_iterator It>
   InlineVector(It first, It last, int /*detached*/) {
     const size_t count = static_cast<size_t>(std::distance(first, last));
     reserve(count);
@@ -147,7 +154,7 @@ class InlineVector {
     size_ = count;
   }
 
-  template <class It>
+  template <std::input_iterator It>
   T* InsertCopy(size_t at, It first, size_t count) {
     std::copy_backward(data_ + at, data_ + size_, data_ + size_ + count);
     std::copy_n(first, count, data_ + at);
@@ -181,11 +188,12 @@ class InlineVector {
     other.size_ = 0;
   }
 
-  std::array<T, N> inline_{};
-  std::unique_ptr<T[]> heap_;
+  // Pointer and size first, so a reader of a few elements touches one cache line.
   T* data_ = inline_.data();
   size_t size_ = 0;
   size_t capacity_ = N;
+  std::unique_ptr<T[]> heap_;
+  std::array<T, N> inline_{};
 };
 
 }  // namespace daifugo

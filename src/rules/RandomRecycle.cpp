@@ -36,8 +36,10 @@ void RandomRecycle::Seed(int32_t seed) {
   state_.fill(0);
   state_[55] = x;
   int32_t y = 1;
+  int k = 0;  // (21 * i) % 55, stepped instead of divided
   for (int i = 1; i < 55; ++i) {
-    const int k = (21 * i) % 55;
+    k += 21;
+    if (k >= 55) k -= 55;
     state_[static_cast<size_t>(k)] = y;
     y = WrapSub(x, y);
     if (y < 0) y = WrapAdd(y, kModulus);
@@ -45,8 +47,10 @@ void RandomRecycle::Seed(int32_t seed) {
   }
   for (int pass = 0; pass < 4; ++pass) {
     for (int i = 1; i < 56; ++i) {
+      // 1 + (i + 30) % 55 without the division: i + 30 is below 110.
+      const int j = i + 30 < 55 ? i + 31 : i - 24;
       int32_t& element = state_[static_cast<size_t>(i)];
-      element = WrapSub(element, state_[static_cast<size_t>(1 + (i + 30) % 55)]);
+      element = WrapSub(element, state_[static_cast<size_t>(j)]);
       if (element < 0) element = WrapAdd(element, kModulus);
     }
   }

@@ -75,7 +75,9 @@ class RandomListener : public DfGame::DfEventListener {
   void onFinish(DfPlayer&) override {}
   DfGame::Action getAction(int, DfPlayer& player, DfMeld& meld, bool& doKakumei) override {
     if (Thinks()) return DfGame::Action::THINKING;
-    std::vector<const DfMeld*> melds = player.GetMelds();
+    // A list kept from turn to turn, so answering allocates nothing once it has grown.
+    std::vector<const DfMeld*>& melds = melds_;
+    melds = player.GetMelds();
     game->filterMeld(melds);
     const bool lead = game->field.empty();
     if (melds.empty() || (!lead && rnd.Chance(25))) return DfGame::Action::PASS;
@@ -125,6 +127,7 @@ class RandomListener : public DfGame::DfEventListener {
  private:
   bool Thinks() { return thinkPercent_ > 0 && rnd.Chance(thinkPercent_); }
   int thinkPercent_;
+  std::vector<const DfMeld*> melds_;
 };
 
 // A listener whose answers the test gives as functions; unanswered questions wait. It keeps

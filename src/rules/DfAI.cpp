@@ -167,22 +167,30 @@ bool DfAI::KeepMeldRecords() {
       recordsWalk_ != player->meldsWalk) {
     return false;
   }
-  const size_t slots = recordsMelds_.size();
+  // The new list is the last one with melds left out, so one walk of the last one (its
+  // slots, in order) places every meld; the slots it passes over are gone.
   const size_t n = meldsHand->size();
-  posOf_.assign(slots, kNoMeld);
-  slotOf_.resize(n);
-  meldMasks.resize(n);
+  const size_t last = slotOf_.size();
   size_t from = 0;
-  for (size_t to = 0; to < n; ++to) {
+  size_t to = 0;
+  for (; to < n; ++to) {
     const DfMeld* meld = (*meldsHand)[to];
-    while (from < slots && recordsMelds_[from] != meld) ++from;
-    // Not a shortened list after all; the caller makes the records anew.
-    if (from == slots) return false;
-    slotOf_[to] = static_cast<int>(from);
-    posOf_[from] = static_cast<int>(to);
-    meldMasks[to] = slotMasks_[from];
+    while (from < last && recordsMelds_[static_cast<size_t>(slotOf_[from])] != meld) {
+      posOf_[static_cast<size_t>(slotOf_[from])] = kNoMeld;
+      ++from;
+    }
+    if (from == last) break;
+    const int slot = slotOf_[from];
+    posOf_[static_cast<size_t>(slot)] = static_cast<int>(to);
+    slotOf_[to] = slot;
+    meldMasks[to] = slotMasks_[static_cast<size_t>(slot)];
     ++from;
   }
+  // Not a shortened list after all; the caller makes the records anew.
+  if (to < n) return false;
+  for (; from < last; ++from) posOf_[static_cast<size_t>(slotOf_[from])] = kNoMeld;
+  slotOf_.resize(n);
+  meldMasks.resize(n);
   recordsVersion_ = player->meldsVersion;
   ++slotsLive_;
   return true;

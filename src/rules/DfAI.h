@@ -261,6 +261,9 @@ class DfAI {
   // whether to go on.
   template <class Visit>
   void WalkMeldsBetter(const MeldList& melds, Visit visit);
+  // The same for the melds of meldsHand that `pass(index)` lets through, in list order.
+  template <class Pass, class Visit>
+  void WalkMeldsBetterIf(Pass pass, Visit visit);
   // The strength of a meld that depends only on its card count: CheckStrongKey past the
   // always-strong test.
   bool StrongByCount(int count) const;
@@ -378,6 +381,22 @@ inline void DfAI::WalkMeldsBetter(const MeldList& melds, Visit visit) {
     if (!visit(index, free)) break;
   }
   for (int index : melds) marks_[static_cast<size_t>(index)] = 0;
+}
+
+template <class Pass, class Visit>
+inline void DfAI::WalkMeldsBetterIf(Pass pass, Visit visit) {
+  const size_t r = daifugo->isReverse() ? 1 : 0;
+  const MeldList& order = MeldOrder(r);
+  uint64_t taken = 0;
+  for (int slotIndex : order) {
+    const auto slot = static_cast<size_t>(slotIndex);
+    const int index = posOf_[slot];
+    if (index == kNoMeld || !pass(index)) continue;
+    const uint64_t mask = slotMasks_[slot];
+    const bool free = (mask & taken) == 0;
+    if (free) taken |= mask;
+    if (!visit(index, free)) break;
+  }
 }
 
 constexpr DfAI::Type operator|(DfAI::Type a, DfAI::Type b) {

@@ -213,17 +213,24 @@ bool DfAI::IsLegal(const DfMeld* meld) {
 
 int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effectNum,
                         bool isAfterKakumei) {
+  auto allowed = [&](int index) {
+    const MeldFlag& flag = FlagOf(index);
+    return !(isAfterKakumei ? flag.kinshiAfterKakumei : flag.kinshi);
+  };
+  const int need = static_cast<int>(cards.size()) - effectNum;
+  bool any = false;
+  for (int index : melds) {
+    if (!allowed(index)) continue;
+    any = true;
+    if (KeyOf(index).count >= need) return index;
+  }
+  // The effect searches below are for the rules with a 7-pass, 10-discard or bomber only.
+  if (!any || suteWatashiNotKinshiAgariNumbers.empty()) return kNoMeld;
   meldsFinish_.clear();
   for (int index : melds) {
-    const MeldFlag& flag = FlagOf(index);
-    if (!(isAfterKakumei ? flag.kinshiAfterKakumei : flag.kinshi)) meldsFinish_.push_back(index);
+    if (allowed(index)) meldsFinish_.push_back(index);
   }
-  if (meldsFinish_.empty()) return kNoMeld;
-  const int need = static_cast<int>(cards.size()) - effectNum;
-  for (int index : meldsFinish_) {
-    if (static_cast<int>(MeldAt(index).cards.size()) >= need) return index;
-  }
-  if (!suteWatashiNotKinshiAgariNumbers.empty()) {
+  {
     // A 7-pass, 10-discard or bomber that disposes of the rest finishes too.
     int meld = kNoMeld;
     const int effect = GetMeldEffectMax(meldsFinish_, suteWatashiNotKinshiAgariNumbers, meld);
@@ -301,13 +308,19 @@ int DfAI::GetMeldYowai() const {
 int DfAI::GetMeldTumi() {
   CreateMeldsBetterStrong();
   if (meldsBetter.empty()) return kNoMeld;
-  meldsRest_.clear();
-  for (size_t i = 0; i < meldsHand->size(); ++i) meldsRest_.push_back(static_cast<int>(i));
-  RemoveMeldsContains(meldsRest_, meldsBetter);
-  if (meldsRest_.size() < 2) return meldsBetter.front();
-  const int effect = GetEffectNum(meldsBetter);
+  // The melds of the hand sharing no card with the chain: only their number and their cards
+  // are needed.
+  uint64_t chain = 0;
+  for (int index : meldsBetter) chain |= MaskOf(index);
+  size_t rest = 0;
   uint64_t leftover = 0;
-  for (int index : meldsRest_) leftover |= MaskOf(index);
+  for (const uint64_t mask : meldMasks) {
+    if ((mask & chain) != 0) continue;
+    ++rest;
+    leftover |= mask;
+  }
+  if (rest < 2) return meldsBetter.front();
+  const int effect = GetEffectNum(meldsBetter);
   int bonus = 0;
   for (const DfCard* card : player->hand) {
     if ((leftover & CardBit(card)) == 0) continue;
@@ -333,9 +346,14 @@ void DfAI::CreateMeldsBetterStrong() {
   meldsBetter.assign(1, first);
   bool chainKakumei = FlagOf(first).kakumei;
   if (!chainKakumei) {
-    SetMeldsWork([](const MeldFlag& flag) { return flag.strong; });
-    RemoveMeldsContains(meldsWork, first);
-    AddMeldsBetter(meldsWork);
+    // The split of the strong melds sharing no card with the first.
+    const uint64_t firstMask = MaskOf(first);
+    WalkMeldsBetterIf(
+        [&](int index) { return FlagOf(index).strong && (MaskOf(index) & firstMask) == 0; },
+        [&](int index, bool taken) {
+          if (taken) meldsBetter.push_back(index);
+          return true;
+        });
     // Revolution melds go to the end of the chain, in their order.
     meldsRate_.clear();
     size_t kept = 0;
@@ -352,9 +370,14 @@ void DfAI::CreateMeldsBetterStrong() {
     if (!chainKakumei) return;
   }
   // After the chain's revolution the melds strong in the other order follow.
-  SetMeldsWork([](const MeldFlag& flag) { return flag.strongAfterKakumei; });
-  RemoveMeldsContains(meldsWork, meldsBetter);
-  AddMeldsBetter(meldsWork);
+  uint64_t chain = 0;
+  for (int index : meldsBetter) chain |= MaskOf(index);
+  WalkMeldsBetterIf(
+      [&](int index) { return FlagOf(index).strongAfterKakumei && (MaskOf(index) & chain) == 0; },
+      [&](int index, bool taken) {
+        if (taken) meldsBetter.push_back(index);
+        return true;
+      });
 }
 
 int DfAI::GetMeldKakumei() {
@@ -394,7 +417,6 @@ void DfAI::RemoveMeldsKakumei() {
 void DfAI::RemoveMeldsNotBetter() {
   if (meldsResult.empty()) return;
   meldsBetter.clear();
-  SetMeldsWork([](const MeldFlag& flag) { return !flag.jk; });
   // Only whether each candidate is in the split matters, so the split stops once every
   // candidate it can hold has been passed (a joker meld is never in it).
   size_t left = 0;
@@ -404,14 +426,14 @@ void DfAI::RemoveMeldsNotBetter() {
     ++left;
   }
   if (left > 0) {
-    WalkMeldsBetter(meldsWork, [&](int index, bool taken) {
-      uint8_t& mark = resultMarks_[static_cast<size_t>(index)];
-      if (mark == 0) return true;
-      if (taken) mark = 2;
-      return --left > 0;
-    });
+    WalkMeldsBetterIf([&](int index) { return !FlagOf(index).jk; },
+                      [&](int index, bool taken) {
+                        uint8_t& mark = resultMarks_[static_cast<size_t>(index)];
+                        if (mark == 0) return true;
+                        if (taken) mark = 2;
+                        return --left > 0;
+                      });
   }
-  meldsWork.clear();
   FilterMeldsSub([&](int index) { return resultMarks_[static_cast<size_t>(index)] != 2; });
   std::fill(resultMarks_.begin(), resultMarks_.end(), uint8_t{0});
 }

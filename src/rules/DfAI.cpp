@@ -129,7 +129,7 @@ void DfAI::ClearCache() {
 
 void DfAI::EndDecision() {
   meldsHand = nullptr;
-  meldFlags.clear();
+  flagsReady_ = false;
   legalKnown_ = false;
   meldsResult.clear();
   meldsBetter.clear();
@@ -147,8 +147,8 @@ void DfAI::EndDecision() {
 
 void DfAI::CreateFlags() {
   const size_t n = meldsHand->size();
-  meldFlags.assign(n, MeldFlag{});
   if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
+  flagsReady_ = true;
   if (marks_.size() < n) marks_.resize(n, 0);
   if (resultMarks_.size() < n) resultMarks_.resize(n, 0);
   for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
@@ -241,6 +241,15 @@ void DfAI::CreateMeldRecords() {
     slotOf_[i] = posOf_[i] = static_cast<int>(i);
   }
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
+  // The flags start as a decision finds them; only the joker mark is known already.
+  meldFlags.assign(n, MeldFlag{});
+  jokerMelds_ = 0;
+  for (size_t i = 0; i < n; ++i) {
+    meldFlags[i].jk = meldKeys[i].jokers > 0;
+    if (meldFlags[i].jk) ++jokerMelds_;
+  }
+  kakumeiMade_ = false;
+  strongMade_ = false;
   orderMade_ = {false, false};
   ++slotsLive_;
   effectsCurrent_ = false;
@@ -319,18 +328,15 @@ void DfAI::CreateMeldsKinshi() {
   if (!daifugo->rule.kinshi) return;
   const bool kakumei = daifugo->isKakumei();
   const DfMeld* last = daifugo->MeldLast();
-  for (size_t i = 0; i < meldFlags.size(); ++i) {
+  for (size_t i = 0; i < meldsHand->size(); ++i) {
     const DfMeld& meld = MeldAt(static_cast<int>(i));
     const bool single = meld.type == MeldType::SINGLE;
     CardFlag& card = cardFlags[static_cast<size_t>(meld.cards.front()->id)];
-    if (daifugo->checkKinshiAgari(meld, kakumei, last)) {
-      meldFlags[i].kinshi = true;
-      if (single) card.kinshi = true;
-    }
-    if (daifugo->checkKinshiAgari(meld, !kakumei, last)) {
-      meldFlags[i].kinshiAfterKakumei = true;
-      if (single) card.kinshiAfterKakumei = true;
-    }
+    MeldFlag& flag = FlagAt(static_cast<int>(i));
+    flag.kinshi = daifugo->checkKinshiAgari(meld, kakumei, last);
+    if (flag.kinshi && single) card.kinshi = true;
+    flag.kinshiAfterKakumei = daifugo->checkKinshiAgari(meld, !kakumei, last);
+    if (flag.kinshiAfterKakumei && single) card.kinshiAfterKakumei = true;
   }
 }
 
@@ -372,31 +378,43 @@ void DfAI::CreateMeldEffects() {
   }
   effectsStatus_ = status;
   effectsCurrent_ = ours;
+  ++effectsMade_;
 }
 
 void DfAI::CreateMeldsKakumei() {
   CreateMeldEffects();
-  for (size_t i = 0; i < meldFlags.size(); ++i) {
-    meldFlags[i].kakumei = EffectsOf(static_cast<int>(i)).kakumei;
+  // The flags follow the effect answers; a slot keeps its flag while they stand.
+  if (kakumeiMade_ && kakumeiEffects_ == effectsMade_) return;
+  for (size_t i = 0; i < meldsHand->size(); ++i) {
+    FlagAt(static_cast<int>(i)).kakumei = EffectsOf(static_cast<int>(i)).kakumei;
   }
+  kakumeiMade_ = effectsCurrent_;
+  kakumeiEffects_ = effectsMade_;
 }
 
 void DfAI::CreateMeldsStrong() {
   CreateMeldEffects();
-  const int n = static_cast<int>(meldFlags.size());
+  const int n = static_cast<int>(meldsHand->size());
   const bool kakumei = daifugo->isKakumei();
   const size_t now = kakumei ? 1 : 0;
   // The count part of CheckStrongKey, once per count and order instead of once per meld.
   // No meld holds more cards than a full sequence, and from four cards on the answer no
   // longer changes, so larger counts share the last entry.
   std::array<bool, 16> byCount{};
+  uint32_t countBits = 0;
   for (size_t count = 0; count < byCount.size(); ++count) {
     byCount[count] = StrongByCount(static_cast<int>(count));
+    if (byCount[count]) countBits |= 1u << count;
   }
+  // A meld's rating reads only its own records and these, so while they stand every listed
+  // slot keeps its rating. With too many joker melds the rating depends on the others too.
+  const StrongContext context{effectsMade_, aliveNumEnemy, kakumei, countBits};
+  const bool limited = jokerMelds_ > kStrongRatingJokerMelds;
+  if (!limited && strongMade_ && strongContext_ == context) return;
   auto rate = [&](int index) {
     const MeldKey& key = KeyOf(index);
     const MeldEffects& effects = EffectsOf(index);
-    MeldFlag& flag = meldFlags[static_cast<size_t>(index)];
+    MeldFlag& flag = FlagAt(index);
     if (effects.cut || effects.skipped >= aliveNumEnemy) {
       flag.strong = flag.strongAfterKakumei = true;
       return;
@@ -405,18 +423,17 @@ void DfAI::CreateMeldsStrong() {
     flag.strong = key.strongAlways[now] || count;
     flag.strongAfterKakumei = key.strongAlways[1 - now] || count;
   };
-  // Every meld is rated in the same pass that marks the joker melds; a hand with too many
-  // of them is rated again below, from nothing.
   int jokerMelds = 0;
   for (int i = 0; i < n; ++i) {
-    if (KeyOf(i).jokers > 0) {
-      meldFlags[static_cast<size_t>(i)].jk = true;
-      ++jokerMelds;
-    }
+    if (FlagOf(i).jk) ++jokerMelds;
     rate(i);
   }
+  strongMade_ = effectsCurrent_ && !limited;
+  strongContext_ = context;
   if (jokerMelds <= kStrongRatingJokerMelds) return;
-  for (MeldFlag& flag : meldFlags) flag.strong = flag.strongAfterKakumei = false;
+  // Too many joker melds: rated again below, from nothing.
+  strongMade_ = false;
+  for (int i = 0; i < n; ++i) FlagAt(i).strong = FlagAt(i).strongAfterKakumei = false;
   meldsRate_.clear();
   for (int i = 0; i < n; ++i) meldsRate_.push_back(i);
   // Only the best joker meld is rated; every meld sharing a card with it stays unrated.
@@ -463,7 +480,7 @@ int DfAI::GetEffectNum(const DfMeld* meld) const {
 
 int DfAI::GetMeldEffectMax(const MeldList& melds, const std::vector<Number>& numbers,
                            int& meld) const {
-  const bool cached = &numbers == &suteWatashiNumbers && slotOf_.size() == meldFlags.size();
+  const bool cached = &numbers == &suteWatashiNumbers && flagsReady_;
   int best = 0;
   meld = kNoMeld;
   for (int index : melds) {

@@ -138,7 +138,9 @@ class DfAI {
   std::vector<Number> suteWatashiNumbers;
   std::vector<Number> suteWatashiKinshiAgariNumbers;
   std::vector<Number> suteWatashiNotKinshiAgariNumbers;
-  std::vector<MeldFlag> meldFlags;  // indexed like meldsHand
+  // One per slot of the records (see meldKeys); FlagOf reads them by position. A flag keeps
+  // its value from one decision to the next while what it was worked out from stands.
+  std::vector<MeldFlag> meldFlags;
   std::vector<uint64_t> meldMasks;  // card mask of each meld of meldsHand
   // One per meld of the list the records were made for (a slot); KeyOf reads them by the
   // position in meldsHand.
@@ -221,7 +223,9 @@ class DfAI {
   bool CheckCardsNumManual(GetCardsType cardsType) const;
 
   const DfMeld& MeldAt(int index) const { return *(*meldsHand)[static_cast<size_t>(index)]; }
-  const MeldFlag& FlagOf(int index) const { return meldFlags[static_cast<size_t>(index)]; }
+  const MeldFlag& FlagOf(int index) const {
+    return meldFlags[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
+  }
 
  private:
   // Answer helpers of the pipeline: each names the step that settled the decision.
@@ -239,6 +243,9 @@ class DfAI {
   void SetCardsWork(Pred pass);
   bool CardPasses(const DfCard* card, bool bomber, bool CardFlag::*flag) const;
   int CardMaxNum(const DfCard* card, bool bomber) const;
+  MeldFlag& FlagAt(int index) {
+    return meldFlags[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
+  }
   uint64_t MaskOf(int index) const { return meldMasks[static_cast<size_t>(index)]; }
   const MeldKey& KeyOf(int index) const {
     return meldKeys[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
@@ -303,6 +310,21 @@ class DfAI {
   std::vector<MeldEffects> meldEffects_;  // per slot
   uint32_t effectsStatus_ = 0;
   bool effectsCurrent_ = false;
+  uint64_t effectsMade_ = 0;  // counts the times meldEffects_ was made
+  // What the kept flags were worked out from.
+  struct StrongContext {
+    uint64_t effects = 0;
+    int aliveEnemies = 0;
+    bool kakumei = false;
+    uint32_t byCount = 0;
+    bool operator==(const StrongContext&) const = default;
+  };
+  bool flagsReady_ = false;  // CreateFlags has run for this decision
+  int jokerMelds_ = 0;       // joker melds among the slots
+  bool kakumeiMade_ = false;
+  uint64_t kakumeiEffects_ = 0;
+  bool strongMade_ = false;
+  StrongContext strongContext_;
   // One byte per meld of meldsHand, all zero between uses: list membership for the split.
   std::vector<uint8_t> marks_;
   std::vector<uint8_t> resultMarks_;  // the same for meldsResult
@@ -342,8 +364,8 @@ inline void DfAI::FilterMeldsSub(Pred remove) {
 template <class Pred>
 inline void DfAI::SetMeldsWork(Pred pass) {
   meldsWork.clear();
-  for (size_t i = 0; i < meldFlags.size(); ++i) {
-    if (pass(meldFlags[i])) meldsWork.push_back(static_cast<int>(i));
+  for (size_t i = 0; i < meldsHand->size(); ++i) {
+    if (pass(FlagOf(static_cast<int>(i)))) meldsWork.push_back(static_cast<int>(i));
   }
 }
 

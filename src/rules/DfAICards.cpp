@@ -165,8 +165,8 @@ void DfAI::CreateCardsMax() {
 }
 
 void DfAI::CreateCardsStrong() {
-  for (size_t i = 0; i < meldFlags.size(); ++i) {
-    const MeldFlag& flag = meldFlags[i];
+  for (size_t i = 0; i < meldsHand->size(); ++i) {
+    const MeldFlag& flag = FlagOf(static_cast<int>(i));
     if (!flag.strong && !flag.strongAfterKakumei) continue;
     for (const DfCard* card : (*meldsHand)[i]->cards) {
       CardFlag& cardFlag = cardFlags[static_cast<size_t>(card->id)];

@@ -122,10 +122,15 @@ void DfAI::SetSuteWatashiNumbers() {
 }
 
 void DfAI::ClearCache() {
-  meldsHand = nullptr;
-  meldFlags.clear();
   // Plain bytes: a loop over the records costs several times more.
   std::memset(static_cast<void*>(cardFlags.data()), 0, sizeof(cardFlags));
+  EndDecision();
+}
+
+void DfAI::EndDecision() {
+  meldsHand = nullptr;
+  flagsReady_ = false;
+  legalKnown_ = false;
   meldsResult.clear();
   meldsBetter.clear();
   meldsWork.clear();
@@ -142,9 +147,10 @@ void DfAI::ClearCache() {
 
 void DfAI::CreateFlags() {
   const size_t n = meldsHand->size();
-  meldFlags.assign(n, MeldFlag{});
   if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
+  flagsReady_ = true;
   if (marks_.size() < n) marks_.resize(n, 0);
+  if (resultMarks_.size() < n) resultMarks_.resize(n, 0);
   for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
 }
 
@@ -161,23 +167,32 @@ bool DfAI::KeepMeldRecords() {
       recordsWalk_ != player->meldsWalk) {
     return false;
   }
-  const size_t slots = recordsMelds_.size();
+  // The new list is the last one with melds left out, so one walk of the last one (its
+  // slots, in order) places every meld; the slots it passes over are gone.
   const size_t n = meldsHand->size();
-  posOf_.assign(slots, kNoMeld);
-  slotOf_.resize(n);
-  meldMasks.resize(n);
+  const size_t last = slotOf_.size();
   size_t from = 0;
-  for (size_t to = 0; to < n; ++to) {
+  size_t to = 0;
+  for (; to < n; ++to) {
     const DfMeld* meld = (*meldsHand)[to];
-    while (from < slots && recordsMelds_[from] != meld) ++from;
-    // Not a shortened list after all; the caller makes the records anew.
-    if (from == slots) return false;
-    slotOf_[to] = static_cast<int>(from);
-    posOf_[from] = static_cast<int>(to);
-    meldMasks[to] = slotMasks_[from];
+    while (from < last && recordsMelds_[static_cast<size_t>(slotOf_[from])] != meld) {
+      posOf_[static_cast<size_t>(slotOf_[from])] = kNoMeld;
+      ++from;
+    }
+    if (from == last) break;
+    const int slot = slotOf_[from];
+    posOf_[static_cast<size_t>(slot)] = static_cast<int>(to);
+    slotOf_[to] = slot;
+    meldMasks[to] = slotMasks_[static_cast<size_t>(slot)];
     ++from;
   }
+  // Not a shortened list after all; the caller makes the records anew.
+  if (to < n) return false;
+  for (; from < last; ++from) posOf_[static_cast<size_t>(slotOf_[from])] = kNoMeld;
+  slotOf_.resize(n);
+  meldMasks.resize(n);
   recordsVersion_ = player->meldsVersion;
+  ++slotsLive_;
   return true;
 }
 
@@ -208,6 +223,7 @@ void DfAI::CreateMeldOrder(size_t r) {
     });
   }
   orderMade_[r] = true;
+  orderSlots_[r] = slotsLive_;
 }
 
 void DfAI::CreateMeldRecords() {
@@ -225,7 +241,17 @@ void DfAI::CreateMeldRecords() {
     slotOf_[i] = posOf_[i] = static_cast<int>(i);
   }
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
+  // The flags start as a decision finds them; only the joker mark is known already.
+  meldFlags.assign(n, MeldFlag{});
+  jokerMelds_ = 0;
+  for (size_t i = 0; i < n; ++i) {
+    meldFlags[i].jk = meldKeys[i].jokers > 0;
+    if (meldFlags[i].jk) ++jokerMelds_;
+  }
+  kakumeiMade_ = false;
+  strongMade_ = false;
   orderMade_ = {false, false};
+  ++slotsLive_;
   effectsCurrent_ = false;
   recordsPlayer_ = player;
   recordsVersion_ = player != nullptr ? player->meldsVersion : 0;
@@ -302,18 +328,15 @@ void DfAI::CreateMeldsKinshi() {
   if (!daifugo->rule.kinshi) return;
   const bool kakumei = daifugo->isKakumei();
   const DfMeld* last = daifugo->MeldLast();
-  for (size_t i = 0; i < meldFlags.size(); ++i) {
+  for (size_t i = 0; i < meldsHand->size(); ++i) {
     const DfMeld& meld = MeldAt(static_cast<int>(i));
     const bool single = meld.type == MeldType::SINGLE;
     CardFlag& card = cardFlags[static_cast<size_t>(meld.cards.front()->id)];
-    if (daifugo->checkKinshiAgari(meld, kakumei, last)) {
-      meldFlags[i].kinshi = true;
-      if (single) card.kinshi = true;
-    }
-    if (daifugo->checkKinshiAgari(meld, !kakumei, last)) {
-      meldFlags[i].kinshiAfterKakumei = true;
-      if (single) card.kinshiAfterKakumei = true;
-    }
+    MeldFlag& flag = FlagAt(static_cast<int>(i));
+    flag.kinshi = daifugo->checkKinshiAgari(meld, kakumei, last);
+    if (flag.kinshi && single) card.kinshi = true;
+    flag.kinshiAfterKakumei = daifugo->checkKinshiAgari(meld, !kakumei, last);
+    if (flag.kinshiAfterKakumei && single) card.kinshiAfterKakumei = true;
   }
 }
 
@@ -355,38 +378,43 @@ void DfAI::CreateMeldEffects() {
   }
   effectsStatus_ = status;
   effectsCurrent_ = ours;
+  ++effectsMade_;
 }
 
 void DfAI::CreateMeldsKakumei() {
   CreateMeldEffects();
-  for (size_t i = 0; i < meldFlags.size(); ++i) {
-    meldFlags[i].kakumei = EffectsOf(static_cast<int>(i)).kakumei;
+  // The flags follow the effect answers; a slot keeps its flag while they stand.
+  if (kakumeiMade_ && kakumeiEffects_ == effectsMade_) return;
+  for (size_t i = 0; i < meldsHand->size(); ++i) {
+    FlagAt(static_cast<int>(i)).kakumei = EffectsOf(static_cast<int>(i)).kakumei;
   }
+  kakumeiMade_ = effectsCurrent_;
+  kakumeiEffects_ = effectsMade_;
 }
 
 void DfAI::CreateMeldsStrong() {
   CreateMeldEffects();
-  const int n = static_cast<int>(meldFlags.size());
-  int jokerMelds = 0;
-  for (int i = 0; i < n; ++i) {
-    if (KeyOf(i).jokers > 0) {
-      meldFlags[static_cast<size_t>(i)].jk = true;
-      ++jokerMelds;
-    }
-  }
+  const int n = static_cast<int>(meldsHand->size());
   const bool kakumei = daifugo->isKakumei();
   const size_t now = kakumei ? 1 : 0;
   // The count part of CheckStrongKey, once per count and order instead of once per meld.
   // No meld holds more cards than a full sequence, and from four cards on the answer no
   // longer changes, so larger counts share the last entry.
   std::array<bool, 16> byCount{};
+  uint32_t countBits = 0;
   for (size_t count = 0; count < byCount.size(); ++count) {
     byCount[count] = StrongByCount(static_cast<int>(count));
+    if (byCount[count]) countBits |= 1u << count;
   }
+  // A meld's rating reads only its own records and these, so while they stand every listed
+  // slot keeps its rating. With too many joker melds the rating depends on the others too.
+  const StrongContext context{effectsMade_, aliveNumEnemy, kakumei, countBits};
+  const bool limited = jokerMelds_ > kStrongRatingJokerMelds;
+  if (!limited && strongMade_ && strongContext_ == context) return;
   auto rate = [&](int index) {
     const MeldKey& key = KeyOf(index);
     const MeldEffects& effects = EffectsOf(index);
-    MeldFlag& flag = meldFlags[static_cast<size_t>(index)];
+    MeldFlag& flag = FlagAt(index);
     if (effects.cut || effects.skipped >= aliveNumEnemy) {
       flag.strong = flag.strongAfterKakumei = true;
       return;
@@ -395,10 +423,17 @@ void DfAI::CreateMeldsStrong() {
     flag.strong = key.strongAlways[now] || count;
     flag.strongAfterKakumei = key.strongAlways[1 - now] || count;
   };
-  if (jokerMelds <= kStrongRatingJokerMelds) {
-    for (int i = 0; i < n; ++i) rate(i);
-    return;
+  int jokerMelds = 0;
+  for (int i = 0; i < n; ++i) {
+    if (FlagOf(i).jk) ++jokerMelds;
+    rate(i);
   }
+  strongMade_ = effectsCurrent_ && !limited;
+  strongContext_ = context;
+  if (jokerMelds <= kStrongRatingJokerMelds) return;
+  // Too many joker melds: rated again below, from nothing.
+  strongMade_ = false;
+  for (int i = 0; i < n; ++i) FlagAt(i).strong = FlagAt(i).strongAfterKakumei = false;
   meldsRate_.clear();
   for (int i = 0; i < n; ++i) meldsRate_.push_back(i);
   // Only the best joker meld is rated; every meld sharing a card with it stays unrated.
@@ -445,7 +480,7 @@ int DfAI::GetEffectNum(const DfMeld* meld) const {
 
 int DfAI::GetMeldEffectMax(const MeldList& melds, const std::vector<Number>& numbers,
                            int& meld) const {
-  const bool cached = &numbers == &suteWatashiNumbers && slotOf_.size() == meldFlags.size();
+  const bool cached = &numbers == &suteWatashiNumbers && flagsReady_;
   int best = 0;
   meld = kNoMeld;
   for (int index : melds) {
@@ -490,31 +525,36 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
 }
 
 void DfAI::AddMeldsBetter(MeldList& melds) {
-  // Taking the best meld and dropping every meld that shares a card with it, again and
-  // again, is one walk down the preference order that takes each listed meld touching no
-  // card taken so far: a meld skipped once stays touched. The lists are in list order, so
-  // equal scores resolve as the order has them.
-  const size_t r = daifugo->isReverse() ? 1 : 0;
-  if (!orderMade_[r]) CreateMeldOrder(r);
-  size_t left = 0;
-  for (int index : melds) {
-    uint8_t& mark = marks_[static_cast<size_t>(index)];
-    if (mark == 0) ++left;
-    mark = 1;
-  }
-  uint64_t taken = 0;
-  for (int slot : meldOrder_[r]) {
-    if (left == 0) break;
-    const int index = posOf_[static_cast<size_t>(slot)];
-    if (index == kNoMeld || marks_[static_cast<size_t>(index)] == 0) continue;
-    --left;
-    const uint64_t mask = slotMasks_[static_cast<size_t>(slot)];
-    if ((mask & taken) != 0) continue;
-    meldsBetter.push_back(index);
-    taken |= mask;
-  }
-  for (int index : melds) marks_[static_cast<size_t>(index)] = 0;
+  WalkMeldsBetter(melds, [&](int index, bool taken) {
+    if (taken) meldsBetter.push_back(index);
+    return true;
+  });
   melds.clear();
+}
+
+int DfAI::GetMeldBetterNotKakumei(const MeldList& melds) {
+  int first = kNoMeld;
+  int found = kNoMeld;
+  WalkMeldsBetter(melds, [&](int index, bool taken) {
+    if (!taken) return true;
+    if (first == kNoMeld) first = index;
+    if (FlagOf(index).kakumei) return true;
+    found = index;
+    return false;
+  });
+  return found != kNoMeld ? found : first;
+}
+
+const DfAI::MeldList& DfAI::MeldOrder(size_t r) {
+  if (!orderMade_[r]) {
+    CreateMeldOrder(r);
+  } else if (orderSlots_[r] != slotsLive_) {
+    // Slots of melds gone since the order was made are dropped once, not on every walk.
+    MeldList& order = meldOrder_[r];
+    std::erase_if(order, [&](int slot) { return posOf_[static_cast<size_t>(slot)] == kNoMeld; });
+  }
+  orderSlots_[r] = slotsLive_;
+  return meldOrder_[r];
 }
 
 void DfAI::RemoveMeldsContains(MeldList& melds, int meld) const {

@@ -138,7 +138,9 @@ class DfAI {
   std::vector<Number> suteWatashiNumbers;
   std::vector<Number> suteWatashiKinshiAgariNumbers;
   std::vector<Number> suteWatashiNotKinshiAgariNumbers;
-  std::vector<MeldFlag> meldFlags;  // indexed like meldsHand
+  // One per slot of the records (see meldKeys); FlagOf reads them by position. A flag keeps
+  // its value from one decision to the next while what it was worked out from stands.
+  std::vector<MeldFlag> meldFlags;
   std::vector<uint64_t> meldMasks;  // card mask of each meld of meldsHand
   // One per meld of the list the records were made for (a slot); KeyOf reads them by the
   // position in meldsHand.
@@ -150,6 +152,8 @@ class DfAI {
 
   // ---- per-decision set-up and records shared by every decision ----
   void ClearCache();
+  // ClearCache but for the card records, which the next decision clears for its hand.
+  void EndDecision();
   void CreateFlags();
   void CreateHandsEnemy();
   void CreateMeldsKinshi();
@@ -175,6 +179,9 @@ class DfAI {
   const DfMeld* GetMeldBetterSub(const DfMeld* m1, const DfMeld* m2, bool reverse) const;
   int GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakumei) const;
   void AddMeldsBetter(MeldList& melds);
+  // The first meld of the split of the melds that makes no revolution; without one, the
+  // split's first meld.
+  int GetMeldBetterNotKakumei(const MeldList& melds);
   void RemoveMeldsContains(MeldList& melds, int meld) const;
   void RemoveMeldsContains(MeldList& melds, const MeldList& meldsRemove) const;
   bool ContainsCards(const CardList& inside, int outside) const;
@@ -182,6 +189,8 @@ class DfAI {
   // ---- turn decision ----
   Action GetActionSub(const DfMeld*& meld);
   void CheckAction(Action action, const DfMeld* meld);
+  // The engine's legality filter keeps the meld now.
+  bool IsLegal(const DfMeld* meld);
   Action GetActionSubPlanB(const DfMeld*& meld) const;
   int GetMeldFinish(const MeldList& melds, const CardList& cards, int effectNum,
                     bool isAfterKakumei);
@@ -214,7 +223,9 @@ class DfAI {
   bool CheckCardsNumManual(GetCardsType cardsType) const;
 
   const DfMeld& MeldAt(int index) const { return *(*meldsHand)[static_cast<size_t>(index)]; }
-  const MeldFlag& FlagOf(int index) const { return meldFlags[static_cast<size_t>(index)]; }
+  const MeldFlag& FlagOf(int index) const {
+    return meldFlags[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
+  }
 
  private:
   // Answer helpers of the pipeline: each names the step that settled the decision.
@@ -232,6 +243,9 @@ class DfAI {
   void SetCardsWork(Pred pass);
   bool CardPasses(const DfCard* card, bool bomber, bool CardFlag::*flag) const;
   int CardMaxNum(const DfCard* card, bool bomber) const;
+  MeldFlag& FlagAt(int index) {
+    return meldFlags[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
+  }
   uint64_t MaskOf(int index) const { return meldMasks[static_cast<size_t>(index)]; }
   const MeldKey& KeyOf(int index) const {
     return meldKeys[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
@@ -246,8 +260,17 @@ class DfAI {
   void CreateMeldEffects();
   MeldEffects MakeEffects(const DfMeld& meld, const MeldKey& key) const;
   // Keeps the records of the melds still listed, in order; `keep` says which are.
-  // meldOrder_[r], made when a split first needs it.
   void CreateMeldOrder(size_t r);
+  // meldOrder_[r] for the listed melds, made when a split first needs it.
+  const MeldList& MeldOrder(size_t r);
+  // The greedy split of the melds (kept in list order): visits them best first, each meld
+  // taken when it shares no card with one taken before; `visit(index, taken)` answers
+  // whether to go on.
+  template <class Visit>
+  void WalkMeldsBetter(const MeldList& melds, Visit visit);
+  // The same for the melds of meldsHand that `pass(index)` lets through, in list order.
+  template <class Pass, class Visit>
+  void WalkMeldsBetterIf(Pass pass, Visit visit);
   // The strength of a meld that depends only on its card count: CheckStrongKey past the
   // always-strong test.
   bool StrongByCount(int count) const;
@@ -280,12 +303,31 @@ class DfAI {
   // normal and the reversed strength; equal scores keep list order.
   std::array<MeldList, 2> meldOrder_;
   std::array<bool, 2> orderMade_{};
+  // Changes whenever the listed slots do; an order made for another value holds gone slots.
+  uint64_t slotsLive_ = 0;
+  std::array<uint64_t, 2> orderSlots_{};
   std::vector<uint64_t> orderWork_;
   std::vector<MeldEffects> meldEffects_;  // per slot
   uint32_t effectsStatus_ = 0;
   bool effectsCurrent_ = false;
+  uint64_t effectsMade_ = 0;  // counts the times meldEffects_ was made
+  // What the kept flags were worked out from.
+  struct StrongContext {
+    uint64_t effects = 0;
+    int aliveEnemies = 0;
+    bool kakumei = false;
+    uint32_t byCount = 0;
+    bool operator==(const StrongContext&) const = default;
+  };
+  bool flagsReady_ = false;  // CreateFlags has run for this decision
+  int jokerMelds_ = 0;       // joker melds among the slots
+  bool kakumeiMade_ = false;
+  uint64_t kakumeiEffects_ = 0;
+  bool strongMade_ = false;
+  StrongContext strongContext_;
   // One byte per meld of meldsHand, all zero between uses: list membership for the split.
   std::vector<uint8_t> marks_;
+  std::vector<uint8_t> resultMarks_;  // the same for meldsResult
   // Jokers counted among the visible removed cards: the list only grows during a round.
   const DfGame* visibleGame_ = nullptr;
   uint64_t visibleWalk_ = 0;
@@ -297,6 +339,8 @@ class DfAI {
   MeldList meldsFinish_;
   MeldList meldsEffect_;
   std::vector<const DfMeld*> meldsFilter_;
+  // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision.
+  bool legalKnown_ = false;
   std::vector<Number> bomberNumbers_;
 };
 
@@ -320,8 +364,8 @@ inline void DfAI::FilterMeldsSub(Pred remove) {
 template <class Pred>
 inline void DfAI::SetMeldsWork(Pred pass) {
   meldsWork.clear();
-  for (size_t i = 0; i < meldFlags.size(); ++i) {
-    if (pass(meldFlags[i])) meldsWork.push_back(static_cast<int>(i));
+  for (size_t i = 0; i < meldsHand->size(); ++i) {
+    if (pass(FlagOf(static_cast<int>(i)))) meldsWork.push_back(static_cast<int>(i));
   }
 }
 
@@ -330,6 +374,50 @@ inline void DfAI::SetCardsWork(Pred pass) {
   cardsWork.clear();
   for (const DfCard* card : player->hand) {
     if (pass(cardFlags[static_cast<size_t>(card->id)])) cardsWork.push_back(card);
+  }
+}
+
+template <class Visit>
+inline void DfAI::WalkMeldsBetter(const MeldList& melds, Visit visit) {
+  // Taking the best meld and dropping every meld that shares a card with it, again and
+  // again, is one walk down the preference order that takes each listed meld touching no
+  // card taken so far: a meld skipped once stays touched. The lists are in list order, so
+  // equal scores resolve as the order has them.
+  const size_t r = daifugo->isReverse() ? 1 : 0;
+  const MeldList& order = MeldOrder(r);
+  size_t left = 0;
+  for (int index : melds) {
+    uint8_t& mark = marks_[static_cast<size_t>(index)];
+    if (mark == 0) ++left;
+    mark = 1;
+  }
+  uint64_t taken = 0;
+  for (size_t i = 0; i < order.size() && left > 0; ++i) {
+    const auto slot = static_cast<size_t>(order[i]);
+    const int index = posOf_[slot];
+    if (index == kNoMeld || marks_[static_cast<size_t>(index)] == 0) continue;
+    --left;
+    const uint64_t mask = slotMasks_[slot];
+    const bool free = (mask & taken) == 0;
+    if (free) taken |= mask;
+    if (!visit(index, free)) break;
+  }
+  for (int index : melds) marks_[static_cast<size_t>(index)] = 0;
+}
+
+template <class Pass, class Visit>
+inline void DfAI::WalkMeldsBetterIf(Pass pass, Visit visit) {
+  const size_t r = daifugo->isReverse() ? 1 : 0;
+  const MeldList& order = MeldOrder(r);
+  uint64_t taken = 0;
+  for (int slotIndex : order) {
+    const auto slot = static_cast<size_t>(slotIndex);
+    const int index = posOf_[slot];
+    if (index == kNoMeld || !pass(index)) continue;
+    const uint64_t mask = slotMasks_[slot];
+    const bool free = (mask & taken) == 0;
+    if (free) taken |= mask;
+    if (!visit(index, free)) break;
   }
 }
 

@@ -49,7 +49,7 @@ DfGame::Action DfAI::getAction(const DfMeld*& meld) {
     action = GetActionSubPlanB(meld);
     decidedBy = "planB";
   }
-  ClearCache();
+  EndDecision();
   return action;
 }
 
@@ -85,22 +85,27 @@ DfGame::Action DfAI::AnswerPass(const DfMeld*& meld, const char* step) {
 }
 
 DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
-  meldsResult.clear();
-  for (size_t i = 0; i < meldsHand->size(); ++i) meldsResult.push_back(static_cast<int>(i));
-  // The records do not change what the legality filter keeps, so a seat that cannot lay
-  // anything passes before they are built.
-  if (!daifugo->field.empty()) {
-    // The engine's legality filter keeps the order, so the survivors map back in one walk.
+  const size_t n = meldsHand->size();
+  legalKnown_ = false;
+  if (daifugo->field.empty()) {
+    meldsResult.resize(n);
+    for (size_t i = 0; i < n; ++i) meldsResult[i] = static_cast<int>(i);
+  } else {
+    // The records do not change what the legality filter keeps, so a seat that cannot lay
+    // anything passes before they are built.
     meldsFilter_.assign(meldsHand->begin(), meldsHand->end());
     daifugo->filterMeld(meldsFilter_);
+    legalKnown_ = true;
+    if (meldsFilter_.empty()) return AnswerPass(meld, "noLegalMeld");
+    // The engine's legality filter keeps the order, so the survivors map back in one walk.
+    meldsResult.clear();
     size_t kept = 0;
-    for (int index : meldsResult) {
-      if (kept < meldsFilter_.size() && meldsFilter_[kept] == &MeldAt(index)) {
-        meldsResult[kept++] = index;
+    for (size_t i = 0; i < n && kept < meldsFilter_.size(); ++i) {
+      if (meldsFilter_[kept] == (*meldsHand)[i]) {
+        meldsResult.push_back(static_cast<int>(i));
+        ++kept;
       }
     }
-    meldsResult.resize(kept);
-    if (meldsResult.empty()) return AnswerPass(meld, "noLegalMeld");
   }
   CreateFlags();
   CreateHandsEnemy();
@@ -186,9 +191,7 @@ void DfAI::CheckAction(Action action, const DfMeld* meld) {
       if (std::find(meldsHand->begin(), meldsHand->end(), meld) == meldsHand->end()) {
         throw std::invalid_argument("don't have meld=" + meld->ToString());
       }
-      meldsFilter_.assign(1, meld);
-      daifugo->filterMeld(meldsFilter_);
-      if (meldsFilter_.empty()) throw std::invalid_argument("invalid meld=" + meld->ToString());
+      if (!IsLegal(meld)) throw std::invalid_argument("invalid meld=" + meld->ToString());
       return;
     }
     case Action::THINKING:
@@ -197,19 +200,37 @@ void DfAI::CheckAction(Action action, const DfMeld* meld) {
   throw std::invalid_argument("not supported action=" + ActionName(action));
 }
 
+bool DfAI::IsLegal(const DfMeld* meld) {
+  // The engine state has not changed since the decision asked the filter, so its answer
+  // for the whole list stands for the chosen meld too.
+  if (legalKnown_ && !daifugo->field.empty()) {
+    return std::find(meldsFilter_.begin(), meldsFilter_.end(), meld) != meldsFilter_.end();
+  }
+  meldsFilter_.assign(1, meld);
+  daifugo->filterMeld(meldsFilter_);
+  return !meldsFilter_.empty();
+}
+
 int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effectNum,
                         bool isAfterKakumei) {
+  auto allowed = [&](int index) {
+    const MeldFlag& flag = FlagOf(index);
+    return !(isAfterKakumei ? flag.kinshiAfterKakumei : flag.kinshi);
+  };
+  const int need = static_cast<int>(cards.size()) - effectNum;
+  bool any = false;
+  for (int index : melds) {
+    if (!allowed(index)) continue;
+    any = true;
+    if (KeyOf(index).count >= need) return index;
+  }
+  // The effect searches below are for the rules with a 7-pass, 10-discard or bomber only.
+  if (!any || suteWatashiNotKinshiAgariNumbers.empty()) return kNoMeld;
   meldsFinish_.clear();
   for (int index : melds) {
-    const MeldFlag& flag = FlagOf(index);
-    if (!(isAfterKakumei ? flag.kinshiAfterKakumei : flag.kinshi)) meldsFinish_.push_back(index);
+    if (allowed(index)) meldsFinish_.push_back(index);
   }
-  if (meldsFinish_.empty()) return kNoMeld;
-  const int need = static_cast<int>(cards.size()) - effectNum;
-  for (int index : meldsFinish_) {
-    if (static_cast<int>(MeldAt(index).cards.size()) >= need) return index;
-  }
-  if (!suteWatashiNotKinshiAgariNumbers.empty()) {
+  {
     // A 7-pass, 10-discard or bomber that disposes of the rest finishes too.
     int meld = kNoMeld;
     const int effect = GetMeldEffectMax(meldsFinish_, suteWatashiNotKinshiAgariNumbers, meld);
@@ -287,13 +308,19 @@ int DfAI::GetMeldYowai() const {
 int DfAI::GetMeldTumi() {
   CreateMeldsBetterStrong();
   if (meldsBetter.empty()) return kNoMeld;
-  meldsRest_.clear();
-  for (size_t i = 0; i < meldsHand->size(); ++i) meldsRest_.push_back(static_cast<int>(i));
-  RemoveMeldsContains(meldsRest_, meldsBetter);
-  if (meldsRest_.size() < 2) return meldsBetter.front();
-  const int effect = GetEffectNum(meldsBetter);
+  // The melds of the hand sharing no card with the chain: only their number and their cards
+  // are needed.
+  uint64_t chain = 0;
+  for (int index : meldsBetter) chain |= MaskOf(index);
+  size_t rest = 0;
   uint64_t leftover = 0;
-  for (int index : meldsRest_) leftover |= MaskOf(index);
+  for (const uint64_t mask : meldMasks) {
+    if ((mask & chain) != 0) continue;
+    ++rest;
+    leftover |= mask;
+  }
+  if (rest < 2) return meldsBetter.front();
+  const int effect = GetEffectNum(meldsBetter);
   int bonus = 0;
   for (const DfCard* card : player->hand) {
     if ((leftover & CardBit(card)) == 0) continue;
@@ -313,20 +340,20 @@ void DfAI::CreateMeldsBetterStrong() {
     if (FlagOf(index).strong) meldsWork.push_back(index);
   }
   if (meldsWork.empty()) return;
-  AddMeldsBetter(meldsWork);
-  int first = meldsBetter.front();
-  for (int index : meldsBetter) {
-    if (!FlagOf(index).kakumei) {
-      first = index;
-      break;
-    }
-  }
+  // Only the chain's first meld is kept of this split.
+  const int first = GetMeldBetterNotKakumei(meldsWork);
+  meldsWork.clear();
   meldsBetter.assign(1, first);
   bool chainKakumei = FlagOf(first).kakumei;
   if (!chainKakumei) {
-    SetMeldsWork([](const MeldFlag& flag) { return flag.strong; });
-    RemoveMeldsContains(meldsWork, first);
-    AddMeldsBetter(meldsWork);
+    // The split of the strong melds sharing no card with the first.
+    const uint64_t firstMask = MaskOf(first);
+    WalkMeldsBetterIf(
+        [&](int index) { return FlagOf(index).strong && (MaskOf(index) & firstMask) == 0; },
+        [&](int index, bool taken) {
+          if (taken) meldsBetter.push_back(index);
+          return true;
+        });
     // Revolution melds go to the end of the chain, in their order.
     meldsRate_.clear();
     size_t kept = 0;
@@ -343,9 +370,14 @@ void DfAI::CreateMeldsBetterStrong() {
     if (!chainKakumei) return;
   }
   // After the chain's revolution the melds strong in the other order follow.
-  SetMeldsWork([](const MeldFlag& flag) { return flag.strongAfterKakumei; });
-  RemoveMeldsContains(meldsWork, meldsBetter);
-  AddMeldsBetter(meldsWork);
+  uint64_t chain = 0;
+  for (int index : meldsBetter) chain |= MaskOf(index);
+  WalkMeldsBetterIf(
+      [&](int index) { return FlagOf(index).strongAfterKakumei && (MaskOf(index) & chain) == 0; },
+      [&](int index, bool taken) {
+        if (taken) meldsBetter.push_back(index);
+        return true;
+      });
 }
 
 int DfAI::GetMeldKakumei() {
@@ -385,11 +417,25 @@ void DfAI::RemoveMeldsKakumei() {
 void DfAI::RemoveMeldsNotBetter() {
   if (meldsResult.empty()) return;
   meldsBetter.clear();
-  SetMeldsWork([](const MeldFlag& flag) { return !flag.jk; });
-  AddMeldsBetter(meldsWork);
-  for (int index : meldsBetter) marks_[static_cast<size_t>(index)] = 1;
-  FilterMeldsSub([&](int index) { return marks_[static_cast<size_t>(index)] == 0; });
-  for (int index : meldsBetter) marks_[static_cast<size_t>(index)] = 0;
+  // Only whether each candidate is in the split matters, so the split stops once every
+  // candidate it can hold has been passed (a joker meld is never in it).
+  size_t left = 0;
+  for (int index : meldsResult) {
+    if (FlagOf(index).jk) continue;
+    resultMarks_[static_cast<size_t>(index)] = 1;
+    ++left;
+  }
+  if (left > 0) {
+    WalkMeldsBetterIf([&](int index) { return !FlagOf(index).jk; },
+                      [&](int index, bool taken) {
+                        uint8_t& mark = resultMarks_[static_cast<size_t>(index)];
+                        if (mark == 0) return true;
+                        if (taken) mark = 2;
+                        return --left > 0;
+                      });
+  }
+  FilterMeldsSub([&](int index) { return resultMarks_[static_cast<size_t>(index)] != 2; });
+  std::fill(resultMarks_.begin(), resultMarks_.end(), uint8_t{0});
 }
 
 void DfAI::RemoveMeldsIfStrong() {

@@ -49,7 +49,7 @@ DfGame::CardList DfAI::getCards(int swapNum, GetCardsType cardsType) {
   answer = cardsResult;
   std::sort(answer.begin(), answer.end(),
             [](const DfCard* a, const DfCard* b) { return DfCard::Compare(a, b) < 0; });
-  ClearCache();
+  EndDecision();
   return answer;
 }
 
@@ -165,8 +165,8 @@ void DfAI::CreateCardsMax() {
 }
 
 void DfAI::CreateCardsStrong() {
-  for (size_t i = 0; i < meldFlags.size(); ++i) {
-    const MeldFlag& flag = meldFlags[i];
+  for (size_t i = 0; i < meldsHand->size(); ++i) {
+    const MeldFlag& flag = FlagOf(static_cast<int>(i));
     if (!flag.strong && !flag.strongAfterKakumei) continue;
     for (const DfCard* card : (*meldsHand)[i]->cards) {
       CardFlag& cardFlag = cardFlags[static_cast<size_t>(card->id)];

@@ -250,6 +250,49 @@ TEST(DfAITest, CutsAndSkipsCountAsStrong) {
   }
 }
 
+// The greedy split as first described: the best meld, then the best of those sharing no card
+// with it, and so on.
+DfAI::MeldList ReferenceSplit(const DfAI& ai, DfAI::MeldList melds) {
+  DfAI::MeldList split;
+  while (!melds.empty()) {
+    const int best = ai.GetMeldBetter(melds, nullptr, false);
+    split.push_back(best);
+    ai.RemoveMeldsContains(melds, best);
+  }
+  return split;
+}
+
+void ExpectSplitsAgree(DfAI& ai) {
+  const int n = static_cast<int>(ai.meldsHand->size());
+  DfAI::MeldList all;
+  DfAI::MeldList every3rd;
+  for (int i = 0; i < n; ++i) {
+    all.push_back(i);
+    if (i % 3 == 0) every3rd.push_back(i);
+  }
+  for (const DfAI::MeldList& melds : {all, every3rd}) {
+    const DfAI::MeldList expected = ReferenceSplit(ai, melds);
+    ai.meldsBetter.clear();
+    DfAI::MeldList work = melds;
+    ai.AddMeldsBetter(work);
+    EXPECT_EQ(ai.meldsBetter, expected) << melds.size() << " of " << n;
+  }
+}
+
+// The split is one walk down an order made once per hand and kept while the seat only loses
+// melds; it must pick what the repeated best-meld search picks, before and after cards leave.
+TEST(DfAITest, SplitMatchesRepeatedBestMeldAsTheHandShrinks) {
+  AiTable table;
+  table.Start(DfRule(), {"S03,S04,S05,H05,C05,D07,S07,S08,H08,H10,S10,C02,JK1", "D09,D11"});
+  DfAI& ai = table.Bind(0);
+  DfPlayer& seat = table.script.Seat(0);
+  for (const char* gone : {"", "S05", "H08,C02", "S03,JK1"}) {
+    if (*gone != '\0') seat.RemoveHand(DfCard::GetCards(gone));
+    ai.meldsHand = &seat.GetMelds();
+    ai.CreateFlags();
+    ExpectSplitsAgree(ai);
+  }
+}
 }  // namespace
 // The best-meld loops compare a packed score; it must order every pair as the field-by-field
 // comparison does, jokers, sequences and both directions included.

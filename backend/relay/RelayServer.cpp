@@ -30,6 +30,9 @@ constexpr int kMaxServiceRounds = 4096;
 // Events handled per turn of the lock: enough to make locking cheap, few enough that the
 // frames they cause leave soon.
 constexpr std::size_t kEventBatch = 64;
+// Free peer slots kept in view of ENet above the highest one in use: more than the connection
+// requests one service call can read (ENet reads at most 256 datagrams a call).
+constexpr std::size_t kPeerHeadroom = 512;
 
 bool SocketReadable(ENetHost* host) {
   pollfd fd{host->socket, POLLIN, 0};
@@ -38,6 +41,17 @@ bool SocketReadable(ENetHost* host) {
 
 ConnId ConnOf(const ENetPeer* peer) {
   return static_cast<ConnId>(reinterpret_cast<std::uintptr_t>(peer->data));
+}
+
+// ENet walks every peer slot of a host on each service and flush, used or not, and takes a
+// new connection into the lowest free slot. The host is made for the whole user limit, but
+// ENet is shown only the slots up to the highest one in use plus a margin, which moves with
+// it. Should the margin ever fill up, ENet ignores the request and the client sends it again,
+// as it does for any lost datagram.
+void FitPeerWindow(ENetHost* host, std::size_t capacity) {
+  std::size_t top = host->peerCount;
+  while (top > 0 && host->peers[top - 1].state == ENET_PEER_STATE_DISCONNECTED) --top;
+  host->peerCount = std::min(capacity, top + kPeerHeadroom);
 }
 
 void Signal(int fd) {
@@ -63,7 +77,10 @@ RelayServer::~RelayServer() {
       const bool last = i + 1 == port.queued.size() || port.queued[i + 1].packet != packet;
       if (packet != nullptr && last && packet->referenceCount == 0) enet_packet_destroy(packet);
     }
-    if (port.host != nullptr) enet_host_destroy(port.host);
+    if (port.host != nullptr) {
+      port.host->peerCount = port.capacity;
+      enet_host_destroy(port.host);
+    }
     if (port.wakeFd >= 0) ::close(port.wakeFd);
   }
 }
@@ -92,6 +109,8 @@ bool RelayServer::Start() {
       return false;
     }
     ports_[i].host = host;
+    ports_[i].capacity = peers;
+    FitPeerWindow(host, peers);
     ports_[i].wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (ports_[i].wakeFd < 0) {
       log_.Error("cannot create an event descriptor");
@@ -154,7 +173,9 @@ void RelayServer::Step(std::size_t index) {
   ClearSignal(port.wakeFd);
   SendQueued(port);  // what other ports' traffic caused, before this port's own
   Drain(index);
-  enet_host_flush(port.host);
+  // The service calls of Drain sent everything but what its last events caused.
+  if (port.unsent) enet_host_flush(port.host);
+  port.unsent = false;
 }
 
 void RelayServer::Wait(std::span<const std::size_t> ports, std::uint32_t timeoutMs) {
@@ -170,9 +191,15 @@ void RelayServer::Wait(std::span<const std::size_t> ports, std::uint32_t timeout
 void RelayServer::Drain(std::size_t index) {
   // One service call sends, reads what the socket holds and yields the first event; the rest
   // are taken with check_events, because every service call walks all of the host's peers.
-  ENetHost* host = ports_[index].host;
+  Port& port = ports_[index];
+  ENetHost* host = port.host;
+  const auto service = [&](ENetEvent& event) {
+    FitPeerWindow(host, port.capacity);
+    port.unsent = false;
+    return enet_host_service(host, &event, 0);
+  };
   ENetEvent event;
-  int result = enet_host_service(host, &event, 0);
+  int result = service(event);
   for (int rounds = 0; rounds < kMaxServiceRounds; ++rounds) {
     if (result < 0) {
       // ENet gives up the whole round on one datagram it cannot take (an oversized one, for
@@ -186,12 +213,12 @@ void RelayServer::Drain(std::size_t index) {
       // Answers to what has been read go out before the socket is read again.
       HandleEvents(index);
       if (!SocketReadable(host)) return;
-      result = enet_host_service(host, &event, 0);
+      result = service(event);
       if (result == 0) return;
       continue;
     }
-    ports_[index].events.push_back(event);
-    if (ports_[index].events.size() >= kEventBatch) HandleEvents(index);
+    port.events.push_back(event);
+    if (port.events.size() >= kEventBatch) HandleEvents(index);
     result = enet_host_check_events(host, &event);
   }
   HandleEvents(index);
@@ -292,11 +319,14 @@ void RelayServer::SendQueued(Port& port) {
     if (o.packet == nullptr) {
       if (peer == port.peers.end()) continue;
       enet_peer_disconnect_later(peer->second, static_cast<std::uint32_t>(o.cause));
+      port.unsent = true;
       peer->second->data = nullptr;
       port.peers.erase(peer);
       continue;
     }
-    if (peer != port.peers.end()) enet_peer_send(peer->second, 0, o.packet);
+    if (peer != port.peers.end() && enet_peer_send(peer->second, 0, o.packet) == 0) {
+      port.unsent = true;
+    }
     // A packet's entries are adjacent; after its last one, a packet nobody took is freed.
     const bool last = i + 1 == port.sending.size() || port.sending[i + 1].packet != o.packet;
     if (last && o.packet->referenceCount == 0) enet_packet_destroy(o.packet);

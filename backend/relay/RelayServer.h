@@ -51,11 +51,13 @@ class RelayServer : private RelayOutbox {
   // One listening host. `queued` is guarded by mutex_; the rest belongs to the port's thread.
   struct Port {
     ENetHost* host = nullptr;
-    int wakeFd = -1;  // signalled when another thread queues frames for this port
+    std::size_t capacity = 0;  // peer slots allocated; ENet sees fewer while they are unused
+    int wakeFd = -1;           // signalled when another thread queues frames for this port
     std::vector<Outgoing> queued;
     std::vector<Outgoing> sending;
     std::vector<ENetEvent> events;
     std::unordered_map<ConnId, ENetPeer*> peers;
+    bool unsent = false;  // frames handed to ENet since its last send
   };
   static constexpr std::size_t kNoPort = static_cast<std::size_t>(-1);
 

@@ -72,9 +72,10 @@ std::uint16_t FreePort() {
   return bound.port;
 }
 
-// ENet serves at most 4095 peers per port.
+// ENet serves at most 4095 peers per port, and the relay serves each port on a thread of its
+// own: a port per 1,250 users spreads the socket work of the large runs over a few cores.
 int PortCount(int users) {
-  return (users + 3999) / 4000;
+  return (users + 1249) / 1250;
 }
 
 // ----- the relay process -------------------------------------------------------------------

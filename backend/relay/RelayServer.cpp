@@ -25,19 +25,12 @@ constexpr int kSocketBufferBytes = 4 * 1024 * 1024;  // the kernel may cap it lo
 constexpr auto kGoodbyeTime = std::chrono::milliseconds(1000);
 constexpr std::uint32_t kIdleWaitMs = 10;
 
-// Bounds one host's turn so that a flood on one port cannot starve the others.
-constexpr int kMaxServiceRounds = 4096;
 // Events handled per turn of the lock: enough to make locking cheap, few enough that the
 // frames they cause leave soon.
 constexpr std::size_t kEventBatch = 64;
 // Free peer slots kept in view of ENet above the highest one in use: more than the connection
 // requests one service call can read (ENet reads at most 256 datagrams a call).
 constexpr std::size_t kPeerHeadroom = 512;
-
-bool SocketReadable(ENetHost* host) {
-  pollfd fd{host->socket, POLLIN, 0};
-  return ::poll(&fd, 1, 0) > 0;
-}
 
 ConnId ConnOf(const ENetPeer* peer) {
   return static_cast<ConnId>(reinterpret_cast<std::uintptr_t>(peer->data));
@@ -152,7 +145,10 @@ void RelayServer::ServiceOnce(std::uint32_t timeoutMs) {
   std::vector<std::size_t> all(ports_.size());
   std::iota(all.begin(), all.end(), std::size_t{0});
   Wait(all, timeoutMs);
-  for (std::size_t i = 0; i < ports_.size(); ++i) Step(i);
+  for (std::size_t i = 0; i < ports_.size(); ++i) {
+    ClearSignal(ports_[i].wakeFd);
+    Step(i);
+  }
   Tick();
   for (Port& port : ports_) {
     SendQueued(port);
@@ -161,16 +157,18 @@ void RelayServer::ServiceOnce(std::uint32_t timeoutMs) {
 }
 
 void RelayServer::Serve(std::size_t index, const std::atomic<bool>& stop) {
-  const std::size_t mine[] = {index};
+  Port& port = ports_[index];
+  pollfd fds[] = {{port.host->socket, POLLIN, 0}, {port.wakeFd, POLLIN, 0}};
   while (!stop.load()) {
-    Wait(mine, kIdleWaitMs);
+    fds[1].revents = 0;
+    ::poll(fds, 2, static_cast<int>(kIdleWaitMs));
+    if ((fds[1].revents & POLLIN) != 0) ClearSignal(port.wakeFd);
     Step(index);
   }
 }
 
 void RelayServer::Step(std::size_t index) {
   Port& port = ports_[index];
-  ClearSignal(port.wakeFd);
   SendQueued(port);  // what other ports' traffic caused, before this port's own
   Drain(index);
   // The service calls of Drain sent everything but what its last events caused.
@@ -189,39 +187,27 @@ void RelayServer::Wait(std::span<const std::size_t> ports, std::uint32_t timeout
 }
 
 void RelayServer::Drain(std::size_t index) {
-  // One service call sends, reads what the socket holds and yields the first event; the rest
-  // are taken with check_events, because every service call walks all of the host's peers.
+  // One service call sends, reads what the socket holds (ENet takes up to 256 datagrams) and
+  // yields the first event; the rest are taken with check_events, because every service call
+  // walks all of the host's peers. Datagrams still unread end the next wait at once.
   Port& port = ports_[index];
   ENetHost* host = port.host;
-  const auto service = [&](ENetEvent& event) {
-    FitPeerWindow(host, port.capacity);
-    port.unsent = false;
-    return enet_host_service(host, &event, 0);
-  };
+  FitPeerWindow(host, port.capacity);
+  port.unsent = false;
   ENetEvent event;
-  int result = service(event);
-  for (int rounds = 0; rounds < kMaxServiceRounds; ++rounds) {
-    if (result < 0) {
-      // ENet gives up the whole round on one datagram it cannot take (an oversized one, for
-      // example); the host itself is fine, so the relay goes on serving.
-      HandleEvents(index);
-      const std::lock_guard lock(mutex_);
-      log_.WarnLimited("ENet could not receive a datagram; still serving");
-      return;
-    }
-    if (result == 0) {
-      // Answers to what has been read go out before the socket is read again.
-      HandleEvents(index);
-      if (!SocketReadable(host)) return;
-      result = service(event);
-      if (result == 0) return;
-      continue;
-    }
+  int result = enet_host_service(host, &event, 0);
+  while (result > 0) {
     port.events.push_back(event);
     if (port.events.size() >= kEventBatch) HandleEvents(index);
     result = enet_host_check_events(host, &event);
   }
   HandleEvents(index);
+  if (result < 0) {
+    // ENet gives up the whole round on one datagram it cannot take (an oversized one, for
+    // example); the host itself is fine, so the relay goes on serving.
+    const std::lock_guard lock(mutex_);
+    log_.WarnLimited("ENet could not receive a datagram; still serving");
+  }
 }
 
 void RelayServer::HandleEvents(std::size_t index) {

@@ -29,8 +29,9 @@ constexpr std::uint32_t kIdleWaitMs = 10;
 // frames they cause leave soon.
 constexpr std::size_t kEventBatch = 64;
 // Free peer slots kept in view of ENet above the highest one in use: more than the connection
-// requests one service call can read (ENet reads at most 256 datagrams a call).
-constexpr std::size_t kPeerHeadroom = 512;
+// requests one service call can read (ENet reads at most 256 datagrams a call), and few, as
+// ENet looks at each of them on every walk.
+constexpr std::size_t kPeerHeadroom = 320;
 
 ConnId ConnOf(const ENetPeer* peer) {
   return static_cast<ConnId>(reinterpret_cast<std::uintptr_t>(peer->data));

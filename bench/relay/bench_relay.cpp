@@ -63,8 +63,8 @@ std::int64_t NowUs() {
 }
 
 // When the socket's most recent datagram arrived, or `fallback` if the kernel has no stamp.
-// ENet reads a socket dry before it hands out messages, so this is the arrival of the last
-// datagram read: never earlier than that of the message being handled.
+// ENet hands a message out only after reading its datagram, and reads in arrival order, so
+// the latest stamp is never earlier than the arrival of the message being handled.
 std::int64_t ArrivalUs(int socket, std::int64_t fallback) {
   timeval stamp{};
   if (::ioctl(socket, SIOCGSTAMP, &stamp) != 0) return fallback;

@@ -1,8 +1,12 @@
 #include "RelayServer.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <numeric>
+#include <thread>
 
 #include "engine/net/wire/WireLimits.h"
 
@@ -19,17 +23,39 @@ constexpr std::size_t kChannels = 1;
 constexpr std::size_t kSparePeers = 32;
 constexpr int kSocketBufferBytes = 4 * 1024 * 1024;  // the kernel may cap it lower
 constexpr auto kGoodbyeTime = std::chrono::milliseconds(1000);
+constexpr std::uint32_t kIdleWaitMs = 10;
 
-// Bounds one host's turn so that a flood on one port cannot starve the others.
-constexpr int kMaxServiceRounds = 4096;
-
-bool SocketReadable(ENetHost* host) {
-  pollfd fd{host->socket, POLLIN, 0};
-  return ::poll(&fd, 1, 0) > 0;
-}
+// Events handled per turn of the lock: enough to make locking cheap, few enough that the
+// frames they cause leave soon.
+constexpr std::size_t kEventBatch = 64;
+// Free peer slots kept in view of ENet above the highest one in use: more than the connection
+// requests one service call can read (ENet reads at most 256 datagrams a call), and few, as
+// ENet looks at each of them on every walk.
+constexpr std::size_t kPeerHeadroom = 320;
 
 ConnId ConnOf(const ENetPeer* peer) {
   return static_cast<ConnId>(reinterpret_cast<std::uintptr_t>(peer->data));
+}
+
+// ENet walks every peer slot of a host on each service and flush, used or not, and takes a
+// new connection into the lowest free slot. The host is made for the whole user limit, but
+// ENet is shown only the slots up to the highest one in use plus a margin, which moves with
+// it. Should the margin ever fill up, ENet ignores the request and the client sends it again,
+// as it does for any lost datagram.
+void FitPeerWindow(ENetHost* host, std::size_t capacity) {
+  std::size_t top = host->peerCount;
+  while (top > 0 && host->peers[top - 1].state == ENET_PEER_STATE_DISCONNECTED) --top;
+  host->peerCount = std::min(capacity, top + kPeerHeadroom);
+}
+
+void Signal(int fd) {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] const auto written = ::write(fd, &one, sizeof one);
+}
+
+void ClearSignal(int fd) {
+  std::uint64_t count = 0;
+  [[maybe_unused]] const auto read = ::read(fd, &count, sizeof count);
 }
 
 }  // namespace
@@ -38,7 +64,19 @@ RelayServer::RelayServer(const RelayConfig& config, RelayLog& log)
     : config_(config), log_(log), core_(config, *this, log) {}
 
 RelayServer::~RelayServer() {
-  for (ENetHost* host : hosts_) enet_host_destroy(host);
+  for (Port& port : ports_) {
+    // Frames queued but never handed to ENet; a packet's entries are adjacent.
+    for (std::size_t i = 0; i < port.queued.size(); ++i) {
+      ENetPacket* packet = port.queued[i].packet;
+      const bool last = i + 1 == port.queued.size() || port.queued[i + 1].packet != packet;
+      if (packet != nullptr && last && packet->referenceCount == 0) enet_packet_destroy(packet);
+    }
+    if (port.host != nullptr) {
+      port.host->peerCount = port.capacity;
+      enet_host_destroy(port.host);
+    }
+    if (port.wakeFd >= 0) ::close(port.wakeFd);
+  }
 }
 
 bool RelayServer::Start() {
@@ -46,9 +84,12 @@ bool RelayServer::Start() {
     log_.Error("ENet failed to initialise");
     return false;
   }
+  enet_time_get();  // ENet's clock is set up once, before the ports' threads share it
   // Users spread over the ports by a hash, so any port may get more than its share.
   const std::size_t peers = std::min<std::size_t>(
       static_cast<std::size_t>(config_.maxUsers) + kSparePeers, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+  ports_.resize(config_.portCount);
+  packetFor_.assign(config_.portCount, nullptr);
   for (std::uint32_t i = 0; i < config_.portCount; ++i) {
     ENetAddress address{};
     if (enet_address_set_host(&address, config_.host.c_str()) != 0) {
@@ -61,6 +102,14 @@ bool RelayServer::Start() {
       log_.Error("cannot listen on " + config_.host + ":" + std::to_string(address.port));
       return false;
     }
+    ports_[i].host = host;
+    ports_[i].capacity = peers;
+    FitPeerWindow(host, peers);
+    ports_[i].wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (ports_[i].wakeFd < 0) {
+      log_.Error("cannot create an event descriptor");
+      return false;
+    }
     // Thousands of peers share this one socket: a short stall of the process must not
     // overflow it, since every lost datagram waits for ENet's retransmission.
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, kSocketBufferBytes);
@@ -68,7 +117,6 @@ bool RelayServer::Start() {
     // ENet would otherwise accept reassembled packets of up to 32 MB.
     host->maximumPacketSize = WireLimits::kMaxPacketBytes;
     host->maximumWaitingData = 4 * WireLimits::kMaxPacketBytes;
-    hosts_.push_back(host);
   }
   log_.Info("listening on " + config_.host + ":" + std::to_string(port()) +
             (config_.portCount > 1 ? " and the next " + std::to_string(config_.portCount - 1)
@@ -77,74 +125,133 @@ bool RelayServer::Start() {
 }
 
 std::uint16_t RelayServer::port() const {
-  return hosts_.empty() ? 0 : hosts_[0]->address.port;
+  return ports_.empty() || ports_[0].host == nullptr ? 0 : ports_[0].host->address.port;
 }
 
 void RelayServer::Run(const std::atomic<bool>& stop) {
-  while (!stop.load()) ServiceOnce(10);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < ports_.size(); ++i) {
+    threads.emplace_back([this, i, &stop] { Serve(i, stop); });
+  }
+  // This thread keeps the core's clock: hello deadlines and the lobbies' list batches.
+  while (!stop.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(kIdleWaitMs));
+    Tick();
+  }
+  for (auto& thread : threads) thread.join();
   Shutdown();
 }
 
 void RelayServer::ServiceOnce(std::uint32_t timeoutMs) {
-  WaitForTraffic(timeoutMs);
-  for (ENetHost* host : hosts_) Drain(host);
-  core_.Tick(Clock::now());
-  for (ENetHost* host : hosts_) enet_host_flush(host);
-}
-
-void RelayServer::WaitForTraffic(std::uint32_t timeoutMs) {
-  std::vector<pollfd> fds;
-  fds.reserve(hosts_.size());
-  for (ENetHost* host : hosts_) fds.push_back({host->socket, POLLIN, 0});
-  ::poll(fds.data(), fds.size(), static_cast<int>(timeoutMs));
-}
-
-void RelayServer::Drain(ENetHost* host) {
-  // One service call sends, reads what the socket holds and yields the first event; the rest
-  // are taken with check_events, because every service call walks all of the host's peers.
-  ENetEvent event;
-  int result = enet_host_service(host, &event, 0);
-  for (int rounds = 0; rounds < kMaxServiceRounds; ++rounds) {
-    if (result < 0) {
-      // ENet gives up the whole round on one datagram it cannot take (an oversized one, for
-      // example); the host itself is fine, so the relay goes on serving.
-      log_.WarnLimited("ENet could not receive a datagram; still serving");
-      return;
-    }
-    if (result == 0) {
-      if (rounds > 0 && !SocketReadable(host)) return;
-      result = enet_host_service(host, &event, 0);
-      if (result == 0) return;
-      continue;
-    }
-    Handle(event);
-    result = enet_host_check_events(host, &event);
+  std::vector<std::size_t> all(ports_.size());
+  std::iota(all.begin(), all.end(), std::size_t{0});
+  Wait(all, timeoutMs);
+  for (std::size_t i = 0; i < ports_.size(); ++i) {
+    ClearSignal(ports_[i].wakeFd);
+    Step(i);
+  }
+  Tick();
+  for (Port& port : ports_) {
+    SendQueued(port);
+    enet_host_flush(port.host);
   }
 }
 
-void RelayServer::Handle(const ENetEvent& event) {
+void RelayServer::Serve(std::size_t index, const std::atomic<bool>& stop) {
+  Port& port = ports_[index];
+  pollfd fds[] = {{port.host->socket, POLLIN, 0}, {port.wakeFd, POLLIN, 0}};
+  while (!stop.load()) {
+    fds[1].revents = 0;
+    ::poll(fds, 2, static_cast<int>(kIdleWaitMs));
+    if ((fds[1].revents & POLLIN) != 0) ClearSignal(port.wakeFd);
+    Step(index);
+  }
+}
+
+void RelayServer::Step(std::size_t index) {
+  Port& port = ports_[index];
+  SendQueued(port);  // what other ports' traffic caused, before this port's own
+  Drain(index);
+  // The service calls of Drain sent everything but what its last events caused.
+  if (port.unsent) enet_host_flush(port.host);
+  port.unsent = false;
+}
+
+void RelayServer::Wait(std::span<const std::size_t> ports, std::uint32_t timeoutMs) {
+  std::vector<pollfd> fds;
+  fds.reserve(2 * ports.size());
+  for (std::size_t i : ports) {
+    fds.push_back({ports_[i].host->socket, POLLIN, 0});
+    fds.push_back({ports_[i].wakeFd, POLLIN, 0});
+  }
+  ::poll(fds.data(), fds.size(), static_cast<int>(timeoutMs));
+}
+
+void RelayServer::Drain(std::size_t index) {
+  // One service call sends, reads what the socket holds (ENet takes up to 256 datagrams) and
+  // yields the first event; the rest are taken with check_events, because every service call
+  // walks all of the host's peers. Datagrams still unread end the next wait at once.
+  Port& port = ports_[index];
+  ENetHost* host = port.host;
+  FitPeerWindow(host, port.capacity);
+  port.unsent = false;
+  ENetEvent event;
+  int result = enet_host_service(host, &event, 0);
+  while (result > 0) {
+    port.events.push_back(event);
+    if (port.events.size() >= kEventBatch) HandleEvents(index);
+    result = enet_host_check_events(host, &event);
+  }
+  HandleEvents(index);
+  if (result < 0) {
+    // ENet gives up the whole round on one datagram it cannot take (an oversized one, for
+    // example); the host itself is fine, so the relay goes on serving.
+    const std::lock_guard lock(mutex_);
+    log_.WarnLimited("ENet could not receive a datagram; still serving");
+  }
+}
+
+void RelayServer::HandleEvents(std::size_t index) {
+  Port& port = ports_[index];
+  if (port.events.empty()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    servingPort_ = index;
+    for (const ENetEvent& event : port.events) Handle(index, event);
+    servingPort_ = kNoPort;
+  }
+  for (const ENetEvent& event : port.events) {
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+  }
+  port.events.clear();
+  SendQueued(port);
+}
+
+void RelayServer::Handle(std::size_t index, const ENetEvent& event) {
+  Port& port = ports_[index];
   switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT: {
       const ConnId conn = nextConn_++;
       event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(conn));
       const std::uint32_t timeout = config_.peerTimeoutMs;
       enet_peer_timeout(event.peer, 0, std::min<std::uint32_t>(timeout, 5000), timeout);
-      peers_.emplace(conn, event.peer);
+      port.peers.emplace(conn, event.peer);
+      routes_.emplace(conn, index);
       core_.OnConnected(conn, Clock::now());
       break;
     }
     case ENET_EVENT_TYPE_RECEIVE: {
       const ConnId conn = ConnOf(event.peer);
-      if (peers_.contains(conn)) {
+      if (routes_.contains(conn)) {
         core_.OnFrame(conn, {event.packet->data, event.packet->dataLength}, Clock::now());
       }
-      enet_packet_destroy(event.packet);
       break;
     }
     case ENET_EVENT_TYPE_DISCONNECT: {
       const ConnId conn = ConnOf(event.peer);
       event.peer->data = nullptr;
-      if (peers_.erase(conn) > 0) core_.OnDisconnected(conn);
+      port.peers.erase(conn);
+      if (routes_.erase(conn) > 0) core_.OnDisconnected(conn);
       break;
     }
     case ENET_EVENT_TYPE_NONE:
@@ -152,46 +259,100 @@ void RelayServer::Handle(const ENetEvent& event) {
   }
 }
 
+void RelayServer::Tick() {
+  const std::lock_guard lock(mutex_);
+  core_.Tick(Clock::now());
+}
+
 void RelayServer::Send(std::span<const ConnId> to, const Bytes& frame) {
-  ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
-  if (packet == nullptr) return;
+  // One packet per port, shared by that port's receivers through ENet's reference count. A
+  // packet never spans ports: each port's thread counts the references of its own packets.
   for (ConnId conn : to) {
-    const auto it = peers_.find(conn);
-    if (it != peers_.end()) enet_peer_send(it->second, 0, packet);
+    const auto route = routes_.find(conn);
+    if (route == routes_.end()) continue;
+    ENetPacket*& packet = packetFor_[route->second];
+    if (packet == nullptr) {
+      packet = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
+      if (packet == nullptr) continue;
+    }
+    Queue(route->second, {conn, packet, {}});
   }
-  if (packet->referenceCount == 0) enet_packet_destroy(packet);
+  std::fill(packetFor_.begin(), packetFor_.end(), nullptr);
 }
 
 void RelayServer::Close(ConnId conn, DisconnectCause cause) {
-  const auto it = peers_.find(conn);
-  if (it == peers_.end()) return;
-  // Queued frames (a refusal's reason, say) still go out before the disconnect.
-  enet_peer_disconnect_later(it->second, static_cast<std::uint32_t>(cause));
-  it->second->data = nullptr;
-  peers_.erase(it);
+  const auto route = routes_.find(conn);
+  if (route == routes_.end()) return;
+  // Behind the frames already queued (a refusal's reason, say), which still go out first.
+  Queue(route->second, {conn, nullptr, cause});
+  routes_.erase(route);
+}
+
+void RelayServer::Queue(std::size_t index, const Outgoing& outgoing) {
+  Port& port = ports_[index];
+  // The serving port sends its queue as soon as it lets go of the lock; others are woken.
+  if (port.queued.empty() && index != servingPort_) Signal(port.wakeFd);
+  port.queued.push_back(outgoing);
+}
+
+void RelayServer::SendQueued(Port& port) {
+  {
+    const std::lock_guard lock(mutex_);
+    port.sending.swap(port.queued);
+  }
+  for (std::size_t i = 0; i < port.sending.size(); ++i) {
+    const Outgoing& o = port.sending[i];
+    const auto peer = port.peers.find(o.conn);
+    if (o.packet == nullptr) {
+      if (peer == port.peers.end()) continue;
+      enet_peer_disconnect_later(peer->second, static_cast<std::uint32_t>(o.cause));
+      port.unsent = true;
+      peer->second->data = nullptr;
+      port.peers.erase(peer);
+      continue;
+    }
+    if (peer != port.peers.end() && enet_peer_send(peer->second, 0, o.packet) == 0) {
+      port.unsent = true;
+    }
+    // A packet's entries are adjacent; after its last one, a packet nobody took is freed.
+    const bool last = i + 1 == port.sending.size() || port.sending[i + 1].packet != o.packet;
+    if (last && o.packet->referenceCount == 0) enet_packet_destroy(o.packet);
+  }
+  port.sending.clear();
 }
 
 void RelayServer::Shutdown() {
   log_.Info("shutting down");
-  for (auto& [conn, peer] : peers_) {
-    enet_peer_disconnect(peer, static_cast<std::uint32_t>(DisconnectCause::ServerShutdown));
+  for (Port& port : ports_) {
+    SendQueued(port);
+    for (auto& [conn, peer] : port.peers) {
+      enet_peer_disconnect(peer, static_cast<std::uint32_t>(DisconnectCause::ServerShutdown));
+    }
+    enet_host_flush(port.host);
   }
-  for (ENetHost* host : hosts_) enet_host_flush(host);
+  const auto anyPeers = [this] {
+    for (const Port& port : ports_) {
+      if (!port.peers.empty()) return true;
+    }
+    return false;
+  };
+  std::vector<std::size_t> all(ports_.size());
+  std::iota(all.begin(), all.end(), std::size_t{0});
   const auto deadline = Clock::now() + kGoodbyeTime;
   ENetEvent event;
-  while (!peers_.empty() && Clock::now() < deadline) {
-    WaitForTraffic(20);
-    for (ENetHost* host : hosts_) {
-      while (enet_host_service(host, &event, 0) > 0) {
+  while (anyPeers() && Clock::now() < deadline) {
+    Wait(all, 20);
+    for (Port& port : ports_) {
+      while (enet_host_service(port.host, &event, 0) > 0) {
         if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-          peers_.erase(ConnOf(event.peer));
+          port.peers.erase(ConnOf(event.peer));
         } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
           enet_packet_destroy(event.packet);
         }
       }
     }
   }
-  for (ENetHost* host : hosts_) enet_host_flush(host);
+  for (Port& port : ports_) enet_host_flush(port.host);
 }
 
 }  // namespace daifugo::relay

@@ -1,11 +1,21 @@
-// The relay's ENet transport: one host, one reliable ordered channel, one RelayCore.
+// The relay's ENet transport: one host per listening port, one reliable ordered channel, one
+// RelayCore.
+//
+// Each port's host belongs to a thread of its own, which alone reads, writes and services it,
+// so the sockets' system calls (nearly all of the relay's work) run side by side. RelayCore
+// runs under one lock, so frames are still handled one at a time in the order the lock admits
+// them. What the core sends is queued per port in that same order and handed to ENet by the
+// port's own thread, which keeps every receiver's frames in the core's order.
 #pragma once
 
 #include <enet/enet.h>
 
 #include <atomic>
-#include <map>
+#include <cstddef>
+#include <mutex>
+#include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "RelayConfig.h"
@@ -22,27 +32,59 @@ class RelayServer : private RelayOutbox {
   RelayServer(const RelayServer&) = delete;
   RelayServer& operator=(const RelayServer&) = delete;
 
-  // Binds the port; false (with a logged reason) when that is impossible.
+  // Binds the ports; false (with a logged reason) when that is impossible.
   bool Start();
-  // Serves until `stop` becomes true, then says goodbye to every peer.
+  // Serves, a thread per port, until `stop` becomes true, then says goodbye to every peer.
   void Run(const std::atomic<bool>& stop);
-  // One round of the loop: waits at most `timeoutMs` for traffic. For in-process use.
+  // One round of every port on the calling thread: waits at most `timeoutMs` for traffic.
+  // For in-process use; not to be mixed with a running Run.
   void ServiceOnce(std::uint32_t timeoutMs);
   std::uint16_t port() const;  // the first port
 
  private:
+  // A frame (or, with no packet, a disconnect) queued by the core for one connection.
+  struct Outgoing {
+    ConnId conn = 0;
+    ENetPacket* packet = nullptr;
+    engine::net::wire::DisconnectCause cause{};
+  };
+  // One listening host. `queued` is guarded by mutex_; the rest belongs to the port's thread.
+  struct Port {
+    ENetHost* host = nullptr;
+    std::size_t capacity = 0;  // peer slots allocated; ENet sees fewer while they are unused
+    int wakeFd = -1;           // signalled when another thread queues frames for this port
+    std::vector<Outgoing> queued;
+    std::vector<Outgoing> sending;
+    std::vector<ENetEvent> events;
+    std::unordered_map<ConnId, ENetPeer*> peers;
+    bool unsent = false;  // frames handed to ENet since its last send
+  };
+  static constexpr std::size_t kNoPort = static_cast<std::size_t>(-1);
+
   void Send(std::span<const ConnId> to, const engine::net::wire::Bytes& frame) override;
   void Close(ConnId conn, engine::net::wire::DisconnectCause cause) override;
-  void Handle(const ENetEvent& event);
-  void Drain(ENetHost* host);
-  void WaitForTraffic(std::uint32_t timeoutMs);
+  void Queue(std::size_t index, const Outgoing& outgoing);
+
+  void Serve(std::size_t index, const std::atomic<bool>& stop);
+  void Step(std::size_t index);
+  void Drain(std::size_t index);
+  void HandleEvents(std::size_t index);
+  void Handle(std::size_t index, const ENetEvent& event);
+  void SendQueued(Port& port);
+  void Tick();
+  void Wait(std::span<const std::size_t> ports, std::uint32_t timeoutMs);
   void Shutdown();
 
   const RelayConfig& config_;
   RelayLog& log_;
+  std::vector<Port> ports_;
+
+  // Everything below is guarded by mutex_.
+  std::mutex mutex_;
   RelayCore core_;
-  std::vector<ENetHost*> hosts_;
-  std::map<ConnId, ENetPeer*> peers_;
+  std::unordered_map<ConnId, std::size_t> routes_;  // the port of every live connection
+  std::vector<ENetPacket*> packetFor_;              // Send's one packet per port
+  std::size_t servingPort_ = kNoPort;               // the port whose thread holds the lock
   ConnId nextConn_ = 1;
 };
 

@@ -3,13 +3,19 @@
 // this process fans every packet out to the sender's group of five, with no framing or rules.
 //
 // Reported counters: forwarded_per_s (messages delivered to clients per second), and for the
-// paced runs p50_us / p99_us (send to receipt at the other members).
+// paced runs p50_us / p90_us / p99_us (send to receipt by the other members' code) and
+// wire_p50_us / wire_p90_us / wire_p99_us (send to arrival on the other members' sockets, as
+// the kernel stamped it: the relay's latency without the time the load driver itself takes
+// to get round to a client), and send_lag_p99_us (how late the driver sent against its
+// schedule: large values mean the driver, not the relay, was short of CPU).
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/epoll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -48,9 +55,21 @@ constexpr auto kThroughputTime = std::chrono::seconds(3);
 constexpr auto kPacedTime = std::chrono::seconds(5);
 constexpr std::size_t kPayloadBytes = 32;  // about a decision's Base64 text
 
+// The wall clock, since the kernel stamps arrivals with it.
 std::int64_t NowUs() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+// When the socket's most recent datagram arrived, or `fallback` if the kernel has no stamp.
+// ENet hands a message out only after reading its datagram, and reads in arrival order, so
+// the latest stamp is never earlier than the arrival of the message being handled.
+std::int64_t ArrivalUs(int socket, std::int64_t fallback) {
+  timeval stamp{};
+  if (::ioctl(socket, SIOCGSTAMP, &stamp) != 0) return fallback;
+  const std::int64_t us = std::int64_t{stamp.tv_sec} * 1000000 + stamp.tv_usec;
+  return std::min(us, fallback);
 }
 
 void RaiseFileLimit() {
@@ -72,9 +91,10 @@ std::uint16_t FreePort() {
   return bound.port;
 }
 
-// ENet serves at most 4095 peers per port.
+// ENet serves at most 4095 peers per port, and the relay serves each port on a thread of its
+// own: a port per 1,250 users spreads the socket work of the large runs over a few cores.
 int PortCount(int users) {
-  return (users + 3999) / 4000;
+  return (users + 1249) / 1250;
 }
 
 // ----- the relay process -------------------------------------------------------------------
@@ -135,6 +155,19 @@ class RelayProcess {
   }
   bool ok() const { return ok_; }
   std::uint16_t port() const { return port_; }
+  // CPU seconds the relay has used so far, all of its threads together.
+  double CpuSeconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto end = text.rfind(')');  // the command name may hold spaces
+    if (end == std::string::npos) return 0;
+    std::istringstream fields(text.substr(end + 2));
+    std::string skip;
+    for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
 
  private:
   fs::path dir_;
@@ -148,6 +181,8 @@ class RelayProcess {
 struct Stats {
   std::uint64_t delivered = 0;
   std::vector<std::int32_t> latenciesUs;
+  std::vector<std::int32_t> wireLatenciesUs;
+  std::vector<std::int32_t> sendLagUs;
 };
 
 // Each load client belongs to one pump thread, which alone touches it.
@@ -170,7 +205,9 @@ class LoadClient {
     if (own) {
       if (closedLoop) Send();
     } else if (!closedLoop) {
-      stats.latenciesUs.push_back(static_cast<std::int32_t>(NowUs() - sentUs));
+      const std::int64_t now = NowUs();
+      stats.latenciesUs.push_back(static_cast<std::int32_t>(now - sentUs));
+      stats.wireLatenciesUs.push_back(static_cast<std::int32_t>(ArrivalUs(Socket(), now) - sentUs));
     }
   }
 };
@@ -366,6 +403,7 @@ void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::d
       std::chrono::duration<double>(closedLoop ? 1.0 : 1.0 / callsPerSecond));
   std::vector<Clock::time_point> next(mine.size());
   for (std::size_t i = 0; i < mine.size(); ++i) {
+    ArrivalUs(mine[i]->Socket(), 0);  // the first request turns the kernel's stamps on
     mine[i]->measure = true;
     mine[i]->closedLoop = closedLoop;
     // Paced clients spread their sends over the period.
@@ -376,7 +414,10 @@ void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::d
   }
   auto nextSweep = start;
   std::size_t sweepCursor = 0;
-  const std::size_t sweepSlice = mine.size() / 20 + 1;  // all of them every 20 ms
+  // All of them every 100 ms: a client that receives is serviced then anyway, and a sweep is
+  // one socket read per client, which at 5,000 clients would otherwise cost the driver more
+  // CPU than the relay it measures.
+  const std::size_t sweepSlice = mine.size() / 100 + 1;
   std::size_t sendCursor = 0;
   std::vector<std::size_t> order(mine.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -395,6 +436,8 @@ void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::d
       // Sends come due in a fixed rotation, since every client has the same period.
       while (!order.empty() && next[order[sendCursor]] <= now) {
         const std::size_t i = order[sendCursor];
+        mine[i]->stats.sendLagUs.push_back(static_cast<std::int32_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(now - next[i]).count()));
         mine[i]->Send();
         next[i] += period;
         sendCursor = (sendCursor + 1) % order.size();
@@ -443,21 +486,29 @@ bool WaitReady(std::vector<std::unique_ptr<LoadClient>>& clients) {
 void Report(benchmark::State& state, std::vector<std::unique_ptr<LoadClient>>& clients,
             Clock::duration length, bool paced) {
   std::uint64_t delivered = 0;
-  std::vector<std::int32_t> latencies;
+  std::vector<std::int32_t> latencies, wire, lag;
   for (auto& c : clients) {
     delivered += c->stats.delivered;
     latencies.insert(latencies.end(), c->stats.latenciesUs.begin(), c->stats.latenciesUs.end());
+    wire.insert(wire.end(), c->stats.wireLatenciesUs.begin(), c->stats.wireLatenciesUs.end());
+    lag.insert(lag.end(), c->stats.sendLagUs.begin(), c->stats.sendLagUs.end());
     c->stats = {};
   }
   const double seconds = std::chrono::duration<double>(length).count();
   state.counters["forwarded_per_s"] = static_cast<double>(delivered) / seconds;
   state.counters["clients"] = static_cast<double>(clients.size());
-  if (paced && !latencies.empty()) {
-    std::sort(latencies.begin(), latencies.end());
-    state.counters["p50_us"] = latencies[latencies.size() / 2];
-    state.counters["p90_us"] = latencies[latencies.size() * 90 / 100];
-    state.counters["p99_us"] = latencies[latencies.size() * 99 / 100];
-  }
+  if (!paced || latencies.empty()) return;
+  const auto percentiles = [&state](std::vector<std::int32_t>& values, const std::string& prefix,
+                                    std::initializer_list<int> which) {
+    std::sort(values.begin(), values.end());
+    for (int p : which) {
+      state.counters[prefix + "p" + std::to_string(p) + "_us"] =
+          values[values.size() * static_cast<std::size_t>(p) / 100];
+    }
+  };
+  percentiles(latencies, "", {50, 90, 99});
+  percentiles(wire, "wire_", {50, 90, 99});
+  if (!lag.empty()) percentiles(lag, "send_lag_", {99});
 }
 
 // Arguments: rooms, calls per second per client (0 = as fast as a window of 4 allows).
@@ -481,7 +532,11 @@ void BM_Relay(benchmark::State& state) {
     return state.SkipWithError("clients did not all join");
   }
   const auto length = rate > 0 ? kPacedTime : kThroughputTime;
+  const double cpuBefore = relay.CpuSeconds();
   for (auto _ : state) RunPhase(clients, length, rate);
+  // How much of one core the relay used: its cost per message, and a check on the load.
+  state.counters["relay_cpu_pct"] =
+      100 * (relay.CpuSeconds() - cpuBefore) / std::chrono::duration<double>(length).count();
   Report(state, clients, length, rate > 0);
 }
 

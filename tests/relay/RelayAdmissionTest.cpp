@@ -137,6 +137,23 @@ TEST(RelayAdmission, RefusesToStartWithoutASecret) {
 namespace relaytest {
 namespace {
 
+// More clients than the relay first shows ENet room for, all knocking at once.
+TEST(RelayPorts, SevenHundredClientsConnectingAtOnceAreAllAdmitted) {
+  RelayProcess relay;
+  ASSERT_TRUE(relay.ok()) << relay.Log();
+  std::vector<std::unique_ptr<RecordingClient>> users;
+  std::vector<RecordingClient*> all;
+  for (int i = 0; i < 700; ++i) {
+    users.push_back(std::make_unique<RecordingClient>(relay.port(), std::to_string(3000 + i)));
+    all.push_back(users.back().get());
+    ASSERT_TRUE(users.back()->client.Connect());
+  }
+  EXPECT_TRUE(PumpUntil(
+      all,
+      [&] { return std::all_of(all.begin(), all.end(), [](auto* u) { return u->Has("master"); }); },
+      std::chrono::seconds(30)));
+}
+
 TEST(RelayPorts, UsersOnDifferentPortsShareOneRoom) {
   RelayProcess relay({"--port-count", "4"});
   ASSERT_TRUE(relay.ok()) << relay.Log();

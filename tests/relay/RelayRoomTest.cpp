@@ -18,6 +18,7 @@ class RelayRoomTest : public ::testing::Test {
   std::vector<RecordingClient*> all;
 
   virtual std::vector<std::string> RelayArgs() { return {}; }
+  virtual std::uint16_t PortCount() { return 1; }
 
   void SetUp() override {
     relay = std::make_unique<RelayProcess>(RelayArgs());
@@ -26,6 +27,11 @@ class RelayRoomTest : public ::testing::Test {
     b = std::make_unique<RecordingClient>(relay->port(), "2");
     c = std::make_unique<RecordingClient>(relay->port(), "3");
     all = {a.get(), b.get(), c.get()};
+    for (auto* x : all) {
+      NetSettings settings = x->client.settings();
+      settings.portCount = PortCount();
+      x->client.SetSettings(settings);
+    }
     b->client.SetLocalProperties({{"0", std::string("Bee")}, {"4", false}});
     for (auto* x : all) ASSERT_TRUE(ConnectToLobby(*x, "L"));
     RoomOptions options;
@@ -43,6 +49,39 @@ class RelayRoomTest : public ::testing::Test {
   bool Pump(const std::function<bool()>& done,
             std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
     return PumpUntil(all, done, timeout);
+  }
+
+  // Two members send 500 calls each as fast as they can: each sender's calls arrive in order,
+  // and every member sees the same interleaving.
+  void ExpectOneRoomOrder() {
+    constexpr int kPerSender = 500;
+    for (int i = 0; i < kPerSender; ++i) {
+      ASSERT_TRUE(a->client.Call("Seq", CallTarget::All, {i}));
+      ASSERT_TRUE(b->client.Call("Seq", CallTarget::All, {i}));
+      if (i % 50 == 0) {
+        for (auto* x : all) x->client.Service();
+      }
+    }
+    ASSERT_TRUE(Pump(
+        [&] {
+          return std::all_of(all.begin(), all.end(),
+                             [](auto* x) { return x->calls.size() == 2 * kPerSender; });
+        },
+        std::chrono::seconds(20)));
+    for (auto* x : all) {
+      std::map<std::int32_t, int> next;
+      for (const auto& call : x->calls) {
+        EXPECT_EQ(std::get<std::int32_t>(call.args.at(0)), next[call.senderActor]++);
+      }
+    }
+    // Every member saw the same interleaving.
+    auto order = [](RecordingClient* x) {
+      std::vector<std::int32_t> senders;
+      for (const auto& call : x->calls) senders.push_back(call.senderActor);
+      return senders;
+    };
+    EXPECT_EQ(order(a.get()), order(b.get()));
+    EXPECT_EQ(order(b.get()), order(c.get()));
   }
 };
 
@@ -139,34 +178,7 @@ TEST_F(RelayRoomTest, CallsOfEveryTargetArriveOnceStampedWithTheSender) {
 }
 
 TEST_F(RelayRoomTest, AThousandCallsKeepPerSenderOrderAndOneRoomOrder) {
-  constexpr int kPerSender = 500;
-  for (int i = 0; i < kPerSender; ++i) {
-    ASSERT_TRUE(a->client.Call("Seq", CallTarget::All, {i}));
-    ASSERT_TRUE(b->client.Call("Seq", CallTarget::All, {i}));
-    if (i % 50 == 0) {
-      for (auto* x : all) x->client.Service();
-    }
-  }
-  ASSERT_TRUE(Pump(
-      [&] {
-        return std::all_of(all.begin(), all.end(),
-                           [](auto* x) { return x->calls.size() == 2 * kPerSender; });
-      },
-      std::chrono::seconds(20)));
-  for (auto* x : all) {
-    std::map<std::int32_t, int> next;
-    for (const auto& call : x->calls) {
-      EXPECT_EQ(std::get<std::int32_t>(call.args.at(0)), next[call.senderActor]++);
-    }
-  }
-  // Every member saw the same interleaving.
-  auto order = [](RecordingClient* x) {
-    std::vector<std::int32_t> senders;
-    for (const auto& call : x->calls) senders.push_back(call.senderActor);
-    return senders;
-  };
-  EXPECT_EQ(order(a.get()), order(b.get()));
-  EXPECT_EQ(order(b.get()), order(c.get()));
+  ExpectOneRoomOrder();
 }
 
 TEST_F(RelayRoomTest, SceneLoadPausesDeliveryUntilTheSceneIsLoaded) {
@@ -221,6 +233,17 @@ TEST_F(RelayTimeoutTest, MasterLostByTimeoutHandsOverInTheSameOrder) {
                    std::chrono::seconds(10)));
   EXPECT_EQ(c->events, (std::vector<std::string>{"leave:1:master=2", "masterSwitched:2"}));
   EXPECT_TRUE(b->client.IsMasterClient());
+}
+
+// The three members on three ports, so three of the relay's threads take their calls.
+class RelayRoomOnPortsTest : public RelayRoomTest {
+ protected:
+  std::vector<std::string> RelayArgs() override { return {"--port-count", "4"}; }
+  std::uint16_t PortCount() override { return 4; }
+};
+
+TEST_F(RelayRoomOnPortsTest, CallsFromSeveralPortsKeepPerSenderOrderAndOneRoomOrder) {
+  ExpectOneRoomOrder();
 }
 
 }  // namespace

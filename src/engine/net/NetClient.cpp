@@ -370,48 +370,52 @@ void NetClient::Service() {
 
 void NetClient::PollNetwork() {
   if (host_ == nullptr) return;
+  // One service call sends, reads what the socket holds and acknowledges it; the events it
+  // queued beyond the first are taken without reading the socket again. What arrives later
+  // waits for the next Service().
   ENetEvent event;
-  for (;;) {
-    const int result = enet_host_service(host_, &event, 0);
-    if (result < 0) {
-      NetLog::Write(NetLogLevel::Warning, "could not read from the relay's socket");
-      break;
-    }
-    if (result == 0) break;
-    switch (event.type) {
-      case ENET_EVENT_TYPE_CONNECT: {
-        everConnected_ = true;
-        state_ = ClientState::Authenticating;
-        HelloMsg hello{WireLimits::kProtocolVersion,
-                       settings_.appId,
-                       settings_.region,
-                       settings_.protocol,
-                       nickname_,
-                       ticket_,
-                       localProperties_};
-        Send(hello);
-        break;
-      }
-      case ENET_EVENT_TYPE_RECEIVE:
-        FeedFrame({event.packet->data, event.packet->dataLength});
-        enet_packet_destroy(event.packet);
-        if (host_ == nullptr) return;  // the frame ended the connection
-        break;
-      case ENET_EVENT_TYPE_DISCONNECT: {
-        DisconnectCause cause = static_cast<DisconnectCause>(event.data);
-        if (state_ == ClientState::Disconnecting) {
-          cause = DisconnectCause::Requested;
-        } else if (cause == DisconnectCause::None) {
-          cause = everConnected_ ? DisconnectCause::Timeout : DisconnectCause::CouldNotConnect;
-        }
-        peer_ = nullptr;
-        EndConnection(cause);
-        return;  // the host is gone
-      }
-      case ENET_EVENT_TYPE_NONE:
-        break;
-    }
+  int result = enet_host_service(host_, &event, 0);
+  while (result > 0) {
+    if (!HandleEvent(event)) return;  // the host is gone
+    result = enet_host_check_events(host_, &event);
   }
+  if (result < 0) NetLog::Write(NetLogLevel::Warning, "could not read from the relay's socket");
+}
+
+bool NetClient::HandleEvent(const _ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT: {
+      everConnected_ = true;
+      state_ = ClientState::Authenticating;
+      HelloMsg hello{WireLimits::kProtocolVersion,
+                     settings_.appId,
+                     settings_.region,
+                     settings_.protocol,
+                     nickname_,
+                     ticket_,
+                     localProperties_};
+      Send(hello);
+      return true;
+    }
+    case ENET_EVENT_TYPE_RECEIVE:
+      FeedFrame({event.packet->data, event.packet->dataLength});
+      enet_packet_destroy(event.packet);
+      return host_ != nullptr;  // the frame may have ended the connection
+    case ENET_EVENT_TYPE_DISCONNECT: {
+      DisconnectCause cause = static_cast<DisconnectCause>(event.data);
+      if (state_ == ClientState::Disconnecting) {
+        cause = DisconnectCause::Requested;
+      } else if (cause == DisconnectCause::None) {
+        cause = everConnected_ ? DisconnectCause::Timeout : DisconnectCause::CouldNotConnect;
+      }
+      peer_ = nullptr;
+      EndConnection(cause);
+      return false;
+    }
+    case ENET_EVENT_TYPE_NONE:
+      break;
+  }
+  return true;
 }
 
 void NetClient::EndConnection(DisconnectCause cause) {

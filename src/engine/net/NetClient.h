@@ -19,6 +19,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetEvent;
 
 namespace engine::net {
 
@@ -96,6 +97,7 @@ class NetClient {
   bool Send(const wire::Message& message);
   void Enqueue(wire::Message message) { incoming_.push_back(std::move(message)); }
   void PollNetwork();
+  bool HandleEvent(const _ENetEvent& event);  // false once the host is gone
   void DeliverQueued();
   void EndConnection(DisconnectCause cause);
   void Teardown();

@@ -345,6 +345,9 @@ class EnetEchoServer {
     enet_address_set_host(&address, "127.0.0.1");
     address.port = FreePort();
     host_ = enet_host_create(&address, peers, 1, 0, 0);
+    // The relay's socket buffers, so that both lose as few datagrams to a stall.
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 4 * 1024 * 1024);
     port_ = address.port;
     thread_ = std::thread([this] { Run(); });
   }

@@ -385,8 +385,11 @@ void DfAI::CreateMeldsKakumei() {
   CreateMeldEffects();
   // The flags follow the effect answers; a slot keeps its flag while they stand.
   if (kakumeiMade_ && kakumeiEffects_ == effectsMade_) return;
+  kakumeiMelds_ = 0;
   for (size_t i = 0; i < meldsHand->size(); ++i) {
-    FlagAt(static_cast<int>(i)).kakumei = EffectsOf(static_cast<int>(i)).kakumei;
+    const bool kakumei = EffectsOf(static_cast<int>(i)).kakumei;
+    FlagAt(static_cast<int>(i)).kakumei = kakumei;
+    if (kakumei) ++kakumeiMelds_;
   }
   kakumeiMade_ = effectsCurrent_;
   kakumeiEffects_ = effectsMade_;

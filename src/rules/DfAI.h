@@ -320,8 +320,9 @@ class DfAI {
     uint32_t byCount = 0;
     bool operator==(const StrongContext&) const = default;
   };
-  bool flagsReady_ = false;  // CreateFlags has run for this decision
-  int jokerMelds_ = 0;       // joker melds among the slots
+  bool flagsReady_ = false;      // CreateFlags has run for this decision
+  bool effectsChecked_ = false;  // CreateMeldEffects has looked at the field in this decision
+  int jokerMelds_ = 0;           // joker melds among the slots
   bool kakumeiMade_ = false;
   // Revolution melds among the listed ones when the flags were made: an upper bound now.
   int kakumeiMelds_ = 0;

@@ -168,13 +168,12 @@ void DfGame::Raise(EventId id) {
 }
 
 void DfGame::RemoveStatusOnce(FieldStatus status) {
-  auto it = std::find(fieldStatus.begin(), fieldStatus.end(), status);
-  if (it != fieldStatus.end()) fieldStatus.erase(it);
+  fieldStatus.EraseOnce(status);
 }
 
 void DfGame::ToggleStatus(FieldStatus status) {
   if (HasStatus(status)) {
-    std::erase(fieldStatus, status);
+    fieldStatus.EraseAll(status);
   } else {
     AddStatus(status);
   }

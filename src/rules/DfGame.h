@@ -16,6 +16,7 @@
 #include "rules/DfMeld.h"
 #include "rules/DfPlayer.h"
 #include "rules/DfRule.h"
+#include "rules/OrderedFlags.h"
 #include "rules/RandomRecycle.h"
 #include "rules/RuleFormOptions.h"
 
@@ -171,7 +172,7 @@ class DfGame {
   CardList cardsRemoveVisible;
   CardList cardsRemoveHistory;
   std::vector<DfMeld> field;
-  std::vector<FieldStatus> fieldStatus;
+  OrderedFlags<FieldStatus> fieldStatus;
   std::vector<DfCard::Suit> shibariSuit;
   std::array<int, 4> shibariCount{};  // indexed by suit, spade to diamond
   int shibariCountNumber = 0;
@@ -221,9 +222,7 @@ class DfGame {
   Rank getRankZenkai(const DfPlayer* player) const;
   bool IsPassd(const DfPlayer* player) const;
   // Inline: the legality test and the computer player ask this many times per decision.
-  bool HasStatus(FieldStatus status) const {
-    return std::find(fieldStatus.begin(), fieldStatus.end(), status) != fieldStatus.end();
-  }
+  bool HasStatus(FieldStatus status) const { return fieldStatus.Has(status); }
   DfPlayer* PlayerOfRank(const RankTable& table, Rank rank) const;
 
   // ---- legality (no allocation) ----

@@ -1,5 +1,6 @@
 // The card exchange between rounds, and the checks of every card list a listener answers.
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "rules/DfGame.h"
@@ -45,16 +46,19 @@ void DfGame::startSwap() {
 }
 
 void DfGame::Swap(Phase phase) {
-  std::vector<Rank> order;
+  static constexpr Rank kDouji[] = {Rank::DAIFUGO, Rank::FUGO, Rank::HINMIN, Rank::DAIHINMIN};
+  static constexpr Rank kMorau[] = {Rank::HINMIN, Rank::DAIHINMIN};
+  static constexpr Rank kWatasu[] = {Rank::DAIFUGO, Rank::FUGO};
+  std::span<const Rank> order;
   switch (phase) {
     case Phase::SWAP_DOUJI:
-      order = {Rank::DAIFUGO, Rank::FUGO, Rank::HINMIN, Rank::DAIHINMIN};
+      order = kDouji;
       break;
     case Phase::SWAP_MORAU:
-      order = {Rank::HINMIN, Rank::DAIHINMIN};
+      order = kMorau;
       break;
     case Phase::SWAP_WATASU:
-      order = {Rank::DAIFUGO, Rank::FUGO};
+      order = kWatasu;
       break;
     default:
       throw std::invalid_argument("phase=" + PhaseName(phase));

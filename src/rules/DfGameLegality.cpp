@@ -65,8 +65,7 @@ bool DfGame::canLay(const DfMeld& meld) const {
 
 DfGame::LayContext DfGame::MakeLayContext() const {
   // One pass over the field states instead of one search per state.
-  uint32_t states = 0;
-  for (Status status : fieldStatus) states |= StatusBit(status);
+  const uint32_t states = fieldStatus.bits();
   const auto has = [states](Status status) { return (states & StatusBit(status)) != 0; };
   LayContext context;
   context.meldLast = MeldLast();

@@ -266,7 +266,7 @@ void DfGame::actionPass() {
 void DfGame::clearField() {
   field.clear();
   const bool jReturn = HasStatus(Status::JRETURN);
-  std::erase_if(fieldStatus, [](Status status) {
+  fieldStatus.EraseIf([](Status status) {
     return status != Status::KAKUMEI && status != Status::REVERSE && status != Status::_666;
   });
   if (jReturn) AddStatus(Status::JBACK);
@@ -296,8 +296,15 @@ DfPlayer* DfGame::getPlayerNext(const DfPlayer* playerNow, const DfPlayer* lastM
   const int n = static_cast<int>(players.size());
   const int a = PlayerIndex(playerNow);
   const bool backward = HasStatus(Status::REVERSE);
+  int seat = a;
   for (int k = 1; k <= n; ++k) {
-    DfPlayer* candidate = players[backward ? (a + n - k) % n : (a + k) % n].get();
+    // The seat k places on, (a + k) % n or (a - k) % n, stepped instead of divided.
+    if (backward) {
+      seat = seat == 0 ? n - 1 : seat - 1;
+    } else {
+      seat = seat + 1 == n ? 0 : seat + 1;
+    }
+    DfPlayer* candidate = players[static_cast<size_t>(seat)].get();
     if (candidate == lastMeld) nagare = true;
     if (candidate->isAlive()) return candidate;
   }

@@ -55,6 +55,12 @@ DfCard::Number DfMeld::SequenceNumber(bool reverse) const {
 }
 
 bool DfMeld::containsNumber(DfCard::Number number, bool jkMapping) const {
+  const uint64_t mask = cards.mask();
+  if ((mask & DfMeldCards::NumberMask(number)) != 0) return true;
+  // Only a mapped joker of a sequence counts for another number than its own.
+  if (!jkMapping || type != Type::SEQ || !jkMap || (mask & DfMeldCards::kJokerMask) == 0) {
+    return false;
+  }
   return std::any_of(cards.begin(), cards.end(), [&](const DfCard* card) {
     return card->number == number || (jkMapping && JkToCard(card)->number == number);
   });
@@ -67,6 +73,7 @@ bool DfMeld::JokerCountsFor(const DfCard* card, DfCard::Number number) const {
 }
 
 bool DfMeld::CheckNumAll(DfCard::Number number, bool jkMapping) const {
+  if ((cards.mask() & DfMeldCards::NumberMask(number)) == 0) return false;  // no real card
   bool anyReal = false;
   for (const DfCard* card : cards) {
     if (card->number == number) {
@@ -79,6 +86,7 @@ bool DfMeld::CheckNumAll(DfCard::Number number, bool jkMapping) const {
 }
 
 int DfMeld::getJkNum() const {
+  if ((cards.mask() & DfMeldCards::kJokerMask) == 0) return 0;
   return static_cast<int>(
       std::count_if(cards.begin(), cards.end(), [](const DfCard* c) { return c->isJK(); }));
 }

@@ -38,6 +38,17 @@ class DfMeldCards {
   operator std::span<const DfCard* const>() const { return {cards_.data(), cards_.size()}; }
   std::vector<const DfCard*> ToVector() const { return {begin(), end()}; }
 
+  // The two jokers' bits, and the bits of the four cards of a number (ids run by number, then
+  // suit; the jokers are the number JK).
+  static constexpr uint64_t kJokerMask = uint64_t{3} << 52;
+  static constexpr uint64_t NumberMask(DfCard::Number number) {
+    const int n = static_cast<int>(number);
+    if (n >= static_cast<int>(DfCard::Number::_03) && n <= static_cast<int>(DfCard::Number::_02)) {
+      return uint64_t{0xF} << ((n - 1) * 4);
+    }
+    return number == DfCard::Number::JK ? kJokerMask : 0;
+  }
+
   // The ids of the cards held; no card ("null") has no bit.
   uint64_t mask() const { return mask_; }
   bool Holds(const DfCard* card) const { return card != nullptr && (mask_ & Bit(card)) != 0; }

@@ -48,7 +48,9 @@ void DfPlayer::init(const DfRule& rule) {
 
 void DfPlayer::ClearCache() {
   // Melds past the index have not been handed out since the last reset, so they are clear.
-  for (int i = 0; i < meldsCacheIndex; ++i) meldsCache[static_cast<size_t>(i)]->clear();
+  for (size_t i = 0; i < static_cast<size_t>(meldsCacheIndex); ++i) {
+    meldsCache[i / kMeldBlock][i % kMeldBlock].clear();
+  }
   meldsCacheIndex = 0;
 }
 
@@ -132,11 +134,9 @@ std::string DfPlayer::ToJsonObj() const {
   return out.str();
 }
 
-DfMeld* DfPlayer::CreateMeld() {
-  if (meldsCacheIndex >= static_cast<int>(meldsCache.size())) {
-    meldsCache.push_back(std::make_unique<DfMeld>());
-  }
-  return meldsCache[meldsCacheIndex++].get();
+DfMeld* DfPlayer::AddPooledMeld() {
+  meldsCache.push_back(std::make_unique<DfMeld[]>(kMeldBlock));
+  return CreateMeld();
 }
 
 DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type) {

@@ -31,8 +31,10 @@ class DfPlayer {
   bool emperor = false;
   std::vector<const DfCard*> handJks;
   std::vector<const DfMeld*> meldsHand;
-  // Pool of melds owned by the seat; unique_ptr keeps every handed-out meld at a fixed address.
-  std::vector<std::unique_ptr<DfMeld>> meldsCache;
+  // Pool of melds owned by the seat, in blocks of kMeldBlock that never move, so every
+  // handed-out meld keeps its address and the melds of one walk lie side by side.
+  static constexpr size_t kMeldBlock = 64;
+  std::vector<std::unique_ptr<DfMeld[]>> meldsCache;
   int meldsCacheIndex = 0;
   bool isChangeHand = false;
   // The list was generated from a hand sorted by id (not during the deal), so removing cards
@@ -68,7 +70,16 @@ class DfPlayer {
   // Per number (BOTTOM to JK), where the walks of updateMeldsHand may start looking for it.
   std::array<size_t, 16> numberStart_{};
 
-  DfMeld* CreateMeld();
+  // Inline: generation takes one pooled meld per meld it makes.
+  DfMeld* CreateMeld() {
+    const auto index = static_cast<size_t>(meldsCacheIndex);
+    if (index / kMeldBlock < meldsCache.size()) {
+      ++meldsCacheIndex;
+      return &meldsCache[index / kMeldBlock][index % kMeldBlock];
+    }
+    return AddPooledMeld();
+  }
+  DfMeld* AddPooledMeld();
   DfMeld* Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type);
   void Emit(const DfMeld* meld) { meldsHand.push_back(meld); }
   void updateMeldsHand();

@@ -121,6 +121,22 @@ TEST(DfMeldCards, MaskFollowsEveryChange) {
   EXPECT_EQ(cards.mask(), 0u);
 }
 
+TEST(DfMeldCards, NumberMasksHoldExactlyTheCardsOfTheirNumber) {
+  for (int n = 0; n <= static_cast<int>(DfCard::Number::JK); ++n) {
+    const auto number = static_cast<DfCard::Number>(n);
+    uint64_t expected = 0;
+    for (const DfCard* card : DfCard::cache) {
+      if (card->number == number) expected |= uint64_t{1} << card->id;
+    }
+    EXPECT_EQ(DfMeldCards::NumberMask(number), expected) << n;
+  }
+  uint64_t jokers = 0;
+  for (const DfCard* card : DfCard::cache) {
+    if (card->isJK()) jokers |= uint64_t{1} << card->id;
+  }
+  EXPECT_EQ(DfMeldCards::kJokerMask, jokers);
+}
+
 // A list longer than any dealt meld (here every card and a repeat) still reads, writes and
 // compares; the engine then refuses it as no meld of the hand.
 TEST(DfMeldCards, ListLongerThanAnyMeldRoundTrips) {

@@ -149,6 +149,7 @@ void DfAI::CreateFlags() {
   const size_t n = meldsHand->size();
   if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
   flagsReady_ = true;
+  effectsChecked_ = false;
   if (marks_.size() < n) marks_.resize(n, 0);
   if (resultMarks_.size() < n) resultMarks_.resize(n, 0);
   for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
@@ -263,7 +264,7 @@ DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
   MeldKey key;
   key.count = static_cast<int>(meld.cards.size());
   key.priority = TypePriority(meld.type);
-  key.effect = GetEffectNum(&meld);
+  key.effect = suteWatashiNumbers.empty() ? 0 : GetMeldEffectNum(meld, suteWatashiNumbers);
   if (meld.cards.empty()) return key;
   // One walk gives what getNumber(false), getNumber(true), getJkNum and containsNumber with
   // joker mapping would each walk for.
@@ -271,7 +272,13 @@ DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
   const Number first = meld.cards.front()->number;
   Number low = first;
   Number high = first;
-  for (size_t i = 0; i < meld.cards.size(); ++i) {
+  // Outside a sequence a joker maps to nothing and the first card gives the number.
+  for (size_t i = 0; !seq && i < meld.cards.size(); ++i) {
+    const DfCard* card = meld.cards[i];
+    if (card->isJK()) ++key.jokers;
+    key.numbers |= 1u << static_cast<int>(card->number);
+  }
+  for (size_t i = 0; seq && i < meld.cards.size(); ++i) {
     const DfCard* card = meld.cards[i];
     Number mapped = card->number;
     if (card->isJK()) {
@@ -365,6 +372,9 @@ DfAI::MeldEffects DfAI::MakeEffects(const DfMeld& meld, const MeldKey& key) cons
 }
 
 void DfAI::CreateMeldEffects() {
+  // The field does not change within a decision, so one look per decision is enough.
+  if (effectsChecked_ && effectsCurrent_) return;
+  effectsChecked_ = true;
   // The answers outlive a decision with the other records, as long as the field states the
   // tests read stay the same.
   const uint32_t status = EffectStatus();
@@ -385,8 +395,11 @@ void DfAI::CreateMeldsKakumei() {
   CreateMeldEffects();
   // The flags follow the effect answers; a slot keeps its flag while they stand.
   if (kakumeiMade_ && kakumeiEffects_ == effectsMade_) return;
+  kakumeiMelds_ = 0;
   for (size_t i = 0; i < meldsHand->size(); ++i) {
-    FlagAt(static_cast<int>(i)).kakumei = EffectsOf(static_cast<int>(i)).kakumei;
+    const bool kakumei = EffectsOf(static_cast<int>(i)).kakumei;
+    FlagAt(static_cast<int>(i)).kakumei = kakumei;
+    if (kakumei) ++kakumeiMelds_;
   }
   kakumeiMade_ = effectsCurrent_;
   kakumeiEffects_ = effectsMade_;

@@ -268,7 +268,8 @@ class DfAI {
   // whether to go on.
   template <class Visit>
   void WalkMeldsBetter(const MeldList& melds, Visit visit);
-  // The same for the melds of meldsHand that `pass(index)` lets through, in list order.
+  // The same for the melds of meldsHand that `pass(flag, cardMask)` lets through, in list
+  // order.
   template <class Pass, class Visit>
   void WalkMeldsBetterIf(Pass pass, Visit visit);
   // The strength of a meld that depends only on its card count: CheckStrongKey past the
@@ -319,9 +320,12 @@ class DfAI {
     uint32_t byCount = 0;
     bool operator==(const StrongContext&) const = default;
   };
-  bool flagsReady_ = false;  // CreateFlags has run for this decision
-  int jokerMelds_ = 0;       // joker melds among the slots
+  bool flagsReady_ = false;      // CreateFlags has run for this decision
+  bool effectsChecked_ = false;  // CreateMeldEffects has looked at the field in this decision
+  int jokerMelds_ = 0;           // joker melds among the slots
   bool kakumeiMade_ = false;
+  // Revolution melds among the listed ones when the flags were made: an upper bound now.
+  int kakumeiMelds_ = 0;
   uint64_t kakumeiEffects_ = 0;
   bool strongMade_ = false;
   StrongContext strongContext_;
@@ -413,8 +417,9 @@ inline void DfAI::WalkMeldsBetterIf(Pass pass, Visit visit) {
   for (int slotIndex : order) {
     const auto slot = static_cast<size_t>(slotIndex);
     const int index = posOf_[slot];
-    if (index == kNoMeld || !pass(index)) continue;
+    if (index == kNoMeld) continue;
     const uint64_t mask = slotMasks_[slot];
+    if (!pass(meldFlags[slot], mask)) continue;
     const bool free = (mask & taken) == 0;
     if (free) taken |= mask;
     if (!visit(index, free)) break;

@@ -349,7 +349,7 @@ void DfAI::CreateMeldsBetterStrong() {
     // The split of the strong melds sharing no card with the first.
     const uint64_t firstMask = MaskOf(first);
     WalkMeldsBetterIf(
-        [&](int index) { return FlagOf(index).strong && (MaskOf(index) & firstMask) == 0; },
+        [&](const MeldFlag& flag, uint64_t mask) { return flag.strong && (mask & firstMask) == 0; },
         [&](int index, bool taken) {
           if (taken) meldsBetter.push_back(index);
           return true;
@@ -372,15 +372,16 @@ void DfAI::CreateMeldsBetterStrong() {
   // After the chain's revolution the melds strong in the other order follow.
   uint64_t chain = 0;
   for (int index : meldsBetter) chain |= MaskOf(index);
-  WalkMeldsBetterIf(
-      [&](int index) { return FlagOf(index).strongAfterKakumei && (MaskOf(index) & chain) == 0; },
-      [&](int index, bool taken) {
-        if (taken) meldsBetter.push_back(index);
-        return true;
-      });
+  WalkMeldsBetterIf([&](const MeldFlag& flag,
+                        uint64_t mask) { return flag.strongAfterKakumei && (mask & chain) == 0; },
+                    [&](int index, bool taken) {
+                      if (taken) meldsBetter.push_back(index);
+                      return true;
+                    });
 }
 
 int DfAI::GetMeldKakumei() {
+  if (kakumeiMelds_ == 0) return kNoMeld;
   const int kakumei = GetMeldBetter(meldsResult, &MeldFlag::kakumei, true);
   if (kakumei == kNoMeld || !CheckKakumei(MeldAt(kakumei))) return kNoMeld;
   return GetMeldKakumeiSub(kakumei);
@@ -411,6 +412,7 @@ int DfAI::GetMeldKakumeiSub(int kakumeiMeld) {
 }
 
 void DfAI::RemoveMeldsKakumei() {
+  if (kakumeiMelds_ == 0) return;
   std::erase_if(meldsResult, [&](int index) { return FlagOf(index).kakumei; });
 }
 
@@ -426,7 +428,7 @@ void DfAI::RemoveMeldsNotBetter() {
     ++left;
   }
   if (left > 0) {
-    WalkMeldsBetterIf([&](int index) { return !FlagOf(index).jk; },
+    WalkMeldsBetterIf([](const MeldFlag& flag, uint64_t) { return !flag.jk; },
                       [&](int index, bool taken) {
                         uint8_t& mark = resultMarks_[static_cast<size_t>(index)];
                         if (mark == 0) return true;

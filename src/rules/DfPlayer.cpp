@@ -47,10 +47,8 @@ void DfPlayer::init(const DfRule& rule) {
 }
 
 void DfPlayer::ClearCache() {
-  // Melds past the index have not been handed out since the last reset, so they are clear.
-  for (size_t i = 0; i < static_cast<size_t>(meldsCacheIndex); ++i) {
-    meldsCache[i / kMeldBlock][i % kMeldBlock].clear();
-  }
+  // Generation writes the cards, map and type of every pooled meld it takes, so the melds
+  // handed out before are left as they are until they are taken again.
   meldsCacheIndex = 0;
 }
 
@@ -164,8 +162,9 @@ void DfPlayer::updateMeldsHand() {
   for (size_t p = 0; p < hand.size(); ++p) {
     const DfCard* c = hand[p];
     DfMeld* single = CreateMeld();
-    single->cards.assign(1, c);
-    single->jkMap.reset();
+    single->cards.clear();
+    single->cards.push_back(c);
+    if (single->jkMap) single->jkMap.reset();
     single->type = DfMeld::Type::SINGLE;
     Emit(single);
     addMeldPair(*single, c->number, p + 1);

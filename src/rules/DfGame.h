@@ -236,6 +236,9 @@ class DfGame {
     return r != is11Back();
   }
   void filterMeld(std::vector<const DfMeld*>& melds) const;
+  // The melds of `from` that may be laid, in their order, into `legal` (replacing its
+  // contents): the same answer as copying and filtering, without copying the refused melds.
+  void filterMeld(std::span<const DfMeld* const> from, std::vector<const DfMeld*>& legal) const;
   bool canLay(const DfMeld& meld) const;
   bool checkKinshiAgari(const DfMeld& meld, bool kakumei, const DfMeld* meldLast) const;
   static bool checkNumber(int numberLast, int numberNext, bool reverse);

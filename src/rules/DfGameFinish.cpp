@@ -1,5 +1,6 @@
 // Finishing a seat: ranks, forbidden finishes, gekokujyou and miyako-ochi, and the record of
 // cards that left play.
+#include <cstring>
 #include <stdexcept>
 
 #include "rules/DfGame.h"
@@ -7,8 +8,18 @@
 namespace daifugo {
 
 void DfGame::RemoveCards(std::span<const DfCard* const> cards, bool visible) {
-  cardsRemoveHistory.insert(cardsRemoveHistory.begin(), cards.begin(), cards.end());
-  if (visible) cardsRemoveVisible.insert(cardsRemoveVisible.end(), cards.begin(), cards.end());
+  // Newest first: the history moves up by the few cards of one meld in one block copy, and
+  // they go in front (a range insert at the front costs three block copies).
+  const size_t count = cards.size();
+  if (count == 0) return;
+  const size_t held = cardsRemoveHistory.size();
+  cardsRemoveHistory.resize(held + count);
+  const DfCard** history = cardsRemoveHistory.data();
+  if (held > 0) std::memmove(history + count, history, held * sizeof(const DfCard*));
+  for (size_t i = 0; i < count; ++i) history[i] = cards[i];
+  if (visible) {
+    for (const DfCard* card : cards) cardsRemoveVisible.push_back(card);
+  }
 }
 
 void DfGame::SetRank(DfPlayer* player, bool kinshiAgari) {

@@ -58,6 +58,34 @@ void DfGame::filterMeld(std::vector<const DfMeld*>& melds) const {
   });
 }
 
+void DfGame::filterMeld(std::span<const DfMeld* const> from,
+                        std::vector<const DfMeld*>& legal) const {
+  legal.clear();
+  if (field.empty()) {
+    legal.assign(from.begin(), from.end());
+    return;
+  }
+  const LayContext context = MakeLayContext();
+  if (context.plain && !context.spade3 && !context.suitLock && !context.numberLock &&
+      !context.downNumber) {
+    for (const DfMeld* meld : from) {
+      if (meld->type == context.lastType && meld->cards.size() == context.lastSize &&
+          checkNumber(context.numberLast, Num(meld->getNumber(context.rankReverse)),
+                      context.rankReverse)) {
+        legal.push_back(meld);
+      }
+    }
+    return;
+  }
+  for (const DfMeld* meld : from) {
+    if (context.plain &&
+        (meld->type != context.lastType || meld->cards.size() != context.lastSize)) {
+      continue;
+    }
+    if (canLay(*meld, context)) legal.push_back(meld);
+  }
+}
+
 bool DfGame::canLay(const DfMeld& meld) const {
   if (field.empty()) return true;
   return canLay(meld, MakeLayContext());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <sstream>
 
@@ -47,10 +48,8 @@ void DfPlayer::init(const DfRule& rule) {
 }
 
 void DfPlayer::ClearCache() {
-  // Melds past the index have not been handed out since the last reset, so they are clear.
-  for (size_t i = 0; i < static_cast<size_t>(meldsCacheIndex); ++i) {
-    meldsCache[i / kMeldBlock][i % kMeldBlock].clear();
-  }
+  // Generation writes the cards, map and type of every pooled meld it takes, so the melds
+  // handed out before are left as they are until they are taken again.
   meldsCacheIndex = 0;
 }
 
@@ -161,11 +160,13 @@ void DfPlayer::updateMeldsHand() {
     if (card->isJK()) handJks.push_back(card);
   }
   IndexNumbers();
+  IndexSuits();
   for (size_t p = 0; p < hand.size(); ++p) {
     const DfCard* c = hand[p];
     DfMeld* single = CreateMeld();
-    single->cards.assign(1, c);
-    single->jkMap.reset();
+    single->cards.clear();
+    single->cards.push_back(c);
+    if (single->jkMap) single->jkMap.reset();
     single->type = DfMeld::Type::SINGLE;
     Emit(single);
     addMeldPair(*single, c->number, p + 1);
@@ -178,6 +179,31 @@ void DfPlayer::updateMeldsHand() {
       }
     }
   }
+}
+
+void DfPlayer::IndexSuits() {
+  suitNumbers_.fill(0);
+  for (const DfCard* card : hand) {
+    if (card->isJK()) continue;
+    const auto suit = static_cast<size_t>(card->suit);
+    if (suit < suitNumbers_.size()) suitNumbers_[suit] |= uint32_t{1} << Num(card->number);
+  }
+}
+
+bool DfPlayer::SequenceMayReach(size_t size, int top, int freeJokers, DfCard::Suit suit,
+                                int min) const {
+  // A sequence grows by jokers or, upwards, by real cards of its suit one number after the
+  // other. Without a joker left, a meld whose run above it is too short never reaches the
+  // minimum length: its whole walk would make melds that are never listed.
+  if (static_cast<int>(size) >= min || freeJokers > 0) return true;
+  const auto index = static_cast<size_t>(suit);
+  if (index >= suitNumbers_.size() || top + 1 >= 32 || top + 1 < 0) return true;
+  const uint32_t above = suitNumbers_[index] >> (top + 1);
+  return static_cast<int>(size) + std::countr_one(above) >= min;
+}
+
+int DfPlayer::FreeJokers(const DfMeld& m) const {
+  return static_cast<int>(handJks.size()) - std::popcount(m.cards.mask() & DfMeldCards::kJokerMask);
 }
 
 void DfPlayer::IndexNumbers() {
@@ -225,6 +251,9 @@ void DfPlayer::addMeldSequence(const DfMeld& m, DfCard::Suit suit, size_t start,
       if (d->suit != suit || Num(d->number) != next) continue;
     }
     if (Holds(m, d)) continue;
+    if (!SequenceMayReach(m.cards.size() + 1, next, FreeJokers(m) - (joker ? 1 : 0), suit, min)) {
+      continue;
+    }
     DfMeld* copy = Grow(m, d, DfMeld::Type::SEQ);
     if (joker) copy->addJkMap(d, DfCard::GetCard(suit, static_cast<DfCard::Number>(next)));
     if (static_cast<int>(copy->cards.size()) >= min) Emit(copy);
@@ -239,6 +268,9 @@ void DfPlayer::addMeldSequenceJk(const DfMeld& m, DfCard::Suit suit, int min) {
   if (low < kBottomNumber) return;
   for (const DfCard* joker : handJks) {
     if (Holds(m, joker)) continue;
+    // Below a joker the walk adds only jokers.
+    const int size = static_cast<int>(m.cards.size()) + 1;
+    if (size < min && size + FreeJokers(m) - 1 < min) continue;
     DfMeld* copy = Grow(m, joker, DfMeld::Type::SEQ);
     copy->addJkMap(joker, DfCard::GetCard(suit, static_cast<DfCard::Number>(low)));
     if (static_cast<int>(copy->cards.size()) >= min) Emit(copy);

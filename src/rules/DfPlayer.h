@@ -69,6 +69,8 @@ class DfPlayer {
  private:
   // Per number (BOTTOM to JK), where the walks of updateMeldsHand may start looking for it.
   std::array<size_t, 16> numberStart_{};
+  // Per suit, the numbers of the hand's real cards (bit = number), for the sequence walks.
+  std::array<uint32_t, 5> suitNumbers_{};
 
   // Inline: generation takes one pooled meld per meld it makes.
   DfMeld* CreateMeld() {
@@ -84,9 +86,12 @@ class DfPlayer {
   void Emit(const DfMeld* meld) { meldsHand.push_back(meld); }
   void updateMeldsHand();
   void IndexNumbers();
+  void IndexSuits();
   size_t FirstOfNumber(int number) const { return numberStart_[static_cast<size_t>(number)]; }
   void DropMeldsHolding(uint64_t removed);
   void addMeldPair(const DfMeld& m, DfCard::Number number, size_t start);
+  bool SequenceMayReach(size_t size, int top, int freeJokers, DfCard::Suit suit, int min) const;
+  int FreeJokers(const DfMeld& m) const;
   void addMeldSequence(const DfMeld& m, DfCard::Suit suit, size_t start, int min);
   void addMeldSequenceJk(const DfMeld& m, DfCard::Suit suit, int min);
   void addMeldEmperor(const DfMeld& m, DfCard::Suit suit, size_t start);

@@ -213,6 +213,12 @@ TEST(DfGameLegalityTest, Table) {
     std::vector<const DfMeld*> melds{&c.meld};
     game.filterMeld(melds);
     EXPECT_EQ(melds.size(), c.expected ? 1u : 0u) << c.name;
+    // The copying form keeps what the filter keeps, and nothing left over from before.
+    const DfMeld other = MakeMeld("S04", Type::SINGLE);
+    std::vector<const DfMeld*> legal{&other};
+    const std::vector<const DfMeld*> from{&c.meld};
+    game.filterMeld(from, legal);
+    EXPECT_EQ(legal, melds) << c.name;
   }
 }
 
@@ -223,6 +229,9 @@ TEST(DfGameLegalityTest, EmptyFieldAllowsEveryMeld) {
   std::vector<const DfMeld*> melds{&meld};
   game.filterMeld(melds);
   EXPECT_EQ(melds.size(), 1u);
+  std::vector<const DfMeld*> legal;
+  game.filterMeld(melds, legal);
+  EXPECT_EQ(legal, melds);
 }
 
 TEST(DfGameLegalityTest, DelayedRevolutionKeepsTheOldDirectionOnItsField) {

@@ -116,6 +116,40 @@ TEST(DfPlayerTest, JokerSequencesUpwardAndDownwardHaveTheirOwnMaps) {
   EXPECT_LT(up, down);
 }
 
+TEST(DfPlayerTest, RunsWithGapsListEverySequenceTheJokersCanMake) {
+  // Hands whose short runs cannot reach the minimum beside ones that can, with one, two or
+  // no jokers: the full sequence lists in their order.
+  struct Case {
+    const char* hand;
+    int kaidanMai;
+    std::vector<std::string> seqs;
+  };
+  const std::vector<Case> cases = {
+      {"S03,S05,S07,H04", 3, {}},
+      {"S03,S04,S06,S07,S08", 3, {"S06,S07,S08"}},
+      {"S03,S05,S07,JK1", 3, {"S03,S05,JK1=S04", "S05,S07,JK1=S06"}},
+      {"S03,S04,H09,JK1", 3, {"S03,S04,JK1=S05"}},
+      {"S05,S08,JK1,JK2",
+       3,
+       {"S05,JK1=S06,JK2=S07", "S05,S08,JK1=S06,JK2=S07", "S05,JK1=S06,JK2=S04",
+        "S05,JK1=S07,JK2=S06", "S05,S08,JK1=S07,JK2=S06", "S05,JK1=S04,JK2=S06",
+        "S05,JK1=S04,JK2=S03", "S05,JK1=S03,JK2=S04", "S08,JK1=S09,JK2=S10", "S08,JK1=S09,JK2=S07",
+        "S08,JK1=S10,JK2=S09", "S08,JK1=S07,JK2=S09", "S08,JK1=S07,JK2=S06",
+        "S08,JK1=S06,JK2=S07"}},
+      {"H03,H04,H06,H07,H08,JK1",
+       3,
+       {"H03,H04,JK1=H05", "H03,H04,H06,JK1=H05", "H03,H04,H06,H07,JK1=H05",
+        "H03,H04,H06,H07,H08,JK1=H05", "H04,H06,JK1=H05", "H04,H06,H07,JK1=H05",
+        "H04,H06,H07,H08,JK1=H05", "H06,H07,H08", "H06,H07,H08,JK1=H09", "H06,H07,H08,JK1=H05",
+        "H06,H07,JK1=H08", "H06,H07,JK1=H05", "H06,H08,JK1=H07", "H07,H08,JK1=H09",
+        "H07,H08,JK1=H06"}},
+  };
+  for (const Case& c : cases) {
+    auto seat = MakeSeat(c.hand, c.kaidanMai);
+    EXPECT_EQ(Texts(*seat, DfMeld::Type::SEQ), c.seqs) << c.hand;
+  }
+}
+
 TEST(DfPlayerTest, SequencesOffGenerateNoSequenceEvenWithEmperor) {
   auto playerSeat = MakeSeat("S05,H06,D07,S06,S07,JK1", 3, false, true);
   DfPlayer& player = *playerSeat;

@@ -77,8 +77,7 @@ class RandomListener : public DfGame::DfEventListener {
     if (Thinks()) return DfGame::Action::THINKING;
     // A list kept from turn to turn, so answering allocates nothing once it has grown.
     std::vector<const DfMeld*>& melds = melds_;
-    melds = player.GetMelds();
-    game->filterMeld(melds);
+    game->filterMeld(player.GetMelds(), melds);
     const bool lead = game->field.empty();
     if (melds.empty() || (!lead && rnd.Chance(25))) return DfGame::Action::PASS;
     // Prefer small melds now and then so rounds also see long fields.

@@ -198,6 +198,8 @@ class DfAI {
   void FilterMeldsKinshiSuteWatashi(Number number, bool forbidden);
   int GetMeldYowai() const;
   int GetMeldTumi();
+  // Two singles outside every strong meld: no chain can finish the hand, nothing to search.
+  bool TumiOutOfReach() const;
   void CreateMeldsBetterStrong();
   int GetMeldKakumei();
   bool CheckKakumei(const DfMeld& meld) const;

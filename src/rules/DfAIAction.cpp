@@ -30,7 +30,8 @@ std::string ActionName(Action action) {
 
 DfGame::Action DfAI::getAction(const DfMeld*& meld) {
   meld = nullptr;
-  ClearCache();
+  // The turn reads the card records of the hand only, which CreateFlags clears.
+  EndDecision();
   decidedBy = "";
   if (player == nullptr || daifugo == nullptr) return Action::PASS;
   Action action = Action::PASS;
@@ -306,6 +307,7 @@ int DfAI::GetMeldYowai() const {
 }
 
 int DfAI::GetMeldTumi() {
+  if (TumiOutOfReach()) return kNoMeld;
   CreateMeldsBetterStrong();
   if (meldsBetter.empty()) return kNoMeld;
   // The melds of the hand sharing no card with the chain: only their number and their cards
@@ -331,6 +333,22 @@ int DfAI::GetMeldTumi() {
   }
   if (std::popcount(leftover) <= effect + bonus + 1) return meldsBetter.front();
   return kNoMeld;
+}
+
+bool DfAI::TumiOutOfReach() const {
+  // The chain holds only strong melds (in one order or the other), so every single outside
+  // all of them is left over whatever the chain; without effect numbers two such singles
+  // already leave too much, and the walks of the chain are not needed.
+  if (!suteWatashiNumbers.empty()) return false;
+  uint64_t strong = 0;
+  uint64_t singles = 0;
+  const int n = static_cast<int>(meldsHand->size());
+  for (int i = 0; i < n; ++i) {
+    const MeldFlag& flag = FlagOf(i);
+    if (flag.strong || flag.strongAfterKakumei) strong |= MaskOf(i);
+    if (KeyOf(i).count == 1) singles |= MaskOf(i);
+  }
+  return std::popcount(singles & ~strong) > 1;
 }
 
 void DfAI::CreateMeldsBetterStrong() {

@@ -115,7 +115,7 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   const int finish = GetMeldFinish(meldsResult, player->hand, 0, false);
   if (finish != kNoMeld) return Answer(meld, finish, "finish");
   FilterMeldsFixKinshi();
-  planB = GetMeldBetter(meldsResult, nullptr, false);
+  planB = GetPlanB();
   if (HasFlag(Type::Yowai)) {
     const int weak = GetMeldYowai();
     return weak != kNoMeld ? Answer(meld, weak, "yowai") : AnswerPass(meld, "yowai");
@@ -151,6 +151,16 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   }
   const int best = GetMeldBetter(meldsResult, nullptr, jback);
   return best != kNoMeld ? Answer(meld, best, "best") : AnswerPass(meld, "best");
+}
+
+int DfAI::GetPlanB() {
+  // With every listed meld a candidate the best one heads the preference order, which the
+  // splits below need anyway; the weak player never walks a split, so it does not sort one.
+  if (HasFlag(Type::Yowai) || meldsResult.empty() || meldsResult.size() != meldsHand->size()) {
+    return GetMeldBetter(meldsResult, nullptr, false);
+  }
+  const MeldList& order = MeldOrder(daifugo->isReverse() ? 1 : 0);
+  return posOf_[static_cast<size_t>(order.front())];
 }
 
 bool DfAI::CheckMeldsResult(Action& action, const DfMeld*& meld) {
@@ -346,7 +356,7 @@ bool DfAI::TumiOutOfReach() const {
   for (int i = 0; i < n; ++i) {
     const MeldFlag& flag = FlagOf(i);
     if (flag.strong || flag.strongAfterKakumei) strong |= MaskOf(i);
-    if (KeyOf(i).count == 1) singles |= MaskOf(i);
+    if (flag.single) singles |= MaskOf(i);
   }
   return std::popcount(singles & ~strong) > 1;
 }

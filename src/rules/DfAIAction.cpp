@@ -111,7 +111,9 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   CreateFlags();
   CreateHandsEnemy();
   CreateMeldsKinshi();
-  CreateMeldsKakumei();
+  // The weak player reads the revolution marks only to keep a finish legal under the
+  // forbidden-finish rule.
+  if (!HasFlag(Type::Yowai) || daifugo->rule.kinshi) CreateMeldsKakumei();
   const int finish = GetMeldFinish(meldsResult, player->hand, 0, false);
   if (finish != kNoMeld) return Answer(meld, finish, "finish");
   FilterMeldsFixKinshi();

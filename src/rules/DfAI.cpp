@@ -247,6 +247,7 @@ void DfAI::CreateMeldRecords() {
   jokerMelds_ = 0;
   for (size_t i = 0; i < n; ++i) {
     meldFlags[i].jk = meldKeys[i].jokers > 0;
+    meldFlags[i].single = meldKeys[i].count == 1;
     if (meldFlags[i].jk) ++jokerMelds_;
   }
   kakumeiMade_ = false;

@@ -43,6 +43,7 @@ class DfAI {
     bool strong = false;              // unlikely to be beaten now
     bool strongAfterKakumei = false;  // ... with the revolution state flipped
     bool jk = false;                  // holds a joker
+    bool single = false;              // one card
     void Clear() { *this = MeldFlag{}; }
   };
 
@@ -197,7 +198,11 @@ class DfAI {
   void FilterMeldsFixKinshi();
   void FilterMeldsKinshiSuteWatashi(Number number, bool forbidden);
   int GetMeldYowai() const;
+  // GetMeldBetter of the candidates, the fallback of the turn.
+  int GetPlanB();
   int GetMeldTumi();
+  // Two singles outside every strong meld: no chain can finish the hand, nothing to search.
+  bool TumiOutOfReach() const;
   void CreateMeldsBetterStrong();
   int GetMeldKakumei();
   bool CheckKakumei(const DfMeld& meld) const;

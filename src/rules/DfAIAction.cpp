@@ -30,7 +30,8 @@ std::string ActionName(Action action) {
 
 DfGame::Action DfAI::getAction(const DfMeld*& meld) {
   meld = nullptr;
-  ClearCache();
+  // The turn reads the card records of the hand only, which CreateFlags clears.
+  EndDecision();
   decidedBy = "";
   if (player == nullptr || daifugo == nullptr) return Action::PASS;
   Action action = Action::PASS;
@@ -110,11 +111,13 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   CreateFlags();
   CreateHandsEnemy();
   CreateMeldsKinshi();
-  CreateMeldsKakumei();
+  // The weak player reads the revolution marks only to keep a finish legal under the
+  // forbidden-finish rule.
+  if (!HasFlag(Type::Yowai) || daifugo->rule.kinshi) CreateMeldsKakumei();
   const int finish = GetMeldFinish(meldsResult, player->hand, 0, false);
   if (finish != kNoMeld) return Answer(meld, finish, "finish");
   FilterMeldsFixKinshi();
-  planB = GetMeldBetter(meldsResult, nullptr, false);
+  planB = GetPlanB();
   if (HasFlag(Type::Yowai)) {
     const int weak = GetMeldYowai();
     return weak != kNoMeld ? Answer(meld, weak, "yowai") : AnswerPass(meld, "yowai");
@@ -150,6 +153,16 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   }
   const int best = GetMeldBetter(meldsResult, nullptr, jback);
   return best != kNoMeld ? Answer(meld, best, "best") : AnswerPass(meld, "best");
+}
+
+int DfAI::GetPlanB() {
+  // With every listed meld a candidate the best one heads the preference order, which the
+  // splits below need anyway; the weak player never walks a split, so it does not sort one.
+  if (HasFlag(Type::Yowai) || meldsResult.empty() || meldsResult.size() != meldsHand->size()) {
+    return GetMeldBetter(meldsResult, nullptr, false);
+  }
+  const MeldList& order = MeldOrder(daifugo->isReverse() ? 1 : 0);
+  return posOf_[static_cast<size_t>(order.front())];
 }
 
 bool DfAI::CheckMeldsResult(Action& action, const DfMeld*& meld) {
@@ -306,6 +319,7 @@ int DfAI::GetMeldYowai() const {
 }
 
 int DfAI::GetMeldTumi() {
+  if (TumiOutOfReach()) return kNoMeld;
   CreateMeldsBetterStrong();
   if (meldsBetter.empty()) return kNoMeld;
   // The melds of the hand sharing no card with the chain: only their number and their cards
@@ -331,6 +345,22 @@ int DfAI::GetMeldTumi() {
   }
   if (std::popcount(leftover) <= effect + bonus + 1) return meldsBetter.front();
   return kNoMeld;
+}
+
+bool DfAI::TumiOutOfReach() const {
+  // The chain holds only strong melds (in one order or the other), so every single outside
+  // all of them is left over whatever the chain; without effect numbers two such singles
+  // already leave too much, and the walks of the chain are not needed.
+  if (!suteWatashiNumbers.empty()) return false;
+  uint64_t strong = 0;
+  uint64_t singles = 0;
+  const int n = static_cast<int>(meldsHand->size());
+  for (int i = 0; i < n; ++i) {
+    const MeldFlag& flag = FlagOf(i);
+    if (flag.strong || flag.strongAfterKakumei) strong |= MaskOf(i);
+    if (flag.single) singles |= MaskOf(i);
+  }
+  return std::popcount(singles & ~strong) > 1;
 }
 
 void DfAI::CreateMeldsBetterStrong() {

@@ -147,6 +147,32 @@ TEST(DfAIActionTest, CheckMateLaysTheStrongMeldFirst) {
   EXPECT_EQ(noTumi.Turn(Type::NoTumi), "S04");
 }
 
+TEST(DfAIActionTest, CheckMateCountsTheSinglesLeftOutsideTheChain) {
+  // Two singles outside every strong meld leave too much, unless a 10-discard may take one.
+  struct Case {
+    const char* hand;
+    bool tenDiscard;
+    bool tumi;
+  };
+  const std::vector<Case> cases = {
+      {"S02,S04,S05", false, false},
+      {"S02,H02,S04", false, true},
+      {"S02,S10,S04", false, false},
+      {"S02,S10,S04", true, true},
+  };
+  for (const Case& c : cases) {
+    for (Type type : {kNormal, kStrong}) {
+      DfRule rule;
+      rule._10Sute = c.tenDiscard;
+      AiTable table;
+      table.Start(rule, {c.hand, "D07,D08,D10,D11,D12,D13"});
+      table.Turn(type);
+      EXPECT_EQ(std::string(table.ai.DecidedBy()) == "tumi", c.tumi)
+          << c.hand << " " << c.tenDiscard;
+    }
+  }
+}
+
 TEST(DfAIActionTest, RevolutionSearchNeedsAWeakRestOfHand) {
   // The rest of the hand beside four 5s: a 7 (5 points, below 7 a card) makes the revolution
   // worthwhile, a 9 (7 points, not below) does not.

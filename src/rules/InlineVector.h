@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
@@ -36,7 +35,7 @@ class InlineVector {
     if (this == &other) return *this;
     if (!heap_ && !other.heap_) {
       // Both inline: one fixed-size copy of the whole buffer, no length-dependent loop.
-      inline_ = other.inline_;
+      std::copy_n(other.inline_, N, inline_);
       size_ = other.size_;
       return *this;
     }
@@ -178,22 +177,23 @@ class InlineVector {
       capacity_ = other.capacity_;
     } else {
       heap_.reset();
-      data_ = inline_.data();
+      data_ = inline_;
       capacity_ = N;
-      std::copy_n(other.inline_.data(), other.size_, inline_.data());
+      std::copy_n(other.inline_, other.size_, inline_);
     }
     size_ = other.size_;
-    other.data_ = other.inline_.data();
+    other.data_ = other.inline_;
     other.capacity_ = N;
     other.size_ = 0;
   }
 
   // Pointer and size first, so a reader of a few elements touches one cache line.
-  T* data_ = inline_.data();
+  // The inline buffer's address only; nothing is read from it before it is set up.
+  T* data_ = inline_;
   size_t size_ = 0;
   size_t capacity_ = N;
   std::unique_ptr<T[]> heap_;
-  std::array<T, N> inline_{};
+  T inline_[N]{};
 };
 
 }  // namespace daifugo

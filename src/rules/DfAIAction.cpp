@@ -94,8 +94,7 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   } else {
     // The records do not change what the legality filter keeps, so a seat that cannot lay
     // anything passes before they are built.
-    meldsFilter_.assign(meldsHand->begin(), meldsHand->end());
-    daifugo->filterMeld(meldsFilter_);
+    daifugo->filterMeld(*meldsHand, meldsFilter_);
     legalKnown_ = true;
     if (meldsFilter_.empty()) return AnswerPass(meld, "noLegalMeld");
     // The engine's legality filter keeps the order, so the survivors map back in one walk.

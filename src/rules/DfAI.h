@@ -282,12 +282,9 @@ class DfAI {
   bool StrongByCount(int count) const;
   // The meld at `index` holds every card of the mask.
   bool HoldsAll(int index, uint64_t mask) const { return (MaskOf(index) & mask) == mask; }
-  static uint64_t CardBit(const DfCard* card) {
-    return uint64_t{1} << static_cast<unsigned>(card->id);
-  }
   static uint64_t CardsMask(const CardList& cards) {
     uint64_t mask = 0;
-    for (const DfCard* card : cards) mask |= CardBit(card);
+    for (const DfCard* card : cards) mask |= card->Bit();
     return mask;
   }
   void ReportActionFailure(const std::string& message, const char* where);

@@ -262,7 +262,7 @@ int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effect
   const uint64_t held = MaskOf(meld);
   numberSetWork = 0;
   for (const DfCard* card : cards) {
-    if ((held & CardBit(card)) == 0) numberSetWork |= uint32_t{1} << static_cast<int>(card->number);
+    if ((held & card->Bit()) == 0) numberSetWork |= uint32_t{1} << static_cast<int>(card->number);
   }
   const int distinct = std::popcount(numberSetWork);
   return effect >= distinct - effectNum ? meld : kNoMeld;
@@ -336,7 +336,7 @@ int DfAI::GetMeldTumi() {
   const int effect = GetEffectNum(meldsBetter);
   int bonus = 0;
   for (const DfCard* card : player->hand) {
-    if ((leftover & CardBit(card)) == 0) continue;
+    if ((leftover & card->Bit()) == 0) continue;
     if (std::find(suteWatashiNumbers.begin(), suteWatashiNumbers.end(), card->number) !=
         suteWatashiNumbers.end()) {
       bonus = 1;

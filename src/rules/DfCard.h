@@ -49,6 +49,10 @@ class DfCard {
   DfCard& operator=(const DfCard&) = delete;
 
   bool isJK() const { return number == Number::JK || suit == Suit::JK; }
+  // This card's bit in a 64-bit card set (ids run 0..53).
+  uint64_t Bit() const { return uint64_t{1} << static_cast<unsigned>(id); }
+  // The engine's card order: by id.
+  static bool CompareById(const DfCard* a, const DfCard* b) { return a->id < b->id; }
   // Suit letter and two-digit face ("S03"), or "JK1" / "JK2".
   std::string ToString() const { return std::string(names[static_cast<size_t>(id)]); }
 

@@ -17,14 +17,6 @@ int Num(DfCard::Number number) {
   return static_cast<int>(number);
 }
 
-uint64_t CardBit(const DfCard* card) {
-  return uint64_t{1} << static_cast<unsigned>(card->id);
-}
-
-bool CompareById(const DfCard* a, const DfCard* b) {
-  return a->id < b->id;
-}
-
 // Position of a card in a new pack: spade, club, heart, diamond, each A, 2, 3 ... K, then jokers.
 int NewPackOrder(const DfCard* card) {
   if (card->isJK()) return 52 + card->id;
@@ -94,7 +86,7 @@ void DfGame::initRound() {
   if (listener != nullptr) listener->OnDeal();
   for (auto& player : players) player->SortHand();
 
-  std::sort(cardsAll.begin(), cardsAll.end(), CompareById);
+  std::sort(cardsAll.begin(), cardsAll.end(), DfCard::CompareById);
   cardsRemoveHistory.clear();
   cardsRemoveVisible.clear();
   RemoveCards(cardsBlind, false);
@@ -199,17 +191,17 @@ void DfGame::RealityShuffle() {
     // Each card of the history still in the deck goes to the bottom in turn: the deck's other
     // cards keep their order, and the moved ones end in the order of their last move.
     uint64_t inDeck = 0;
-    for (const DfCard* card : cardsAll) inDeck |= CardBit(card);
+    for (const DfCard* card : cardsAll) inDeck |= card->Bit();
     std::array<const DfCard*, DfCard::kCount> moved{};
     size_t movedCount = 0;
     uint64_t movedSet = 0;
     for (auto it = cardsRemoveHistory.rbegin(); it != cardsRemoveHistory.rend(); ++it) {
-      const uint64_t bit = CardBit(*it);
+      const uint64_t bit = (*it)->Bit();
       if ((inDeck & bit) == 0 || (movedSet & bit) != 0) continue;
       movedSet |= bit;
       moved[movedCount++] = *it;
     }
-    std::erase_if(cardsAll, [&](const DfCard* card) { return (movedSet & CardBit(card)) != 0; });
+    std::erase_if(cardsAll, [&](const DfCard* card) { return (movedSet & card->Bit()) != 0; });
     cardsAll.insert(cardsAll.end(), std::make_reverse_iterator(moved.begin() + movedCount),
                     std::make_reverse_iterator(moved.begin()));
     OverhandPass();

@@ -118,9 +118,7 @@ class DfMeldCards {
   }
 
  private:
-  static uint64_t Bit(const DfCard* card) {
-    return card == nullptr ? 0 : uint64_t{1} << static_cast<unsigned>(card->id);
-  }
+  static uint64_t Bit(const DfCard* card) { return card == nullptr ? 0 : card->Bit(); }
   void Remask() {
     mask_ = 0;
     for (const DfCard* card : cards_) mask_ |= Bit(card);

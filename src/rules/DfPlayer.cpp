@@ -20,14 +20,6 @@ bool Holds(const DfMeld& meld, const DfCard* card) {
   return meld.cards.Holds(card);
 }
 
-bool CompareById(const DfCard* a, const DfCard* b) {
-  return a->id < b->id;
-}
-
-uint64_t CardBit(const DfCard* card) {
-  return uint64_t{1} << static_cast<unsigned>(card->id);
-}
-
 uint64_t MeldMask(const DfMeld& meld) {
   return meld.cards.mask();
 }
@@ -85,13 +77,13 @@ void DfPlayer::AddHandNotSort(const DfCard* card) {
 void DfPlayer::RemoveHand(const DfCard* card) {
   auto it = std::find(hand.begin(), hand.end(), card);
   if (it != hand.end()) hand.erase(it);
-  DropMeldsHolding(CardBit(card));
+  DropMeldsHolding(card->Bit());
 }
 
 void DfPlayer::RemoveHand(std::span<const DfCard* const> cards) {
   uint64_t removed = 0;
-  for (const DfCard* card : cards) removed |= CardBit(card);
-  std::erase_if(hand, [&](const DfCard* c) { return (CardBit(c) & removed) != 0; });
+  for (const DfCard* card : cards) removed |= card->Bit();
+  std::erase_if(hand, [&](const DfCard* c) { return (c->Bit() & removed) != 0; });
   DropMeldsHolding(removed);
 }
 
@@ -106,7 +98,7 @@ void DfPlayer::DropMeldsHolding(uint64_t removed) {
   }
   ++meldsVersion;
   std::erase_if(meldsHand, [&](const DfMeld* meld) { return (MeldMask(*meld) & removed) != 0; });
-  std::erase_if(handJks, [&](const DfCard* c) { return (CardBit(c) & removed) != 0; });
+  std::erase_if(handJks, [&](const DfCard* c) { return (c->Bit() & removed) != 0; });
 }
 
 void DfPlayer::RemoveHand(const std::function<bool(const DfCard*)>& predicate) {
@@ -154,7 +146,7 @@ void DfPlayer::updateMeldsHand() {
   meldsHand.clear();
   ++meldsVersion;
   ++meldsWalk;
-  meldsFromSortedHand = std::is_sorted(hand.begin(), hand.end(), CompareById);
+  meldsFromSortedHand = std::is_sorted(hand.begin(), hand.end(), DfCard::CompareById);
   handJks.clear();
   for (const DfCard* card : hand) {
     if (card->isJK()) handJks.push_back(card);

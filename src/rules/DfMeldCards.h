@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -40,7 +41,8 @@ class DfMeldCards {
 
   // The two jokers' bits, and the bits of the four cards of a number (ids run by number, then
   // suit; the jokers are the number JK).
-  static constexpr uint64_t kJokerMask = uint64_t{3} << 52;
+  static constexpr int kFirstJokerId = 52;
+  static constexpr uint64_t kJokerMask = uint64_t{3} << kFirstJokerId;
   static constexpr uint64_t NumberMask(DfCard::Number number) {
     const int n = static_cast<int>(number);
     if (n >= static_cast<int>(DfCard::Number::_03) && n <= static_cast<int>(DfCard::Number::_02)) {
@@ -88,6 +90,16 @@ class DfMeldCards {
   DfMeldCards& operator=(std::span<const DfCard* const> cards) {
     assign(cards.begin(), cards.end());
     return *this;
+  }
+  // Exactly the cards of a set of `count` cards, in id order: every card object is the one of
+  // its id. The caller knows the count, which spares a bit count (a library call on the
+  // baseline instruction set).
+  void AssignSet(uint64_t mask, size_t count) {
+    const DfCard** out = cards_.ResizeForOverwrite(count);
+    for (uint64_t rest = mask; rest != 0; rest &= rest - 1) {
+      *out++ = DfCard::cache[static_cast<size_t>(std::countr_zero(rest))];
+    }
+    mask_ = mask;
   }
   // Into a list sorted by id, at its place (after cards with the same id).
   void InsertSorted(const DfCard* card) {

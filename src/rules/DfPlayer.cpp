@@ -148,11 +148,25 @@ void DfPlayer::updateMeldsHand() {
   ++meldsWalk;
   meldsFromSortedHand = std::is_sorted(hand.begin(), hand.end(), DfCard::CompareById);
   handJks.clear();
+  uint64_t handMask = 0;
+  bool repeats = false;
   for (const DfCard* card : hand) {
     if (card->isJK()) handJks.push_back(card);
+    repeats = repeats || (handMask & card->Bit()) != 0;
+    handMask |= card->Bit();
+  }
+  IndexSuits();
+  if (meldsFromSortedHand && !repeats) {
+    handMask_ = handMask;
+    handJokers_ = handMask & DfMeldCards::kJokerMask;
+    WalkUniqueHand();
+    return;
   }
   IndexNumbers();
-  IndexSuits();
+  WalkAnyHand();
+}
+
+void DfPlayer::WalkAnyHand() {
   for (size_t p = 0; p < hand.size(); ++p) {
     const DfCard* c = hand[p];
     DfMeld* single = CreateMeld();
@@ -170,6 +184,166 @@ void DfPlayer::updateMeldsHand() {
         addMeldEmperorJk(*single, c->suit);
       }
     }
+  }
+}
+
+// The walk of a sorted hand without repeats lists the same melds in the same order as the
+// walk of WalkAnyHand: the cards a step of that walk accepts, in hand order, are here a set
+// of ids taken lowest first (the hand is in id order, so hand order is id order).
+void DfPlayer::WalkUniqueHand() {
+  const bool sequences = kaidanCount >= 2;
+  for (uint64_t rest = handMask_; rest != 0; rest &= rest - 1) {
+    const uint64_t bit = rest & (~rest + 1);
+    const DfCard* c = DfCard::cache[static_cast<size_t>(std::countr_zero(rest))];
+    Draft draft;
+    draft.mask = bit;
+    draft.size = 1;
+    EmitDraft(draft, DfMeld::Type::SINGLE);
+    // Pairs take later cards of the number and the jokers.
+    const uint64_t later = rest & (rest - 1);
+    DraftPairs(draft, later & (DfMeldCards::NumberMask(c->number) | DfMeldCards::kJokerMask));
+    if (!sequences || c->isJK()) continue;
+    const int base = Num(c->number);
+    DraftSequence(draft, c->suit, base, kaidanCount);
+    DraftSequenceJk(draft, c->suit, base, kaidanCount);
+    if (emperor) {
+      DraftEmperor(draft, c->suit, base, 1u << static_cast<int>(c->suit));
+      DraftEmperorJk(draft, c->suit, base);
+    }
+  }
+}
+
+void DfPlayer::EmitDraft(const Draft& draft, DfMeld::Type type, bool emperorMap) {
+  DfMeld* meld = CreateMeld();
+  meld->type = type;
+  meld->cards.AssignSet(draft.mask, static_cast<size_t>(draft.size));
+  if (draft.mapSize == 0) {
+    if (meld->jkMap) meld->jkMap.reset();
+  } else {
+    if (!meld->jkMap) meld->jkMap.emplace();
+    meld->jkMap->assign(draft.map.begin(), draft.map.begin() + draft.mapSize);
+  }
+  if (emperorMap) SetJkMapEmperor(*meld);
+  Emit(meld);
+}
+
+int DfPlayer::FreeJokers(const Draft& draft) const {
+  // The two joker bits counted by hand: a bit count is a library call on the baseline target.
+  const uint64_t free = (handJokers_ & ~draft.mask) >> DfMeldCards::kFirstJokerId;
+  return static_cast<int>((free & 1) + (free >> 1));
+}
+
+void DfPlayer::DraftPairs(Draft& draft, uint64_t candidates) {
+  for (uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
+    const uint64_t bit = rest & (~rest + 1);
+    draft.mask |= bit;
+    ++draft.size;
+    EmitDraft(draft, DfMeld::Type::PAIR);
+    DraftPairs(draft, rest & (rest - 1));
+    draft.mask &= ~bit;
+    --draft.size;
+  }
+}
+
+void DfPlayer::DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min) {
+  // Upward from base: the card of the suit one number above, then each free joker for it.
+  const int next = base + draft.size;
+  if (next > kTopNumber) return;
+  const DfCard* real = DfCard::GetCard(suit, static_cast<DfCard::Number>(next));
+  uint64_t candidates = handJokers_ & ~draft.mask;
+  if (real != nullptr) candidates |= handMask_ & real->Bit();
+  const int freeJokers = FreeJokers(draft);
+  for (uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
+    const uint64_t bit = rest & (~rest + 1);
+    const bool joker = (bit & DfMeldCards::kJokerMask) != 0;
+    if (!SequenceMayReach(static_cast<size_t>(draft.size) + 1, next, freeJokers - (joker ? 1 : 0),
+                          suit, min)) {
+      continue;
+    }
+    draft.mask |= bit;
+    ++draft.size;
+    if (joker) {
+      draft.map[static_cast<size_t>(draft.mapSize++)] = {
+          DfCard::cache[static_cast<size_t>(std::countr_zero(bit))], real};
+    }
+    if (draft.size >= min) EmitDraft(draft, DfMeld::Type::SEQ);
+    DraftSequence(draft, suit, base, min);
+    DraftSequenceJk(draft, suit, next, min);
+    if (joker) --draft.mapSize;
+    draft.mask &= ~bit;
+    --draft.size;
+  }
+}
+
+void DfPlayer::DraftSequenceJk(Draft& draft, DfCard::Suit suit, int top, int min) {
+  // Downward below the lowest number, by jokers only.
+  if (handJokers_ == 0) return;
+  const int low = top - draft.size;
+  if (low < kBottomNumber) return;
+  const DfCard* stands = DfCard::GetCard(suit, static_cast<DfCard::Number>(low));
+  for (uint64_t rest = handJokers_ & ~draft.mask; rest != 0; rest &= rest - 1) {
+    const uint64_t bit = rest & (~rest + 1);
+    const int size = draft.size + 1;
+    if (size < min && size + FreeJokers(draft) - 1 < min) continue;
+    draft.mask |= bit;
+    draft.size = size;
+    draft.map[static_cast<size_t>(draft.mapSize++)] = {
+        DfCard::cache[static_cast<size_t>(std::countr_zero(bit))], stands};
+    if (size >= min) EmitDraft(draft, DfMeld::Type::SEQ);
+    DraftSequenceJk(draft, suit, top, min);
+    --draft.mapSize;
+    draft.mask &= ~bit;
+    --draft.size;
+  }
+}
+
+void DfPlayer::DraftEmperor(Draft& draft, DfCard::Suit suit, int base, uint32_t suitsTaken) {
+  // Upward from base: a card of the next number in a suit not yet in the meld, or a joker.
+  const int next = base + draft.size;
+  if (next > kTopNumber) return;
+  const uint64_t freeSuits = ~uint64_t{suitsTaken} & 0xF;
+  uint64_t candidates = handJokers_ & ~draft.mask;
+  candidates |= handMask_ & (freeSuits << ((next - kBottomNumber) * 4));
+  const DfCard* stands = DfCard::GetCard(suit, static_cast<DfCard::Number>(next));
+  for (uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
+    const uint64_t bit = rest & (~rest + 1);
+    const DfCard* card = DfCard::cache[static_cast<size_t>(std::countr_zero(bit))];
+    const bool joker = card->isJK();
+    draft.mask |= bit;
+    ++draft.size;
+    if (joker) draft.map[static_cast<size_t>(draft.mapSize++)] = {card, stands};
+    if (draft.size == 4) {
+      EmitDraft(draft, DfMeld::Type::SEQ, true);
+    } else {
+      DraftEmperor(draft, suit, base,
+                   joker ? suitsTaken : suitsTaken | 1u << static_cast<int>(card->suit));
+      DraftEmperorJk(draft, suit, next);
+    }
+    if (joker) --draft.mapSize;
+    draft.mask &= ~bit;
+    --draft.size;
+  }
+}
+
+void DfPlayer::DraftEmperorJk(Draft& draft, DfCard::Suit suit, int top) {
+  if (handJokers_ == 0) return;
+  const int low = top - draft.size;
+  if (low < kBottomNumber) return;
+  const DfCard* stands = DfCard::GetCard(suit, static_cast<DfCard::Number>(low));
+  for (uint64_t rest = handJokers_ & ~draft.mask; rest != 0; rest &= rest - 1) {
+    const uint64_t bit = rest & (~rest + 1);
+    draft.mask |= bit;
+    ++draft.size;
+    draft.map[static_cast<size_t>(draft.mapSize++)] = {
+        DfCard::cache[static_cast<size_t>(std::countr_zero(bit))], stands};
+    if (draft.size == 4) {
+      EmitDraft(draft, DfMeld::Type::SEQ, true);
+    } else {
+      DraftEmperorJk(draft, suit, top);
+    }
+    --draft.mapSize;
+    draft.mask &= ~bit;
+    --draft.size;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/DfCard.h"
@@ -85,6 +86,31 @@ class DfPlayer {
   DfMeld* Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type);
   void Emit(const DfMeld* meld) { meldsHand.push_back(meld); }
   void updateMeldsHand();
+
+  // The meld a walk of a hand without repeated cards is building: its cards as a set (their
+  // by-id order is the meld's order) and its joker map in the order of its entries. The walk
+  // adds a card, goes deeper, and takes it back, so it copies no meld on the way; only the
+  // melds it lists are written into the pool.
+  struct Draft {
+    uint64_t mask = 0;
+    int size = 0;
+    std::array<std::pair<const DfCard*, const DfCard*>, 2> map{};
+    int mapSize = 0;
+  };
+  void WalkUniqueHand();
+  void EmitDraft(const Draft& draft, DfMeld::Type type, bool emperorMap = false);
+  int FreeJokers(const Draft& draft) const;
+  void DraftPairs(Draft& draft, uint64_t candidates);
+  void DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min);
+  void DraftSequenceJk(Draft& draft, DfCard::Suit suit, int top, int min);
+  void DraftEmperor(Draft& draft, DfCard::Suit suit, int base, uint32_t suitsTaken);
+  void DraftEmperorJk(Draft& draft, DfCard::Suit suit, int top);
+  // The hand's cards as a set, and its jokers, while a walk of a hand without repeats runs.
+  uint64_t handMask_ = 0;
+  uint64_t handJokers_ = 0;
+
+  // The walk of any other hand (unsorted, or a card twice), meld by meld.
+  void WalkAnyHand();
   void IndexNumbers();
   void IndexSuits();
   size_t FirstOfNumber(int number) const { return numberStart_[static_cast<size_t>(number)]; }

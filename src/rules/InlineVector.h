@@ -65,6 +65,14 @@ class InlineVector {
   const T& back() const { return data_[size_ - 1]; }
 
   void clear() { size_ = 0; }
+  // Sets the size to count and hands out the storage for the caller to fill in full; the old
+  // elements are not kept.
+  T* ResizeForOverwrite(size_t count) {
+    size_ = 0;
+    reserve(count);
+    size_ = count;
+    return data_;
+  }
   void reserve(size_t wanted) {
     if (wanted > capacity_) Grow(wanted);
   }

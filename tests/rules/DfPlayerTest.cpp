@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -220,6 +223,181 @@ TEST(DfPlayerTest, RemovingCardsGivesTheListOfAFreshWalk) {
     }
     auto fresh = MakeSeat(rest.c_str(), c.kaidanMai, true, c.emperor);
     EXPECT_EQ(filtered, AllTexts(*fresh));
+  }
+}
+
+// The seat's list as the plain walk of the hand makes it: every meld a copy of the one before
+// with one card more, cards kept in id order. Written apart from the engine's own walk so that
+// a faster walk there is held to the same melds in the same order.
+class ReferenceWalk {
+ public:
+  ReferenceWalk(const std::vector<const DfCard*>& hand, int min, bool emperor)
+      : hand_(hand), min_(min), emperor_(emperor) {
+    for (const DfCard* card : hand_) {
+      if (card->isJK()) jokers_.push_back(card);
+    }
+    for (size_t p = 0; p < hand_.size(); ++p) {
+      DfMeld single;
+      single.addCard(hand_[p]);
+      Emit(single);
+      Pairs(single, hand_[p]->number, p + 1);
+      if (min_ < 2 || hand_[p]->isJK()) continue;
+      Up(single, hand_[p]->suit, p + 1);
+      Down(single, hand_[p]->suit);
+      if (!emperor_) continue;
+      EmperorUp(single, hand_[p]->suit, p + 1);
+      EmperorDown(single, hand_[p]->suit);
+    }
+  }
+  std::vector<std::string> texts;
+
+ private:
+  static DfMeld With(const DfMeld& m, const DfCard* card, DfMeld::Type type) {
+    DfMeld copy = m;
+    copy.addCard(card);
+    copy.type = type;
+    return copy;
+  }
+  void Emit(const DfMeld& meld) {
+    texts.push_back(std::string(DfMeld::TypeName(meld.type)) + ':' + MeldText(meld));
+  }
+  int FreeJokers(const DfMeld& m) const { return static_cast<int>(jokers_.size()) - m.getJkNum(); }
+  void Pairs(const DfMeld& m, DfCard::Number number, size_t start) {
+    for (size_t q = start; q < hand_.size(); ++q) {
+      if (hand_[q]->number != number && !hand_[q]->isJK()) continue;
+      const DfMeld copy = With(m, hand_[q], DfMeld::Type::PAIR);
+      Emit(copy);
+      Pairs(copy, number, q + 1);
+    }
+  }
+  // Whether the suit's cards above `top` can still lift the size to the minimum.
+  bool MayReach(int size, int top, int freeJokers, DfCard::Suit suit) const {
+    if (size >= min_ || freeJokers > 0) return true;
+    int run = 0;
+    for (int n = top + 1; n <= static_cast<int>(DfCard::Number::_02); ++n) {
+      const DfCard* card = DfCard::GetCard(suit, static_cast<DfCard::Number>(n));
+      if (std::find(hand_.begin(), hand_.end(), card) == hand_.end()) break;
+      ++run;
+    }
+    return size + run >= min_;
+  }
+  void Up(const DfMeld& m, DfCard::Suit suit, size_t start) {
+    const int next = static_cast<int>(m.getNumber(false)) + static_cast<int>(m.cards.size());
+    if (next > static_cast<int>(DfCard::Number::_02)) return;
+    for (size_t q = start; q < hand_.size(); ++q) {
+      const DfCard* d = hand_[q];
+      const bool joker = d->isJK();
+      if (!joker && (d->suit != suit || static_cast<int>(d->number) != next)) continue;
+      if (m.cards.Holds(d)) continue;
+      const int size = static_cast<int>(m.cards.size()) + 1;
+      if (!MayReach(size, next, FreeJokers(m) - (joker ? 1 : 0), suit)) continue;
+      DfMeld copy = With(m, d, DfMeld::Type::SEQ);
+      if (joker) copy.addJkMap(d, DfCard::GetCard(suit, static_cast<DfCard::Number>(next)));
+      if (size >= min_) Emit(copy);
+      Up(copy, suit, joker ? 0 : q + 1);
+      Down(copy, suit);
+    }
+  }
+  void Down(const DfMeld& m, DfCard::Suit suit) {
+    const int low = static_cast<int>(m.getNumber(true)) - static_cast<int>(m.cards.size());
+    if (low < static_cast<int>(DfCard::Number::_03)) return;
+    for (const DfCard* joker : jokers_) {
+      if (m.cards.Holds(joker)) continue;
+      const int size = static_cast<int>(m.cards.size()) + 1;
+      if (size < min_ && size + FreeJokers(m) - 1 < min_) continue;
+      DfMeld copy = With(m, joker, DfMeld::Type::SEQ);
+      copy.addJkMap(joker, DfCard::GetCard(suit, static_cast<DfCard::Number>(low)));
+      if (size >= min_) Emit(copy);
+      Down(copy, suit);
+    }
+  }
+  void EmitEmperor(DfMeld& meld) {
+    // The jokers take the suits no card of the meld shows, in suit order.
+    std::array<bool, 4> taken{};
+    for (const DfCard* card : meld.cards) {
+      const int s = static_cast<int>(meld.JkToCard(card)->suit);
+      if (s < 4) taken[static_cast<size_t>(s)] = true;
+    }
+    for (const DfCard* card : meld.cards) {
+      if (!card->isJK()) continue;
+      for (DfCard::Suit suit : DfCard::suits4) {
+        if (taken[static_cast<size_t>(suit)]) continue;
+        taken[static_cast<size_t>(suit)] = true;
+        meld.addJkMap(card, DfCard::GetCard(suit, meld.JkToCard(card)->number));
+        break;
+      }
+    }
+    Emit(meld);
+  }
+  void EmperorUp(const DfMeld& m, DfCard::Suit suit, size_t start) {
+    const int next = static_cast<int>(m.getNumber(false)) + static_cast<int>(m.cards.size());
+    if (next > static_cast<int>(DfCard::Number::_02)) return;
+    for (size_t q = start; q < hand_.size(); ++q) {
+      const DfCard* d = hand_[q];
+      if (m.cards.Holds(d)) continue;
+      const bool joker = d->isJK();
+      if (!joker) {
+        if (static_cast<int>(d->number) != next) continue;
+        const bool taken = std::any_of(m.cards.begin(), m.cards.end(),
+                                       [&](const DfCard* c) { return c->suit == d->suit; });
+        if (taken) continue;
+      }
+      DfMeld copy = With(m, d, DfMeld::Type::SEQ);
+      if (joker) copy.addJkMap(d, DfCard::GetCard(suit, static_cast<DfCard::Number>(next)));
+      if (copy.cards.size() == 4) {
+        EmitEmperor(copy);
+        continue;
+      }
+      EmperorUp(copy, suit, joker ? 0 : q + 1);
+      EmperorDown(copy, suit);
+    }
+  }
+  void EmperorDown(const DfMeld& m, DfCard::Suit suit) {
+    const int low = static_cast<int>(m.getNumber(true)) - static_cast<int>(m.cards.size());
+    if (low < static_cast<int>(DfCard::Number::_03)) return;
+    for (const DfCard* joker : jokers_) {
+      if (m.cards.Holds(joker)) continue;
+      DfMeld copy = With(m, joker, DfMeld::Type::SEQ);
+      copy.addJkMap(joker, DfCard::GetCard(suit, static_cast<DfCard::Number>(low)));
+      if (copy.cards.size() == 4) {
+        EmitEmperor(copy);
+        continue;
+      }
+      EmperorDown(copy, suit);
+    }
+  }
+
+  const std::vector<const DfCard*>& hand_;
+  std::vector<const DfCard*> jokers_;
+  int min_;
+  bool emperor_;
+};
+
+// Random hands of every size a seat can hold, with none, one or two jokers, under every
+// sequence setting: the seat lists exactly the reference walk's melds in its order.
+TEST(DfPlayerTest, MeldListIsThePlainWalkOfTheHand) {
+  std::mt19937 random(20261218);
+  std::vector<const DfCard*> deck;
+  DfCard::addAll(deck, 2);
+  struct Setting {
+    bool kaidan;
+    int kaidanMai;
+    bool emperor;
+  };
+  const Setting settings[] = {
+      {false, 3, false}, {true, 3, false}, {true, 2, false}, {true, 3, true}, {true, 2, true}};
+  for (int round = 0; round < 300; ++round) {
+    std::shuffle(deck.begin(), deck.end(), random);
+    const size_t size = 1 + static_cast<size_t>(round) % 17;
+    const std::vector<const DfCard*> cards(deck.begin(), deck.begin() + size);
+    for (const Setting& setting : settings) {
+      auto seat = MakeSeat("", setting.kaidanMai, setting.kaidan, setting.emperor);
+      seat->AddHand(cards);
+      const ReferenceWalk reference(seat->hand, seat->kaidanCount, setting.emperor);
+      ASSERT_EQ(AllTexts(*seat), reference.texts)
+          << DfCard::ArrayToString(seat->hand) << " kaidan=" << setting.kaidan
+          << " mai=" << setting.kaidanMai << " emperor=" << setting.emperor;
+    }
   }
 }
 

@@ -45,14 +45,16 @@ void RandomRecycle::Seed(int32_t seed) {
     if (y < 0) y = WrapAdd(y, kModulus);
     x = state_[static_cast<size_t>(k)];
   }
+  const auto reduce = [this](size_t i, size_t j) {
+    int32_t& element = state_[i];
+    element = WrapSub(element, state_[j]);
+    if (element < 0) element = WrapAdd(element, kModulus);
+  };
   for (int pass = 0; pass < 4; ++pass) {
-    for (int i = 1; i < 56; ++i) {
-      // 1 + (i + 30) % 55 without the division: i + 30 is below 110.
-      const int j = i + 30 < 55 ? i + 31 : i - 24;
-      int32_t& element = state_[static_cast<size_t>(i)];
-      element = WrapSub(element, state_[static_cast<size_t>(j)]);
-      if (element < 0) element = WrapAdd(element, kModulus);
-    }
+    // Element i takes off element 1 + (i + 30) % 55, in order of i: i + 31 up to i = 24,
+    // then i - 24 (two loops instead of a test per element).
+    for (size_t i = 1; i < 25; ++i) reduce(i, i + 31);
+    for (size_t i = 25; i < 56; ++i) reduce(i, i - 24);
   }
   inext_ = 0;
   inextp_ = 21;

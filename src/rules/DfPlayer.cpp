@@ -16,6 +16,12 @@ int Num(DfCard::Number number) {
   return static_cast<int>(number);
 }
 
+// The card of a suit (spade to diamond) and number (3 to 2), found by its id: ids run by
+// number, then suit.
+const DfCard* RealCard(DfCard::Suit suit, int number) {
+  return DfCard::cache[static_cast<size_t>((number - kBottomNumber) * 4 + static_cast<int>(suit))];
+}
+
 bool Holds(const DfMeld& meld, const DfCard* card) {
   return meld.cards.Holds(card);
 }
@@ -146,17 +152,27 @@ void DfPlayer::updateMeldsHand() {
   meldsHand.clear();
   ++meldsVersion;
   ++meldsWalk;
-  meldsFromSortedHand = std::is_sorted(hand.begin(), hand.end(), DfCard::CompareById);
   handJks.clear();
-  uint64_t handMask = 0;
+  suitNumbers_.fill(0);
+  // One pass for the order, the jokers, the set of cards and the numbers of every suit.
+  bool sorted = true;
   bool repeats = false;
+  uint64_t handMask = 0;
+  const DfCard* previous = nullptr;
   for (const DfCard* card : hand) {
-    if (card->isJK()) handJks.push_back(card);
+    sorted = sorted && (previous == nullptr || !DfCard::CompareById(card, previous));
+    previous = card;
     repeats = repeats || (handMask & card->Bit()) != 0;
     handMask |= card->Bit();
+    if (card->isJK()) {
+      handJks.push_back(card);
+      continue;
+    }
+    const auto suit = static_cast<size_t>(card->suit);
+    if (suit < suitNumbers_.size()) suitNumbers_[suit] |= uint32_t{1} << Num(card->number);
   }
-  IndexSuits();
-  if (meldsFromSortedHand && !repeats) {
+  meldsFromSortedHand = sorted;
+  if (sorted && !repeats) {
     handMask_ = handMask;
     handJokers_ = handMask & DfMeldCards::kJokerMask;
     WalkUniqueHand();
@@ -213,20 +229,6 @@ void DfPlayer::WalkUniqueHand() {
   }
 }
 
-void DfPlayer::EmitDraft(const Draft& draft, DfMeld::Type type, bool emperorMap) {
-  DfMeld* meld = CreateMeld();
-  meld->type = type;
-  meld->cards.AssignSet(draft.mask, static_cast<size_t>(draft.size));
-  if (draft.mapSize == 0) {
-    if (meld->jkMap) meld->jkMap.reset();
-  } else {
-    if (!meld->jkMap) meld->jkMap.emplace();
-    meld->jkMap->assign(draft.map.begin(), draft.map.begin() + draft.mapSize);
-  }
-  if (emperorMap) SetJkMapEmperor(*meld);
-  Emit(meld);
-}
-
 int DfPlayer::FreeJokers(const Draft& draft) const {
   // The two joker bits counted by hand: a bit count is a library call on the baseline target.
   const uint64_t free = (handJokers_ & ~draft.mask) >> DfMeldCards::kFirstJokerId;
@@ -249,9 +251,8 @@ void DfPlayer::DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min)
   // Upward from base: the card of the suit one number above, then each free joker for it.
   const int next = base + draft.size;
   if (next > kTopNumber) return;
-  const DfCard* real = DfCard::GetCard(suit, static_cast<DfCard::Number>(next));
-  uint64_t candidates = handJokers_ & ~draft.mask;
-  if (real != nullptr) candidates |= handMask_ & real->Bit();
+  const DfCard* real = RealCard(suit, next);
+  const uint64_t candidates = (handJokers_ & ~draft.mask) | (handMask_ & real->Bit());
   const int freeJokers = FreeJokers(draft);
   for (uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
     const uint64_t bit = rest & (~rest + 1);
@@ -280,7 +281,7 @@ void DfPlayer::DraftSequenceJk(Draft& draft, DfCard::Suit suit, int top, int min
   if (handJokers_ == 0) return;
   const int low = top - draft.size;
   if (low < kBottomNumber) return;
-  const DfCard* stands = DfCard::GetCard(suit, static_cast<DfCard::Number>(low));
+  const DfCard* stands = RealCard(suit, low);
   for (uint64_t rest = handJokers_ & ~draft.mask; rest != 0; rest &= rest - 1) {
     const uint64_t bit = rest & (~rest + 1);
     const int size = draft.size + 1;
@@ -304,7 +305,7 @@ void DfPlayer::DraftEmperor(Draft& draft, DfCard::Suit suit, int base, uint32_t 
   const uint64_t freeSuits = ~uint64_t{suitsTaken} & 0xF;
   uint64_t candidates = handJokers_ & ~draft.mask;
   candidates |= handMask_ & (freeSuits << ((next - kBottomNumber) * 4));
-  const DfCard* stands = DfCard::GetCard(suit, static_cast<DfCard::Number>(next));
+  const DfCard* stands = RealCard(suit, next);
   for (uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
     const uint64_t bit = rest & (~rest + 1);
     const DfCard* card = DfCard::cache[static_cast<size_t>(std::countr_zero(bit))];
@@ -329,7 +330,7 @@ void DfPlayer::DraftEmperorJk(Draft& draft, DfCard::Suit suit, int top) {
   if (handJokers_ == 0) return;
   const int low = top - draft.size;
   if (low < kBottomNumber) return;
-  const DfCard* stands = DfCard::GetCard(suit, static_cast<DfCard::Number>(low));
+  const DfCard* stands = RealCard(suit, low);
   for (uint64_t rest = handJokers_ & ~draft.mask; rest != 0; rest &= rest - 1) {
     const uint64_t bit = rest & (~rest + 1);
     draft.mask |= bit;
@@ -344,15 +345,6 @@ void DfPlayer::DraftEmperorJk(Draft& draft, DfCard::Suit suit, int top) {
     --draft.mapSize;
     draft.mask &= ~bit;
     --draft.size;
-  }
-}
-
-void DfPlayer::IndexSuits() {
-  suitNumbers_.fill(0);
-  for (const DfCard* card : hand) {
-    if (card->isJK()) continue;
-    const auto suit = static_cast<size_t>(card->suit);
-    if (suit < suitNumbers_.size()) suitNumbers_[suit] |= uint32_t{1} << Num(card->number);
   }
 }
 

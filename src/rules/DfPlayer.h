@@ -98,7 +98,20 @@ class DfPlayer {
     int mapSize = 0;
   };
   void WalkUniqueHand();
-  void EmitDraft(const Draft& draft, DfMeld::Type type, bool emperorMap = false);
+  // Inline: every meld a walk lists goes through here.
+  void EmitDraft(const Draft& draft, DfMeld::Type type, bool emperorMap = false) {
+    DfMeld* meld = CreateMeld();
+    meld->type = type;
+    meld->cards.AssignSet(draft.mask, static_cast<size_t>(draft.size));
+    if (draft.mapSize == 0) {
+      if (meld->jkMap) meld->jkMap.reset();
+    } else {
+      if (!meld->jkMap) meld->jkMap.emplace();
+      meld->jkMap->assign(draft.map.begin(), draft.map.begin() + draft.mapSize);
+    }
+    if (emperorMap) SetJkMapEmperor(*meld);
+    Emit(meld);
+  }
   int FreeJokers(const Draft& draft) const;
   void DraftPairs(Draft& draft, uint64_t candidates);
   void DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min);
@@ -112,7 +125,6 @@ class DfPlayer {
   // The walk of any other hand (unsorted, or a card twice), meld by meld.
   void WalkAnyHand();
   void IndexNumbers();
-  void IndexSuits();
   size_t FirstOfNumber(int number) const { return numberStart_[static_cast<size_t>(number)]; }
   void DropMeldsHolding(uint64_t removed);
   void addMeldPair(const DfMeld& m, DfCard::Number number, size_t start);

@@ -96,11 +96,6 @@ void DfAI::Reset(DfGame* game, DfPlayer* seat, Type personality) {
   visibleGame_ = nullptr;
 }
 
-bool DfAI::HasFlag(Type flag) const {
-  const auto bits = static_cast<int32_t>(flag);
-  return (static_cast<int32_t>(type) & bits) == bits;
-}
-
 void DfAI::SetSuteWatashiNumbers() {
   suteWatashiNumbers.clear();
   suteWatashiKinshiAgariNumbers.clear();

@@ -110,7 +110,10 @@ class DfAI {
   // Binds the object to an engine, a seat and a personality; rebuilds the effect numbers.
   void Reset(DfGame* game, DfPlayer* seat, Type personality);
   void SetReporter(DfAIReporter sink) { reporter = std::move(sink); }
-  bool HasFlag(Type flag) const;
+  bool HasFlag(Type flag) const {
+    const auto bits = static_cast<int32_t>(flag);
+    return (static_cast<int32_t>(type) & bits) == bits;
+  }
 
   // ---- decisions: validated, never throwing; a failure is reported and answered by the
   // fallback ----

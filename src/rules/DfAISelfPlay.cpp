@@ -180,7 +180,11 @@ void DfAISelfPlay::onEvent(DfGame::EventId id) {
                                                  types[static_cast<size_t>(player->id)]);
     }
   }
-  if (!log) return;
+  // The engine raises several events a turn: the text is built out of line, only when asked.
+  if (log) LogEvent(id);
+}
+
+void DfAISelfPlay::LogEvent(DfGame::EventId id) const {
   std::string line = "event " + DfGame::EventName(id);
   if (id == DfGame::EventId::INIT_ROUND) {
     line += " round " + std::to_string(game_->roundCount);
@@ -197,7 +201,7 @@ void DfAISelfPlay::onEvent(DfGame::EventId id) {
 }
 
 void DfAISelfPlay::onFinish(DfPlayer& player) {
-  Log("finish seat " + std::to_string(player.id) + " " + RankName(player.rank));
+  if (log) Log("finish seat " + std::to_string(player.id) + " " + RankName(player.rank));
 }
 
 DfGame::Action DfAISelfPlay::getAction(int, DfPlayer& player, DfMeld& meld, bool& doKakumei) {

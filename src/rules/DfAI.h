@@ -165,6 +165,10 @@ class DfAI {
   void CreateMeldsStrong();
   bool CheckStrong(const DfMeld& meld, bool kakumei) const;
   MeldKey MakeKey(const DfMeld& meld) const;
+  // The effect number a meld's key holds.
+  int EffectOfKey(const DfMeld& meld) const {
+    return suteWatashiNumbers.empty() ? 0 : GetMeldEffectNum(meld, suteWatashiNumbers);
+  }
   // meldMasks and meldKeys were made for the seat's current list.
   bool MeldRecordsCurrent() const;
   // The seat's list only lost melds since the records were made: keeps those of the rest.

@@ -173,15 +173,17 @@ void DfAISelfPlay::Keep(std::vector<std::string>& texts, std::string text) {
 }
 
 void DfAISelfPlay::onEvent(DfGame::EventId id) {
-  if (id == DfGame::EventId::INIT_ROUND) {
-    // The rule of the round is known now: rebind every seat so its effect numbers follow it.
-    for (const auto& player : game_->players) {
-      ai_[static_cast<size_t>(player->id)].Reset(game_.get(), player.get(),
-                                                 types[static_cast<size_t>(player->id)]);
-    }
-  }
-  // The engine raises several events a turn: the text is built out of line, only when asked.
+  // The engine raises several events a turn, so the rare work is out of line.
+  if (id == DfGame::EventId::INIT_ROUND) ResetSeats();
   if (log) LogEvent(id);
+}
+
+void DfAISelfPlay::ResetSeats() {
+  // The rule of the round is known now: rebind every seat so its effect numbers follow it.
+  for (const auto& player : game_->players) {
+    ai_[static_cast<size_t>(player->id)].Reset(game_.get(), player.get(),
+                                               types[static_cast<size_t>(player->id)]);
+  }
 }
 
 void DfAISelfPlay::LogEvent(DfGame::EventId id) const {

@@ -565,8 +565,9 @@ int DfAI::GetMeldBetterNotKakumei(const MeldList& melds) {
 const DfAI::MeldList& DfAI::MeldOrder(size_t r) {
   if (!orderMade_[r]) {
     CreateMeldOrder(r);
-  } else if (orderSlots_[r] != slotsLive_) {
-    // Slots of melds gone since the order was made are dropped once, not on every walk.
+  } else if (orderSlots_[r] != slotsLive_ && meldOrder_[r].size() > 2 * meldsHand->size()) {
+    // The walks pass over slots of melds gone since the order was made; once they are most
+    // of it, they are dropped.
     MeldList& order = meldOrder_[r];
     std::erase_if(order, [&](int slot) { return posOf_[static_cast<size_t>(slot)] == kNoMeld; });
   }

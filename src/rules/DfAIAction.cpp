@@ -161,8 +161,11 @@ int DfAI::GetPlanB() {
   if (HasFlag(Type::Yowai) || meldsResult.empty() || meldsResult.size() != meldsHand->size()) {
     return GetMeldBetter(meldsResult, nullptr, false);
   }
-  const MeldList& order = MeldOrder(daifugo->isReverse() ? 1 : 0);
-  return posOf_[static_cast<size_t>(order.front())];
+  for (const int slot : MeldOrder(daifugo->isReverse() ? 1 : 0)) {
+    const int index = posOf_[static_cast<size_t>(slot)];
+    if (index != kNoMeld) return index;
+  }
+  return kNoMeld;
 }
 
 bool DfAI::CheckMeldsResult(Action& action, const DfMeld*& meld) {
@@ -360,7 +363,8 @@ bool DfAI::TumiOutOfReach() const {
     if (flag.strong || flag.strongAfterKakumei) strong |= MaskOf(i);
     if (flag.single) singles |= MaskOf(i);
   }
-  return std::popcount(singles & ~strong) > 1;
+  const uint64_t left = singles & ~strong;
+  return (left & (left - 1)) != 0;  // more than one card
 }
 
 void DfAI::CreateMeldsBetterStrong() {

@@ -13,18 +13,6 @@ namespace {
 using Number = DfCard::Number;
 using MeldType = DfMeld::Type;
 
-int TypePriority(MeldType type) {
-  switch (type) {
-    case MeldType::SINGLE:
-      return 0;
-    case MeldType::SEQ:
-      return 1;
-    case MeldType::PAIR:
-      return 2;
-  }
-  return 0;
-}
-
 bool Listed(const std::vector<Number>& numbers, Number number) {
   return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
@@ -53,6 +41,60 @@ uint64_t Score(const DfAI::MeldKey& key, bool reverse) {
   const uint64_t fewerJokers = number == Number::JK ? 0 : static_cast<uint64_t>(15 - key.jokers);
   return static_cast<uint64_t>(key.count) << 40 | static_cast<uint64_t>(key.priority) << 32 |
          static_cast<uint64_t>(key.effect) << 16 | rank << 8 | fewerJokers;
+}
+
+// The card ids run by number, four a number, with the two jokers last.
+constexpr int kJokerId = 52;
+
+// Fills every field of the key; `effect` is the meld's GetEffectNum. Inline: a new hand
+// makes one key per meld.
+inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
+  // SINGLE 0, SEQ 1, PAIR 2, by the type's value.
+  static constexpr std::array<int, 3> kPriority = {0, 2, 1};
+  const size_t size = meld.cards.size();
+  key.count = static_cast<int>(size);
+  key.priority = kPriority[static_cast<size_t>(meld.type)];
+  key.effect = effect;
+  key.jokers = 0;
+  key.numbers = 0;
+  if (size == 0) {
+    key.number = key.numberReverse = Number::BOTTOM;
+    key.score = {};
+    key.strongAlways = {};
+    return;
+  }
+  // One walk gives what getNumber(false), getNumber(true), getJkNum and containsNumber with
+  // joker mapping would each walk for.
+  const Number first = meld.cards.front()->number;
+  if (meld.type != MeldType::SEQ) {
+    // Outside a sequence a joker maps to nothing and the first card gives the number.
+    for (const DfCard* card : meld.cards) {
+      if (card->id >= kJokerId) ++key.jokers;
+      key.numbers |= 1u << static_cast<int>(card->number);
+    }
+    key.number = key.numberReverse = first;
+  } else {
+    Number low = first;
+    Number high = first;
+    for (size_t i = 0; i < size; ++i) {
+      const DfCard* card = meld.cards[i];
+      Number mapped = card->number;
+      if (card->id >= kJokerId) {
+        ++key.jokers;
+        mapped = meld.JkToCard(card)->number;
+      }
+      key.numbers |= 1u << static_cast<int>(card->number) | 1u << static_cast<int>(mapped);
+      if (i > 0) {
+        low = std::min(low, mapped);
+        high = std::max(high, mapped);
+      }
+    }
+    key.number = low;
+    key.numberReverse = high;
+  }
+  key.score = {Score(key, false), Score(key, true)};
+  key.strongAlways = {key.number == Number::JK || key.Holds(Number::_02),
+                      key.numberReverse == Number::JK || key.Holds(Number::_03)};
 }
 
 }  // namespace
@@ -94,11 +136,6 @@ void DfAI::Reset(DfGame* game, DfPlayer* seat, Type personality) {
   recordsPlayer_ = nullptr;  // the keys hold effect numbers of the rule
   effectsCurrent_ = false;
   visibleGame_ = nullptr;
-}
-
-bool DfAI::HasFlag(Type flag) const {
-  const auto bits = static_cast<int32_t>(flag);
-  return (static_cast<int32_t>(type) & bits) == bits;
 }
 
 void DfAI::SetSuteWatashiNumbers() {
@@ -235,21 +272,21 @@ void DfAI::CreateMeldRecords() {
   meldKeys.resize(n);
   slotOf_.resize(n);
   posOf_.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    const DfMeld& meld = *(*meldsHand)[i];
-    meldMasks[i] = slotMasks_[i] = meld.cards.mask();
-    meldKeys[i] = MakeKey(meld);
-    slotOf_[i] = posOf_[i] = static_cast<int>(i);
-  }
-  recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
-  // The flags start as a decision finds them; only the joker mark is known already.
+  // The flags start as a decision finds them; only the joker and single marks are known.
   meldFlags.assign(n, MeldFlag{});
   jokerMelds_ = 0;
   for (size_t i = 0; i < n; ++i) {
-    meldFlags[i].jk = meldKeys[i].jokers > 0;
-    meldFlags[i].single = meldKeys[i].count == 1;
-    if (meldFlags[i].jk) ++jokerMelds_;
+    const DfMeld& meld = *(*meldsHand)[i];
+    meldMasks[i] = slotMasks_[i] = meld.cards.mask();
+    MeldKey& key = meldKeys[i];
+    WriteKey(meld, EffectOfKey(meld), key);
+    slotOf_[i] = posOf_[i] = static_cast<int>(i);
+    MeldFlag& flag = meldFlags[i];
+    flag.jk = key.jokers > 0;
+    flag.single = key.count == 1;
+    if (flag.jk) ++jokerMelds_;
   }
+  recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
   kakumeiMade_ = false;
   strongMade_ = false;
   orderMade_ = {false, false};
@@ -263,41 +300,7 @@ void DfAI::CreateMeldRecords() {
 
 DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
   MeldKey key;
-  key.count = static_cast<int>(meld.cards.size());
-  key.priority = TypePriority(meld.type);
-  key.effect = suteWatashiNumbers.empty() ? 0 : GetMeldEffectNum(meld, suteWatashiNumbers);
-  if (meld.cards.empty()) return key;
-  // One walk gives what getNumber(false), getNumber(true), getJkNum and containsNumber with
-  // joker mapping would each walk for.
-  const bool seq = meld.type == MeldType::SEQ;
-  const Number first = meld.cards.front()->number;
-  Number low = first;
-  Number high = first;
-  // Outside a sequence a joker maps to nothing and the first card gives the number.
-  for (size_t i = 0; !seq && i < meld.cards.size(); ++i) {
-    const DfCard* card = meld.cards[i];
-    if (card->isJK()) ++key.jokers;
-    key.numbers |= 1u << static_cast<int>(card->number);
-  }
-  for (size_t i = 0; seq && i < meld.cards.size(); ++i) {
-    const DfCard* card = meld.cards[i];
-    Number mapped = card->number;
-    if (card->isJK()) {
-      ++key.jokers;
-      if (seq) mapped = meld.JkToCard(card)->number;
-    }
-    key.numbers |= 1u << static_cast<int>(card->number);
-    key.numbers |= 1u << static_cast<int>(mapped);
-    if (i > 0) {
-      low = std::min(low, mapped);
-      high = std::max(high, mapped);
-    }
-  }
-  key.number = seq ? low : first;
-  key.numberReverse = seq ? high : first;
-  key.score = {Score(key, false), Score(key, true)};
-  key.strongAlways = {key.number == Number::JK || key.Holds(Number::_02),
-                      key.numberReverse == Number::JK || key.Holds(Number::_03)};
+  WriteKey(meld, EffectOfKey(meld), key);
   return key;
 }
 
@@ -562,8 +565,9 @@ int DfAI::GetMeldBetterNotKakumei(const MeldList& melds) {
 const DfAI::MeldList& DfAI::MeldOrder(size_t r) {
   if (!orderMade_[r]) {
     CreateMeldOrder(r);
-  } else if (orderSlots_[r] != slotsLive_) {
-    // Slots of melds gone since the order was made are dropped once, not on every walk.
+  } else if (orderSlots_[r] != slotsLive_ && meldOrder_[r].size() > 2 * meldsHand->size()) {
+    // The walks pass over slots of melds gone since the order was made; once they are most
+    // of it, they are dropped.
     MeldList& order = meldOrder_[r];
     std::erase_if(order, [&](int slot) { return posOf_[static_cast<size_t>(slot)] == kNoMeld; });
   }

@@ -110,7 +110,10 @@ class DfAI {
   // Binds the object to an engine, a seat and a personality; rebuilds the effect numbers.
   void Reset(DfGame* game, DfPlayer* seat, Type personality);
   void SetReporter(DfAIReporter sink) { reporter = std::move(sink); }
-  bool HasFlag(Type flag) const;
+  bool HasFlag(Type flag) const {
+    const auto bits = static_cast<int32_t>(flag);
+    return (static_cast<int32_t>(type) & bits) == bits;
+  }
 
   // ---- decisions: validated, never throwing; a failure is reported and answered by the
   // fallback ----
@@ -162,6 +165,10 @@ class DfAI {
   void CreateMeldsStrong();
   bool CheckStrong(const DfMeld& meld, bool kakumei) const;
   MeldKey MakeKey(const DfMeld& meld) const;
+  // The effect number a meld's key holds.
+  int EffectOfKey(const DfMeld& meld) const {
+    return suteWatashiNumbers.empty() ? 0 : GetMeldEffectNum(meld, suteWatashiNumbers);
+  }
   // meldMasks and meldKeys were made for the seat's current list.
   bool MeldRecordsCurrent() const;
   // The seat's list only lost melds since the records were made: keeps those of the rest.

@@ -30,8 +30,9 @@ std::string ActionName(Action action) {
 
 DfGame::Action DfAI::getAction(const DfMeld*& meld) {
   meld = nullptr;
-  // The turn reads the card records of the hand only, which CreateFlags clears.
-  EndDecision();
+  // The turn reads the card records of the hand only, which CreateFlags clears. Every
+  // decision ends with EndDecision, so only steps run by hand leave anything to clear.
+  if (meldsHand != nullptr || planB != kNoMeld) EndDecision();
   decidedBy = "";
   if (player == nullptr || daifugo == nullptr) return Action::PASS;
   Action action = Action::PASS;
@@ -160,8 +161,11 @@ int DfAI::GetPlanB() {
   if (HasFlag(Type::Yowai) || meldsResult.empty() || meldsResult.size() != meldsHand->size()) {
     return GetMeldBetter(meldsResult, nullptr, false);
   }
-  const MeldList& order = MeldOrder(daifugo->isReverse() ? 1 : 0);
-  return posOf_[static_cast<size_t>(order.front())];
+  for (const int slot : MeldOrder(daifugo->isReverse() ? 1 : 0)) {
+    const int index = posOf_[static_cast<size_t>(slot)];
+    if (index != kNoMeld) return index;
+  }
+  return kNoMeld;
 }
 
 bool DfAI::CheckMeldsResult(Action& action, const DfMeld*& meld) {
@@ -359,7 +363,8 @@ bool DfAI::TumiOutOfReach() const {
     if (flag.strong || flag.strongAfterKakumei) strong |= MaskOf(i);
     if (flag.single) singles |= MaskOf(i);
   }
-  return std::popcount(singles & ~strong) > 1;
+  const uint64_t left = singles & ~strong;
+  return (left & (left - 1)) != 0;  // more than one card
 }
 
 void DfAI::CreateMeldsBetterStrong() {
@@ -456,17 +461,32 @@ void DfAI::RemoveMeldsNotBetter() {
     resultMarks_[static_cast<size_t>(index)] = 1;
     ++left;
   }
+  size_t kept = 0;
   if (left > 0) {
     WalkMeldsBetterIf([](const MeldFlag& flag, uint64_t) { return !flag.jk; },
                       [&](int index, bool taken) {
                         uint8_t& mark = resultMarks_[static_cast<size_t>(index)];
                         if (mark == 0) return true;
-                        if (taken) mark = 2;
+                        if (taken) {
+                          mark = 2;
+                          ++kept;
+                        }
                         return --left > 0;
                       });
   }
-  FilterMeldsSub([&](int index) { return resultMarks_[static_cast<size_t>(index)] != 2; });
-  std::fill(resultMarks_.begin(), resultMarks_.end(), uint8_t{0});
+  // FilterMeldsSub, with the marks cleared on the way.
+  if (kept == 0) {
+    planB = GetMeldBetter(meldsResult, nullptr, false);
+    for (int index : meldsResult) resultMarks_[static_cast<size_t>(index)] = 0;
+    meldsResult.clear();
+    return;
+  }
+  std::erase_if(meldsResult, [&](int index) {
+    uint8_t& mark = resultMarks_[static_cast<size_t>(index)];
+    const bool remove = mark != 2;
+    mark = 0;
+    return remove;
+  });
 }
 
 void DfAI::RemoveMeldsIfStrong() {

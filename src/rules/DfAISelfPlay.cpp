@@ -173,14 +173,20 @@ void DfAISelfPlay::Keep(std::vector<std::string>& texts, std::string text) {
 }
 
 void DfAISelfPlay::onEvent(DfGame::EventId id) {
-  if (id == DfGame::EventId::INIT_ROUND) {
-    // The rule of the round is known now: rebind every seat so its effect numbers follow it.
-    for (const auto& player : game_->players) {
-      ai_[static_cast<size_t>(player->id)].Reset(game_.get(), player.get(),
-                                                 types[static_cast<size_t>(player->id)]);
-    }
+  // The engine raises several events a turn, so the rare work is out of line.
+  if (id == DfGame::EventId::INIT_ROUND) ResetSeats();
+  if (log) LogEvent(id);
+}
+
+void DfAISelfPlay::ResetSeats() {
+  // The rule of the round is known now: rebind every seat so its effect numbers follow it.
+  for (const auto& player : game_->players) {
+    ai_[static_cast<size_t>(player->id)].Reset(game_.get(), player.get(),
+                                               types[static_cast<size_t>(player->id)]);
   }
-  if (!log) return;
+}
+
+void DfAISelfPlay::LogEvent(DfGame::EventId id) const {
   std::string line = "event " + DfGame::EventName(id);
   if (id == DfGame::EventId::INIT_ROUND) {
     line += " round " + std::to_string(game_->roundCount);
@@ -197,7 +203,7 @@ void DfAISelfPlay::onEvent(DfGame::EventId id) {
 }
 
 void DfAISelfPlay::onFinish(DfPlayer& player) {
-  Log("finish seat " + std::to_string(player.id) + " " + RankName(player.rank));
+  if (log) Log("finish seat " + std::to_string(player.id) + " " + RankName(player.rank));
 }
 
 DfGame::Action DfAISelfPlay::getAction(int, DfPlayer& player, DfMeld& meld, bool& doKakumei) {

@@ -93,6 +93,9 @@ class DfAISelfPlay : public DfGame::DfEventListener {
   DfAI& Bind(DfPlayer& player);
   void CheckLegal(DfPlayer& player, const DfMeld& meld);
   void Keep(std::vector<std::string>& texts, std::string text);
+  // Out of line, so the event callback stays a pair of tests.
+  [[gnu::noinline]] void ResetSeats();
+  void LogEvent(DfGame::EventId id) const;
   void Log(const std::string& line) const {
     if (log) log(line);
   }

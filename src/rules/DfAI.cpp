@@ -209,24 +209,31 @@ bool DfAI::KeepMeldRecords() {
   // slots, in order) places every meld; the slots it passes over are gone.
   const size_t n = meldsHand->size();
   const size_t last = slotOf_.size();
+  // Plain pointers: the stores through them would otherwise reload each list's start.
+  const DfMeld* const* listed = meldsHand->data();
+  const DfMeld* const* slotMelds = recordsMelds_.data();
+  const uint64_t* slotMasks = slotMasks_.data();
+  int* slotOf = slotOf_.data();
+  int* posOf = posOf_.data();
+  uint64_t* masks = meldMasks.data();
   size_t from = 0;
   size_t to = 0;
   for (; to < n; ++to) {
-    const DfMeld* meld = (*meldsHand)[to];
-    while (from < last && recordsMelds_[static_cast<size_t>(slotOf_[from])] != meld) {
-      posOf_[static_cast<size_t>(slotOf_[from])] = kNoMeld;
+    const DfMeld* meld = listed[to];
+    while (from < last && slotMelds[slotOf[from]] != meld) {
+      posOf[slotOf[from]] = kNoMeld;
       ++from;
     }
     if (from == last) break;
-    const int slot = slotOf_[from];
-    posOf_[static_cast<size_t>(slot)] = static_cast<int>(to);
-    slotOf_[to] = slot;
-    meldMasks[to] = slotMasks_[static_cast<size_t>(slot)];
+    const int slot = slotOf[from];
+    posOf[slot] = static_cast<int>(to);
+    slotOf[to] = slot;
+    masks[to] = slotMasks[slot];
     ++from;
   }
   // Not a shortened list after all; the caller makes the records anew.
   if (to < n) return false;
-  for (; from < last; ++from) posOf_[static_cast<size_t>(slotOf_[from])] = kNoMeld;
+  for (; from < last; ++from) posOf[slotOf[from]] = kNoMeld;
   slotOf_.resize(n);
   meldMasks.resize(n);
   recordsVersion_ = player->meldsVersion;

@@ -35,8 +35,8 @@ class DfAI {
     StrongFirst = 16,  // strong melds are not held back
   };
 
-  // One record per meld of the hand.
-  struct MeldFlag {
+  // One record per meld of the hand; eight bytes, so a record's place is a shift away.
+  struct alignas(8) MeldFlag {
     bool kakumei = false;             // laying it makes a revolution
     bool kinshi = false;              // finishing with it is forbidden now
     bool kinshiAfterKakumei = false;  // ... with the revolution state flipped

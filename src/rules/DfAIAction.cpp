@@ -357,11 +357,14 @@ bool DfAI::TumiOutOfReach() const {
   if (!suteWatashiNumbers.empty()) return false;
   uint64_t strong = 0;
   uint64_t singles = 0;
-  const int n = static_cast<int>(meldsHand->size());
-  for (int i = 0; i < n; ++i) {
-    const MeldFlag& flag = FlagOf(i);
-    if (flag.strong || flag.strongAfterKakumei) strong |= MaskOf(i);
-    if (flag.single) singles |= MaskOf(i);
+  const size_t n = meldsHand->size();
+  const MeldFlag* flags = meldFlags.data();
+  const int* slotOf = slotOf_.data();
+  const uint64_t* masks = meldMasks.data();
+  for (size_t i = 0; i < n; ++i) {
+    const MeldFlag& flag = flags[slotOf[i]];
+    if (flag.strong || flag.strongAfterKakumei) strong |= masks[i];
+    if (flag.single) singles |= masks[i];
   }
   const uint64_t left = singles & ~strong;
   return (left & (left - 1)) != 0;  // more than one card

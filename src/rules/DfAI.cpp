@@ -421,15 +421,10 @@ void DfAI::CreateMeldsStrong() {
   const int n = static_cast<int>(meldsHand->size());
   const bool kakumei = daifugo->isKakumei();
   const size_t now = kakumei ? 1 : 0;
-  // The count part of CheckStrongKey, once per count and order instead of once per meld.
-  // No meld holds more cards than a full sequence, and from four cards on the answer no
-  // longer changes, so larger counts share the last entry.
-  std::array<bool, 16> byCount{};
-  uint32_t countBits = 0;
-  for (size_t count = 0; count < byCount.size(); ++count) {
-    byCount[count] = StrongByCount(static_cast<int>(count));
-    if (byCount[count]) countBits |= 1u << count;
-  }
+  // The count part of CheckStrongKey, once per decision instead of once per meld. No meld
+  // holds more cards than a full sequence, and from four cards on the answer no longer
+  // changes, so larger counts share the last bit.
+  const uint32_t countBits = StrongCountBits();
   // A meld's rating reads only its own records and these, so while they stand every listed
   // slot keeps its rating. With too many joker melds the rating depends on the others too.
   const StrongContext context{effectsMade_, aliveNumEnemy, kakumei, countBits};
@@ -443,7 +438,7 @@ void DfAI::CreateMeldsStrong() {
       flag.strong = flag.strongAfterKakumei = true;
       return;
     }
-    const bool count = byCount[static_cast<size_t>(std::clamp(key.count, 0, 15))];
+    const bool count = (countBits >> std::clamp(key.count, 0, 15) & 1u) != 0;
     flag.strong = key.strongAlways[now] || count;
     flag.strongAfterKakumei = key.strongAlways[1 - now] || count;
   };
@@ -476,6 +471,17 @@ bool DfAI::CheckStrongKey(const MeldKey& key, bool kakumei) const {
   const Number number = kakumei ? key.numberReverse : key.number;
   if (number == Number::JK || key.Holds(top)) return true;
   return StrongByCount(key.count);
+}
+
+uint32_t DfAI::StrongCountBits() const {
+  // StrongByCount for the counts 0 to 15 as bits. It only looks at the count less a possible
+  // enemy joker: from four on strong, three and two by the enemies' hand sizes.
+  if (HasFlag(Type::NoCounting)) return 0xFFF0u;
+  const int joker = hasJkEnemy ? 1 : 0;
+  uint32_t bits = (0xFFFFu << (4 + joker)) & 0xFFFFu;
+  if (maxTefudaNumEnemy < 3) bits |= 1u << (2 + joker);
+  if (maxTefudaNumEnemy <= 4) bits |= 1u << (3 + joker);
+  return bits;
 }
 
 bool DfAI::StrongByCount(int count) const {
@@ -540,10 +546,19 @@ const DfMeld* DfAI::GetMeldBetterSub(const DfMeld* m1, const DfMeld* m2, bool re
 int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakumei) const {
   if (melds.empty()) return kNoMeld;
   const size_t r = daifugo->isReverse() != nextKakumei ? 1 : 0;
+  const int* slotOf = slotOf_.data();
+  const MeldKey* keys = meldKeys.data();
+  const MeldFlag* flags = meldFlags.data();
   int best = kNoMeld;
-  for (int index : melds) {
-    if (filter != nullptr && !(FlagOf(index).*filter)) continue;
-    if (best == kNoMeld || KeyOf(index).score[r] > KeyOf(best).score[r]) best = index;
+  uint64_t bestScore = 0;
+  for (const int index : melds) {
+    const int slot = slotOf[index];
+    if (filter != nullptr && !(flags[slot].*filter)) continue;
+    const uint64_t score = keys[slot].score[r];
+    if (best == kNoMeld || score > bestScore) {
+      best = index;
+      bestScore = score;
+    }
   }
   return best;
 }

@@ -164,6 +164,11 @@ class DfAI {
   void CreateMeldsKakumei();
   void CreateMeldsStrong();
   bool CheckStrong(const DfMeld& meld, bool kakumei) const;
+  // The strength of a meld that depends only on its card count: CheckStrongKey past the
+  // always-strong test.
+  bool StrongByCount(int count) const;
+  // StrongByCount of the counts 0 to 15, bit per count.
+  uint32_t StrongCountBits() const;
   MeldKey MakeKey(const DfMeld& meld) const;
   // The effect number a meld's key holds.
   int EffectOfKey(const DfMeld& meld) const {
@@ -284,9 +289,6 @@ class DfAI {
   // order.
   template <class Pass, class Visit>
   void WalkMeldsBetterIf(Pass pass, Visit visit);
-  // The strength of a meld that depends only on its card count: CheckStrongKey past the
-  // always-strong test.
-  bool StrongByCount(int count) const;
   // The meld at `index` holds every card of the mask.
   bool HoldsAll(int index, uint64_t mask) const { return (MaskOf(index) & mask) == mask; }
   static uint64_t CardsMask(const CardList& cards) {
@@ -404,13 +406,16 @@ inline void DfAI::WalkMeldsBetter(const MeldList& melds, Visit visit) {
     if (mark == 0) ++left;
     mark = 1;
   }
+  const int* posOf = posOf_.data();
+  const uint64_t* slotMasks = slotMasks_.data();
+  const uint8_t* marks = marks_.data();
   uint64_t taken = 0;
   for (size_t i = 0; i < order.size() && left > 0; ++i) {
-    const auto slot = static_cast<size_t>(order[i]);
-    const int index = posOf_[slot];
-    if (index == kNoMeld || marks_[static_cast<size_t>(index)] == 0) continue;
+    const int slot = order[i];
+    const int index = posOf[slot];
+    if (index == kNoMeld || marks[index] == 0) continue;
     --left;
-    const uint64_t mask = slotMasks_[slot];
+    const uint64_t mask = slotMasks[slot];
     const bool free = (mask & taken) == 0;
     if (free) taken |= mask;
     if (!visit(index, free)) break;
@@ -422,13 +427,15 @@ template <class Pass, class Visit>
 inline void DfAI::WalkMeldsBetterIf(Pass pass, Visit visit) {
   const size_t r = daifugo->isReverse() ? 1 : 0;
   const MeldList& order = MeldOrder(r);
+  const int* posOf = posOf_.data();
+  const uint64_t* slotMasks = slotMasks_.data();
+  const MeldFlag* flags = meldFlags.data();
   uint64_t taken = 0;
-  for (int slotIndex : order) {
-    const auto slot = static_cast<size_t>(slotIndex);
-    const int index = posOf_[slot];
+  for (const int slot : order) {
+    const int index = posOf[slot];
     if (index == kNoMeld) continue;
-    const uint64_t mask = slotMasks_[slot];
-    if (!pass(meldFlags[slot], mask)) continue;
+    const uint64_t mask = slotMasks[slot];
+    if (!pass(flags[slot], mask)) continue;
     const bool free = (mask & taken) == 0;
     if (free) taken |= mask;
     if (!visit(index, free)) break;

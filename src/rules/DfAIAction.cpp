@@ -235,10 +235,15 @@ int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effect
   };
   const int need = static_cast<int>(cards.size()) - effectNum;
   bool any = false;
-  for (int index : melds) {
-    if (!allowed(index)) continue;
+  const int* slotOf = slotOf_.data();
+  const MeldFlag* flags = meldFlags.data();
+  const MeldKey* keys = meldKeys.data();
+  for (const int index : melds) {
+    const int slot = slotOf[index];
+    const MeldFlag& flag = flags[slot];
+    if (isAfterKakumei ? flag.kinshiAfterKakumei : flag.kinshi) continue;
     any = true;
-    if (KeyOf(index).count >= need) return index;
+    if (keys[slot].count >= need) return index;
   }
   // The effect searches below are for the rules with a 7-pass, 10-discard or bomber only.
   if (!any || suteWatashiNotKinshiAgariNumbers.empty()) return kNoMeld;
@@ -459,10 +464,15 @@ void DfAI::RemoveMeldsNotBetter() {
   // Only whether each candidate is in the split matters, so the split stops once every
   // candidate it can hold has been passed (a joker meld is never in it).
   size_t left = 0;
-  for (int index : meldsResult) {
-    if (FlagOf(index).jk) continue;
-    resultMarks_[static_cast<size_t>(index)] = 1;
-    ++left;
+  {
+    const int* slotOf = slotOf_.data();
+    const MeldFlag* flags = meldFlags.data();
+    uint8_t* marks = resultMarks_.data();
+    for (const int index : meldsResult) {
+      if (flags[slotOf[index]].jk) continue;
+      marks[index] = 1;
+      ++left;
+    }
   }
   size_t kept = 0;
   if (left > 0) {

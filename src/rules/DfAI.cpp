@@ -281,19 +281,28 @@ void DfAI::CreateMeldRecords() {
   posOf_.resize(n);
   // The flags start as a decision finds them; only the joker and single marks are known.
   meldFlags.assign(n, MeldFlag{});
-  jokerMelds_ = 0;
+  recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
+  const DfMeld* const* listed = meldsHand->data();
+  uint64_t* masks = meldMasks.data();
+  uint64_t* slotMasks = slotMasks_.data();
+  MeldKey* keys = meldKeys.data();
+  int* slotOf = slotOf_.data();
+  int* posOf = posOf_.data();
+  MeldFlag* flags = meldFlags.data();
+  const bool effects = !suteWatashiNumbers.empty();
+  int jokerMelds = 0;
   for (size_t i = 0; i < n; ++i) {
-    const DfMeld& meld = *(*meldsHand)[i];
-    meldMasks[i] = slotMasks_[i] = meld.cards.mask();
-    MeldKey& key = meldKeys[i];
-    WriteKey(meld, EffectOfKey(meld), key);
-    slotOf_[i] = posOf_[i] = static_cast<int>(i);
-    MeldFlag& flag = meldFlags[i];
+    const DfMeld& meld = *listed[i];
+    masks[i] = slotMasks[i] = meld.cards.mask();
+    MeldKey& key = keys[i];
+    WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
+    slotOf[i] = posOf[i] = static_cast<int>(i);
+    MeldFlag& flag = flags[i];
     flag.jk = key.jokers > 0;
     flag.single = key.count == 1;
-    if (flag.jk) ++jokerMelds_;
+    if (flag.jk) ++jokerMelds;
   }
-  recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
+  jokerMelds_ = jokerMelds;
   kakumeiMade_ = false;
   strongMade_ = false;
   orderMade_ = {false, false};
@@ -313,8 +322,11 @@ DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
 
 void DfAI::CreateHandsEnemy() {
   int jokers = daifugo->rule.JkNum();
-  for (const DfCard* card : player->hand) {
-    if (card->isJK()) --jokers;
+  if (!player->isChangeHand) {
+    // The seat's list is current, and with it the seat's own list of its jokers.
+    jokers -= static_cast<int>(player->handJks.size());
+  } else {
+    for (const DfCard* card : player->hand) jokers -= card->id >= kJokerId ? 1 : 0;
   }
   // Blind cards are face down, so a joker among them still counts as possibly held. The
   // visible list is cleared only when a round is dealt, which gives the seat a new walk, so
@@ -327,19 +339,22 @@ void DfAI::CreateHandsEnemy() {
     visibleCounted_ = 0;
     visibleJokers_ = 0;
   }
-  for (; visibleCounted_ < visible.size(); ++visibleCounted_) {
-    if (visible[visibleCounted_]->isJK()) ++visibleJokers_;
+  for (size_t i = visibleCounted_; i < visible.size(); ++i) {
+    if (visible[i]->id >= kJokerId) ++visibleJokers_;
   }
+  visibleCounted_ = visible.size();
   jokers -= visibleJokers_;
   hasJkEnemy = jokers > 0;
-  maxTefudaNumEnemy = 0;
-  aliveNumEnemy = 0;
+  // A seat that has finished holds nothing, so it counts for neither.
+  int most = 0;
+  int alive = 0;
   for (const auto& seat : daifugo->players) {
-    if (seat.get() == player) continue;
-    const int count = seat->isAlive() ? seat->HandCount() : 0;
-    maxTefudaNumEnemy = std::max(maxTefudaNumEnemy, count);
-    if (seat->isAlive()) ++aliveNumEnemy;
+    if (seat.get() == player || !seat->isAlive()) continue;
+    most = std::max(most, seat->HandCount());
+    ++alive;
   }
+  maxTefudaNumEnemy = most;
+  aliveNumEnemy = alive;
 }
 
 void DfAI::CreateMeldsKinshi() {
@@ -393,9 +408,14 @@ void DfAI::CreateMeldEffects() {
   if (ours && effectsCurrent_ && effectsStatus_ == status) return;
   // Slots of melds no longer listed are never read again, so only the listed ones are made.
   meldEffects_.resize(recordsMelds_.size());
-  for (size_t i = 0; i < meldsHand->size(); ++i) {
-    const auto slot = static_cast<size_t>(slotOf_[i]);
-    meldEffects_[slot] = MakeEffects(*(*meldsHand)[i], meldKeys[slot]);
+  const DfMeld* const* listed = meldsHand->data();
+  const size_t n = meldsHand->size();
+  const int* slotOf = slotOf_.data();
+  const MeldKey* keys = meldKeys.data();
+  MeldEffects* made = meldEffects_.data();
+  for (size_t i = 0; i < n; ++i) {
+    const int slot = slotOf[i];
+    made[slot] = MakeEffects(*listed[i], keys[slot]);
   }
   effectsStatus_ = status;
   effectsCurrent_ = ours;

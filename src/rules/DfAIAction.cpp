@@ -99,14 +99,16 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     legalKnown_ = true;
     if (meldsFilter_.empty()) return AnswerPass(meld, "noLegalMeld");
     // The engine's legality filter keeps the order, so the survivors map back in one walk.
-    meldsResult.clear();
-    size_t kept = 0;
-    for (size_t i = 0; i < n && kept < meldsFilter_.size(); ++i) {
-      if (meldsFilter_[kept] == (*meldsHand)[i]) {
-        meldsResult.push_back(static_cast<int>(i));
-        ++kept;
-      }
+    const size_t legal = meldsFilter_.size();
+    meldsResult.resize(legal);
+    const DfMeld* const* listed = meldsHand->data();
+    const DfMeld* const* kept = meldsFilter_.data();
+    int* result = meldsResult.data();
+    size_t found = 0;
+    for (size_t i = 0; i < n && found < legal; ++i) {
+      if (kept[found] == listed[i]) result[found++] = static_cast<int>(i);
     }
+    meldsResult.resize(found);
   }
   CreateFlags();
   CreateHandsEnemy();

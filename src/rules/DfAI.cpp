@@ -303,6 +303,7 @@ void DfAI::CreateMeldRecords() {
     if (flag.jk) ++jokerMelds;
   }
   jokerMelds_ = jokerMelds;
+  ++ratingsMade_;
   kakumeiMade_ = false;
   strongMade_ = false;
   orderMade_ = {false, false};
@@ -450,6 +451,7 @@ void DfAI::CreateMeldsStrong() {
   const StrongContext context{effectsMade_, aliveNumEnemy, kakumei, countBits};
   const bool limited = jokerMelds_ > kStrongRatingJokerMelds;
   if (!limited && strongMade_ && strongContext_ == context) return;
+  ++ratingsMade_;
   auto rate = [&](int index) {
     const MeldKey& key = KeyOf(index);
     const MeldEffects& effects = EffectsOf(index);

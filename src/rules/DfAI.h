@@ -214,7 +214,7 @@ class DfAI {
   int GetPlanB();
   int GetMeldTumi();
   // Two singles outside every strong meld: no chain can finish the hand, nothing to search.
-  bool TumiOutOfReach() const;
+  bool TumiOutOfReach();
   void CreateMeldsBetterStrong();
   int GetMeldKakumei();
   bool CheckKakumei(const DfMeld& meld) const;
@@ -340,6 +340,12 @@ class DfAI {
   uint64_t kakumeiEffects_ = 0;
   bool strongMade_ = false;
   StrongContext strongContext_;
+  // Counts the times the strong ratings or the single marks were written; between two
+  // changes the listed melds only lose members.
+  uint64_t ratingsMade_ = 0;
+  // TumiOutOfReach's last left-over cards, and the ratings they were found with.
+  uint64_t tumiLeft_ = 0;
+  uint64_t tumiRatings_ = ~uint64_t{0};
   // One byte per meld of meldsHand, all zero between uses: list membership for the split.
   std::vector<uint8_t> marks_;
   std::vector<uint8_t> resultMarks_;  // the same for meldsResult

@@ -357,11 +357,19 @@ int DfAI::GetMeldTumi() {
   return kNoMeld;
 }
 
-bool DfAI::TumiOutOfReach() const {
+bool DfAI::TumiOutOfReach() {
   // The chain holds only strong melds (in one order or the other), so every single outside
   // all of them is left over whatever the chain; without effect numbers two such singles
   // already leave too much, and the walks of the chain are not needed.
   if (!suteWatashiNumbers.empty()) return false;
+  if (tumiRatings_ == ratingsMade_) {
+    // Since the last look only melds holding cards that left the hand went, and no rating
+    // changed: a card left over then that is still held is left over now.
+    uint64_t hand = 0;
+    for (const DfCard* card : player->hand) hand |= card->Bit();
+    const uint64_t still = tumiLeft_ & hand;
+    if ((still & (still - 1)) != 0) return true;
+  }
   uint64_t strong = 0;
   uint64_t singles = 0;
   const size_t n = meldsHand->size();
@@ -374,6 +382,8 @@ bool DfAI::TumiOutOfReach() const {
     if (flag.single) singles |= masks[i];
   }
   const uint64_t left = singles & ~strong;
+  tumiLeft_ = left;
+  tumiRatings_ = ratingsMade_;
   return (left & (left - 1)) != 0;  // more than one card
 }
 

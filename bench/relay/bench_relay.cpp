@@ -29,9 +29,9 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/epoll.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -222,6 +222,19 @@ int PortCount(int users) {
 
 // ----- the relay process -------------------------------------------------------------------
 
+// Starts `exe` with its standard error into `log`; it ends with this thread, should the
+// benchmark die before it stops the relay.
+pid_t Spawn(const std::string& exe, const std::vector<char*>& argv, const std::string& log) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  // Only async-signal-safe calls between fork and exec.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd >= 0) dup2(fd, 2);
+  execve(exe.c_str(), argv.data(), environ);
+  _exit(127);
+}
+
 class RelayProcess {
  public:
   explicit RelayProcess(int users) {
@@ -252,12 +265,8 @@ class RelayProcess {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string log = (dir_ / "relay.log").string();
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = Spawn(exe, argv, log);
     // The relay starts its port threads after it is listening; they inherit its set.
     if (pid_ > 0 && cpuPlan.pinned) sched_setaffinity(pid_, sizeof cpuPlan.server, &cpuPlan.server);
     for (int i = 0; i < 300 && pid_ > 0; ++i) {

@@ -59,6 +59,12 @@ std::string Apply(RelayConfig& config, std::string_view key, std::string_view va
     return number(config.portCount, 1, 64);
   } else if (key == "list-interval-ms") {
     return number(config.listIntervalMs, 0, 10'000);
+  } else if (key == "thread-slice-us") {
+    // The kernel takes slices from 0.1 to 100 ms.
+    if (auto e = number(config.threadSliceUs, 0, 100'000); !e.empty()) return e;
+    if (config.threadSliceUs != 0 && config.threadSliceUs < 100) {
+      return "thread-slice-us must be 0 or from 100 to 100000";
+    }
   } else if (key == "max-users") {
     return number(config.maxUsers, 1, 1'000'000);
   } else if (key == "secret-file") {
@@ -125,11 +131,13 @@ std::string LoadSecret(RelayConfig& config) {
 
 const char* RelayUsage() {
   return "usage: daifugo-relay [--host H] [--port N] [--max-users N] [--secret-file PATH]\n"
-         "                     [--config FILE] [--peer-timeout-ms N] [--verbose]\n"
+         "                     [--config FILE] [--peer-timeout-ms N] [--port-count N]\n"
+         "                     [--thread-slice-us N] [--verbose]\n"
          "The relay of online rooms. Listens on 127.0.0.1:5056 unless told otherwise.\n"
          "FILE holds key=value lines: host, port, max-users, secret-file, app-id, regions,\n"
          "peer-timeout-ms, hello-timeout-ms, messages-per-second, message-burst,\n"
-         "max-rooms-per-lobby, max-lobbies, port-count, list-interval-ms, verbose.\n"
+         "max-rooms-per-lobby, max-lobbies, port-count, list-interval-ms, thread-slice-us,\n"
+         "verbose.\n"
          "Command-line options win over FILE.\n";
 }
 

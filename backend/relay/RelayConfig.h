@@ -26,6 +26,8 @@ struct RelayConfig {
   std::uint32_t maxRoomsPerLobby = 4096;
   std::uint32_t maxLobbies = 256;
   std::uint32_t listIntervalMs = 100;  // room-list changes are sent to a lobby at this pace
+  // The relay's threads ask the kernel for scheduling slices this short; 0 keeps its default.
+  std::uint32_t threadSliceUs = 100;
   bool verbose = false;
 };
 

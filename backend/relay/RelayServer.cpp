@@ -1,10 +1,14 @@
 #include "RelayServer.h"
 
 #include <poll.h>
+#include <sched.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <numeric>
 #include <thread>
 
@@ -24,6 +28,9 @@ constexpr std::size_t kSparePeers = 32;
 constexpr int kSocketBufferBytes = 4 * 1024 * 1024;  // the kernel may cap it lower
 constexpr auto kGoodbyeTime = std::chrono::milliseconds(1000);
 constexpr std::uint32_t kIdleWaitMs = 10;
+// ENet's retransmission timeouts start at hundreds of milliseconds; its timers need a service
+// call far less often than traffic brings one under load.
+constexpr std::uint32_t kTimerServiceMs = 5;
 
 // Events handled per turn of the lock: enough to make locking cheap, few enough that the
 // frames they cause leave soon.
@@ -51,6 +58,32 @@ void FitPeerWindow(ENetHost* host, std::size_t capacity) {
 void Signal(int fd) {
   const std::uint64_t one = 1;
   [[maybe_unused]] const auto written = ::write(fd, &one, sizeof one);
+}
+
+// The kernel's sched_attr, which the C library does not declare.
+struct SchedAttr {
+  std::uint32_t size = sizeof(SchedAttr);
+  std::uint32_t policy = SCHED_OTHER;
+  std::uint64_t flags = 0;
+  std::int32_t nice = 0;
+  std::uint32_t priority = 0;
+  std::uint64_t runtimeNs = 0;  // for SCHED_OTHER: the thread's scheduling slice
+  std::uint64_t deadlineNs = 0;
+  std::uint64_t periodNs = 0;
+};
+
+// Asks for `us` microseconds slices for the calling thread, its weight unchanged; false
+// where the kernel will not (older kernels ignore the slice of a normal thread).
+bool SetThreadSlice(std::uint32_t us) {
+  SchedAttr attr;
+  attr.nice = static_cast<std::int32_t>(::getpriority(PRIO_PROCESS, 0));
+  attr.runtimeNs = std::uint64_t{us} * 1000;
+  return ::syscall(SYS_sched_setattr, 0, &attr, 0) == 0;
+}
+
+bool Readable(int fd) {
+  pollfd check{fd, POLLIN, 0};
+  return ::poll(&check, 1, 0) > 0;
 }
 
 void ClearSignal(int fd) {
@@ -129,6 +162,7 @@ std::uint16_t RelayServer::port() const {
 }
 
 void RelayServer::Run(const std::atomic<bool>& stop) {
+  AskForShortSlices();  // before the port threads start, which inherit it
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < ports_.size(); ++i) {
     threads.emplace_back([this, i, &stop] { Serve(i, stop); });
@@ -148,7 +182,7 @@ void RelayServer::ServiceOnce(std::uint32_t timeoutMs) {
   Wait(all, timeoutMs);
   for (std::size_t i = 0; i < ports_.size(); ++i) {
     ClearSignal(ports_[i].wakeFd);
-    Step(i);
+    Step(i, true);
   }
   Tick();
   for (Port& port : ports_) {
@@ -160,20 +194,32 @@ void RelayServer::ServiceOnce(std::uint32_t timeoutMs) {
 void RelayServer::Serve(std::size_t index, const std::atomic<bool>& stop) {
   Port& port = ports_[index];
   pollfd fds[] = {{port.host->socket, POLLIN, 0}, {port.wakeFd, POLLIN, 0}};
+  auto timersDue = Clock::now();
   while (!stop.load()) {
+    fds[0].revents = 0;
     fds[1].revents = 0;
     ::poll(fds, 2, static_cast<int>(kIdleWaitMs));
     if ((fds[1].revents & POLLIN) != 0) ClearSignal(port.wakeFd);
-    Step(index);
+    // A service call walks every peer twice and a flush once. A wake by another port only
+    // brings frames to send, which one flush does; ENet's timers (retransmissions, pings,
+    // timeouts) are kept by a service at least every kTimerServiceMs.
+    const auto now = Clock::now();
+    if (fds[0].revents != 0 || now >= timersDue) {
+      timersDue = now + std::chrono::milliseconds(kTimerServiceMs);
+      Step(index, true);
+    } else {
+      Step(index, false);
+    }
   }
 }
 
-void RelayServer::Step(std::size_t index) {
+void RelayServer::Step(std::size_t index, bool service) {
   Port& port = ports_[index];
   SendQueued(port);  // what other ports' traffic caused, before this port's own
-  Drain(index);
-  // The service calls of Drain sent everything but what its last events caused.
-  if (port.unsent) enet_host_flush(port.host);
+  if (service) Drain(index);
+  // The service calls of Drain sent everything but what its last events caused. Should more
+  // datagrams be waiting, the next service call's first walk sends it anyway.
+  if (port.unsent && (!service || !Readable(port.host->socket))) enet_host_flush(port.host);
   port.unsent = false;
 }
 
@@ -256,6 +302,17 @@ void RelayServer::Handle(std::size_t index, const ENetEvent& event) {
     }
     case ENET_EVENT_TYPE_NONE:
       break;
+  }
+}
+
+// Each wake of a port thread is short work that a message waits for. On a busy machine a
+// thread with the default slice may wait milliseconds behind a compiler or any other
+// long-running task on its CPU; with a short slice the kernel lets it in ahead of them,
+// at the same share of the CPU.
+void RelayServer::AskForShortSlices() {
+  if (config_.threadSliceUs == 0) return;
+  if (!SetThreadSlice(config_.threadSliceUs)) {
+    log_.Info("the kernel keeps its own scheduling slices for the relay's threads");
   }
 }
 

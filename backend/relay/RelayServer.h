@@ -66,11 +66,13 @@ class RelayServer : private RelayOutbox {
   void Queue(std::size_t index, const Outgoing& outgoing);
 
   void Serve(std::size_t index, const std::atomic<bool>& stop);
-  void Step(std::size_t index);
+  // Sends what is queued; with `service`, also reads the socket and keeps ENet's timers.
+  void Step(std::size_t index, bool service);
   void Drain(std::size_t index);
   void HandleEvents(std::size_t index);
   void Handle(std::size_t index, const ENetEvent& event);
   void SendQueued(Port& port);
+  void AskForShortSlices();
   void Tick();
   void Wait(std::span<const std::size_t> ports, std::uint32_t timeoutMs);
   void Shutdown();

@@ -7,21 +7,39 @@
 // wire_p50_us / wire_p90_us / wire_p99_us (send to arrival on the other members' sockets, as
 // the kernel stamped it: the relay's latency without the time the load driver itself takes
 // to get round to a client), and send_lag_p99_us (how late the driver sent against its
-// schedule: large values mean the driver, not the relay, was short of CPU).
+// schedule: large values mean the driver, not the relay, was short of CPU). Latencies start at
+// the moment a message is handed to the socket, never at its scheduled time, so the driver's
+// send lag is not in them.
+//
+// The relay (and the baseline's server thread) and the load driver run on disjoint CPU sets,
+// so that neither's scheduling shows up in the other's figures:
+//   --pin=auto|off        auto (the default): the last 3/8 of the CPUs this process may use
+//                          go to the server, the rest to the driver; off: no pinning
+//   --server-cpus=LIST    explicit CPU list for the server side, "0-3,8" style
+//   --driver-cpus=LIST    explicit CPU list for the driver
+// and --relay-ports=N runs the relay on N ports instead of one per 1,250 users.
+//   --slice-us=N          the scheduling slice the relay's, the baseline server's and the
+//                          driver's threads ask for (default 100, as the relay's own default;
+//                          0: the kernel's); counter `slice_us`
+// Counter `pinned` says whether the run was pinned.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <fcntl.h>
 #include <linux/sockios.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/epoll.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -29,6 +47,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -91,13 +110,130 @@ std::uint16_t FreePort() {
   return bound.port;
 }
 
+// ----- CPU sets -----------------------------------------------------------------------------
+
+struct CpuPlan {
+  bool pinned = false;
+  cpu_set_t server{};
+  cpu_set_t driver{};
+};
+CpuPlan cpuPlan;
+
+// "0-3,8,10-11" into a set; nullopt for anything else or an empty set.
+std::optional<cpu_set_t> ParseCpuList(std::string_view text) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  while (!text.empty()) {
+    const auto comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+    const auto dash = item.find('-');
+    const std::string_view lowText = item.substr(0, dash);
+    const std::string_view highText =
+        dash == std::string_view::npos ? lowText : item.substr(dash + 1);
+    int low = -1, high = -1;
+    const auto a = std::from_chars(lowText.data(), lowText.data() + lowText.size(), low);
+    const auto b = std::from_chars(highText.data(), highText.data() + highText.size(), high);
+    if (a.ec != std::errc() || a.ptr != lowText.data() + lowText.size() || b.ec != std::errc() ||
+        b.ptr != highText.data() + highText.size() || low < 0 || high < low ||
+        high >= CPU_SETSIZE) {
+      return std::nullopt;
+    }
+    for (int cpu = low; cpu <= high; ++cpu) CPU_SET(cpu, &set);
+  }
+  if (CPU_COUNT(&set) == 0) return std::nullopt;
+  return set;
+}
+
+// The CPUs this process may use, split: the last 3/8 (at least one) for the server side.
+// Fewer than four CPUs are not worth splitting.
+bool AutoSplit(CpuPlan& plan) {
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &allowed)) cpus.push_back(cpu);
+  }
+  if (cpus.size() < 4) return false;
+  const std::size_t serverCount = std::max<std::size_t>(1, cpus.size() * 3 / 8);
+  CPU_ZERO(&plan.server);
+  CPU_ZERO(&plan.driver);
+  for (std::size_t i = 0; i < cpus.size(); ++i) {
+    CPU_SET(cpus[i], i + serverCount >= cpus.size() ? &plan.server : &plan.driver);
+  }
+  return true;
+}
+
+std::string DescribeCpus(const cpu_set_t& set) {
+  std::string text;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (!CPU_ISSET(cpu, &set)) continue;
+    int last = cpu;
+    while (last + 1 < CPU_SETSIZE && CPU_ISSET(last + 1, &set)) ++last;
+    if (!text.empty()) text += ',';
+    text += std::to_string(cpu) + (last > cpu ? "-" + std::to_string(last) : "");
+    cpu = last;
+  }
+  return text;
+}
+
+// Every thread of process `pid` onto `set`; threads it starts later inherit it.
+void PinProcess(pid_t pid, const cpu_set_t& set) {
+  std::error_code ec;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    const pid_t tid = std::stoi(task.path().filename().string());
+    sched_setaffinity(tid, sizeof set, &set);
+  }
+}
+
+// ----- scheduling slices --------------------------------------------------------------------
+
+// The slice the relay's threads, the baseline's server thread and the driver's threads ask
+// the kernel for (0: its default), as the relay does by default.
+std::uint32_t sliceUs = 100;
+
+void SetThreadSlice() {
+  if (sliceUs == 0) return;
+  struct {  // the kernel's sched_attr
+    std::uint32_t size, policy;
+    std::uint64_t flags;
+    std::int32_t nice;
+    std::uint32_t priority;
+    std::uint64_t runtimeNs, deadlineNs, periodNs;
+  } attr{};
+  attr.size = sizeof attr;
+  attr.policy = SCHED_OTHER;
+  attr.runtimeNs = std::uint64_t{sliceUs} * 1000;
+  syscall(SYS_sched_setattr, 0, &attr, 0);  // older kernels keep their own slices
+}
+
+void PinThisThreadToServer() {
+  if (cpuPlan.pinned)
+    pthread_setaffinity_np(pthread_self(), sizeof cpuPlan.server, &cpuPlan.server);
+}
+
 // ENet serves at most 4095 peers per port, and the relay serves each port on a thread of its
 // own: a port per 1,250 users spreads the socket work of the large runs over a few cores.
+// --relay-ports=N sets the count instead.
+int relayPorts = 0;
 int PortCount(int users) {
-  return (users + 1249) / 1250;
+  return relayPorts > 0 ? relayPorts : (users + 1249) / 1250;
 }
 
 // ----- the relay process -------------------------------------------------------------------
+
+// Starts `exe` with its standard error into `log`; it ends with this thread, should the
+// benchmark die before it stops the relay.
+pid_t Spawn(const std::string& exe, const std::vector<char*>& argv, const std::string& log) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  // Only async-signal-safe calls between fork and exec.
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd >= 0) dup2(fd, 2);
+  execve(exe.c_str(), argv.data(), environ);
+  _exit(127);
+}
 
 class RelayProcess {
  public:
@@ -123,22 +259,23 @@ class RelayProcess {
                                      "--hello-timeout-ms",
                                      "60000",
                                      "--port-count",
-                                     std::to_string(PortCount(users))};
+                                     std::to_string(PortCount(users)),
+                                     "--thread-slice-us",
+                                     std::to_string(sliceUs)};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string log = (dir_ / "relay.log").string();
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = Spawn(exe, argv, log);
+    // The relay starts its port threads after it is listening; they inherit its set.
+    if (pid_ > 0 && cpuPlan.pinned) sched_setaffinity(pid_, sizeof cpuPlan.server, &cpuPlan.server);
     for (int i = 0; i < 300 && pid_ > 0; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       std::ifstream in(log);
       std::stringstream text;
       text << in.rdbuf();
       if (text.str().find("listening on") != std::string::npos) {
+        if (cpuPlan.pinned) PinProcess(pid_, cpuPlan.server);
         ok_ = true;
         break;
       }
@@ -349,7 +486,11 @@ class EnetEchoServer {
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
     enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, 4 * 1024 * 1024);
     port_ = address.port;
-    thread_ = std::thread([this] { Run(); });
+    thread_ = std::thread([this] {
+      PinThisThreadToServer();
+      SetThreadSlice();
+      Run();
+    });
   }
   ~EnetEchoServer() {
     stop_ = true;
@@ -394,6 +535,7 @@ class EnetEchoServer {
 // milliseconds for ENet's timers, so that the clients' own cost stays out of the latency.
 void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::duration length,
                 double callsPerSecond) {
+  SetThreadSlice();
   const int ep = epoll_create1(0);
   for (std::size_t i = 0; i < mine.size(); ++i) {
     epoll_event ev{};
@@ -535,6 +677,8 @@ void BM_Relay(benchmark::State& state) {
     return state.SkipWithError("clients did not all join");
   }
   const auto length = rate > 0 ? kPacedTime : kThroughputTime;
+  state.counters["pinned"] = cpuPlan.pinned ? 1 : 0;
+  state.counters["slice_us"] = sliceUs;
   const double cpuBefore = relay.CpuSeconds();
   for (auto _ : state) RunPhase(clients, length, rate);
   // How much of one core the relay used: its cost per message, and a check on the load.
@@ -556,6 +700,8 @@ void BM_EnetEcho(benchmark::State& state) {
   }
   if (!WaitReady(clients)) return state.SkipWithError("clients did not all connect");
   const auto length = rate > 0 ? kPacedTime : kThroughputTime;
+  state.counters["pinned"] = cpuPlan.pinned ? 1 : 0;
+  state.counters["slice_us"] = sliceUs;
   for (auto _ : state) RunPhase(clients, length, rate);
   Report(state, clients, length, rate > 0);
 }
@@ -582,6 +728,74 @@ BENCHMARK(BM_Relay)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
+// Takes this program's own options out of argv; false (with a message) on a bad one.
+bool ParseCpuOptions(int& argc, char** argv) {
+  std::string pin = "auto", serverList, driverList, ports, slice;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const auto value = [&](std::string_view name, std::string& out) {
+      if (!arg.starts_with(name)) return false;
+      out = std::string(arg.substr(name.size()));
+      return true;
+    };
+    if (!value("--pin=", pin) && !value("--server-cpus=", serverList) &&
+        !value("--driver-cpus=", driverList) && !value("--relay-ports=", ports) &&
+        !value("--slice-us=", slice)) {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  if (!ports.empty()) {
+    const auto [end, ec] = std::from_chars(ports.data(), ports.data() + ports.size(), relayPorts);
+    if (ec != std::errc() || end != ports.data() + ports.size() || relayPorts < 1 ||
+        relayPorts > 64) {
+      std::fprintf(stderr, "--relay-ports needs a count from 1 to 64\n");
+      return false;
+    }
+  }
+  if (!slice.empty()) {
+    const auto [end, ec] = std::from_chars(slice.data(), slice.data() + slice.size(), sliceUs);
+    if (ec != std::errc() || end != slice.data() + slice.size() ||
+        (sliceUs != 0 && (sliceUs < 100 || sliceUs > 100'000))) {
+      std::fprintf(stderr, "--slice-us must be 0 or from 100 to 100000\n");
+      return false;
+    }
+  }
+  if (pin != "auto" && pin != "off") {
+    std::fprintf(stderr, "--pin must be auto or off\n");
+    return false;
+  }
+  if (pin == "off") return true;
+  cpuPlan.pinned = AutoSplit(cpuPlan);
+  if (!serverList.empty() || !driverList.empty()) {
+    const auto server = ParseCpuList(serverList);
+    const auto driver = ParseCpuList(driverList);
+    if (!server || !driver) {
+      std::fprintf(stderr, "--server-cpus and --driver-cpus need CPU lists such as 0-3,8\n");
+      return false;
+    }
+    cpuPlan = {true, *server, *driver};
+  }
+  if (!cpuPlan.pinned) return true;
+  // The driver is this process: every thread it starts from here on inherits the set.
+  if (sched_setaffinity(0, sizeof cpuPlan.driver, &cpuPlan.driver) != 0) {
+    std::fprintf(stderr, "cannot pin the driver to CPUs %s\n",
+                 DescribeCpus(cpuPlan.driver).c_str());
+    return false;
+  }
+  std::fprintf(stderr, "server on CPUs %s, driver on CPUs %s\n",
+               DescribeCpus(cpuPlan.server).c_str(), DescribeCpus(cpuPlan.driver).c_str());
+  return true;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (!ParseCpuOptions(argc, argv)) return 2;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

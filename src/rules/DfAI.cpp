@@ -209,24 +209,31 @@ bool DfAI::KeepMeldRecords() {
   // slots, in order) places every meld; the slots it passes over are gone.
   const size_t n = meldsHand->size();
   const size_t last = slotOf_.size();
+  // Plain pointers: the stores through them would otherwise reload each list's start.
+  const DfMeld* const* listed = meldsHand->data();
+  const DfMeld* const* slotMelds = recordsMelds_.data();
+  const uint64_t* slotMasks = slotMasks_.data();
+  int* slotOf = slotOf_.data();
+  int* posOf = posOf_.data();
+  uint64_t* masks = meldMasks.data();
   size_t from = 0;
   size_t to = 0;
   for (; to < n; ++to) {
-    const DfMeld* meld = (*meldsHand)[to];
-    while (from < last && recordsMelds_[static_cast<size_t>(slotOf_[from])] != meld) {
-      posOf_[static_cast<size_t>(slotOf_[from])] = kNoMeld;
+    const DfMeld* meld = listed[to];
+    while (from < last && slotMelds[slotOf[from]] != meld) {
+      posOf[slotOf[from]] = kNoMeld;
       ++from;
     }
     if (from == last) break;
-    const int slot = slotOf_[from];
-    posOf_[static_cast<size_t>(slot)] = static_cast<int>(to);
-    slotOf_[to] = slot;
-    meldMasks[to] = slotMasks_[static_cast<size_t>(slot)];
+    const int slot = slotOf[from];
+    posOf[slot] = static_cast<int>(to);
+    slotOf[to] = slot;
+    masks[to] = slotMasks[slot];
     ++from;
   }
   // Not a shortened list after all; the caller makes the records anew.
   if (to < n) return false;
-  for (; from < last; ++from) posOf_[static_cast<size_t>(slotOf_[from])] = kNoMeld;
+  for (; from < last; ++from) posOf[slotOf[from]] = kNoMeld;
   slotOf_.resize(n);
   meldMasks.resize(n);
   recordsVersion_ = player->meldsVersion;
@@ -274,19 +281,29 @@ void DfAI::CreateMeldRecords() {
   posOf_.resize(n);
   // The flags start as a decision finds them; only the joker and single marks are known.
   meldFlags.assign(n, MeldFlag{});
-  jokerMelds_ = 0;
+  recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
+  const DfMeld* const* listed = meldsHand->data();
+  uint64_t* masks = meldMasks.data();
+  uint64_t* slotMasks = slotMasks_.data();
+  MeldKey* keys = meldKeys.data();
+  int* slotOf = slotOf_.data();
+  int* posOf = posOf_.data();
+  MeldFlag* flags = meldFlags.data();
+  const bool effects = !suteWatashiNumbers.empty();
+  int jokerMelds = 0;
   for (size_t i = 0; i < n; ++i) {
-    const DfMeld& meld = *(*meldsHand)[i];
-    meldMasks[i] = slotMasks_[i] = meld.cards.mask();
-    MeldKey& key = meldKeys[i];
-    WriteKey(meld, EffectOfKey(meld), key);
-    slotOf_[i] = posOf_[i] = static_cast<int>(i);
-    MeldFlag& flag = meldFlags[i];
+    const DfMeld& meld = *listed[i];
+    masks[i] = slotMasks[i] = meld.cards.mask();
+    MeldKey& key = keys[i];
+    WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
+    slotOf[i] = posOf[i] = static_cast<int>(i);
+    MeldFlag& flag = flags[i];
     flag.jk = key.jokers > 0;
     flag.single = key.count == 1;
-    if (flag.jk) ++jokerMelds_;
+    if (flag.jk) ++jokerMelds;
   }
-  recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
+  jokerMelds_ = jokerMelds;
+  ++ratingsMade_;
   kakumeiMade_ = false;
   strongMade_ = false;
   orderMade_ = {false, false};
@@ -306,8 +323,11 @@ DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
 
 void DfAI::CreateHandsEnemy() {
   int jokers = daifugo->rule.JkNum();
-  for (const DfCard* card : player->hand) {
-    if (card->isJK()) --jokers;
+  if (!player->isChangeHand) {
+    // The seat's list is current, and with it the seat's own list of its jokers.
+    jokers -= static_cast<int>(player->handJks.size());
+  } else {
+    for (const DfCard* card : player->hand) jokers -= card->id >= kJokerId ? 1 : 0;
   }
   // Blind cards are face down, so a joker among them still counts as possibly held. The
   // visible list is cleared only when a round is dealt, which gives the seat a new walk, so
@@ -320,19 +340,22 @@ void DfAI::CreateHandsEnemy() {
     visibleCounted_ = 0;
     visibleJokers_ = 0;
   }
-  for (; visibleCounted_ < visible.size(); ++visibleCounted_) {
-    if (visible[visibleCounted_]->isJK()) ++visibleJokers_;
+  for (size_t i = visibleCounted_; i < visible.size(); ++i) {
+    if (visible[i]->id >= kJokerId) ++visibleJokers_;
   }
+  visibleCounted_ = visible.size();
   jokers -= visibleJokers_;
   hasJkEnemy = jokers > 0;
-  maxTefudaNumEnemy = 0;
-  aliveNumEnemy = 0;
+  // A seat that has finished holds nothing, so it counts for neither.
+  int most = 0;
+  int alive = 0;
   for (const auto& seat : daifugo->players) {
-    if (seat.get() == player) continue;
-    const int count = seat->isAlive() ? seat->HandCount() : 0;
-    maxTefudaNumEnemy = std::max(maxTefudaNumEnemy, count);
-    if (seat->isAlive()) ++aliveNumEnemy;
+    if (seat.get() == player || !seat->isAlive()) continue;
+    most = std::max(most, seat->HandCount());
+    ++alive;
   }
+  maxTefudaNumEnemy = most;
+  aliveNumEnemy = alive;
 }
 
 void DfAI::CreateMeldsKinshi() {
@@ -386,9 +409,14 @@ void DfAI::CreateMeldEffects() {
   if (ours && effectsCurrent_ && effectsStatus_ == status) return;
   // Slots of melds no longer listed are never read again, so only the listed ones are made.
   meldEffects_.resize(recordsMelds_.size());
-  for (size_t i = 0; i < meldsHand->size(); ++i) {
-    const auto slot = static_cast<size_t>(slotOf_[i]);
-    meldEffects_[slot] = MakeEffects(*(*meldsHand)[i], meldKeys[slot]);
+  const DfMeld* const* listed = meldsHand->data();
+  const size_t n = meldsHand->size();
+  const int* slotOf = slotOf_.data();
+  const MeldKey* keys = meldKeys.data();
+  MeldEffects* made = meldEffects_.data();
+  for (size_t i = 0; i < n; ++i) {
+    const int slot = slotOf[i];
+    made[slot] = MakeEffects(*listed[i], keys[slot]);
   }
   effectsStatus_ = status;
   effectsCurrent_ = ours;
@@ -414,20 +442,16 @@ void DfAI::CreateMeldsStrong() {
   const int n = static_cast<int>(meldsHand->size());
   const bool kakumei = daifugo->isKakumei();
   const size_t now = kakumei ? 1 : 0;
-  // The count part of CheckStrongKey, once per count and order instead of once per meld.
-  // No meld holds more cards than a full sequence, and from four cards on the answer no
-  // longer changes, so larger counts share the last entry.
-  std::array<bool, 16> byCount{};
-  uint32_t countBits = 0;
-  for (size_t count = 0; count < byCount.size(); ++count) {
-    byCount[count] = StrongByCount(static_cast<int>(count));
-    if (byCount[count]) countBits |= 1u << count;
-  }
+  // The count part of CheckStrongKey, once per decision instead of once per meld. No meld
+  // holds more cards than a full sequence, and from four cards on the answer no longer
+  // changes, so larger counts share the last bit.
+  const uint32_t countBits = StrongCountBits();
   // A meld's rating reads only its own records and these, so while they stand every listed
   // slot keeps its rating. With too many joker melds the rating depends on the others too.
   const StrongContext context{effectsMade_, aliveNumEnemy, kakumei, countBits};
   const bool limited = jokerMelds_ > kStrongRatingJokerMelds;
   if (!limited && strongMade_ && strongContext_ == context) return;
+  ++ratingsMade_;
   auto rate = [&](int index) {
     const MeldKey& key = KeyOf(index);
     const MeldEffects& effects = EffectsOf(index);
@@ -436,7 +460,7 @@ void DfAI::CreateMeldsStrong() {
       flag.strong = flag.strongAfterKakumei = true;
       return;
     }
-    const bool count = byCount[static_cast<size_t>(std::clamp(key.count, 0, 15))];
+    const bool count = (countBits >> std::clamp(key.count, 0, 15) & 1u) != 0;
     flag.strong = key.strongAlways[now] || count;
     flag.strongAfterKakumei = key.strongAlways[1 - now] || count;
   };
@@ -469,6 +493,17 @@ bool DfAI::CheckStrongKey(const MeldKey& key, bool kakumei) const {
   const Number number = kakumei ? key.numberReverse : key.number;
   if (number == Number::JK || key.Holds(top)) return true;
   return StrongByCount(key.count);
+}
+
+uint32_t DfAI::StrongCountBits() const {
+  // StrongByCount for the counts 0 to 15 as bits. It only looks at the count less a possible
+  // enemy joker: from four on strong, three and two by the enemies' hand sizes.
+  if (HasFlag(Type::NoCounting)) return 0xFFF0u;
+  const int joker = hasJkEnemy ? 1 : 0;
+  uint32_t bits = (0xFFFFu << (4 + joker)) & 0xFFFFu;
+  if (maxTefudaNumEnemy < 3) bits |= 1u << (2 + joker);
+  if (maxTefudaNumEnemy <= 4) bits |= 1u << (3 + joker);
+  return bits;
 }
 
 bool DfAI::StrongByCount(int count) const {
@@ -533,10 +568,19 @@ const DfMeld* DfAI::GetMeldBetterSub(const DfMeld* m1, const DfMeld* m2, bool re
 int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakumei) const {
   if (melds.empty()) return kNoMeld;
   const size_t r = daifugo->isReverse() != nextKakumei ? 1 : 0;
+  const int* slotOf = slotOf_.data();
+  const MeldKey* keys = meldKeys.data();
+  const MeldFlag* flags = meldFlags.data();
   int best = kNoMeld;
-  for (int index : melds) {
-    if (filter != nullptr && !(FlagOf(index).*filter)) continue;
-    if (best == kNoMeld || KeyOf(index).score[r] > KeyOf(best).score[r]) best = index;
+  uint64_t bestScore = 0;
+  for (const int index : melds) {
+    const int slot = slotOf[index];
+    if (filter != nullptr && !(flags[slot].*filter)) continue;
+    const uint64_t score = keys[slot].score[r];
+    if (best == kNoMeld || score > bestScore) {
+      best = index;
+      bestScore = score;
+    }
   }
   return best;
 }

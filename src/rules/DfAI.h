@@ -35,8 +35,8 @@ class DfAI {
     StrongFirst = 16,  // strong melds are not held back
   };
 
-  // One record per meld of the hand.
-  struct MeldFlag {
+  // One record per meld of the hand; eight bytes, so a record's place is a shift away.
+  struct alignas(8) MeldFlag {
     bool kakumei = false;             // laying it makes a revolution
     bool kinshi = false;              // finishing with it is forbidden now
     bool kinshiAfterKakumei = false;  // ... with the revolution state flipped
@@ -164,6 +164,11 @@ class DfAI {
   void CreateMeldsKakumei();
   void CreateMeldsStrong();
   bool CheckStrong(const DfMeld& meld, bool kakumei) const;
+  // The strength of a meld that depends only on its card count: CheckStrongKey past the
+  // always-strong test.
+  bool StrongByCount(int count) const;
+  // StrongByCount of the counts 0 to 15, bit per count.
+  uint32_t StrongCountBits() const;
   MeldKey MakeKey(const DfMeld& meld) const;
   // The effect number a meld's key holds.
   int EffectOfKey(const DfMeld& meld) const {
@@ -209,7 +214,7 @@ class DfAI {
   int GetPlanB();
   int GetMeldTumi();
   // Two singles outside every strong meld: no chain can finish the hand, nothing to search.
-  bool TumiOutOfReach() const;
+  bool TumiOutOfReach();
   void CreateMeldsBetterStrong();
   int GetMeldKakumei();
   bool CheckKakumei(const DfMeld& meld) const;
@@ -284,9 +289,6 @@ class DfAI {
   // order.
   template <class Pass, class Visit>
   void WalkMeldsBetterIf(Pass pass, Visit visit);
-  // The strength of a meld that depends only on its card count: CheckStrongKey past the
-  // always-strong test.
-  bool StrongByCount(int count) const;
   // The meld at `index` holds every card of the mask.
   bool HoldsAll(int index, uint64_t mask) const { return (MaskOf(index) & mask) == mask; }
   static uint64_t CardsMask(const CardList& cards) {
@@ -338,6 +340,12 @@ class DfAI {
   uint64_t kakumeiEffects_ = 0;
   bool strongMade_ = false;
   StrongContext strongContext_;
+  // Counts the times the strong ratings or the single marks were written; between two
+  // changes the listed melds only lose members.
+  uint64_t ratingsMade_ = 0;
+  // TumiOutOfReach's last left-over cards, and the ratings they were found with.
+  uint64_t tumiLeft_ = 0;
+  uint64_t tumiRatings_ = ~uint64_t{0};
   // One byte per meld of meldsHand, all zero between uses: list membership for the split.
   std::vector<uint8_t> marks_;
   std::vector<uint8_t> resultMarks_;  // the same for meldsResult
@@ -404,13 +412,16 @@ inline void DfAI::WalkMeldsBetter(const MeldList& melds, Visit visit) {
     if (mark == 0) ++left;
     mark = 1;
   }
+  const int* posOf = posOf_.data();
+  const uint64_t* slotMasks = slotMasks_.data();
+  const uint8_t* marks = marks_.data();
   uint64_t taken = 0;
   for (size_t i = 0; i < order.size() && left > 0; ++i) {
-    const auto slot = static_cast<size_t>(order[i]);
-    const int index = posOf_[slot];
-    if (index == kNoMeld || marks_[static_cast<size_t>(index)] == 0) continue;
+    const int slot = order[i];
+    const int index = posOf[slot];
+    if (index == kNoMeld || marks[index] == 0) continue;
     --left;
-    const uint64_t mask = slotMasks_[slot];
+    const uint64_t mask = slotMasks[slot];
     const bool free = (mask & taken) == 0;
     if (free) taken |= mask;
     if (!visit(index, free)) break;
@@ -422,13 +433,15 @@ template <class Pass, class Visit>
 inline void DfAI::WalkMeldsBetterIf(Pass pass, Visit visit) {
   const size_t r = daifugo->isReverse() ? 1 : 0;
   const MeldList& order = MeldOrder(r);
+  const int* posOf = posOf_.data();
+  const uint64_t* slotMasks = slotMasks_.data();
+  const MeldFlag* flags = meldFlags.data();
   uint64_t taken = 0;
-  for (int slotIndex : order) {
-    const auto slot = static_cast<size_t>(slotIndex);
-    const int index = posOf_[slot];
+  for (const int slot : order) {
+    const int index = posOf[slot];
     if (index == kNoMeld) continue;
-    const uint64_t mask = slotMasks_[slot];
-    if (!pass(meldFlags[slot], mask)) continue;
+    const uint64_t mask = slotMasks[slot];
+    if (!pass(flags[slot], mask)) continue;
     const bool free = (mask & taken) == 0;
     if (free) taken |= mask;
     if (!visit(index, free)) break;

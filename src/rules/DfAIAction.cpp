@@ -99,14 +99,16 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     legalKnown_ = true;
     if (meldsFilter_.empty()) return AnswerPass(meld, "noLegalMeld");
     // The engine's legality filter keeps the order, so the survivors map back in one walk.
-    meldsResult.clear();
-    size_t kept = 0;
-    for (size_t i = 0; i < n && kept < meldsFilter_.size(); ++i) {
-      if (meldsFilter_[kept] == (*meldsHand)[i]) {
-        meldsResult.push_back(static_cast<int>(i));
-        ++kept;
-      }
+    const size_t legal = meldsFilter_.size();
+    meldsResult.resize(legal);
+    const DfMeld* const* listed = meldsHand->data();
+    const DfMeld* const* kept = meldsFilter_.data();
+    int* result = meldsResult.data();
+    size_t found = 0;
+    for (size_t i = 0; i < n && found < legal; ++i) {
+      if (kept[found] == listed[i]) result[found++] = static_cast<int>(i);
     }
+    meldsResult.resize(found);
   }
   CreateFlags();
   CreateHandsEnemy();
@@ -235,10 +237,15 @@ int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effect
   };
   const int need = static_cast<int>(cards.size()) - effectNum;
   bool any = false;
-  for (int index : melds) {
-    if (!allowed(index)) continue;
+  const int* slotOf = slotOf_.data();
+  const MeldFlag* flags = meldFlags.data();
+  const MeldKey* keys = meldKeys.data();
+  for (const int index : melds) {
+    const int slot = slotOf[index];
+    const MeldFlag& flag = flags[slot];
+    if (isAfterKakumei ? flag.kinshiAfterKakumei : flag.kinshi) continue;
     any = true;
-    if (KeyOf(index).count >= need) return index;
+    if (keys[slot].count >= need) return index;
   }
   // The effect searches below are for the rules with a 7-pass, 10-discard or bomber only.
   if (!any || suteWatashiNotKinshiAgariNumbers.empty()) return kNoMeld;
@@ -350,20 +357,33 @@ int DfAI::GetMeldTumi() {
   return kNoMeld;
 }
 
-bool DfAI::TumiOutOfReach() const {
+bool DfAI::TumiOutOfReach() {
   // The chain holds only strong melds (in one order or the other), so every single outside
   // all of them is left over whatever the chain; without effect numbers two such singles
   // already leave too much, and the walks of the chain are not needed.
   if (!suteWatashiNumbers.empty()) return false;
+  if (tumiRatings_ == ratingsMade_) {
+    // Since the last look only melds holding cards that left the hand went, and no rating
+    // changed: a card left over then that is still held is left over now.
+    uint64_t hand = 0;
+    for (const DfCard* card : player->hand) hand |= card->Bit();
+    const uint64_t still = tumiLeft_ & hand;
+    if ((still & (still - 1)) != 0) return true;
+  }
   uint64_t strong = 0;
   uint64_t singles = 0;
-  const int n = static_cast<int>(meldsHand->size());
-  for (int i = 0; i < n; ++i) {
-    const MeldFlag& flag = FlagOf(i);
-    if (flag.strong || flag.strongAfterKakumei) strong |= MaskOf(i);
-    if (flag.single) singles |= MaskOf(i);
+  const size_t n = meldsHand->size();
+  const MeldFlag* flags = meldFlags.data();
+  const int* slotOf = slotOf_.data();
+  const uint64_t* masks = meldMasks.data();
+  for (size_t i = 0; i < n; ++i) {
+    const MeldFlag& flag = flags[slotOf[i]];
+    if (flag.strong || flag.strongAfterKakumei) strong |= masks[i];
+    if (flag.single) singles |= masks[i];
   }
   const uint64_t left = singles & ~strong;
+  tumiLeft_ = left;
+  tumiRatings_ = ratingsMade_;
   return (left & (left - 1)) != 0;  // more than one card
 }
 
@@ -456,10 +476,15 @@ void DfAI::RemoveMeldsNotBetter() {
   // Only whether each candidate is in the split matters, so the split stops once every
   // candidate it can hold has been passed (a joker meld is never in it).
   size_t left = 0;
-  for (int index : meldsResult) {
-    if (FlagOf(index).jk) continue;
-    resultMarks_[static_cast<size_t>(index)] = 1;
-    ++left;
+  {
+    const int* slotOf = slotOf_.data();
+    const MeldFlag* flags = meldFlags.data();
+    uint8_t* marks = resultMarks_.data();
+    for (const int index : meldsResult) {
+      if (flags[slotOf[index]].jk) continue;
+      marks[index] = 1;
+      ++left;
+    }
   }
   size_t kept = 0;
   if (left > 0) {

@@ -20,7 +20,12 @@ void DfMeld::addCard(const DfCard* card) {
 }
 
 void DfMeld::AddFrom(const DfMeld& meld) {
-  cards.insert(cards.end(), meld.cards.begin(), meld.cards.end());
+  // Into an empty meld (an answer being filled in) the list and its set are copied whole.
+  if (cards.empty()) {
+    cards = meld.cards;
+  } else {
+    cards.insert(cards.end(), meld.cards.begin(), meld.cards.end());
+  }
   SortCards();
   if (meld.jkMap) {
     for (const auto& [jk, card] : *meld.jkMap) addJkMap(jk, card);

@@ -132,7 +132,8 @@ std::string DfPlayer::ToJsonObj() const {
 }
 
 DfMeld* DfPlayer::AddPooledMeld() {
-  meldsCache.push_back(std::make_unique<DfMeld[]>(kMeldBlock));
+  // Default-initialised: each meld is built by its constructor, with no zeroing of the block first.
+  meldsCache.push_back(std::make_unique_for_overwrite<DfMeld[]>(kMeldBlock));
   return CreateMeld();
 }
 

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "RelayHarness.h"
 #include "engine/net/wire/OnlineTicket.h"
@@ -211,6 +214,44 @@ TEST(RelayCommandLine, HelpAndConfigFile) {
 
 namespace relaytest {
 namespace {
+
+// The scheduling slice of every thread of process `pid`, in nanoseconds, where the kernel
+// reports it.
+std::vector<long long> ThreadSlices(pid_t pid) {
+  std::vector<long long> slices;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, ec)) {
+    std::ifstream in(task.path() / "sched");
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("se.slice", 0) != 0) continue;
+      slices.push_back(std::stoll(line.substr(line.find(':') + 1)));
+    }
+  }
+  return slices;
+}
+
+TEST(RelayCommandLine, ThreadSliceIsCheckedAndReachesEveryThread) {
+  const std::string relay = DAIFUGO_BINARY_DIR "/backend/daifugo-relay --thread-slice-us ";
+  for (const char* bad : {"50", "100001", "fast", "-1"}) {
+    EXPECT_EQ(WEXITSTATUS(std::system((relay + bad + " 2>/dev/null").c_str())), 2) << bad;
+  }
+
+  RelayProcess process({"--thread-slice-us", "250", "--port-count", "2"});
+  ASSERT_TRUE(process.ok()) << process.Log();
+  // The port threads start just after the relay says it is listening.
+  std::vector<long long> slices;
+  for (int i = 0; i < 200 && slices.size() < 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    slices = ThreadSlices(process.pid());
+  }
+  if (slices.empty()) GTEST_SKIP() << "this kernel reports no scheduling slices";
+  EXPECT_EQ(slices.size(), 3u);  // the clock's thread and one per port
+  for (long long slice : slices) EXPECT_EQ(slice, 250'000);
+
+  RecordingClient user(process.port(), "5");
+  EXPECT_TRUE(ConnectToLobby(user, "L"));
+}
 
 TEST(RelayCommandLine, SecretIsTheFilesFirstLineAsTheGameServerReadsIt) {
   char pattern[] = "/tmp/relaysecret.XXXXXX";

@@ -27,6 +27,7 @@ class RelayProcess {
 
   bool ok() const { return listening_; }
   std::uint16_t port() const { return port_; }
+  pid_t pid() const { return pid_; }
   bool IsRunning();
   // Sends SIGTERM and waits; true when it exited with status 0.
   bool Stop();

@@ -65,6 +65,24 @@ TEST(DfAITest, CheckStrongCountsWhatOtherSeatsMayHold) {
   }
 }
 
+TEST(DfAITest, StrongCountBitsMatchTheCountRule) {
+  DfAI ai;
+  for (const Type type : {Type::None, Type::NoCounting}) {
+    for (const bool joker : {false, true}) {
+      for (int most = 0; most <= 6; ++most) {
+        ai.Reset(nullptr, nullptr, type);
+        ai.hasJkEnemy = joker;
+        ai.maxTefudaNumEnemy = most;
+        const uint32_t bits = ai.StrongCountBits();
+        for (int count = 0; count < 16; ++count) {
+          EXPECT_EQ((bits >> count & 1u) != 0, ai.StrongByCount(count))
+              << "count " << count << " joker " << joker << " most " << most;
+        }
+      }
+    }
+  }
+}
+
 TEST(DfAITest, CheckStrongWithManyCardsOut) {
   AiTable table;
   table.Start(DfRule(), {"S04,S05,S06", "D07,D08,D09,D10,D11"});

@@ -235,6 +235,8 @@ class DfAI {
   void CreateCardsStrong();
   void CreateCardsKinshi();
   const DfCard* GetCardOfPriority(const CardList& cards, bool bomber) const;
+  // GetCardOfPriority without the bomber, where each card stands only for itself.
+  const DfCard* GetCardOfPriorityOwn(const CardList& cards) const;
   void RemoveCardFixKinshiAgari(CardList& result, int swapNum, bool bomber);
   bool CheckCardsKinshiAgari(GetCardsType cardsType) const;
   bool CheckCardsNumManual(GetCardsType cardsType) const;

@@ -206,6 +206,7 @@ int DfAI::CardMaxNum(const DfCard* card, bool bomber) const {
 }
 
 const DfCard* DfAI::GetCardOfPriority(const CardList& cards, bool bomber) const {
+  if (!bomber) return GetCardOfPriorityOwn(cards);
   for (const DfCard* card : cards) {
     if (card->isJK()) return card;
   }
@@ -233,6 +234,41 @@ const DfCard* DfAI::GetCardOfPriority(const CardList& cards, bool bomber) const 
     if (CardPasses(card, bomber, &CardFlag::strongAfterKakumei)) return card;
   }
   return nullptr;
+}
+
+const DfCard* DfAI::GetCardOfPriorityOwn(const CardList& cards) const {
+  // GetCardOfPriority when every card stands for itself: its tests read only the card's own
+  // records, so one walk finds the first card passing each of them.
+  const DfCard* strong = nullptr;
+  const DfCard* most = nullptr;
+  int mostNum = 0;
+  const DfCard* after = nullptr;
+  std::array<const DfCard*, 16> byNumber{};
+  for (const DfCard* card : cards) {
+    if (card->isJK()) return card;
+    const CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
+    if (strong == nullptr && flag.strong) strong = card;
+    if (flag.maxNumByMeld > mostNum) {
+      mostNum = flag.maxNumByMeld;
+      most = card;
+    }
+    const DfCard*& ofNumber = byNumber[static_cast<size_t>(card->number)];
+    if (ofNumber == nullptr) ofNumber = card;
+    if (after == nullptr && flag.strongAfterKakumei) after = card;
+  }
+  if (strong != nullptr) return strong;
+  // A card that belongs to the largest pair or sequence.
+  if (mostNum >= 2) return most;
+  const DfRule& rule = daifugo->rule;
+  auto first = [&](Number number) { return byNumber[static_cast<size_t>(number)]; };
+  if (rule._12Bomber && first(Number::_12) != nullptr) return first(Number::_12);
+  if (rule._7Watashi && first(Number::_07) != nullptr) return first(Number::_07);
+  if (rule._10Sute && first(Number::_10) != nullptr) return first(Number::_10);
+  if (rule.skip) {
+    if (rule._13Skip && first(Number::_13) != nullptr) return first(Number::_13);
+    if (rule._5Skip && first(Number::_05) != nullptr) return first(Number::_05);
+  }
+  return after;
 }
 
 void DfAI::RemoveCardFixKinshiAgari(CardList& result, int swapNum, bool bomber) {

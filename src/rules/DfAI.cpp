@@ -291,8 +291,10 @@ void DfAI::CreateMeldRecords() {
   MeldFlag* flags = meldFlags.data();
   const bool effects = !suteWatashiNumbers.empty();
   int jokerMelds = 0;
+  int most = 0;
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *listed[i];
+    most = std::max(most, static_cast<int>(meld.cards.size()));
     masks[i] = slotMasks[i] = meld.cards.mask();
     MeldKey& key = keys[i];
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
@@ -303,6 +305,7 @@ void DfAI::CreateMeldRecords() {
     if (flag.jk) ++jokerMelds;
   }
   jokerMelds_ = jokerMelds;
+  mostCards_ = most;
   ++ratingsMade_;
   kakumeiMade_ = false;
   strongMade_ = false;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,8 @@ class DfAI {
   bool flagsReady_ = false;      // CreateFlags has run for this decision
   bool effectsChecked_ = false;  // CreateMeldEffects has looked at the field in this decision
   int jokerMelds_ = 0;           // joker melds among the slots
+  // The most cards of any slot's meld (no records: no bound).
+  int mostCards_ = std::numeric_limits<int>::max();
   bool kakumeiMade_ = false;
   // Revolution melds among the listed ones when the flags were made: an upper bound now.
   int kakumeiMelds_ = 0;

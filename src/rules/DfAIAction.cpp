@@ -236,6 +236,9 @@ int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effect
     return !(isAfterKakumei ? flag.kinshiAfterKakumei : flag.kinshi);
   };
   const int need = static_cast<int>(cards.size()) - effectNum;
+  // Without effect numbers only a meld of `need` cards finishes, and no meld of the records
+  // holds that many.
+  if (mostCards_ < need && suteWatashiNotKinshiAgariNumbers.empty()) return kNoMeld;
   bool any = false;
   const int* slotOf = slotOf_.data();
   const MeldFlag* flags = meldFlags.data();

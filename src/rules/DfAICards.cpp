@@ -243,7 +243,6 @@ const DfCard* DfAI::GetCardOfPriorityOwn(const CardList& cards) const {
   const DfCard* most = nullptr;
   int mostNum = 0;
   const DfCard* after = nullptr;
-  std::array<const DfCard*, 16> byNumber{};
   for (const DfCard* card : cards) {
     if (card->isJK()) return card;
     const CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
@@ -252,21 +251,19 @@ const DfCard* DfAI::GetCardOfPriorityOwn(const CardList& cards) const {
       mostNum = flag.maxNumByMeld;
       most = card;
     }
-    const DfCard*& ofNumber = byNumber[static_cast<size_t>(card->number)];
-    if (ofNumber == nullptr) ofNumber = card;
     if (after == nullptr && flag.strongAfterKakumei) after = card;
   }
   if (strong != nullptr) return strong;
   // A card that belongs to the largest pair or sequence.
   if (mostNum >= 2) return most;
   const DfRule& rule = daifugo->rule;
-  auto first = [&](Number number) { return byNumber[static_cast<size_t>(number)]; };
-  if (rule._12Bomber && first(Number::_12) != nullptr) return first(Number::_12);
-  if (rule._7Watashi && first(Number::_07) != nullptr) return first(Number::_07);
-  if (rule._10Sute && first(Number::_10) != nullptr) return first(Number::_10);
+  const DfCard* found = nullptr;
+  if (rule._12Bomber && (found = FindNumber(cards, Number::_12)) != nullptr) return found;
+  if (rule._7Watashi && (found = FindNumber(cards, Number::_07)) != nullptr) return found;
+  if (rule._10Sute && (found = FindNumber(cards, Number::_10)) != nullptr) return found;
   if (rule.skip) {
-    if (rule._13Skip && first(Number::_13) != nullptr) return first(Number::_13);
-    if (rule._5Skip && first(Number::_05) != nullptr) return first(Number::_05);
+    if (rule._13Skip && (found = FindNumber(cards, Number::_13)) != nullptr) return found;
+    if (rule._5Skip && (found = FindNumber(cards, Number::_05)) != nullptr) return found;
   }
   return after;
 }

@@ -31,16 +31,22 @@ bool Beats(const DfAI::MeldKey& m1, const DfAI::MeldKey& m2, bool reverse) {
   return m2.jokers < m1.jokers;
 }
 
-// Beats as one number per direction: m2 beats m1 exactly when its score is higher. Fields
-// from the most significant: count, type priority, effect, number rank (the joker number on
-// top, with no joker tie-break, as in Beats), fewer jokers.
-uint64_t Score(const DfAI::MeldKey& key, bool reverse) {
-  const Number number = reverse ? key.numberReverse : key.number;
+// The low bits of a score: the number rank (the joker number on top, with no joker
+// tie-break, as in Beats), then fewer jokers.
+uint64_t ScoreRank(Number number, bool reverse, int jokers) {
+  if (number == Number::JK) return uint64_t{31} << 8;
   const int n = static_cast<int>(number);
-  const uint64_t rank = number == Number::JK ? 31 : static_cast<uint64_t>(reverse ? n : 30 - n);
-  const uint64_t fewerJokers = number == Number::JK ? 0 : static_cast<uint64_t>(15 - key.jokers);
-  return static_cast<uint64_t>(key.count) << 40 | static_cast<uint64_t>(key.priority) << 32 |
-         static_cast<uint64_t>(key.effect) << 16 | rank << 8 | fewerJokers;
+  return static_cast<uint64_t>(reverse ? n : 30 - n) << 8 | static_cast<uint64_t>(15 - jokers);
+}
+
+// Beats as one number per direction: m2 beats m1 exactly when its score is higher. Fields
+// from the most significant: count, type priority, effect, then ScoreRank's.
+void SetScores(DfAI::MeldKey& key) {
+  const uint64_t head = static_cast<uint64_t>(key.count) << 40 |
+                        static_cast<uint64_t>(key.priority) << 32 |
+                        static_cast<uint64_t>(key.effect) << 16;
+  key.score = {head | ScoreRank(key.number, false, key.jokers),
+               head | ScoreRank(key.numberReverse, true, key.jokers)};
 }
 
 // The card ids run by number, four a number, with the two jokers last.
@@ -92,7 +98,7 @@ inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
     key.number = low;
     key.numberReverse = high;
   }
-  key.score = {Score(key, false), Score(key, true)};
+  SetScores(key);
   key.strongAlways = {key.number == Number::JK || key.Holds(Number::_02),
                       key.numberReverse == Number::JK || key.Holds(Number::_03)};
 }

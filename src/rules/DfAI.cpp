@@ -189,13 +189,17 @@ void DfAI::EndDecision() {
 }
 
 void DfAI::CreateFlags() {
+  CreateMeldFlags();
+  for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
+}
+
+void DfAI::CreateMeldFlags() {
   const size_t n = meldsHand->size();
   if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
   flagsReady_ = true;
   effectsChecked_ = false;
   if (marks_.size() < n) marks_.resize(n, 0);
   if (resultMarks_.size() < n) resultMarks_.resize(n, 0);
-  for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
 }
 
 bool DfAI::MeldRecordsCurrent() const {

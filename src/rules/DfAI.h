@@ -160,6 +160,8 @@ class DfAI {
   // ClearCache but for the card records, which the next decision clears for its hand.
   void EndDecision();
   void CreateFlags();
+  // CreateFlags but for the card records.
+  void CreateMeldFlags();
   void CreateHandsEnemy();
   void CreateMeldsKinshi();
   void CreateMeldsKakumei();

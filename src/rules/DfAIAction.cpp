@@ -110,7 +110,12 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     }
     meldsResult.resize(found);
   }
-  CreateFlags();
+  // The turn reads the card records only under the forbidden-finish rule.
+  if (daifugo->rule.kinshi) {
+    CreateFlags();
+  } else {
+    CreateMeldFlags();
+  }
   CreateHandsEnemy();
   CreateMeldsKinshi();
   // The weak player reads the revolution marks only to keep a finish legal under the

@@ -335,6 +335,11 @@ DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
 }
 
 void DfAI::CreateHandsEnemy() {
+  CreateJokerEnemy();
+  CreateSeatsEnemy();
+}
+
+void DfAI::CreateJokerEnemy() {
   int jokers = daifugo->rule.JkNum();
   if (!player->isChangeHand) {
     // The seat's list is current, and with it the seat's own list of its jokers.
@@ -359,6 +364,9 @@ void DfAI::CreateHandsEnemy() {
   visibleCounted_ = visible.size();
   jokers -= visibleJokers_;
   hasJkEnemy = jokers > 0;
+}
+
+void DfAI::CreateSeatsEnemy() {
   // A seat that has finished holds nothing, so it counts for neither.
   int most = 0;
   int alive = 0;

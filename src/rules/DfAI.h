@@ -163,6 +163,10 @@ class DfAI {
   // CreateFlags but for the card records.
   void CreateMeldFlags();
   void CreateHandsEnemy();
+  // The two halves of CreateHandsEnemy: whether another seat may hold a joker, and the other
+  // seats left and their largest hand.
+  void CreateJokerEnemy();
+  void CreateSeatsEnemy();
   void CreateMeldsKinshi();
   void CreateMeldsKakumei();
   void CreateMeldsStrong();

@@ -116,7 +116,12 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   } else {
     CreateMeldFlags();
   }
-  CreateHandsEnemy();
+  // The weak player reads nothing of the other seats, and without counting only how many
+  // are left matters.
+  if (!HasFlag(Type::Yowai)) {
+    if (!HasFlag(Type::NoCounting)) CreateJokerEnemy();
+    CreateSeatsEnemy();
+  }
   CreateMeldsKinshi();
   // The weak player reads the revolution marks only to keep a finish legal under the
   // forbidden-finish rule.

@@ -186,6 +186,7 @@ void DfAI::EndDecision() {
   maxTefudaNumEnemy = 0;
   aliveNumEnemy = 0;
   planB = kNoMeld;
+  planBPending_ = false;
 }
 
 void DfAI::CreateFlags() {

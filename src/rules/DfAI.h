@@ -306,6 +306,8 @@ class DfAI {
     return mask;
   }
   void ReportActionFailure(const std::string& message, const char* where);
+  // The fallback answer after a failure, with plan B found first if it was left for later.
+  Action AnswerPlanB(const DfMeld*& meld);
   void ReportCardsFailure(const std::string& message, const char* where);
   void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
@@ -373,6 +375,8 @@ class DfAI {
   std::vector<const DfMeld*> meldsFilter_;
   // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision.
   bool legalKnown_ = false;
+  // Plan B is GetPlanB of meldsResult as it stands, found only if a failure needs it.
+  bool planBPending_ = false;
   std::vector<Number> bomberNumbers_;
 };
 

@@ -44,15 +44,22 @@ DfGame::Action DfAI::getAction(const DfMeld*& meld) {
     CheckAction(action, meld);
   } catch (const std::exception& e) {
     ReportActionFailure(e.what(), stage);
-    action = GetActionSubPlanB(meld);
-    decidedBy = "planB";
+    action = AnswerPlanB(meld);
   } catch (...) {
     ReportActionFailure("unknown failure", stage);
-    action = GetActionSubPlanB(meld);
-    decidedBy = "planB";
+    action = AnswerPlanB(meld);
   }
   EndDecision();
   return action;
+}
+
+DfGame::Action DfAI::AnswerPlanB(const DfMeld*& meld) {
+  if (planBPending_) {
+    planBPending_ = false;
+    planB = GetPlanB();
+  }
+  decidedBy = "planB";
+  return GetActionSubPlanB(meld);
 }
 
 void DfAI::ReportActionFailure(const std::string& message, const char* where) {
@@ -129,11 +136,14 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   const int finish = GetMeldFinish(meldsResult, player->hand, 0, false);
   if (finish != kNoMeld) return Answer(meld, finish, "finish");
   FilterMeldsFixKinshi();
-  planB = GetPlanB();
   if (HasFlag(Type::Yowai)) {
+    // Only a failure below lays plan B, and the candidates stay as they are, so it is found
+    // when one happens.
+    planBPending_ = true;
     const int weak = GetMeldYowai();
     return weak != kNoMeld ? Answer(meld, weak, "yowai") : AnswerPass(meld, "yowai");
   }
+  planB = GetPlanB();
   CreateMeldsStrong();
   if (!HasFlag(Type::NoTumi)) {
     const int tumi = GetMeldTumi();

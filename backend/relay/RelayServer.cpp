@@ -28,8 +28,9 @@ constexpr std::size_t kSparePeers = 32;
 constexpr int kSocketBufferBytes = 4 * 1024 * 1024;  // the kernel may cap it lower
 constexpr auto kGoodbyeTime = std::chrono::milliseconds(1000);
 constexpr std::uint32_t kIdleWaitMs = 10;
-// ENet's retransmission timeouts start at hundreds of milliseconds; its timers need a service
-// call far less often than traffic brings one under load.
+// ENet checks its timers (retransmissions, pings, timeouts) only in service calls: a port that
+// other ports keep waking, with nothing arriving on its own socket, still gets one this often,
+// more often than an idle port's wait ends.
 constexpr std::uint32_t kTimerServiceMs = 5;
 
 // Events handled per turn of the lock: enough to make locking cheap, few enough that the

@@ -11,17 +11,18 @@
 // the moment a message is handed to the socket, never at its scheduled time, so the driver's
 // send lag is not in them.
 //
-// The relay (and the baseline's server thread) and the load driver run on disjoint CPU sets,
-// so that neither's scheduling shows up in the other's figures:
-//   --pin=auto|off        auto (the default): the last 3/8 of the CPUs this process may use
-//                          go to the server, the rest to the driver; off: no pinning
+// Options of this program, beside Google Benchmark's:
+//   --pin=auto|off        the relay (or the baseline's server thread) and the load driver on
+//                          disjoint CPU sets, so that neither's scheduling shows up in the
+//                          other's figures. auto (the default): the last 3/8 of the CPUs this
+//                          process may use go to the server, the rest to the driver; off: none.
+//                          Counter `pinned`.
 //   --server-cpus=LIST    explicit CPU list for the server side, "0-3,8" style
 //   --driver-cpus=LIST    explicit CPU list for the driver
-// and --relay-ports=N runs the relay on N ports instead of one per 1,250 users.
 //   --slice-us=N          the scheduling slice the relay's, the baseline server's and the
 //                          driver's threads ask for (default 100, as the relay's own default;
-//                          0: the kernel's); counter `slice_us`
-// Counter `pinned` says whether the run was pinned.
+//                          0: the kernel's). Counter `slice_us`.
+//   --relay-ports=N       the relay on N ports instead of one per 1,250 users
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 #include <fcntl.h>

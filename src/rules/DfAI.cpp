@@ -31,16 +31,22 @@ bool Beats(const DfAI::MeldKey& m1, const DfAI::MeldKey& m2, bool reverse) {
   return m2.jokers < m1.jokers;
 }
 
-// Beats as one number per direction: m2 beats m1 exactly when its score is higher. Fields
-// from the most significant: count, type priority, effect, number rank (the joker number on
-// top, with no joker tie-break, as in Beats), fewer jokers.
-uint64_t Score(const DfAI::MeldKey& key, bool reverse) {
-  const Number number = reverse ? key.numberReverse : key.number;
+// The low bits of a score: the number rank (the joker number on top, with no joker
+// tie-break, as in Beats), then fewer jokers.
+uint64_t ScoreRank(Number number, bool reverse, int jokers) {
+  if (number == Number::JK) return uint64_t{31} << 8;
   const int n = static_cast<int>(number);
-  const uint64_t rank = number == Number::JK ? 31 : static_cast<uint64_t>(reverse ? n : 30 - n);
-  const uint64_t fewerJokers = number == Number::JK ? 0 : static_cast<uint64_t>(15 - key.jokers);
-  return static_cast<uint64_t>(key.count) << 40 | static_cast<uint64_t>(key.priority) << 32 |
-         static_cast<uint64_t>(key.effect) << 16 | rank << 8 | fewerJokers;
+  return static_cast<uint64_t>(reverse ? n : 30 - n) << 8 | static_cast<uint64_t>(15 - jokers);
+}
+
+// Beats as one number per direction: m2 beats m1 exactly when its score is higher. Fields
+// from the most significant: count, type priority, effect, then ScoreRank's.
+void SetScores(DfAI::MeldKey& key) {
+  const uint64_t head = static_cast<uint64_t>(key.count) << 40 |
+                        static_cast<uint64_t>(key.priority) << 32 |
+                        static_cast<uint64_t>(key.effect) << 16;
+  key.score = {head | ScoreRank(key.number, false, key.jokers),
+               head | ScoreRank(key.numberReverse, true, key.jokers)};
 }
 
 // The card ids run by number, four a number, with the two jokers last.
@@ -92,7 +98,7 @@ inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
     key.number = low;
     key.numberReverse = high;
   }
-  key.score = {Score(key, false), Score(key, true)};
+  SetScores(key);
   key.strongAlways = {key.number == Number::JK || key.Holds(Number::_02),
                       key.numberReverse == Number::JK || key.Holds(Number::_03)};
 }
@@ -180,16 +186,21 @@ void DfAI::EndDecision() {
   maxTefudaNumEnemy = 0;
   aliveNumEnemy = 0;
   planB = kNoMeld;
+  planBPending_ = false;
 }
 
 void DfAI::CreateFlags() {
+  CreateMeldFlags();
+  for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
+}
+
+void DfAI::CreateMeldFlags() {
   const size_t n = meldsHand->size();
   if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
   flagsReady_ = true;
   effectsChecked_ = false;
   if (marks_.size() < n) marks_.resize(n, 0);
   if (resultMarks_.size() < n) resultMarks_.resize(n, 0);
-  for (const DfCard* card : player->hand) cardFlags[static_cast<size_t>(card->id)].Clear();
 }
 
 bool DfAI::MeldRecordsCurrent() const {
@@ -291,8 +302,10 @@ void DfAI::CreateMeldRecords() {
   MeldFlag* flags = meldFlags.data();
   const bool effects = !suteWatashiNumbers.empty();
   int jokerMelds = 0;
+  int most = 0;
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *listed[i];
+    most = std::max(most, static_cast<int>(meld.cards.size()));
     masks[i] = slotMasks[i] = meld.cards.mask();
     MeldKey& key = keys[i];
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
@@ -303,6 +316,7 @@ void DfAI::CreateMeldRecords() {
     if (flag.jk) ++jokerMelds;
   }
   jokerMelds_ = jokerMelds;
+  mostCards_ = most;
   ++ratingsMade_;
   kakumeiMade_ = false;
   strongMade_ = false;
@@ -322,6 +336,11 @@ DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
 }
 
 void DfAI::CreateHandsEnemy() {
+  CreateJokerEnemy();
+  CreateSeatsEnemy();
+}
+
+void DfAI::CreateJokerEnemy() {
   int jokers = daifugo->rule.JkNum();
   if (!player->isChangeHand) {
     // The seat's list is current, and with it the seat's own list of its jokers.
@@ -346,6 +365,9 @@ void DfAI::CreateHandsEnemy() {
   visibleCounted_ = visible.size();
   jokers -= visibleJokers_;
   hasJkEnemy = jokers > 0;
+}
+
+void DfAI::CreateSeatsEnemy() {
   // A seat that has finished holds nothing, so it counts for neither.
   int most = 0;
   int alive = 0;

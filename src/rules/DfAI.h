@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -159,7 +160,13 @@ class DfAI {
   // ClearCache but for the card records, which the next decision clears for its hand.
   void EndDecision();
   void CreateFlags();
+  // CreateFlags but for the card records.
+  void CreateMeldFlags();
   void CreateHandsEnemy();
+  // The two halves of CreateHandsEnemy: whether another seat may hold a joker, and the other
+  // seats left and their largest hand.
+  void CreateJokerEnemy();
+  void CreateSeatsEnemy();
   void CreateMeldsKinshi();
   void CreateMeldsKakumei();
   void CreateMeldsStrong();
@@ -235,6 +242,8 @@ class DfAI {
   void CreateCardsStrong();
   void CreateCardsKinshi();
   const DfCard* GetCardOfPriority(const CardList& cards, bool bomber) const;
+  // GetCardOfPriority without the bomber, where each card stands only for itself.
+  const DfCard* GetCardOfPriorityOwn(const CardList& cards) const;
   void RemoveCardFixKinshiAgari(CardList& result, int swapNum, bool bomber);
   bool CheckCardsKinshiAgari(GetCardsType cardsType) const;
   bool CheckCardsNumManual(GetCardsType cardsType) const;
@@ -297,6 +306,8 @@ class DfAI {
     return mask;
   }
   void ReportActionFailure(const std::string& message, const char* where);
+  // The fallback answer after a failure, with plan B found first if it was left for later.
+  Action AnswerPlanB(const DfMeld*& meld);
   void ReportCardsFailure(const std::string& message, const char* where);
   void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
@@ -334,6 +345,8 @@ class DfAI {
   bool flagsReady_ = false;      // CreateFlags has run for this decision
   bool effectsChecked_ = false;  // CreateMeldEffects has looked at the field in this decision
   int jokerMelds_ = 0;           // joker melds among the slots
+  // The most cards of any slot's meld (no records: no bound).
+  int mostCards_ = std::numeric_limits<int>::max();
   bool kakumeiMade_ = false;
   // Revolution melds among the listed ones when the flags were made: an upper bound now.
   int kakumeiMelds_ = 0;
@@ -362,6 +375,8 @@ class DfAI {
   std::vector<const DfMeld*> meldsFilter_;
   // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision.
   bool legalKnown_ = false;
+  // Plan B is GetPlanB of meldsResult as it stands, found only if a failure needs it.
+  bool planBPending_ = false;
   std::vector<Number> bomberNumbers_;
 };
 

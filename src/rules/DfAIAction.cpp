@@ -44,15 +44,22 @@ DfGame::Action DfAI::getAction(const DfMeld*& meld) {
     CheckAction(action, meld);
   } catch (const std::exception& e) {
     ReportActionFailure(e.what(), stage);
-    action = GetActionSubPlanB(meld);
-    decidedBy = "planB";
+    action = AnswerPlanB(meld);
   } catch (...) {
     ReportActionFailure("unknown failure", stage);
-    action = GetActionSubPlanB(meld);
-    decidedBy = "planB";
+    action = AnswerPlanB(meld);
   }
   EndDecision();
   return action;
+}
+
+DfGame::Action DfAI::AnswerPlanB(const DfMeld*& meld) {
+  if (planBPending_) {
+    planBPending_ = false;
+    planB = GetPlanB();
+  }
+  decidedBy = "planB";
+  return GetActionSubPlanB(meld);
 }
 
 void DfAI::ReportActionFailure(const std::string& message, const char* where) {
@@ -110,8 +117,18 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     }
     meldsResult.resize(found);
   }
-  CreateFlags();
-  CreateHandsEnemy();
+  // The turn reads the card records only under the forbidden-finish rule.
+  if (daifugo->rule.kinshi) {
+    CreateFlags();
+  } else {
+    CreateMeldFlags();
+  }
+  // The weak player reads nothing of the other seats, and without counting only how many
+  // are left matters.
+  if (!HasFlag(Type::Yowai)) {
+    if (!HasFlag(Type::NoCounting)) CreateJokerEnemy();
+    CreateSeatsEnemy();
+  }
   CreateMeldsKinshi();
   // The weak player reads the revolution marks only to keep a finish legal under the
   // forbidden-finish rule.
@@ -119,11 +136,14 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   const int finish = GetMeldFinish(meldsResult, player->hand, 0, false);
   if (finish != kNoMeld) return Answer(meld, finish, "finish");
   FilterMeldsFixKinshi();
-  planB = GetPlanB();
   if (HasFlag(Type::Yowai)) {
+    // Only a failure below lays plan B, and the candidates stay as they are, so it is found
+    // when one happens.
+    planBPending_ = true;
     const int weak = GetMeldYowai();
     return weak != kNoMeld ? Answer(meld, weak, "yowai") : AnswerPass(meld, "yowai");
   }
+  planB = GetPlanB();
   CreateMeldsStrong();
   if (!HasFlag(Type::NoTumi)) {
     const int tumi = GetMeldTumi();
@@ -236,6 +256,9 @@ int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effect
     return !(isAfterKakumei ? flag.kinshiAfterKakumei : flag.kinshi);
   };
   const int need = static_cast<int>(cards.size()) - effectNum;
+  // Without effect numbers only a meld of `need` cards finishes, and no meld of the records
+  // holds that many.
+  if (mostCards_ < need && suteWatashiNotKinshiAgariNumbers.empty()) return kNoMeld;
   bool any = false;
   const int* slotOf = slotOf_.data();
   const MeldFlag* flags = meldFlags.data();

@@ -206,6 +206,7 @@ int DfAI::CardMaxNum(const DfCard* card, bool bomber) const {
 }
 
 const DfCard* DfAI::GetCardOfPriority(const CardList& cards, bool bomber) const {
+  if (!bomber) return GetCardOfPriorityOwn(cards);
   for (const DfCard* card : cards) {
     if (card->isJK()) return card;
   }
@@ -233,6 +234,38 @@ const DfCard* DfAI::GetCardOfPriority(const CardList& cards, bool bomber) const 
     if (CardPasses(card, bomber, &CardFlag::strongAfterKakumei)) return card;
   }
   return nullptr;
+}
+
+const DfCard* DfAI::GetCardOfPriorityOwn(const CardList& cards) const {
+  // GetCardOfPriority when every card stands for itself: its tests read only the card's own
+  // records, so one walk finds the first card passing each of them.
+  const DfCard* strong = nullptr;
+  const DfCard* most = nullptr;
+  int mostNum = 0;
+  const DfCard* after = nullptr;
+  for (const DfCard* card : cards) {
+    if (card->isJK()) return card;
+    const CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
+    if (strong == nullptr && flag.strong) strong = card;
+    if (flag.maxNumByMeld > mostNum) {
+      mostNum = flag.maxNumByMeld;
+      most = card;
+    }
+    if (after == nullptr && flag.strongAfterKakumei) after = card;
+  }
+  if (strong != nullptr) return strong;
+  // A card that belongs to the largest pair or sequence.
+  if (mostNum >= 2) return most;
+  const DfRule& rule = daifugo->rule;
+  const DfCard* found = nullptr;
+  if (rule._12Bomber && (found = FindNumber(cards, Number::_12)) != nullptr) return found;
+  if (rule._7Watashi && (found = FindNumber(cards, Number::_07)) != nullptr) return found;
+  if (rule._10Sute && (found = FindNumber(cards, Number::_10)) != nullptr) return found;
+  if (rule.skip) {
+    if (rule._13Skip && (found = FindNumber(cards, Number::_13)) != nullptr) return found;
+    if (rule._5Skip && (found = FindNumber(cards, Number::_05)) != nullptr) return found;
+  }
+  return after;
 }
 
 void DfAI::RemoveCardFixKinshiAgari(CardList& result, int swapNum, bool bomber) {

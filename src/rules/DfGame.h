@@ -333,6 +333,7 @@ class DfGame {
   void DrawBlindCards();
   void RandomShuffle(CardList& cards);
   void RealityShuffle();
+  void SortNewPack();
   void OverhandPass();
   void Deal();
 

@@ -26,6 +26,9 @@ int NewPackOrder(const DfCard* card) {
   return static_cast<int>(card->suit) * 13 + (face - 1);
 }
 
+// Past the last new-pack position (the second joker's).
+constexpr size_t kNewPackPositions = 52 + DfCard::kCount;
+
 }  // namespace
 
 void DfGame::CreateRanks() {
@@ -207,11 +210,21 @@ void DfGame::RealityShuffle() {
     OverhandPass();
     return;
   }
-  std::stable_sort(cardsAll.begin(), cardsAll.end(), [](const DfCard* a, const DfCard* b) {
-    return NewPackOrder(a) < NewPackOrder(b);
-  });
+  SortNewPack();
   OverhandPass();
   OverhandPass();
+}
+
+void DfGame::SortNewPack() {
+  // A stable counting sort by new-pack position: the positions are small numbers, and cards
+  // of one position (only a repeated card) keep their order, as in a stable sort.
+  std::array<size_t, kNewPackPositions + 1> starts{};
+  for (const DfCard* card : cardsAll) ++starts[static_cast<size_t>(NewPackOrder(card)) + 1];
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  shuffleWork_.resize(cardsAll.size());
+  for (const DfCard* card : cardsAll)
+    shuffleWork_[starts[static_cast<size_t>(NewPackOrder(card))]++] = card;
+  cardsAll.swap(shuffleWork_);
 }
 
 void DfGame::OverhandPass() {
@@ -236,8 +249,11 @@ void DfGame::Deal() {
   DfPlayer* previousBottom = PlayerOfRank(playersRankZenkai, Rank::DAIHINMIN);
   const int dealer =
       (roundCount >= 2 && previousBottom != nullptr) ? PlayerIndex(previousBottom) : 0;
-  for (size_t k = 0; k < cardsAll.size(); ++k) {
-    players[(dealer + 1 + static_cast<int>(k)) % n]->AddHandNotSort(cardsAll[k]);
+  // Card k goes to seat (dealer + 1 + k) % n, stepped around the table instead of divided.
+  size_t seat = static_cast<size_t>((dealer + 1) % n);
+  for (const DfCard* card : cardsAll) {
+    players[seat]->AddHandNotSort(card);
+    if (++seat == static_cast<size_t>(n)) seat = 0;
   }
 }
 

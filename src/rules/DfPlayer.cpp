@@ -75,11 +75,6 @@ void DfPlayer::AddHand(std::span<const DfCard* const> cards) {
   isChangeHand = true;
 }
 
-void DfPlayer::AddHandNotSort(const DfCard* card) {
-  hand.push_back(card);
-  isChangeHand = true;
-}
-
 void DfPlayer::RemoveHand(const DfCard* card) {
   auto it = std::find(hand.begin(), hand.end(), card);
   if (it != hand.end()) hand.erase(it);

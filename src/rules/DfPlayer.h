@@ -59,7 +59,11 @@ class DfPlayer {
 
   void AddHand(const DfCard* card);
   void AddHand(std::span<const DfCard* const> cards);
-  void AddHandNotSort(const DfCard* card);
+  // Inline: the deal adds every card of the pack this way.
+  void AddHandNotSort(const DfCard* card) {
+    hand.push_back(card);
+    isChangeHand = true;
+  }
   void RemoveHand(const DfCard* card);
   void RemoveHand(std::span<const DfCard* const> cards);
   void RemoveHand(const std::function<bool(const DfCard*)>& predicate);

@@ -1,10 +1,13 @@
 // Who the relay lets in, its limits, and how it ends.
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -231,12 +234,34 @@ std::vector<long long> ThreadSlices(pid_t pid) {
   return slices;
 }
 
+// Whether this kernel keeps a slice asked for by a normal thread (Linux 6.12 and later).
+bool KernelTakesThreadSlices() {
+  bool taken = false;
+  std::thread probe([&taken] {
+    struct {  // the kernel's sched_attr
+      std::uint32_t size, policy;
+      std::uint64_t flags;
+      std::int32_t nice;
+      std::uint32_t priority;
+      std::uint64_t runtimeNs, deadlineNs, periodNs;
+    } attr{};
+    attr.size = sizeof attr;
+    attr.runtimeNs = 300'000;
+    if (::syscall(SYS_sched_setattr, 0, &attr, 0) != 0) return;
+    const auto slices = ThreadSlices(::getpid());
+    taken = std::find(slices.begin(), slices.end(), 300'000) != slices.end();
+  });
+  probe.join();
+  return taken;
+}
+
 TEST(RelayCommandLine, ThreadSliceIsCheckedAndReachesEveryThread) {
   const std::string relay = DAIFUGO_BINARY_DIR "/backend/daifugo-relay --thread-slice-us ";
   for (const char* bad : {"50", "100001", "fast", "-1"}) {
     EXPECT_EQ(WEXITSTATUS(std::system((relay + bad + " 2>/dev/null").c_str())), 2) << bad;
   }
 
+  if (!KernelTakesThreadSlices()) GTEST_SKIP() << "this kernel keeps its own slices";
   RelayProcess process({"--thread-slice-us", "250", "--port-count", "2"});
   ASSERT_TRUE(process.ok()) << process.Log();
   // The port threads start just after the relay says it is listening.
@@ -245,7 +270,6 @@ TEST(RelayCommandLine, ThreadSliceIsCheckedAndReachesEveryThread) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     slices = ThreadSlices(process.pid());
   }
-  if (slices.empty()) GTEST_SKIP() << "this kernel reports no scheduling slices";
   EXPECT_EQ(slices.size(), 3u);  // the clock's thread and one per port
   for (long long slice : slices) EXPECT_EQ(slice, 250'000);
 

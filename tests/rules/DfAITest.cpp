@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DfAITestSupport.h"
@@ -309,6 +310,33 @@ TEST(DfAITest, SplitMatchesRepeatedBestMeldAsTheHandShrinks) {
     ai.meldsHand = &seat.GetMelds();
     ai.CreateFlags();
     ExpectSplitsAgree(ai);
+  }
+}
+
+// The check-mate reach test keeps its last left-over cards while the seat only loses melds
+// and no rating changes; it must answer what a fresh look at the shrunk hand answers, also
+// once too few weak cards are left.
+TEST(DfAITest, TumiReachAgreesWithAFreshLookAsTheHandShrinks) {
+  AiTable table;
+  table.Start(DfRule(), {"S03,H05,D07,S09,C02,H02,JK1", "D09,D11"});
+  DfAI& ai = table.Bind(0, Type::NoCounting);
+  DfPlayer& seat = table.script.Seat(0);
+  auto look = [&](DfAI& player) {
+    player.meldsHand = &seat.GetMelds();
+    player.CreateFlags();
+    player.CreateHandsEnemy();
+    player.CreateMeldsStrong();
+    return player.TumiOutOfReach();
+  };
+  const std::vector<std::pair<const char*, bool>> steps = {
+      {"", true}, {"S03", true}, {"H05", true}, {"D07", false}, {"S09", false}};
+  for (const auto& [gone, outOfReach] : steps) {
+    if (*gone != '\0') seat.RemoveHand(DfCard::GetCards(gone));
+    DfAI fresh;
+    fresh.Reset(&table.script.game, &seat, Type::NoCounting);
+    const bool kept = look(ai);
+    EXPECT_EQ(kept, look(fresh)) << gone;
+    EXPECT_EQ(kept, outOfReach) << gone;
   }
 }
 }  // namespace

@@ -390,13 +390,29 @@ TEST(DfPlayerTest, MeldListIsThePlainWalkOfTheHand) {
     std::shuffle(deck.begin(), deck.end(), random);
     const size_t size = 1 + static_cast<size_t>(round) % 17;
     const std::vector<const DfCard*> cards(deck.begin(), deck.begin() + size);
+    // An exchange: a few cards go (the list is filtered), a few others come in (walked anew).
+    const size_t given = static_cast<size_t>(round) % 3;
+    const size_t received = 1 + static_cast<size_t>(round) % 3;
+    const std::vector<const DfCard*> gone(cards.begin(), cards.begin() + std::min(given, size));
+    const std::vector<const DfCard*> coming(deck.begin() + size, deck.begin() + size + received);
     for (const Setting& setting : settings) {
+      SCOPED_TRACE(testing::Message() << "kaidan=" << setting.kaidan << " mai=" << setting.kaidanMai
+                                      << " emperor=" << setting.emperor);
       auto seat = MakeSeat("", setting.kaidanMai, setting.kaidan, setting.emperor);
       seat->AddHand(cards);
       const ReferenceWalk reference(seat->hand, seat->kaidanCount, setting.emperor);
-      ASSERT_EQ(AllTexts(*seat), reference.texts)
-          << DfCard::ArrayToString(seat->hand) << " kaidan=" << setting.kaidan
-          << " mai=" << setting.kaidanMai << " emperor=" << setting.emperor;
+      ASSERT_EQ(AllTexts(*seat), reference.texts) << DfCard::ArrayToString(seat->hand);
+      seat->RemoveHand(gone);
+      const ReferenceWalk kept(seat->hand, seat->kaidanCount, setting.emperor);
+      ASSERT_EQ(AllTexts(*seat), kept.texts) << DfCard::ArrayToString(seat->hand);
+      seat->AddHand(coming);
+      const ReferenceWalk after(seat->hand, seat->kaidanCount, setting.emperor);
+      ASSERT_EQ(AllTexts(*seat), after.texts) << DfCard::ArrayToString(seat->hand);
+      // Cards in, then a card out while the list is stale.
+      seat->AddHand(gone);
+      seat->RemoveHand(coming.front());
+      const ReferenceWalk again(seat->hand, seat->kaidanCount, setting.emperor);
+      ASSERT_EQ(AllTexts(*seat), again.texts) << DfCard::ArrayToString(seat->hand);
     }
   }
 }

@@ -1,10 +1,7 @@
 #include "RelayServer.h"
 
 #include <poll.h>
-#include <sched.h>
 #include <sys/eventfd.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +9,7 @@
 #include <numeric>
 #include <thread>
 
+#include "engine/net/wire/ThreadSlice.h"
 #include "engine/net/wire/WireLimits.h"
 
 namespace daifugo::relay {
@@ -59,27 +57,6 @@ void FitPeerWindow(ENetHost* host, std::size_t capacity) {
 void Signal(int fd) {
   const std::uint64_t one = 1;
   [[maybe_unused]] const auto written = ::write(fd, &one, sizeof one);
-}
-
-// The kernel's sched_attr, which the C library does not declare.
-struct SchedAttr {
-  std::uint32_t size = sizeof(SchedAttr);
-  std::uint32_t policy = SCHED_OTHER;
-  std::uint64_t flags = 0;
-  std::int32_t nice = 0;
-  std::uint32_t priority = 0;
-  std::uint64_t runtimeNs = 0;  // for SCHED_OTHER: the thread's scheduling slice
-  std::uint64_t deadlineNs = 0;
-  std::uint64_t periodNs = 0;
-};
-
-// Asks for `us` microseconds slices for the calling thread, its weight unchanged; false
-// where the kernel will not (older kernels ignore the slice of a normal thread).
-bool SetThreadSlice(std::uint32_t us) {
-  SchedAttr attr;
-  attr.nice = static_cast<std::int32_t>(::getpriority(PRIO_PROCESS, 0));
-  attr.runtimeNs = std::uint64_t{us} * 1000;
-  return ::syscall(SYS_sched_setattr, 0, &attr, 0) == 0;
 }
 
 bool Readable(int fd) {
@@ -312,7 +289,7 @@ void RelayServer::Handle(std::size_t index, const ENetEvent& event) {
 // at the same share of the CPU.
 void RelayServer::AskForShortSlices() {
   if (config_.threadSliceUs == 0) return;
-  if (!SetThreadSlice(config_.threadSliceUs)) {
+  if (!engine::net::wire::ThreadSlice::Set(config_.threadSliceUs)) {
     log_.Info("the kernel keeps its own scheduling slices for the relay's threads");
   }
 }

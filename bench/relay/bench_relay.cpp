@@ -58,6 +58,7 @@
 #include "engine/net/NetListener.h"
 #include "engine/net/NetLog.h"
 #include "engine/net/wire/OnlineTicket.h"
+#include "engine/net/wire/ThreadSlice.h"
 
 extern char** environ;
 
@@ -194,18 +195,8 @@ void PinProcess(pid_t pid, const cpu_set_t& set) {
 std::uint32_t sliceUs = 100;
 
 void SetThreadSlice() {
-  if (sliceUs == 0) return;
-  struct {  // the kernel's sched_attr
-    std::uint32_t size, policy;
-    std::uint64_t flags;
-    std::int32_t nice;
-    std::uint32_t priority;
-    std::uint64_t runtimeNs, deadlineNs, periodNs;
-  } attr{};
-  attr.size = sizeof attr;
-  attr.policy = SCHED_OTHER;
-  attr.runtimeNs = std::uint64_t{sliceUs} * 1000;
-  syscall(SYS_sched_setattr, 0, &attr, 0);  // older kernels keep their own slices
+  // Older kernels keep their own slices; the run goes on either way.
+  if (sliceUs != 0) engine::net::wire::ThreadSlice::Set(sliceUs);
 }
 
 void PinThisThreadToServer() {

@@ -1,6 +1,5 @@
 // Who the relay lets in, its limits, and how it ends.
 #include <gtest/gtest.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 
 #include "RelayHarness.h"
 #include "engine/net/wire/OnlineTicket.h"
+#include "engine/net/wire/ThreadSlice.h"
 
 namespace relaytest {
 namespace {
@@ -238,16 +238,7 @@ std::vector<long long> ThreadSlices(pid_t pid) {
 bool KernelTakesThreadSlices() {
   bool taken = false;
   std::thread probe([&taken] {
-    struct {  // the kernel's sched_attr
-      std::uint32_t size, policy;
-      std::uint64_t flags;
-      std::int32_t nice;
-      std::uint32_t priority;
-      std::uint64_t runtimeNs, deadlineNs, periodNs;
-    } attr{};
-    attr.size = sizeof attr;
-    attr.runtimeNs = 300'000;
-    if (::syscall(SYS_sched_setattr, 0, &attr, 0) != 0) return;
+    if (!engine::net::wire::ThreadSlice::Set(300)) return;
     const auto slices = ThreadSlices(::getpid());
     taken = std::find(slices.begin(), slices.end(), 300'000) != slices.end();
   });

@@ -312,6 +312,8 @@ class DfAI {
   void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
   const char* decidedBy = "";
+  // The list position of the meld the last Answer gave (a hint only: checked before use).
+  int answerIndex_ = kNoMeld;
   // The seat and list version meldMasks and meldKeys were made for (null: none).
   const DfPlayer* recordsPlayer_ = nullptr;
   uint64_t recordsVersion_ = 0;

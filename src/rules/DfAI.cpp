@@ -436,9 +436,16 @@ void DfAI::CreateMeldEffects() {
   const int* slotOf = slotOf_.data();
   const MeldKey* keys = meldKeys.data();
   MeldEffects* made = meldEffects_.data();
+  // Below three cards only an 8, a 5 or a K gives an answer, which most melds hold none of.
+  constexpr uint32_t kEffectNumbers = 1u << static_cast<int>(Number::_05) |
+                                      1u << static_cast<int>(Number::_08) |
+                                      1u << static_cast<int>(Number::_13);
   for (size_t i = 0; i < n; ++i) {
     const int slot = slotOf[i];
-    made[slot] = MakeEffects(*listed[i], keys[slot]);
+    const MeldKey& key = keys[slot];
+    made[slot] = key.count < 3 && (key.numbers & kEffectNumbers) == 0
+                     ? MeldEffects{}
+                     : MakeEffects(*listed[i], key);
   }
   effectsStatus_ = status;
   effectsCurrent_ = ours;

@@ -600,11 +600,26 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
   const int* slotOf = slotOf_.data();
   const MeldKey* keys = meldKeys.data();
   const MeldFlag* flags = meldFlags.data();
+  if (filter == nullptr) {
+    // Every listed meld counts: the first one starts the search.
+    const int* index = melds.data();
+    const int* const end = index + melds.size();
+    int best = *index;
+    uint64_t bestScore = keys[slotOf[best]].score[r];
+    for (++index; index != end; ++index) {
+      const uint64_t score = keys[slotOf[*index]].score[r];
+      if (score > bestScore) {
+        best = *index;
+        bestScore = score;
+      }
+    }
+    return best;
+  }
   int best = kNoMeld;
   uint64_t bestScore = 0;
   for (const int index : melds) {
     const int slot = slotOf[index];
-    if (filter != nullptr && !(flags[slot].*filter)) continue;
+    if (!(flags[slot].*filter)) continue;
     const uint64_t score = keys[slot].score[r];
     if (best == kNoMeld || score > bestScore) {
       best = index;

@@ -3,6 +3,7 @@
 // it most wants to keep until the asked number is left; a lower rank that must give its best
 // cards gives its strongest ones. A failure is reported and answered by a simple fallback.
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "rules/DfAI.h"
@@ -139,6 +140,7 @@ void DfAI::GetCardsSub(CardList& result, int swapNum, GetCardsType cardsType) {
       const DfCard* start = daifugo->rule.GetStartCard();
       if (start != nullptr) Erase(result, start);
     }
+    if (!bomber && KeepCardsOfPriority(result, n)) return;
     while (result.size() > n) {
       const DfCard* keep = GetCardOfPriority(result, bomber);
       if (keep == nullptr) {
@@ -266,6 +268,67 @@ const DfCard* DfAI::GetCardOfPriorityOwn(const CardList& cards) const {
     if (rule._5Skip && (found = FindNumber(cards, Number::_05)) != nullptr) return found;
   }
   return after;
+}
+
+bool DfAI::KeepCardsOfPriority(CardList& result, size_t n) const {
+  // GetCardOfPriorityOwn's tests read only each card's own records, so taking back its
+  // answer again and again takes the cards in one fixed order: by the first test a card
+  // passes, then within it by its own order (the largest pair or sequence first, the numbers
+  // in the rule's order), then by place. The cards kept are the first of that order.
+  const size_t size = result.size();
+  if (size <= n || size > kMaxKeepCards) return false;
+  const DfRule& rule = daifugo->rule;
+  std::array<int, 16> numberRank;
+  numberRank.fill(-1);
+  int rank = 0;
+  auto rankNumber = [&](bool on, Number number) {
+    if (on) numberRank[static_cast<size_t>(number)] = rank++;
+  };
+  rankNumber(rule._12Bomber, Number::_12);
+  rankNumber(rule._7Watashi, Number::_07);
+  rankNumber(rule._10Sute, Number::_10);
+  rankNumber(rule.skip && rule._13Skip, Number::_13);
+  rankNumber(rule.skip && rule._5Skip, Number::_05);
+  // Test << 16 | order within it << 8 | place.
+  std::array<uint32_t, kMaxKeepCards> keys;
+  size_t ranked = 0;
+  for (size_t i = 0; i < size; ++i) {
+    const DfCard* card = result[i];
+    const CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
+    uint32_t test = 0;
+    uint32_t within = 0;
+    if (card->isJK()) {
+      test = 0;
+    } else if (flag.strong) {
+      test = 1;
+    } else if (flag.maxNumByMeld >= 2) {
+      test = 2;
+      within = static_cast<uint32_t>(255 - std::min(flag.maxNumByMeld, 255));
+    } else if (const int r = numberRank[static_cast<size_t>(card->number)]; r >= 0) {
+      test = 3;
+      within = static_cast<uint32_t>(r);
+    } else if (flag.strongAfterKakumei) {
+      test = 4;
+    } else {
+      continue;
+    }
+    keys[ranked++] = test << 16 | within << 8 | static_cast<uint32_t>(i);
+  }
+  const size_t keep = std::min(size - n, ranked);
+  std::partial_sort(keys.begin(), keys.begin() + static_cast<long>(keep),
+                    keys.begin() + static_cast<long>(ranked));
+  uint64_t kept = 0;
+  for (size_t i = 0; i < keep; ++i) kept |= uint64_t{1} << (keys[i] & 0xFFu);
+  size_t out = 0;
+  for (size_t i = 0; i < size; ++i) {
+    if ((kept >> i & 1u) == 0) result[out++] = result[i];
+  }
+  result.resize(out);
+  // Nothing more worth keeping: give the weakest, dropping the strongest from the front.
+  if (result.size() > n) {
+    result.erase(result.begin(), result.begin() + static_cast<long>(result.size() - n));
+  }
+  return true;
 }
 
 void DfAI::RemoveCardFixKinshiAgari(CardList& result, int swapNum, bool bomber) {

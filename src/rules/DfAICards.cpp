@@ -93,6 +93,12 @@ void DfAI::AllHand(CardList& result, GetCardsType cardsType) const {
 
 void DfAI::SortCardsDesc(CardList& cards) const {
   if (!daifugo->isKakumei()) {
+    // The hand is kept in id order, so most lists only need turning round.
+    if (std::is_sorted(cards.begin(), cards.end(),
+                       [](auto* a, auto* b) { return a->id < b->id; })) {
+      std::reverse(cards.begin(), cards.end());
+      return;
+    }
     std::sort(cards.begin(), cards.end(), [](auto* a, auto* b) { return a->id > b->id; });
     return;
   }
@@ -158,11 +164,15 @@ void DfAI::GetCardsSub(CardList& result, int swapNum, GetCardsType cardsType) {
 }
 
 void DfAI::CreateCardsMax() {
-  for (const DfMeld* meld : *meldsHand) {
-    if (meld->type == MeldType::SINGLE) continue;
-    const int real = static_cast<int>(meld->cards.size()) - meld->getJkNum();
-    if (real < 2) continue;
-    for (const DfCard* card : meld->cards) cardFlags[static_cast<size_t>(card->id)].SetMax(real);
+  // The keys of the records hold each meld's card and joker counts.
+  const size_t n = meldsHand->size();
+  for (size_t i = 0; i < n; ++i) {
+    const MeldKey& key = KeyOf(static_cast<int>(i));
+    const int real = key.count - key.jokers;
+    if (real < 2 || (*meldsHand)[i]->type == MeldType::SINGLE) continue;
+    for (const DfCard* card : (*meldsHand)[i]->cards) {
+      cardFlags[static_cast<size_t>(card->id)].SetMax(real);
+    }
   }
 }
 

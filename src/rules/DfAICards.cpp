@@ -189,6 +189,8 @@ void DfAI::CreateCardsStrong() {
 }
 
 void DfAI::CreateCardsKinshi() {
+  // Without the forbidden-finish rule no meld is a forbidden finish.
+  if (!daifugo->rule.kinshi) return;
   const bool kakumei = daifugo->isKakumei();
   for (const DfMeld* meld : *meldsHand) {
     if (meld->type != MeldType::SINGLE) continue;

@@ -436,9 +436,16 @@ void DfAI::CreateMeldEffects() {
   const int* slotOf = slotOf_.data();
   const MeldKey* keys = meldKeys.data();
   MeldEffects* made = meldEffects_.data();
+  // Below three cards only an 8, a 5 or a K gives an answer, which most melds hold none of.
+  constexpr uint32_t kEffectNumbers = 1u << static_cast<int>(Number::_05) |
+                                      1u << static_cast<int>(Number::_08) |
+                                      1u << static_cast<int>(Number::_13);
   for (size_t i = 0; i < n; ++i) {
     const int slot = slotOf[i];
-    made[slot] = MakeEffects(*listed[i], keys[slot]);
+    const MeldKey& key = keys[slot];
+    made[slot] = key.count < 3 && (key.numbers & kEffectNumbers) == 0
+                     ? MeldEffects{}
+                     : MakeEffects(*listed[i], key);
   }
   effectsStatus_ = status;
   effectsCurrent_ = ours;
@@ -593,11 +600,26 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
   const int* slotOf = slotOf_.data();
   const MeldKey* keys = meldKeys.data();
   const MeldFlag* flags = meldFlags.data();
+  if (filter == nullptr) {
+    // Every listed meld counts: the first one starts the search.
+    const int* index = melds.data();
+    const int* const end = index + melds.size();
+    int best = *index;
+    uint64_t bestScore = keys[slotOf[best]].score[r];
+    for (++index; index != end; ++index) {
+      const uint64_t score = keys[slotOf[*index]].score[r];
+      if (score > bestScore) {
+        best = *index;
+        bestScore = score;
+      }
+    }
+    return best;
+  }
   int best = kNoMeld;
   uint64_t bestScore = 0;
   for (const int index : melds) {
     const int slot = slotOf[index];
-    if (filter != nullptr && !(flags[slot].*filter)) continue;
+    if (!(flags[slot].*filter)) continue;
     const uint64_t score = keys[slot].score[r];
     if (best == kNoMeld || score > bestScore) {
       best = index;

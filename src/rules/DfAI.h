@@ -244,6 +244,10 @@ class DfAI {
   const DfCard* GetCardOfPriority(const CardList& cards, bool bomber) const;
   // GetCardOfPriority without the bomber, where each card stands only for itself.
   const DfCard* GetCardOfPriorityOwn(const CardList& cards) const;
+  // Takes GetCardOfPriorityOwn's answer out of the cards until n are left, in one pass;
+  // false (and nothing done) for a list too long for it.
+  bool KeepCardsOfPriority(CardList& result, size_t n) const;
+  static constexpr size_t kMaxKeepCards = 64;
   void RemoveCardFixKinshiAgari(CardList& result, int swapNum, bool bomber);
   bool CheckCardsKinshiAgari(GetCardsType cardsType) const;
   bool CheckCardsNumManual(GetCardsType cardsType) const;
@@ -312,6 +316,8 @@ class DfAI {
   void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
   const char* decidedBy = "";
+  // The list position of the meld the last Answer gave (a hint only: checked before use).
+  int answerIndex_ = kNoMeld;
   // The seat and list version meldMasks and meldKeys were made for (null: none).
   const DfPlayer* recordsPlayer_ = nullptr;
   uint64_t recordsVersion_ = 0;

@@ -83,6 +83,7 @@ void DfAI::ReportActionFailure(const std::string& message, const char* where) {
 
 DfGame::Action DfAI::Answer(const DfMeld*& meld, int index, const char* step) {
   meld = &MeldAt(index);
+  answerIndex_ = index;
   decidedBy = step;
   return Action::MELD;
 }
@@ -226,7 +227,11 @@ void DfAI::CheckAction(Action action, const DfMeld* meld) {
       return;
     case Action::MELD: {
       if (meld == nullptr) throw std::invalid_argument("meld is null");
-      if (std::find(meldsHand->begin(), meldsHand->end(), meld) == meldsHand->end()) {
+      // The pipeline's answers name their list position, which settles the look-up at once.
+      const bool atAnswer = answerIndex_ >= 0 &&
+                            static_cast<size_t>(answerIndex_) < meldsHand->size() &&
+                            (*meldsHand)[static_cast<size_t>(answerIndex_)] == meld;
+      if (!atAnswer && std::find(meldsHand->begin(), meldsHand->end(), meld) == meldsHand->end()) {
         throw std::invalid_argument("don't have meld=" + meld->ToString());
       }
       if (!IsLegal(meld)) throw std::invalid_argument("invalid meld=" + meld->ToString());

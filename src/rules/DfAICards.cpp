@@ -3,6 +3,7 @@
 // it most wants to keep until the asked number is left; a lower rank that must give its best
 // cards gives its strongest ones. A failure is reported and answered by a simple fallback.
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "rules/DfAI.h"
@@ -92,6 +93,12 @@ void DfAI::AllHand(CardList& result, GetCardsType cardsType) const {
 
 void DfAI::SortCardsDesc(CardList& cards) const {
   if (!daifugo->isKakumei()) {
+    // The hand is kept in id order, so most lists only need turning round.
+    if (std::is_sorted(cards.begin(), cards.end(),
+                       [](auto* a, auto* b) { return a->id < b->id; })) {
+      std::reverse(cards.begin(), cards.end());
+      return;
+    }
     std::sort(cards.begin(), cards.end(), [](auto* a, auto* b) { return a->id > b->id; });
     return;
   }
@@ -139,6 +146,7 @@ void DfAI::GetCardsSub(CardList& result, int swapNum, GetCardsType cardsType) {
       const DfCard* start = daifugo->rule.GetStartCard();
       if (start != nullptr) Erase(result, start);
     }
+    if (!bomber && KeepCardsOfPriority(result, n)) return;
     while (result.size() > n) {
       const DfCard* keep = GetCardOfPriority(result, bomber);
       if (keep == nullptr) {
@@ -156,11 +164,15 @@ void DfAI::GetCardsSub(CardList& result, int swapNum, GetCardsType cardsType) {
 }
 
 void DfAI::CreateCardsMax() {
-  for (const DfMeld* meld : *meldsHand) {
-    if (meld->type == MeldType::SINGLE) continue;
-    const int real = static_cast<int>(meld->cards.size()) - meld->getJkNum();
-    if (real < 2) continue;
-    for (const DfCard* card : meld->cards) cardFlags[static_cast<size_t>(card->id)].SetMax(real);
+  // The keys of the records hold each meld's card and joker counts.
+  const size_t n = meldsHand->size();
+  for (size_t i = 0; i < n; ++i) {
+    const MeldKey& key = KeyOf(static_cast<int>(i));
+    const int real = key.count - key.jokers;
+    if (real < 2 || (*meldsHand)[i]->type == MeldType::SINGLE) continue;
+    for (const DfCard* card : (*meldsHand)[i]->cards) {
+      cardFlags[static_cast<size_t>(card->id)].SetMax(real);
+    }
   }
 }
 
@@ -177,6 +189,8 @@ void DfAI::CreateCardsStrong() {
 }
 
 void DfAI::CreateCardsKinshi() {
+  // Without the forbidden-finish rule no meld is a forbidden finish.
+  if (!daifugo->rule.kinshi) return;
   const bool kakumei = daifugo->isKakumei();
   for (const DfMeld* meld : *meldsHand) {
     if (meld->type != MeldType::SINGLE) continue;
@@ -266,6 +280,67 @@ const DfCard* DfAI::GetCardOfPriorityOwn(const CardList& cards) const {
     if (rule._5Skip && (found = FindNumber(cards, Number::_05)) != nullptr) return found;
   }
   return after;
+}
+
+bool DfAI::KeepCardsOfPriority(CardList& result, size_t n) const {
+  // GetCardOfPriorityOwn's tests read only each card's own records, so taking back its
+  // answer again and again takes the cards in one fixed order: by the first test a card
+  // passes, then within it by its own order (the largest pair or sequence first, the numbers
+  // in the rule's order), then by place. The cards kept are the first of that order.
+  const size_t size = result.size();
+  if (size <= n || size > kMaxKeepCards) return false;
+  const DfRule& rule = daifugo->rule;
+  std::array<int, 16> numberRank;
+  numberRank.fill(-1);
+  int rank = 0;
+  auto rankNumber = [&](bool on, Number number) {
+    if (on) numberRank[static_cast<size_t>(number)] = rank++;
+  };
+  rankNumber(rule._12Bomber, Number::_12);
+  rankNumber(rule._7Watashi, Number::_07);
+  rankNumber(rule._10Sute, Number::_10);
+  rankNumber(rule.skip && rule._13Skip, Number::_13);
+  rankNumber(rule.skip && rule._5Skip, Number::_05);
+  // Test << 16 | order within it << 8 | place.
+  std::array<uint32_t, kMaxKeepCards> keys;
+  size_t ranked = 0;
+  for (size_t i = 0; i < size; ++i) {
+    const DfCard* card = result[i];
+    const CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
+    uint32_t test = 0;
+    uint32_t within = 0;
+    if (card->isJK()) {
+      test = 0;
+    } else if (flag.strong) {
+      test = 1;
+    } else if (flag.maxNumByMeld >= 2) {
+      test = 2;
+      within = static_cast<uint32_t>(255 - std::min(flag.maxNumByMeld, 255));
+    } else if (const int r = numberRank[static_cast<size_t>(card->number)]; r >= 0) {
+      test = 3;
+      within = static_cast<uint32_t>(r);
+    } else if (flag.strongAfterKakumei) {
+      test = 4;
+    } else {
+      continue;
+    }
+    keys[ranked++] = test << 16 | within << 8 | static_cast<uint32_t>(i);
+  }
+  const size_t keep = std::min(size - n, ranked);
+  std::partial_sort(keys.begin(), keys.begin() + static_cast<long>(keep),
+                    keys.begin() + static_cast<long>(ranked));
+  uint64_t kept = 0;
+  for (size_t i = 0; i < keep; ++i) kept |= uint64_t{1} << (keys[i] & 0xFFu);
+  size_t out = 0;
+  for (size_t i = 0; i < size; ++i) {
+    if ((kept >> i & 1u) == 0) result[out++] = result[i];
+  }
+  result.resize(out);
+  // Nothing more worth keeping: give the weakest, dropping the strongest from the front.
+  if (result.size() > n) {
+    result.erase(result.begin(), result.begin() + static_cast<long>(result.size() - n));
+  }
+  return true;
 }
 
 void DfAI::RemoveCardFixKinshiAgari(CardList& result, int swapNum, bool bomber) {

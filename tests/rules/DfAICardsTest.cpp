@@ -2,6 +2,7 @@
 // finishes, Q-bomber, the order under a revolution, and the fallback with its report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,42 @@ TEST(DfAICardsTest, PlanBTakesCardsInHandOrder) {
   EXPECT_EQ(planB(2, CardsType::SWAP), "S04,S09");
   EXPECT_EQ(planB(2, CardsType::SWAP_HINMIN), "S09,H13");
   EXPECT_EQ(planB(9, CardsType::_10SUTE), "S04,S09,H13,JK1");
+}
+
+TEST(DfAICardsTest, OnePassKeepingAgreesWithKeepingOneCardAtATime) {
+  // Jokers, strong cards, a pair and a sequence, the numbers of the 7-pass, 10-discard and
+  // K-skip, a card strong after a revolution and cards of no worth: every count asked of the
+  // hand keeps the cards that taking back the most wanted card, one at a time, keeps.
+  DfRule rule;
+  rule._7Watashi = true;
+  rule._10Sute = true;
+  rule.skip = true;
+  rule._13Skip = true;
+  rule.jkNum = DfRule::EnumJkNum::_2;
+  AiTable table;
+  table.Start(rule, {"S03,D04,C05,H05,S06,S07,S08,D07,S10,C11,C13,S02,JK1,JK2", kOther});
+  table.Cards(0, 2, CardsType::SWAP);  // leaves the card records of seat 0's hand
+  DfAI& ai = table.ai;
+  test::CardList line = table.script.Seat(0).hand;
+  ai.SortCardsDesc(line);
+  for (size_t n = 0; n <= line.size(); ++n) {
+    test::CardList slow = line;
+    while (slow.size() > n) {
+      const DfCard* keep = ai.GetCardOfPriorityOwn(slow);
+      if (keep == nullptr) {
+        slow.erase(slow.begin(), slow.begin() + static_cast<long>(slow.size() - n));
+        break;
+      }
+      slow.erase(std::find(slow.begin(), slow.end(), keep));
+    }
+    test::CardList fast = line;
+    if (n < line.size()) {
+      ASSERT_TRUE(ai.KeepCardsOfPriority(fast, n));
+    } else {
+      EXPECT_FALSE(ai.KeepCardsOfPriority(fast, n));
+    }
+    EXPECT_EQ(Names(fast), Names(slow)) << "n=" << n;
+  }
 }
 
 }  // namespace

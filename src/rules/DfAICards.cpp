@@ -27,6 +27,35 @@ const DfCard* FindNumber(const DfGame::CardList& cards, Number number) {
   return nullptr;
 }
 
+// The numbers whose cards the rule gives an effect (Q-bomber, 7-pass, 10-discard, the skips),
+// in the order the card choice would rather keep them.
+struct EffectNumbers {
+  std::array<Number, 5> numbers{};
+  size_t size = 0;
+};
+
+EffectNumbers EffectNumbersOf(const DfRule& rule) {
+  EffectNumbers effect;
+  auto add = [&effect](bool on, Number number) {
+    if (on) effect.numbers[effect.size++] = number;
+  };
+  add(rule._12Bomber, Number::_12);
+  add(rule._7Watashi, Number::_07);
+  add(rule._10Sute, Number::_10);
+  add(rule.skip && rule._13Skip, Number::_13);
+  add(rule.skip && rule._5Skip, Number::_05);
+  return effect;
+}
+
+// The first card of the first effect number the cards hold.
+const DfCard* FindEffectCard(const DfGame::CardList& cards, const DfRule& rule) {
+  const EffectNumbers effect = EffectNumbersOf(rule);
+  for (size_t i = 0; i < effect.size; ++i) {
+    if (const DfCard* found = FindNumber(cards, effect.numbers[i])) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 DfGame::CardList DfAI::getCards(int swapNum, GetCardsType cardsType) {
@@ -235,15 +264,7 @@ const DfCard* DfAI::GetCardOfPriority(const CardList& cards, bool bomber) const 
       if (CardMaxNum(card, bomber) == most) return card;
     }
   }
-  const DfRule& rule = daifugo->rule;
-  const DfCard* found = nullptr;
-  if (rule._12Bomber && (found = FindNumber(cards, Number::_12)) != nullptr) return found;
-  if (rule._7Watashi && (found = FindNumber(cards, Number::_07)) != nullptr) return found;
-  if (rule._10Sute && (found = FindNumber(cards, Number::_10)) != nullptr) return found;
-  if (rule.skip) {
-    if (rule._13Skip && (found = FindNumber(cards, Number::_13)) != nullptr) return found;
-    if (rule._5Skip && (found = FindNumber(cards, Number::_05)) != nullptr) return found;
-  }
+  if (const DfCard* found = FindEffectCard(cards, daifugo->rule)) return found;
   for (const DfCard* card : cards) {
     if (CardPasses(card, bomber, &CardFlag::strongAfterKakumei)) return card;
   }
@@ -270,15 +291,7 @@ const DfCard* DfAI::GetCardOfPriorityOwn(const CardList& cards) const {
   if (strong != nullptr) return strong;
   // A card that belongs to the largest pair or sequence.
   if (mostNum >= 2) return most;
-  const DfRule& rule = daifugo->rule;
-  const DfCard* found = nullptr;
-  if (rule._12Bomber && (found = FindNumber(cards, Number::_12)) != nullptr) return found;
-  if (rule._7Watashi && (found = FindNumber(cards, Number::_07)) != nullptr) return found;
-  if (rule._10Sute && (found = FindNumber(cards, Number::_10)) != nullptr) return found;
-  if (rule.skip) {
-    if (rule._13Skip && (found = FindNumber(cards, Number::_13)) != nullptr) return found;
-    if (rule._5Skip && (found = FindNumber(cards, Number::_05)) != nullptr) return found;
-  }
+  if (const DfCard* found = FindEffectCard(cards, daifugo->rule)) return found;
   return after;
 }
 
@@ -289,18 +302,12 @@ bool DfAI::KeepCardsOfPriority(CardList& result, size_t n) const {
   // in the rule's order), then by place. The cards kept are the first of that order.
   const size_t size = result.size();
   if (size <= n || size > kMaxKeepCards) return false;
-  const DfRule& rule = daifugo->rule;
   std::array<int, 16> numberRank;
   numberRank.fill(-1);
-  int rank = 0;
-  auto rankNumber = [&](bool on, Number number) {
-    if (on) numberRank[static_cast<size_t>(number)] = rank++;
-  };
-  rankNumber(rule._12Bomber, Number::_12);
-  rankNumber(rule._7Watashi, Number::_07);
-  rankNumber(rule._10Sute, Number::_10);
-  rankNumber(rule.skip && rule._13Skip, Number::_13);
-  rankNumber(rule.skip && rule._5Skip, Number::_05);
+  const EffectNumbers effect = EffectNumbersOf(daifugo->rule);
+  for (size_t i = 0; i < effect.size; ++i) {
+    numberRank[static_cast<size_t>(effect.numbers[i])] = static_cast<int>(i);
+  }
   // Test << 16 | order within it << 8 | place.
   std::array<uint32_t, kMaxKeepCards> keys;
   size_t ranked = 0;

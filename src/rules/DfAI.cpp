@@ -49,9 +49,6 @@ void SetScores(DfAI::MeldKey& key) {
                head | ScoreRank(key.numberReverse, true, key.jokers)};
 }
 
-// The card ids run by number, four a number, with the two jokers last.
-constexpr int kJokerId = 52;
-
 // Fills every field of the key; `effect` is the meld's GetEffectNum. Inline: a new hand
 // makes one key per meld.
 inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
@@ -75,7 +72,7 @@ inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
   if (meld.type != MeldType::SEQ) {
     // Outside a sequence a joker maps to nothing and the first card gives the number.
     for (const DfCard* card : meld.cards) {
-      if (card->id >= kJokerId) ++key.jokers;
+      if (card->id >= DfMeldCards::kFirstJokerId) ++key.jokers;
       key.numbers |= 1u << static_cast<int>(card->number);
     }
     key.number = key.numberReverse = first;
@@ -85,7 +82,7 @@ inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
     for (size_t i = 0; i < size; ++i) {
       const DfCard* card = meld.cards[i];
       Number mapped = card->number;
-      if (card->id >= kJokerId) {
+      if (card->id >= DfMeldCards::kFirstJokerId) {
         ++key.jokers;
         mapped = meld.JkToCard(card)->number;
       }
@@ -300,7 +297,6 @@ void DfAI::CreateMeldRecords() {
   int* slotOf = slotOf_.data();
   int* posOf = posOf_.data();
   MeldFlag* flags = meldFlags.data();
-  const bool effects = !suteWatashiNumbers.empty();
   int jokerMelds = 0;
   int most = 0;
   for (size_t i = 0; i < n; ++i) {
@@ -308,7 +304,7 @@ void DfAI::CreateMeldRecords() {
     most = std::max(most, static_cast<int>(meld.cards.size()));
     masks[i] = slotMasks[i] = meld.cards.mask();
     MeldKey& key = keys[i];
-    WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
+    WriteKey(meld, EffectOfKey(meld), key);
     slotOf[i] = posOf[i] = static_cast<int>(i);
     MeldFlag& flag = flags[i];
     flag.jk = key.jokers > 0;
@@ -346,7 +342,8 @@ void DfAI::CreateJokerEnemy() {
     // The seat's list is current, and with it the seat's own list of its jokers.
     jokers -= static_cast<int>(player->handJks.size());
   } else {
-    for (const DfCard* card : player->hand) jokers -= card->id >= kJokerId ? 1 : 0;
+    for (const DfCard* card : player->hand)
+      jokers -= card->id >= DfMeldCards::kFirstJokerId ? 1 : 0;
   }
   // Blind cards are face down, so a joker among them still counts as possibly held. The
   // visible list is cleared only when a round is dealt, which gives the seat a new walk, so
@@ -360,7 +357,7 @@ void DfAI::CreateJokerEnemy() {
     visibleJokers_ = 0;
   }
   for (size_t i = visibleCounted_; i < visible.size(); ++i) {
-    if (visible[i]->id >= kJokerId) ++visibleJokers_;
+    if (visible[i]->id >= DfMeldCards::kFirstJokerId) ++visibleJokers_;
   }
   visibleCounted_ = visible.size();
   jokers -= visibleJokers_;

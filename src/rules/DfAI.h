@@ -267,6 +267,9 @@ class DfAI {
   void RemoveMeldsNotEmpty(Pred remove);
   template <class Pred>
   void FilterMeldsSub(Pred remove);
+  // FilterMeldsSub when the caller knows already whether `remove` takes every candidate.
+  template <class Pred>
+  void FilterMeldsKnown(bool removesAll, Pred remove);
   template <class Pred>
   void SetMeldsWork(Pred pass);
   template <class Pred>
@@ -395,7 +398,14 @@ inline void DfAI::RemoveMeldsNotEmpty(Pred remove) {
 template <class Pred>
 inline void DfAI::FilterMeldsSub(Pred remove) {
   if (meldsResult.empty()) return;
-  if (std::all_of(meldsResult.begin(), meldsResult.end(), remove)) {
+  FilterMeldsKnown(std::all_of(meldsResult.begin(), meldsResult.end(), remove), remove);
+}
+
+template <class Pred>
+inline void DfAI::FilterMeldsKnown(bool removesAll, Pred remove) {
+  if (meldsResult.empty()) return;
+  if (removesAll) {
+    // Nothing would be left: the best of them stays the fallback and the list is emptied.
     planB = GetMeldBetter(meldsResult, nullptr, false);
     meldsResult.clear();
     return;

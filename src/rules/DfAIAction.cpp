@@ -527,14 +527,11 @@ void DfAI::RemoveMeldsNotBetter() {
                         return --left > 0;
                       });
   }
-  // FilterMeldsSub, with the marks cleared on the way.
+  // The walk counted what stays; the marks are cleared on the way.
   if (kept == 0) {
-    planB = GetMeldBetter(meldsResult, nullptr, false);
     for (int index : meldsResult) resultMarks_[static_cast<size_t>(index)] = 0;
-    meldsResult.clear();
-    return;
   }
-  std::erase_if(meldsResult, [&](int index) {
+  FilterMeldsKnown(kept == 0, [&](int index) {
     uint8_t& mark = resultMarks_[static_cast<size_t>(index)];
     const bool remove = mark != 2;
     mark = 0;

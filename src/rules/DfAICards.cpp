@@ -123,8 +123,7 @@ void DfAI::AllHand(CardList& result, GetCardsType cardsType) const {
 void DfAI::SortCardsDesc(CardList& cards) const {
   if (!daifugo->isKakumei()) {
     // The hand is kept in id order, so most lists only need turning round.
-    if (std::is_sorted(cards.begin(), cards.end(),
-                       [](auto* a, auto* b) { return a->id < b->id; })) {
+    if (std::is_sorted(cards.begin(), cards.end(), DfCard::CompareById)) {
       std::reverse(cards.begin(), cards.end());
       return;
     }

@@ -201,6 +201,11 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
 }
 
 void DfGame::applyLocks(const DfMeld& meld, const DfMeld* meldLast, bool reverse) {
+  if (!rule.shibari || HasStatus(Status::_666)) {
+    // Neither lock can start or grow: only the run of following numbers ends.
+    if (!HasStatus(Status::SHIBARI_NUMBER)) shibariCountNumber = 0;
+    return;
+  }
   const size_t lockedBefore = shibariSuit.size();
   const int needed = rule.ShibariCount();
   EventId event = EventId::NONE;

@@ -391,6 +391,31 @@ class DfGame {
     bool reverse;
   };
   LayContext MakeLayContext() const;
+
+  // Which meld effects the round's rule lets happen at all, worked out when the rule is set:
+  // a meld skips the tests of effects that are off, and the number effects (8-cut, J-back,
+  // skips, reverses, Q-bomber, 10-discard, 7-pass) are passed over together when it holds
+  // none of their numbers.
+  struct MeldEffectRules {
+    uint64_t numberCards = 0;  // the cards of the numbers whose effects are on
+    bool sand = false;
+    bool spade3 = false;
+    bool tome4 = false;
+    bool emperor = false;
+    bool downNumber = false;
+    bool kakumei = false;
+    bool sya99 = false;
+    bool six6 = false;
+    bool kinshi = false;
+  };
+  void SummarizeMeldEffects();
+  bool NumberEffectsMayApply(const DfMeld& meld) const {
+    const uint64_t mask = meld.cards.mask();
+    if ((mask & meldEffects_.numberCards) != 0) return true;
+    // A mapped joker of a sequence may stand for one of the numbers.
+    return meldEffects_.numberCards != 0 && meld.type == DfMeld::Type::SEQ && meld.jkMap &&
+           (mask & DfMeldCards::kJokerMask) != 0;
+  }
   // What the lay context was made from. The engine bumps fieldVersion_ whenever it lays,
   // clears, changes the rule or the revolution before a return; the end of the field and the
   // states are read off the state, so melds and states set from outside are seen as well.
@@ -415,6 +440,7 @@ class DfGame {
   bool canLay(const DfMeld& meld, const LayContext& context) const;
   static bool DownNumberFits(const DfMeld& meld, const LayContext& context);
 
+  MeldEffectRules meldEffects_;
   uint64_t fieldVersion_ = 0;
   mutable LayContextKey layKey_;
   mutable LayContext layContext_;

@@ -54,7 +54,7 @@ void DfGame::action() {
 
   // Pool melds stay intact for the whole round, so the seat's meld can be used directly.
   const DfMeld& laid = meld;
-  const bool kinshiAgari = checkKinshiAgari(laid, isKakumei(), MeldLast());
+  const bool kinshiAgari = meldEffects_.kinshi && checkKinshiAgari(laid, isKakumei(), MeldLast());
   const bool clear = actionMeld(laid, doKakumei);
   Push(Phase::END_TURN);
   bool clearNow = clear;
@@ -69,7 +69,7 @@ void DfGame::action() {
   } else {
     playerNext = getPlayerNext(playerCurrent);
   }
-  if (playerCurrent->hand.empty()) return;
+  if (playerCurrent->hand.empty() || !NumberEffectsMayApply(laid)) return;
   if (check12Bomber(laid)) {
     _12BomberNum = GetNumEffect(laid, Number::_12);
     _12BomberInit = false;
@@ -102,28 +102,31 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
   playerLastMeld = playerCurrent;
   const bool reverse = isReverse();
 
-  if (checkSunaArashi(laid)) {
+  const MeldEffectRules& on = meldEffects_;
+  if (on.sand && checkSunaArashi(laid)) {
     Raise(EventId::SUNA_ARASHI);
     return true;
   }
-  if (checkSpadeThree(laid, meldLast)) {
+  if (on.spade3 && checkSpadeThree(laid, meldLast)) {
     Raise(EventId::SPADE3);
     return checkNagare333();
   }
-  const bool tome = check4Tome(laid, meldLast);
+  const bool tome = on.tome4 && check4Tome(laid, meldLast);
   if (tome) Raise(EventId::_4TOME);
-  if (IsEmperor(laid)) Raise(EventId::EMPEROR);
-  if (checkDownNumber(meldLast, laid, reverse)) Raise(EventId::DOWN_NUMBER);
+  if (on.emperor && IsEmperor(laid)) Raise(EventId::EMPEROR);
+  if (on.downNumber && checkDownNumber(meldLast, laid, reverse)) Raise(EventId::DOWN_NUMBER);
+  const bool numbered = NumberEffectsMayApply(laid);
 
   bool reverse9 = false;
   bool reverse12 = false;
-  checkReverse(laid, reverse9, reverse12);
+  if (numbered) checkReverse(laid, reverse9, reverse12);
   if (reverse9 || reverse12) {
     ToggleStatus(Status::REVERSE);
     Raise(reverse9 ? EventId::_9REVERSE : EventId::_12REVERSE);
   }
 
-  if (checkKakumei(laid) && doKakumei) {
+  // Every revolution takes three cards or more.
+  if (on.kakumei && laid.cards.size() >= 3 && checkKakumei(laid) && doKakumei) {
     EventId event = EventId::KAKUMEI;
     if (rule.KakumeiGaeshi()) {
       if (HasStatus(Status::KAKUMEI_GAESHI)) {
@@ -159,7 +162,7 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
   }
   if (tome) return checkNagare333();
 
-  if (check8giri(laid)) {
+  if (numbered && check8giri(laid)) {
     Raise(EventId::HATIGIRI);
     if (rule._4tome && laid.cards.size() <= 2) {
       AddStatus(Status::_4TOME);
@@ -167,23 +170,23 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
     }
     return checkNagare333();
   }
-  if (check99Sya(laid)) {
+  if (on.sya99 && check99Sya(laid)) {
     Raise(EventId::_99SYA);
     return checkNagare333();
   }
-  if (check66(laid)) {
+  if (on.six6 && check66(laid)) {
     Raise(EventId::_66);
     return checkNagare333();
   }
   bool jReturn = false;
-  if (checkJback(laid, jReturn)) {
+  if (numbered && checkJback(laid, jReturn)) {
     ToggleStatus(Status::JBACK);
     if (jReturn) AddStatus(Status::JRETURN);
     Raise(jReturn ? EventId::JRETURN : EventId::JBACK);
   }
   bool skip5 = false;
   bool skip13 = false;
-  checkSkip(laid, skip5, skip13);
+  if (numbered) checkSkip(laid, skip5, skip13);
   if (skip5 || skip13) {
     skipNum = 0;
     if (skip5) {

@@ -216,8 +216,14 @@ void DfPlayer::WalkUniqueHand() {
     DraftPairs(draft, later & (DfMeldCards::NumberMask(c->number) | DfMeldCards::kJokerMask));
     if (!sequences || c->isJK()) continue;
     const int base = Num(c->number);
-    DraftSequence(draft, c->suit, base, kaidanCount);
-    DraftSequenceJk(draft, c->suit, base, kaidanCount);
+    if (handJokers_ == 0) {
+      // Without jokers a sequence only climbs its suit one number at a time.
+      const int run = std::countr_one(suitNumbers_[static_cast<size_t>(c->suit)] >> base);
+      if (run >= kaidanCount) DraftRun(draft, c->suit, base, run);
+    } else {
+      DraftSequence(draft, c->suit, base, kaidanCount);
+      DraftSequenceJk(draft, c->suit, base, kaidanCount);
+    }
     if (emperor) {
       DraftEmperor(draft, c->suit, base, 1u << static_cast<int>(c->suit));
       DraftEmperorJk(draft, c->suit, base);
@@ -229,6 +235,17 @@ int DfPlayer::FreeJokers(const Draft& draft) const {
   // The two joker bits counted by hand: a bit count is a library call on the baseline target.
   const uint64_t free = (handJokers_ & ~draft.mask) >> DfMeldCards::kFirstJokerId;
   return static_cast<int>((free & 1) + (free >> 1));
+}
+
+void DfPlayer::DraftRun(const Draft& draft, DfCard::Suit suit, int base, int run) {
+  // The walk of a hand without jokers lists the run of the suit from base shortest first:
+  // every length from the minimum up to the run's.
+  Draft seq = draft;
+  for (int next = base + 1; next < base + run; ++next) {
+    seq.mask |= RealCard(suit, next)->Bit();
+    ++seq.size;
+    if (seq.size >= kaidanCount) EmitDraft(seq, DfMeld::Type::SEQ);
+  }
 }
 
 void DfPlayer::DraftPairs(Draft& draft, uint64_t candidates) {

@@ -118,6 +118,7 @@ class DfPlayer {
   }
   int FreeJokers(const Draft& draft) const;
   void DraftPairs(Draft& draft, uint64_t candidates);
+  void DraftRun(const Draft& draft, DfCard::Suit suit, int base, int run);
   void DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min);
   void DraftSequenceJk(Draft& draft, DfCard::Suit suit, int top, int min);
   void DraftEmperor(Draft& draft, DfCard::Suit suit, int base, uint32_t suitsTaken);

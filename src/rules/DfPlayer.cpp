@@ -220,7 +220,7 @@ void DfPlayer::WalkUniqueHand() {
       // Without jokers a sequence only climbs its suit one number at a time.
       const int run = std::countr_one(suitNumbers_[static_cast<size_t>(c->suit)] >> base);
       if (run >= kaidanCount) DraftRun(draft, c->suit, base, run);
-    } else {
+    } else if (SequenceMayReach(1, base, FreeJokers(draft), c->suit, kaidanCount)) {
       DraftSequence(draft, c->suit, base, kaidanCount);
       DraftSequenceJk(draft, c->suit, base, kaidanCount);
     }
@@ -363,14 +363,23 @@ void DfPlayer::DraftEmperorJk(Draft& draft, DfCard::Suit suit, int top) {
 
 bool DfPlayer::SequenceMayReach(size_t size, int top, int freeJokers, DfCard::Suit suit,
                                 int min) const {
-  // A sequence grows by jokers or, upwards, by real cards of its suit one number after the
-  // other. Without a joker left, a meld whose run above it is too short never reaches the
-  // minimum length: its whole walk would make melds that are never listed.
-  if (static_cast<int>(size) >= min || freeJokers > 0) return true;
+  // A sequence grows by jokers (up or down) or, upwards, by real cards of its suit one number
+  // after the other, a joker filling each gap. So its longest growth takes every joker and the
+  // real cards above it up to the gap where the jokers run out: a meld that cannot reach the
+  // minimum so makes, in its whole walk, only melds that are never listed.
+  if (static_cast<int>(size) >= min) return true;
   const auto index = static_cast<size_t>(suit);
   if (index >= suitNumbers_.size() || top + 1 >= 32 || top + 1 < 0) return true;
-  const uint32_t above = suitNumbers_[index] >> (top + 1);
-  return static_cast<int>(size) + std::countr_one(above) >= min;
+  int reach = static_cast<int>(size) + std::max(freeJokers, 0);
+  uint32_t above = suitNumbers_[index] >> (top + 1);
+  for (int gaps = freeJokers;; --gaps) {
+    const int run = std::countr_one(above);
+    reach += run;
+    above >>= run;  // a run ends below bit 32: the suit holds numbers up to 13 only
+    if (gaps <= 0 || above == 0 || reach >= min) break;
+    above >>= 1;
+  }
+  return reach >= min;
 }
 
 int DfPlayer::FreeJokers(const DfMeld& m) const {

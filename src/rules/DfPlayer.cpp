@@ -75,6 +75,13 @@ void DfPlayer::AddHand(std::span<const DfCard* const> cards) {
   isChangeHand = true;
 }
 
+void DfPlayer::AddHandSet(uint64_t cards) {
+  for (uint64_t rest = cards; rest != 0; rest &= rest - 1) {
+    hand.push_back(DfCard::cache[static_cast<size_t>(std::countr_zero(rest))]);
+  }
+  isChangeHand = true;
+}
+
 void DfPlayer::RemoveHand(const DfCard* card) {
   auto it = std::find(hand.begin(), hand.end(), card);
   if (it != hand.end()) hand.erase(it);

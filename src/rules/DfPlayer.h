@@ -64,6 +64,8 @@ class DfPlayer {
     hand.push_back(card);
     isChangeHand = true;
   }
+  // Adds the cards of a set (bit = card id) in id order: to an empty hand, a sorted one.
+  void AddHandSet(uint64_t cards);
   void RemoveHand(const DfCard* card);
   void RemoveHand(std::span<const DfCard* const> cards);
   void RemoveHand(const std::function<bool(const DfCard*)>& predicate);

@@ -48,7 +48,14 @@ void DfPlayer::init(const DfRule& rule) {
 void DfPlayer::ClearCache() {
   // Generation writes the cards, map and type of every pooled meld it takes, so the melds
   // handed out before are left as they are until they are taken again.
-  meldsCacheIndex = 0;
+  meldsNext_ = nullptr;
+  meldsEnd_ = nullptr;
+  meldsBlock_ = 0;
+}
+
+size_t DfPlayer::MeldsTaken() const {
+  if (meldsNext_ == nullptr) return 0;
+  return meldsBlock_ * kMeldBlock + static_cast<size_t>(meldsNext_ - meldsCache[meldsBlock_].get());
 }
 
 const std::vector<const DfMeld*>& DfPlayer::GetMelds() {
@@ -136,9 +143,16 @@ std::string DfPlayer::ToJsonObj() const {
 }
 
 DfMeld* DfPlayer::AddPooledMeld() {
-  // Default-initialised: each meld is built by its constructor, with no zeroing of the block first.
-  meldsCache.push_back(std::make_unique_for_overwrite<DfMeld[]>(kMeldBlock));
-  return CreateMeld();
+  const size_t block = meldsNext_ == nullptr ? 0 : meldsBlock_ + 1;
+  if (block == meldsCache.size()) {
+    // Default-initialised: each meld is built by its constructor, with no zeroing of the block
+    // first.
+    meldsCache.push_back(std::make_unique_for_overwrite<DfMeld[]>(kMeldBlock));
+  }
+  meldsBlock_ = block;
+  meldsNext_ = meldsCache[block].get();
+  meldsEnd_ = meldsNext_ + kMeldBlock;
+  return meldsNext_++;
 }
 
 DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type) {

@@ -241,6 +241,10 @@ class DfAI {
   void CreateCardsMax();
   void CreateCardsStrong();
   void CreateCardsKinshi();
+  // CreateCardsMax and CreateCardsStrong of the exchange worked out from the hand's cards
+  // alone, without the meld list: false (and nothing done) for a hand or rule the shortcut
+  // does not cover (jokers, emperor sequences, skips, sand storm, forbidden finishes).
+  bool CreateCardsFromHand();
   const DfCard* GetCardOfPriority(const CardList& cards, bool bomber) const;
   // GetCardOfPriority without the bomber, where each card stands only for itself.
   const DfCard* GetCardOfPriorityOwn(const CardList& cards) const;

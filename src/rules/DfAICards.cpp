@@ -4,6 +4,7 @@
 // cards gives its strongest ones. A failure is reported and answered by a simple fallback.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <stdexcept>
 
 #include "rules/DfAI.h"
@@ -138,15 +139,22 @@ void DfAI::SortCardsDesc(CardList& cards) const {
 void DfAI::GetCardsSub(CardList& result, int swapNum, GetCardsType cardsType) {
   AllHand(result, cardsType);
   SortCardsDesc(result);
-  meldsHand = &player->GetMelds();
-  CreateFlags();
-  CreateCardsMax();
-  CreateHandsEnemy();
-  CreateMeldsStrong();
-  CreateCardsStrong();
-  CreateCardsKinshi();
   const auto n = static_cast<size_t>(std::max(swapNum, 0));
   const bool bomber = cardsType == GetCardsType::_12BOMBER;
+  // The lower rank weighs only jokers against each other, and a joker is kept before any
+  // record is read, so it needs no records. The exchange comes before the seat's hand changes
+  // again, so where the hand's cards alone give its records the seat's melds are not listed
+  // for it.
+  if (cardsType != GetCardsType::SWAP_HINMIN &&
+      (cardsType != GetCardsType::SWAP || !CreateCardsFromHand())) {
+    meldsHand = &player->GetMelds();
+    CreateFlags();
+    CreateCardsMax();
+    CreateHandsEnemy();
+    CreateMeldsStrong();
+    CreateCardsStrong();
+    CreateCardsKinshi();
+  }
 
   if (cardsType == GetCardsType::SWAP_HINMIN) {
     if (daifugo->rule.swapWithoutJk) std::erase_if(result, [](auto* c) { return c->isJK(); });
@@ -202,6 +210,73 @@ void DfAI::CreateCardsMax() {
       cardFlags[static_cast<size_t>(card->id)].SetMax(real);
     }
   }
+}
+
+bool DfAI::CreateCardsFromHand() {
+  const DfRule& rule = daifugo->rule;
+  if (rule.kinshi || rule.skip || rule.sunaArashi || player->emperor) return false;
+  // The walk of a hand sorted by id, without repeats or jokers, lists every single, every set
+  // of two or more cards of one number, and every stretch of kaidanCount or more numbers held
+  // in one suit. A card's records are an OR (strong) or a maximum (largest pair or sequence)
+  // over the melds holding it, so its number's count and its suit's run through it give them.
+  std::array<uint32_t, 4> suitNumbers{};
+  std::array<int, 16> numberCount{};
+  int previous = -1;
+  for (const DfCard* card : player->hand) {
+    const int number = static_cast<int>(card->number);
+    const auto suit = static_cast<size_t>(card->suit);
+    if (card->id <= previous || card->isJK() || suit >= suitNumbers.size() ||
+        number < static_cast<int>(Number::_03) || number > static_cast<int>(Number::_02)) {
+      return false;
+    }
+    previous = card->id;
+    suitNumbers[suit] |= 1u << number;
+    ++numberCount[static_cast<size_t>(number)];
+  }
+  CreateHandsEnemy();
+  const uint32_t countBits = StrongCountBits();
+  // Some count from `from` to `to` is strong by its count; from 15 on counts share a bit.
+  auto countStrong = [countBits](int from, int to) {
+    const int low = std::min(from, 15);
+    const int high = std::min(to, 15);
+    const uint32_t range = ((2u << high) - 1u) & ~((1u << low) - 1u);
+    return (countBits & range) != 0;
+  };
+  const bool kakumei = daifugo->isKakumei();
+  const int topNow = static_cast<int>(kakumei ? Number::_03 : Number::_02);
+  const int topAfter = static_cast<int>(kakumei ? Number::_02 : Number::_03);
+  constexpr int kEight = static_cast<int>(Number::_08);
+  const bool cut = rule.hatigiri && !daifugo->HasStatus(DfGame::FieldStatus::_666);
+  const bool cutRun = cut && rule.kaidanKouka;
+  const int runMin = player->kaidanCount;
+  for (const DfCard* card : player->hand) {
+    const int number = static_cast<int>(card->number);
+    CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
+    // The single, then the sets of two up to every card of the number.
+    const bool eight = cut && number == kEight;
+    const int same = numberCount[static_cast<size_t>(number)];
+    const bool byCount = countStrong(1, same);
+    bool now = eight || byCount || number == topNow;
+    bool after = eight || byCount || number == topAfter;
+    if (same >= 2) flag.SetMax(same);
+    if (runMin >= 2) {
+      // The stretches through the card lie within the suit's run holding it.
+      const uint32_t numbers = suitNumbers[static_cast<size_t>(card->suit)];
+      const int high = number + std::countr_one(numbers >> (number + 1));
+      const int low = number - std::countl_one(numbers << (32 - number));
+      const int length = high - low + 1;
+      if (length >= runMin) {
+        auto within = [low, high](int n) { return n >= low && n <= high; };
+        const bool any = (cutRun && within(kEight)) || countStrong(runMin, length);
+        now = now || any || within(topNow);
+        after = after || any || within(topAfter);
+        flag.SetMax(length);
+      }
+    }
+    flag.strong = now;
+    flag.strongAfterKakumei = after;
+  }
+  return true;
 }
 
 void DfAI::CreateCardsStrong() {

@@ -502,8 +502,11 @@ int DfAI::GetMeldKakumeiSub(int kakumeiMeld) {
 
 void DfAI::RemoveMeldsKakumei() {
   if (kakumeiMelds_ == 0) return;
+  auto kakumei = [&](int index) { return FlagOf(index).kakumei; };
+  // The count is an upper bound, so most hands it names have no revolution candidate.
+  if (std::none_of(meldsResult.begin(), meldsResult.end(), kakumei)) return;
   ResolvePlanB();
-  std::erase_if(meldsResult, [&](int index) { return FlagOf(index).kakumei; });
+  std::erase_if(meldsResult, kakumei);
 }
 
 void DfAI::RemoveMeldsNotBetter() {

@@ -64,6 +64,8 @@ class DfPlayer {
     hand.push_back(card);
     isChangeHand = true;
   }
+  // Adds the cards of a set (bit = card id) in id order: to an empty hand, a sorted one.
+  void AddHandSet(uint64_t cards);
   void RemoveHand(const DfCard* card);
   void RemoveHand(std::span<const DfCard* const> cards);
   void RemoveHand(const std::function<bool(const DfCard*)>& predicate);
@@ -118,6 +120,7 @@ class DfPlayer {
   }
   int FreeJokers(const Draft& draft) const;
   void DraftPairs(Draft& draft, uint64_t candidates);
+  void DraftRun(const Draft& draft, DfCard::Suit suit, int base, int run);
   void DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min);
   void DraftSequenceJk(Draft& draft, DfCard::Suit suit, int top, int min);
   void DraftEmperor(Draft& draft, DfCard::Suit suit, int base, uint32_t suitsTaken);

@@ -241,6 +241,10 @@ class DfAI {
   void CreateCardsMax();
   void CreateCardsStrong();
   void CreateCardsKinshi();
+  // CreateCardsMax and CreateCardsStrong of the exchange worked out from the hand's cards
+  // alone, without the meld list: false (and nothing done) for a hand or rule the shortcut
+  // does not cover (jokers, emperor sequences, skips, sand storm, forbidden finishes).
+  bool CreateCardsFromHand();
   const DfCard* GetCardOfPriority(const CardList& cards, bool bomber) const;
   // GetCardOfPriority without the bomber, where each card stands only for itself.
   const DfCard* GetCardOfPriorityOwn(const CardList& cards) const;
@@ -315,6 +319,8 @@ class DfAI {
   void ReportActionFailure(const std::string& message, const char* where);
   // The fallback answer after a failure, with plan B found first if it was left for later.
   Action AnswerPlanB(const DfMeld*& meld);
+  // Finds plan B now if it was left for later.
+  void ResolvePlanB();
   void ReportCardsFailure(const std::string& message, const char* where);
   void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
@@ -387,6 +393,18 @@ class DfAI {
   // Plan B is GetPlanB of meldsResult as it stands, found only if a failure needs it.
   bool planBPending_ = false;
   std::vector<Number> bomberNumbers_;
+
+  // ---- turn pipeline: shortcuts that answer as the full filter chain does ----
+  // The not-better filter and the best-meld pick as one walk down the preference order,
+  // when no later filter reads the survivors; false when the full chain must run.
+  bool SettleNotBetter(Action& action, const DfMeld*& meld);
+  // The first meld the split of the listed joker-free melds takes (kNoMeld: none); `more`
+  // tells whether it takes another.
+  int FirstOfSplit(bool& more);
+  // The same for the split's members among the candidates.
+  int FirstOfSplitAmong(bool& more);
+  // RemoveMeldsIfShibari would look at the candidates now.
+  bool ShibariFilterApplies() const;
 };
 
 template <class Pred>
@@ -407,6 +425,7 @@ inline void DfAI::FilterMeldsKnown(bool removesAll, Pred remove) {
   if (removesAll) {
     // Nothing would be left: the best of them stays the fallback and the list is emptied.
     planB = GetMeldBetter(meldsResult, nullptr, false);
+    planBPending_ = false;
     meldsResult.clear();
     return;
   }

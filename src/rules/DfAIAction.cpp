@@ -53,11 +53,14 @@ DfGame::Action DfAI::getAction(const DfMeld*& meld) {
   return action;
 }
 
+void DfAI::ResolvePlanB() {
+  if (!planBPending_) return;
+  planBPending_ = false;
+  planB = GetPlanB();
+}
+
 DfGame::Action DfAI::AnswerPlanB(const DfMeld*& meld) {
-  if (planBPending_) {
-    planBPending_ = false;
-    planB = GetPlanB();
-  }
+  ResolvePlanB();
   decidedBy = "planB";
   return GetActionSubPlanB(meld);
 }
@@ -144,7 +147,9 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     const int weak = GetMeldYowai();
     return weak != kNoMeld ? Answer(meld, weak, "yowai") : AnswerPass(meld, "yowai");
   }
-  planB = GetPlanB();
+  // Plan B is read only when nothing is left to lay or a step fails; it is found from the
+  // candidates as they stand here, before a filter first takes one out.
+  planBPending_ = true;
   CreateMeldsStrong();
   if (!HasFlag(Type::NoTumi)) {
     const int tumi = GetMeldTumi();
@@ -156,6 +161,8 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   }
   RemoveMeldsKakumei();
   Action action = Action::PASS;
+  if (SettleNotBetter(action, meld)) return action;
+  ResolvePlanB();
   RemoveMeldsNotBetter();
   decidedBy = "notBetter";
   if (CheckMeldsResult(action, meld)) return action;
@@ -495,7 +502,11 @@ int DfAI::GetMeldKakumeiSub(int kakumeiMeld) {
 
 void DfAI::RemoveMeldsKakumei() {
   if (kakumeiMelds_ == 0) return;
-  std::erase_if(meldsResult, [&](int index) { return FlagOf(index).kakumei; });
+  auto kakumei = [&](int index) { return FlagOf(index).kakumei; };
+  // The count is an upper bound, so most hands it names have no revolution candidate.
+  if (std::none_of(meldsResult.begin(), meldsResult.end(), kakumei)) return;
+  ResolvePlanB();
+  std::erase_if(meldsResult, kakumei);
 }
 
 void DfAI::RemoveMeldsNotBetter() {
@@ -539,19 +550,103 @@ void DfAI::RemoveMeldsNotBetter() {
   });
 }
 
+bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
+  // The strong filters, a J-back's other order and the binding filter read every survivor;
+  // without them the best survivor is the answer, and it is the first one the split takes.
+  if (meldsResult.empty() || !HasFlag(Type::StrongFirst) || daifugo->HasStatus(Status::JBACK) ||
+      ShibariFilterApplies()) {
+    return false;
+  }
+  bool more = false;
+  const int first =
+      meldsResult.size() == meldsHand->size() ? FirstOfSplit(more) : FirstOfSplitAmong(more);
+  decidedBy = "notBetter";
+  if (first == kNoMeld) {
+    // Nothing survives: the best candidate stays the fallback.
+    FilterMeldsKnown(true, [](int) { return true; });
+    CheckMeldsResult(action, meld);
+    return true;
+  }
+  action = Answer(meld, first, more ? "best" : "notBetter");
+  return true;
+}
+
+int DfAI::FirstOfSplit(bool& more) {
+  // Every listed meld is a candidate, so the first two melds the split takes settle it.
+  const MeldList& order = MeldOrder(daifugo->isReverse() ? 1 : 0);
+  const int* posOf = posOf_.data();
+  const uint64_t* slotMasks = slotMasks_.data();
+  const MeldFlag* flags = meldFlags.data();
+  int first = kNoMeld;
+  uint64_t taken = 0;
+  for (const int slot : order) {
+    const int index = posOf[slot];
+    if (index == kNoMeld || flags[slot].jk) continue;
+    const uint64_t mask = slotMasks[slot];
+    if ((mask & taken) != 0) continue;
+    if (first != kNoMeld) {
+      more = true;
+      break;
+    }
+    taken |= mask;
+    first = index;
+  }
+  return first;
+}
+
+int DfAI::FirstOfSplitAmong(bool& more) {
+  // Only the candidates are asked about, so the walk ends once it has passed all of them.
+  const int* slotOf = slotOf_.data();
+  const MeldFlag* flags = meldFlags.data();
+  uint8_t* marks = resultMarks_.data();
+  size_t left = 0;
+  for (const int index : meldsResult) {
+    if (flags[slotOf[index]].jk) continue;
+    marks[index] = 1;
+    ++left;
+  }
+  const MeldList& order = MeldOrder(daifugo->isReverse() ? 1 : 0);
+  const int* posOf = posOf_.data();
+  const uint64_t* slotMasks = slotMasks_.data();
+  int first = kNoMeld;
+  uint64_t taken = 0;
+  for (size_t i = 0; i < order.size() && left > 0; ++i) {
+    const int slot = order[i];
+    const int index = posOf[slot];
+    if (index == kNoMeld || flags[slot].jk) continue;
+    const uint64_t mask = slotMasks[slot];
+    const bool free = (mask & taken) == 0;
+    if (free) taken |= mask;
+    if (marks[index] == 0) continue;
+    --left;
+    if (!free) continue;
+    if (first != kNoMeld) {
+      more = true;
+      break;
+    }
+    first = index;
+  }
+  for (const int index : meldsResult) marks[index] = 0;
+  return first;
+}
+
 void DfAI::RemoveMeldsIfStrong() {
   RemoveMeldsNotEmpty([&](int index) { return FlagOf(index).strong; });
 }
 
-void DfAI::RemoveMeldsIfShibari() {
+bool DfAI::ShibariFilterApplies() const {
   const DfRule& rule = daifugo->rule;
-  if (!rule.shibari || !(rule.shibariSuit || rule.shibariKazu)) return;
-  if (daifugo->GetShibariCountMax() < rule.ShibariCount() - 1) return;
+  if (!rule.shibari || !(rule.shibariSuit || rule.shibariKazu)) return false;
+  if (daifugo->GetShibariCountMax() < rule.ShibariCount() - 1) return false;
   if (daifugo->HasStatus(Status::SHIBARI_SUIT) || daifugo->HasStatus(Status::SHIBARI_NUMBER)) {
-    return;
+    return false;
   }
+  return daifugo->MeldLast() != nullptr;
+}
+
+void DfAI::RemoveMeldsIfShibari() {
+  if (!ShibariFilterApplies()) return;
   const DfMeld* last = daifugo->MeldLast();
-  if (last == nullptr) return;
   const bool reverse = daifugo->isReverse();
   RemoveMeldsNotEmpty([&](int index) {
     const DfMeld& meld = MeldAt(index);

@@ -29,6 +29,7 @@ void DfGame::StartFromHeader(int32_t seed) {
   playerNext = nullptr;
   playerCurrent = nullptr;
   field.clear();
+  FieldChanged();  // the rule may be another one
   shibariSuit.clear();
   playersPass.clear();
   fieldStatus.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -370,11 +371,53 @@ class DfGame {
     bool downNumber = false;
     int downNumberTarget = 0;
     uint32_t lastSuits = 0;
+    // Only type, size and number decide: canLay reduced to those three tests.
+    bool numberOnly = false;
+  };
+  // The three tests of a numberOnly context, held in locals while a filter loop writes.
+  struct LayShape {
+    explicit LayShape(const LayContext& context)
+        : type(context.lastType),
+          size(context.lastSize),
+          numberLast(context.numberLast),
+          reverse(context.rankReverse) {}
+    bool Beats(const DfMeld& meld) const {
+      return meld.type == type && meld.cards.size() == size &&
+             checkNumber(numberLast, static_cast<int>(meld.getNumber(reverse)), reverse);
+    }
+    DfMeld::Type type;
+    size_t size;
+    int numberLast;
+    bool reverse;
   };
   LayContext MakeLayContext() const;
+  // What the lay context was made from. The engine bumps fieldVersion_ whenever it lays,
+  // clears, changes the rule or the revolution before a return; the end of the field and the
+  // states are read off the state, so melds and states set from outside are seen as well.
+  struct LayContextKey {
+    uint64_t fieldVersion = UINT64_MAX;
+    const DfMeld* fieldEnd = nullptr;
+    uint32_t states = 0;
+    bool operator==(const LayContextKey&) const = default;
+  };
+  LayContextKey LayKeyNow() const {
+    return {fieldVersion_, field.data() + field.size(), fieldStatus.bits()};
+  }
+  // The context of the field as it stands: made again only after the field has changed, so
+  // every legality question between two changes costs a few compares before the meld tests.
+  const LayContext& CurrentLayContext() const {
+    const LayContextKey now = LayKeyNow();
+    if (!(now == layKey_)) RemakeLayContext(now);
+    return layContext_;
+  }
+  void RemakeLayContext(const LayContextKey& now) const;
+  void FieldChanged() { ++fieldVersion_; }
   bool canLay(const DfMeld& meld, const LayContext& context) const;
   static bool DownNumberFits(const DfMeld& meld, const LayContext& context);
 
+  uint64_t fieldVersion_ = 0;
+  mutable LayContextKey layKey_;
+  mutable LayContext layContext_;
   DfMeld answerMeld_;     // reused for every getAction so a turn allocates nothing new
   CardList shuffleWork_;  // the new pile of an overhand pass, kept from round to round
 };

@@ -95,6 +95,7 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
   playerCurrent->RemoveHand(meld.cards);
   RemoveCards(meld.cards, true);
   field.push_back(meld);
+  FieldChanged();
   const DfMeld* meldLast = field.size() >= 2 ? &field[field.size() - 2] : nullptr;
   const DfMeld& laid = field.back();
   Raise(EventId::MELD);
@@ -137,6 +138,7 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
     const bool is999 = !is777 && !is666 && check999(laid);
     const bool is999Gaeshi = !is777 && !is666 && !is999 && check999Gaeshi(laid);
     preKakumei = isKakumei();
+    FieldChanged();
     ToggleStatus(Status::KAKUMEI);
     if (is777) {
       event = EventId::_777;
@@ -265,6 +267,7 @@ void DfGame::actionPass() {
 
 void DfGame::clearField() {
   field.clear();
+  FieldChanged();
   const bool jReturn = HasStatus(Status::JRETURN);
   fieldStatus.EraseIf([](Status status) {
     return status != Status::KAKUMEI && status != Status::REVERSE && status != Status::_666;

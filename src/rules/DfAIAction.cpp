@@ -397,20 +397,20 @@ bool DfAI::TumiOutOfReach() {
   // all of them is left over whatever the chain; without effect numbers two such singles
   // already leave too much, and the walks of the chain are not needed.
   if (!suteWatashiNumbers.empty()) return false;
+  const size_t n = meldsHand->size();
+  const uint64_t* masks = meldMasks.data();
   if (tumiRatings_ == ratingsMade_) {
     // Since the last look only melds holding cards that left the hand went, and no rating
-    // changed: a card left over then that is still held is left over now.
-    uint64_t hand = 0;
-    for (const DfCard* card : player->hand) hand |= card->Bit();
-    const uint64_t still = tumiLeft_ & hand;
+    // changed: a card left over then that a listed meld still holds is left over now.
+    uint64_t held = 0;
+    for (size_t i = 0; i < n; ++i) held |= masks[i];
+    const uint64_t still = tumiLeft_ & held;
     if ((still & (still - 1)) != 0) return true;
   }
   uint64_t strong = 0;
   uint64_t singles = 0;
-  const size_t n = meldsHand->size();
   const MeldFlag* flags = meldFlags.data();
   const int* slotOf = slotOf_.data();
-  const uint64_t* masks = meldMasks.data();
   for (size_t i = 0; i < n; ++i) {
     const MeldFlag& flag = flags[slotOf[i]];
     if (flag.strong || flag.strongAfterKakumei) strong |= masks[i];
@@ -479,9 +479,9 @@ int DfAI::GetMeldKakumei() {
 bool DfAI::CheckKakumei(const DfMeld& meld) const {
   int sum = 0;
   int count = 0;
+  const uint64_t held = meld.cards.mask();
   for (const DfCard* card : player->hand) {
-    if (card->isJK()) continue;
-    if (std::find(meld.cards.begin(), meld.cards.end(), card) != meld.cards.end()) continue;
+    if (card->isJK() || (held & card->Bit()) != 0) continue;
     sum += static_cast<int>(card->number);
     ++count;
   }

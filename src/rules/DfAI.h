@@ -398,11 +398,18 @@ class DfAI {
   // The not-better filter and the best-meld pick as one walk down the preference order,
   // when no later filter reads the survivors; false when the full chain must run.
   bool SettleNotBetter(Action& action, const DfMeld*& meld);
-  // The first meld the split of the listed joker-free melds takes (kNoMeld: none); `more`
-  // tells whether it takes another.
-  int FirstOfSplit(bool& more);
-  // The same for the split's members among the candidates.
-  int FirstOfSplitAmong(bool& more);
+  static constexpr size_t kSplitSortedMelds = 24;
+  // What the split of the listed joker-free melds takes of the melds of two cards or more.
+  struct MultiSplit {
+    std::array<int, kSplitSortedMelds> taken;  // list positions, in the preference order
+    size_t size = 0;
+    uint64_t covered = 0;  // the cards they hold
+    uint64_t singles = 0;  // the cards of the joker-free singles listed
+  };
+  // False when there are too many such melds to order here.
+  bool SplitOfMultiCardMelds(size_t r, MultiSplit& split) const;
+  // The best candidate of the split in the order `pick`; `more` when it is not the only one.
+  int BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const;
   // RemoveMeldsIfShibari would look at the candidates now.
   bool ShibariFilterApplies() const;
 };

@@ -551,83 +551,106 @@ void DfAI::RemoveMeldsNotBetter() {
 }
 
 bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
-  // The strong filters, a J-back's other order and the binding filter read every survivor;
-  // without them the best survivor is the answer, and it is the first one the split takes.
-  if (meldsResult.empty() || !HasFlag(Type::StrongFirst) || daifugo->HasStatus(Status::JBACK) ||
-      ShibariFilterApplies()) {
-    return false;
-  }
+  // The strong filters and the binding filter read every survivor; without them the best
+  // survivor is the answer.
+  if (meldsResult.empty() || !HasFlag(Type::StrongFirst) || ShibariFilterApplies()) return false;
+  const size_t r = daifugo->isReverse() ? 1 : 0;
+  MultiSplit split;
+  if (!SplitOfMultiCardMelds(r, split)) return false;
+  // Under a J-back the best is judged in the order that returns when the field clears.
+  const bool jback = daifugo->HasStatus(Status::JBACK);
+  int best = kNoMeld;
   bool more = false;
-  const int first =
-      meldsResult.size() == meldsHand->size() ? FirstOfSplit(more) : FirstOfSplitAmong(more);
+  if (!jback && split.size > 0 && meldsResult.size() == meldsHand->size()) {
+    // Every listed meld is a candidate: the split's first meld is the best of them.
+    best = split.taken[0];
+    more = split.size > 1 || (split.singles & ~split.covered) != 0;
+  } else {
+    best = BestSurvivor(split, jback ? 1 - r : r, more);
+  }
   decidedBy = "notBetter";
-  if (first == kNoMeld) {
+  if (best == kNoMeld) {
     // Nothing survives: the best candidate stays the fallback.
     FilterMeldsKnown(true, [](int) { return true; });
     CheckMeldsResult(action, meld);
     return true;
   }
-  action = Answer(meld, first, more ? "best" : "notBetter");
+  action = Answer(meld, best, more ? "best" : "notBetter");
   return true;
 }
 
-int DfAI::FirstOfSplit(bool& more) {
-  // Every listed meld is a candidate, so the first two melds the split takes settle it.
-  const MeldList& order = MeldOrder(daifugo->isReverse() ? 1 : 0);
-  const int* posOf = posOf_.data();
-  const uint64_t* slotMasks = slotMasks_.data();
-  const MeldFlag* flags = meldFlags.data();
-  int first = kNoMeld;
-  uint64_t taken = 0;
-  for (const int slot : order) {
-    const int index = posOf[slot];
-    if (index == kNoMeld || flags[slot].jk) continue;
-    const uint64_t mask = slotMasks[slot];
-    if ((mask & taken) != 0) continue;
-    if (first != kNoMeld) {
-      more = true;
-      break;
+int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
+  const int* slotOf = slotOf_.data();
+  const MeldKey* keys = meldKeys.data();
+  const uint64_t* masks = meldMasks.data();
+  const int* taken = split.taken.data();
+  const int* const takenEnd = taken + split.size;
+  int best = kNoMeld;
+  uint64_t bestScore = 0;
+  for (const int index : meldsResult) {
+    const uint64_t mask = masks[index];
+    if ((mask & DfMeldCards::kJokerMask) != 0) continue;
+    const bool single = (mask & (mask - 1)) == 0;
+    if (single ? (mask & split.covered) != 0 : std::find(taken, takenEnd, index) == takenEnd) {
+      continue;
     }
-    taken |= mask;
-    first = index;
+    const uint64_t score = keys[slotOf[index]].score[pick];
+    if (best != kNoMeld) more = true;
+    if (best == kNoMeld || score > bestScore) {
+      best = index;
+      bestScore = score;
+    }
   }
-  return first;
+  return best;
 }
 
-int DfAI::FirstOfSplitAmong(bool& more) {
-  // Only the candidates are asked about, so the walk ends once it has passed all of them.
-  const int* slotOf = slotOf_.data();
-  const MeldFlag* flags = meldFlags.data();
-  uint8_t* marks = resultMarks_.data();
-  size_t left = 0;
-  for (const int index : meldsResult) {
-    if (flags[slotOf[index]].jk) continue;
-    marks[index] = 1;
-    ++left;
-  }
-  const MeldList& order = MeldOrder(daifugo->isReverse() ? 1 : 0);
-  const int* posOf = posOf_.data();
-  const uint64_t* slotMasks = slotMasks_.data();
-  int first = kNoMeld;
-  uint64_t taken = 0;
-  for (size_t i = 0; i < order.size() && left > 0; ++i) {
-    const int slot = order[i];
-    const int index = posOf[slot];
-    if (index == kNoMeld || flags[slot].jk) continue;
-    const uint64_t mask = slotMasks[slot];
-    const bool free = (mask & taken) == 0;
-    if (free) taken |= mask;
-    if (marks[index] == 0) continue;
-    --left;
-    if (!free) continue;
-    if (first != kNoMeld) {
-      more = true;
-      break;
+bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) const {
+  // The preference order puts more cards first, so the split takes its melds of two cards
+  // or more before any single, and a single, sharing no card with another, is taken exactly
+  // when none of those holds its card. Only the few larger melds need ordering.
+  const size_t n = meldsHand->size();
+  std::array<int, 64> multi;
+  if (n > multi.size()) return false;
+  const uint64_t* masks = meldMasks.data();
+  size_t count = 0;
+  uint64_t singles = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t mask = masks[i];
+    if ((mask & DfMeldCards::kJokerMask) != 0) continue;
+    if ((mask & (mask - 1)) == 0) {
+      singles |= mask;
+    } else {
+      multi[count++] = static_cast<int>(i);
     }
-    first = index;
   }
-  for (const int index : meldsResult) marks[index] = 0;
-  return first;
+  if (count > split.taken.size()) return false;
+  // Highest score first, equal scores in list order, as the preference order has them.
+  const int* slotOf = slotOf_.data();
+  const MeldKey* keys = meldKeys.data();
+  std::array<uint64_t, kSplitSortedMelds> scores;
+  for (size_t i = 0; i < count; ++i) {
+    const int index = multi[i];
+    const uint64_t score = keys[slotOf[index]].score[r];
+    size_t hole = i;
+    for (; hole > 0 && scores[hole - 1] < score; --hole) {
+      scores[hole] = scores[hole - 1];
+      multi[hole] = multi[hole - 1];
+    }
+    scores[hole] = score;
+    multi[hole] = index;
+  }
+  uint64_t taken = 0;
+  size_t size = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t mask = masks[multi[i]];
+    if ((mask & taken) != 0) continue;
+    taken |= mask;
+    split.taken[size++] = multi[i];
+  }
+  split.size = size;
+  split.covered = taken;
+  split.singles = singles;
+  return true;
 }
 
 void DfAI::RemoveMeldsIfStrong() {

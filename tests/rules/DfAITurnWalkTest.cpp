@@ -51,7 +51,8 @@ Chain RunChain(AiTable& table, DfAI::Type type) {
     chain.answer = Names(ai.MeldAt(ai.meldsResult.front()).cards);
     chain.step = "notBetter";
   } else {
-    chain.answer = Names(ai.MeldAt(ai.GetMeldBetter(ai.meldsResult, nullptr, false)).cards);
+    const bool jback = game.HasStatus(DfGame::FieldStatus::JBACK);
+    chain.answer = Names(ai.MeldAt(ai.GetMeldBetter(ai.meldsResult, nullptr, jback)).cards);
     chain.step = "best";
   }
   ai.EndDecision();
@@ -76,6 +77,13 @@ TEST(DfAITurnWalkTest, OneWalkAnswersAsTheFilterChain) {
       // A pair on the field: the three 8s take the pairs of 8s out of the split.
       {{"S06,H06,S03,S04,S05", "S07,H07,C08,D08,S08,D11"}, {"S06,H06"}},
       {{"S06,H06,S03,S04,S05", "C08,D08,S10,H10,C12,D12"}, {"S06,H06"}},
+      // Under a J-back the best survivor is judged in the other order.
+      {{"S11,S03,S07,S08,S10,H10", "S04,H06,C09,D13,S05,H05"}, {"S11"}},
+      {{"S11,S03,S07,S08,S10,H10", "S04,H06,C09,D10,S05,H05,C05"}, {"S11"}},
+      // More larger melds than are ordered on the spot.
+      {{"S03,H03,C03,S05,H05,C05,S07,H07,C07,S09,H09,C09,S11,H11,C11,S13,H13,C13,S01,H01,C01",
+        "D07,D08,D10,D12,D02"},
+       {}},
   };
   const DfAI::Type normal = DfAI::TypeOfRule(DfRule::EnumAI::Normal);
   int walked = 0;
@@ -84,14 +92,17 @@ TEST(DfAITurnWalkTest, OneWalkAnswersAsTheFilterChain) {
     table.Start(DfRule(), c.hands, c.moves);
     const std::string answer = table.Turn(normal);
     const std::string step = table.ai.DecidedBy();
-    if (step != "notBetter" && step != "best") continue;
+    if (step != "notBetter" && step != "best") {
+      ADD_FAILURE() << "decided by " << step << ": " << c.hands[0] << " / " << c.hands[1];
+      continue;
+    }
     ++walked;
     const Chain chain = RunChain(table, normal);
     EXPECT_EQ(answer, chain.answer) << c.hands[1];
     EXPECT_EQ(step, chain.step) << c.hands[1];
   }
   // The cases are meant to reach the walk; a search settling them first proves nothing.
-  EXPECT_GE(walked, 7);
+  EXPECT_GE(walked, 10);
 }
 
 }  // namespace

@@ -167,8 +167,14 @@ class DfAI {
   // seats left and their largest hand.
   void CreateJokerEnemy();
   void CreateSeatsEnemy();
-  void CreateMeldsKinshi();
-  void CreateMeldsKakumei();
+  // Inline, as most decisions find nothing to do in them.
+  void CreateMeldsKinshi() {
+    if (daifugo->rule.kinshi) MarkMeldsKinshi();
+  }
+  void CreateMeldsKakumei() {
+    CreateMeldEffects();
+    if (!kakumeiMade_ || kakumeiEffects_ != effectsMade_) MarkMeldsKakumei();
+  }
   void CreateMeldsStrong();
   bool CheckStrong(const DfMeld& meld, bool kakumei) const;
   // The strength of a meld that depends only on its card count: CheckStrongKey past the
@@ -293,8 +299,15 @@ class DfAI {
   bool CheckStrongKey(const MeldKey& key, bool kakumei) const;
   // The field states the effect tests read, as bits.
   uint32_t EffectStatus() const;
-  // meldEffects_ answers for the current list and field states.
-  void CreateMeldEffects();
+  // meldEffects_ answers for the current list and field states; the field does not change
+  // within a decision, so only its first call looks.
+  void CreateMeldEffects() {
+    if (!effectsChecked_ || !effectsCurrent_) UpdateMeldEffects();
+  }
+  void UpdateMeldEffects();
+  // The bodies of CreateMeldsKinshi and CreateMeldsKakumei.
+  void MarkMeldsKinshi();
+  void MarkMeldsKakumei();
   MeldEffects MakeEffects(const DfMeld& meld, const MeldKey& key) const;
   // Keeps the records of the melds still listed, in order; `keep` says which are.
   void CreateMeldOrder(size_t r);
@@ -349,6 +362,7 @@ class DfAI {
   uint32_t effectsStatus_ = 0;
   bool effectsCurrent_ = false;
   uint64_t effectsMade_ = 0;  // counts the times meldEffects_ was made
+  bool effectsSkip_ = false;  // some answer of meldEffects_ skips seats
   // What the kept flags were worked out from.
   struct StrongContext {
     uint64_t effects = 0;

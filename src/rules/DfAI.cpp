@@ -377,8 +377,7 @@ void DfAI::CreateSeatsEnemy() {
   aliveNumEnemy = alive;
 }
 
-void DfAI::CreateMeldsKinshi() {
-  if (!daifugo->rule.kinshi) return;
+void DfAI::MarkMeldsKinshi() {
   const bool kakumei = daifugo->isKakumei();
   const DfMeld* last = daifugo->MeldLast();
   for (size_t i = 0; i < meldsHand->size(); ++i) {
@@ -417,9 +416,7 @@ DfAI::MeldEffects DfAI::MakeEffects(const DfMeld& meld, const MeldKey& key) cons
   return effects;
 }
 
-void DfAI::CreateMeldEffects() {
-  // The field does not change within a decision, so one look per decision is enough.
-  if (effectsChecked_ && effectsCurrent_) return;
+void DfAI::UpdateMeldEffects() {
   effectsChecked_ = true;
   // The answers outlive a decision with the other records, as long as the field states the
   // tests read stay the same.
@@ -437,22 +434,25 @@ void DfAI::CreateMeldEffects() {
   constexpr uint32_t kEffectNumbers = 1u << static_cast<int>(Number::_05) |
                                       1u << static_cast<int>(Number::_08) |
                                       1u << static_cast<int>(Number::_13);
+  bool skips = false;
   for (size_t i = 0; i < n; ++i) {
     const int slot = slotOf[i];
     const MeldKey& key = keys[slot];
-    made[slot] = key.count < 3 && (key.numbers & kEffectNumbers) == 0
-                     ? MeldEffects{}
-                     : MakeEffects(*listed[i], key);
+    if (key.count < 3 && (key.numbers & kEffectNumbers) == 0) {
+      made[slot] = MeldEffects{};
+      continue;
+    }
+    made[slot] = MakeEffects(*listed[i], key);
+    skips = skips || made[slot].skipped >= 0;
   }
+  effectsSkip_ = skips;
   effectsStatus_ = status;
   effectsCurrent_ = ours;
   ++effectsMade_;
 }
 
-void DfAI::CreateMeldsKakumei() {
-  CreateMeldEffects();
+void DfAI::MarkMeldsKakumei() {
   // The flags follow the effect answers; a slot keeps its flag while they stand.
-  if (kakumeiMade_ && kakumeiEffects_ == effectsMade_) return;
   kakumeiMelds_ = 0;
   for (size_t i = 0; i < meldsHand->size(); ++i) {
     const bool kakumei = EffectsOf(static_cast<int>(i)).kakumei;
@@ -474,10 +474,24 @@ void DfAI::CreateMeldsStrong() {
   const uint32_t countBits = StrongCountBits();
   // A meld's rating reads only its own records and these, so while they stand every listed
   // slot keeps its rating. With too many joker melds the rating depends on the others too.
-  const StrongContext context{effectsMade_, aliveNumEnemy, kakumei, countBits};
+  // The seats left count only against a meld that skips seats.
+  const StrongContext context{effectsMade_, effectsSkip_ ? aliveNumEnemy : 0, kakumei, countBits};
   const bool limited = jokerMelds_ > kStrongRatingJokerMelds;
   if (!limited && strongMade_ && strongContext_ == context) return;
   ++ratingsMade_;
+  const int* slotOf = slotOf_.data();
+  MeldFlag* flags = meldFlags.data();
+  StrongContext flipped = context;
+  flipped.kakumei = !kakumei;
+  if (!limited && strongMade_ && strongContext_ == flipped) {
+    // Only the revolution state turned: each rating in one order is now the other one.
+    for (int i = 0; i < n; ++i) {
+      MeldFlag& flag = flags[slotOf[i]];
+      std::swap(flag.strong, flag.strongAfterKakumei);
+    }
+    strongContext_ = context;
+    return;
+  }
   auto rate = [&](int index) {
     const MeldKey& key = KeyOf(index);
     const MeldEffects& effects = EffectsOf(index);
@@ -492,7 +506,7 @@ void DfAI::CreateMeldsStrong() {
   };
   int jokerMelds = 0;
   for (int i = 0; i < n; ++i) {
-    if (FlagOf(i).jk) ++jokerMelds;
+    if (flags[slotOf[i]].jk) ++jokerMelds;
     rate(i);
   }
   strongMade_ = effectsCurrent_ && !limited;

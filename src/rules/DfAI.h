@@ -167,8 +167,14 @@ class DfAI {
   // seats left and their largest hand.
   void CreateJokerEnemy();
   void CreateSeatsEnemy();
-  void CreateMeldsKinshi();
-  void CreateMeldsKakumei();
+  // Inline, as most decisions find nothing to do in them.
+  void CreateMeldsKinshi() {
+    if (daifugo->rule.kinshi) MarkMeldsKinshi();
+  }
+  void CreateMeldsKakumei() {
+    CreateMeldEffects();
+    if (!kakumeiMade_ || kakumeiEffects_ != effectsMade_) MarkMeldsKakumei();
+  }
   void CreateMeldsStrong();
   bool CheckStrong(const DfMeld& meld, bool kakumei) const;
   // The strength of a meld that depends only on its card count: CheckStrongKey past the
@@ -241,6 +247,10 @@ class DfAI {
   void CreateCardsMax();
   void CreateCardsStrong();
   void CreateCardsKinshi();
+  // CreateCardsMax and CreateCardsStrong of the exchange worked out from the hand's cards
+  // alone, without the meld list: false (and nothing done) for a hand or rule the shortcut
+  // does not cover (jokers, emperor sequences, skips, sand storm, forbidden finishes).
+  bool CreateCardsFromHand();
   const DfCard* GetCardOfPriority(const CardList& cards, bool bomber) const;
   // GetCardOfPriority without the bomber, where each card stands only for itself.
   const DfCard* GetCardOfPriorityOwn(const CardList& cards) const;
@@ -289,8 +299,15 @@ class DfAI {
   bool CheckStrongKey(const MeldKey& key, bool kakumei) const;
   // The field states the effect tests read, as bits.
   uint32_t EffectStatus() const;
-  // meldEffects_ answers for the current list and field states.
-  void CreateMeldEffects();
+  // meldEffects_ answers for the current list and field states; the field does not change
+  // within a decision, so only its first call looks.
+  void CreateMeldEffects() {
+    if (!effectsChecked_ || !effectsCurrent_) UpdateMeldEffects();
+  }
+  void UpdateMeldEffects();
+  // The bodies of CreateMeldsKinshi and CreateMeldsKakumei.
+  void MarkMeldsKinshi();
+  void MarkMeldsKakumei();
   MeldEffects MakeEffects(const DfMeld& meld, const MeldKey& key) const;
   // Keeps the records of the melds still listed, in order; `keep` says which are.
   void CreateMeldOrder(size_t r);
@@ -315,6 +332,8 @@ class DfAI {
   void ReportActionFailure(const std::string& message, const char* where);
   // The fallback answer after a failure, with plan B found first if it was left for later.
   Action AnswerPlanB(const DfMeld*& meld);
+  // Finds plan B now if it was left for later.
+  void ResolvePlanB();
   void ReportCardsFailure(const std::string& message, const char* where);
   void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
@@ -343,6 +362,7 @@ class DfAI {
   uint32_t effectsStatus_ = 0;
   bool effectsCurrent_ = false;
   uint64_t effectsMade_ = 0;  // counts the times meldEffects_ was made
+  bool effectsSkip_ = false;  // some answer of meldEffects_ skips seats
   // What the kept flags were worked out from.
   struct StrongContext {
     uint64_t effects = 0;
@@ -387,6 +407,25 @@ class DfAI {
   // Plan B is GetPlanB of meldsResult as it stands, found only if a failure needs it.
   bool planBPending_ = false;
   std::vector<Number> bomberNumbers_;
+
+  // ---- turn pipeline: shortcuts that answer as the full filter chain does ----
+  // The not-better filter and the best-meld pick as one walk down the preference order,
+  // when no later filter reads the survivors; false when the full chain must run.
+  bool SettleNotBetter(Action& action, const DfMeld*& meld);
+  static constexpr size_t kSplitSortedMelds = 24;
+  // What the split of the listed joker-free melds takes of the melds of two cards or more.
+  struct MultiSplit {
+    std::array<int, kSplitSortedMelds> taken;  // list positions, in the preference order
+    size_t size = 0;
+    uint64_t covered = 0;  // the cards they hold
+    uint64_t singles = 0;  // the cards of the joker-free singles listed
+  };
+  // False when there are too many such melds to order here.
+  bool SplitOfMultiCardMelds(size_t r, MultiSplit& split) const;
+  // The best candidate of the split in the order `pick`; `more` when it is not the only one.
+  int BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const;
+  // RemoveMeldsIfShibari would look at the candidates now.
+  bool ShibariFilterApplies() const;
 };
 
 template <class Pred>
@@ -407,6 +446,7 @@ inline void DfAI::FilterMeldsKnown(bool removesAll, Pred remove) {
   if (removesAll) {
     // Nothing would be left: the best of them stays the fallback and the list is emptied.
     planB = GetMeldBetter(meldsResult, nullptr, false);
+    planBPending_ = false;
     meldsResult.clear();
     return;
   }

@@ -53,11 +53,14 @@ DfGame::Action DfAI::getAction(const DfMeld*& meld) {
   return action;
 }
 
+void DfAI::ResolvePlanB() {
+  if (!planBPending_) return;
+  planBPending_ = false;
+  planB = GetPlanB();
+}
+
 DfGame::Action DfAI::AnswerPlanB(const DfMeld*& meld) {
-  if (planBPending_) {
-    planBPending_ = false;
-    planB = GetPlanB();
-  }
+  ResolvePlanB();
   decidedBy = "planB";
   return GetActionSubPlanB(meld);
 }
@@ -144,7 +147,9 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     const int weak = GetMeldYowai();
     return weak != kNoMeld ? Answer(meld, weak, "yowai") : AnswerPass(meld, "yowai");
   }
-  planB = GetPlanB();
+  // Plan B is read only when nothing is left to lay or a step fails; it is found from the
+  // candidates as they stand here, before a filter first takes one out.
+  planBPending_ = true;
   CreateMeldsStrong();
   if (!HasFlag(Type::NoTumi)) {
     const int tumi = GetMeldTumi();
@@ -156,6 +161,8 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   }
   RemoveMeldsKakumei();
   Action action = Action::PASS;
+  if (SettleNotBetter(action, meld)) return action;
+  ResolvePlanB();
   RemoveMeldsNotBetter();
   decidedBy = "notBetter";
   if (CheckMeldsResult(action, meld)) return action;
@@ -390,20 +397,20 @@ bool DfAI::TumiOutOfReach() {
   // all of them is left over whatever the chain; without effect numbers two such singles
   // already leave too much, and the walks of the chain are not needed.
   if (!suteWatashiNumbers.empty()) return false;
+  const size_t n = meldsHand->size();
+  const uint64_t* masks = meldMasks.data();
   if (tumiRatings_ == ratingsMade_) {
     // Since the last look only melds holding cards that left the hand went, and no rating
-    // changed: a card left over then that is still held is left over now.
-    uint64_t hand = 0;
-    for (const DfCard* card : player->hand) hand |= card->Bit();
-    const uint64_t still = tumiLeft_ & hand;
+    // changed: a card left over then that a listed meld still holds is left over now.
+    uint64_t held = 0;
+    for (size_t i = 0; i < n; ++i) held |= masks[i];
+    const uint64_t still = tumiLeft_ & held;
     if ((still & (still - 1)) != 0) return true;
   }
   uint64_t strong = 0;
   uint64_t singles = 0;
-  const size_t n = meldsHand->size();
   const MeldFlag* flags = meldFlags.data();
   const int* slotOf = slotOf_.data();
-  const uint64_t* masks = meldMasks.data();
   for (size_t i = 0; i < n; ++i) {
     const MeldFlag& flag = flags[slotOf[i]];
     if (flag.strong || flag.strongAfterKakumei) strong |= masks[i];
@@ -472,9 +479,9 @@ int DfAI::GetMeldKakumei() {
 bool DfAI::CheckKakumei(const DfMeld& meld) const {
   int sum = 0;
   int count = 0;
+  const uint64_t held = meld.cards.mask();
   for (const DfCard* card : player->hand) {
-    if (card->isJK()) continue;
-    if (std::find(meld.cards.begin(), meld.cards.end(), card) != meld.cards.end()) continue;
+    if (card->isJK() || (held & card->Bit()) != 0) continue;
     sum += static_cast<int>(card->number);
     ++count;
   }
@@ -495,7 +502,11 @@ int DfAI::GetMeldKakumeiSub(int kakumeiMeld) {
 
 void DfAI::RemoveMeldsKakumei() {
   if (kakumeiMelds_ == 0) return;
-  std::erase_if(meldsResult, [&](int index) { return FlagOf(index).kakumei; });
+  auto kakumei = [&](int index) { return FlagOf(index).kakumei; };
+  // The count is an upper bound, so most hands it names have no revolution candidate.
+  if (std::none_of(meldsResult.begin(), meldsResult.end(), kakumei)) return;
+  ResolvePlanB();
+  std::erase_if(meldsResult, kakumei);
 }
 
 void DfAI::RemoveMeldsNotBetter() {
@@ -539,19 +550,126 @@ void DfAI::RemoveMeldsNotBetter() {
   });
 }
 
+bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
+  // The strong filters and the binding filter read every survivor; without them the best
+  // survivor is the answer.
+  if (meldsResult.empty() || !HasFlag(Type::StrongFirst) || ShibariFilterApplies()) return false;
+  const size_t r = daifugo->isReverse() ? 1 : 0;
+  MultiSplit split;
+  if (!SplitOfMultiCardMelds(r, split)) return false;
+  // Under a J-back the best is judged in the order that returns when the field clears.
+  const bool jback = daifugo->HasStatus(Status::JBACK);
+  int best = kNoMeld;
+  bool more = false;
+  if (!jback && split.size > 0 && meldsResult.size() == meldsHand->size()) {
+    // Every listed meld is a candidate: the split's first meld is the best of them.
+    best = split.taken[0];
+    more = split.size > 1 || (split.singles & ~split.covered) != 0;
+  } else {
+    best = BestSurvivor(split, jback ? 1 - r : r, more);
+  }
+  decidedBy = "notBetter";
+  if (best == kNoMeld) {
+    // Nothing survives: the best candidate stays the fallback.
+    FilterMeldsKnown(true, [](int) { return true; });
+    CheckMeldsResult(action, meld);
+    return true;
+  }
+  action = Answer(meld, best, more ? "best" : "notBetter");
+  return true;
+}
+
+int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
+  const int* slotOf = slotOf_.data();
+  const MeldKey* keys = meldKeys.data();
+  const uint64_t* masks = meldMasks.data();
+  const int* taken = split.taken.data();
+  const int* const takenEnd = taken + split.size;
+  int best = kNoMeld;
+  uint64_t bestScore = 0;
+  for (const int index : meldsResult) {
+    const uint64_t mask = masks[index];
+    if ((mask & DfMeldCards::kJokerMask) != 0) continue;
+    const bool single = (mask & (mask - 1)) == 0;
+    if (single ? (mask & split.covered) != 0 : std::find(taken, takenEnd, index) == takenEnd) {
+      continue;
+    }
+    const uint64_t score = keys[slotOf[index]].score[pick];
+    if (best != kNoMeld) more = true;
+    if (best == kNoMeld || score > bestScore) {
+      best = index;
+      bestScore = score;
+    }
+  }
+  return best;
+}
+
+bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) const {
+  // The preference order puts more cards first, so the split takes its melds of two cards
+  // or more before any single, and a single, sharing no card with another, is taken exactly
+  // when none of those holds its card. Only the few larger melds need ordering.
+  const size_t n = meldsHand->size();
+  std::array<int, 64> multi;
+  if (n > multi.size()) return false;
+  const uint64_t* masks = meldMasks.data();
+  size_t count = 0;
+  uint64_t singles = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t mask = masks[i];
+    if ((mask & DfMeldCards::kJokerMask) != 0) continue;
+    if ((mask & (mask - 1)) == 0) {
+      singles |= mask;
+    } else {
+      multi[count++] = static_cast<int>(i);
+    }
+  }
+  if (count > split.taken.size()) return false;
+  // Highest score first, equal scores in list order, as the preference order has them.
+  const int* slotOf = slotOf_.data();
+  const MeldKey* keys = meldKeys.data();
+  std::array<uint64_t, kSplitSortedMelds> scores;
+  for (size_t i = 0; i < count; ++i) {
+    const int index = multi[i];
+    const uint64_t score = keys[slotOf[index]].score[r];
+    size_t hole = i;
+    for (; hole > 0 && scores[hole - 1] < score; --hole) {
+      scores[hole] = scores[hole - 1];
+      multi[hole] = multi[hole - 1];
+    }
+    scores[hole] = score;
+    multi[hole] = index;
+  }
+  uint64_t taken = 0;
+  size_t size = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t mask = masks[multi[i]];
+    if ((mask & taken) != 0) continue;
+    taken |= mask;
+    split.taken[size++] = multi[i];
+  }
+  split.size = size;
+  split.covered = taken;
+  split.singles = singles;
+  return true;
+}
+
 void DfAI::RemoveMeldsIfStrong() {
   RemoveMeldsNotEmpty([&](int index) { return FlagOf(index).strong; });
 }
 
-void DfAI::RemoveMeldsIfShibari() {
+bool DfAI::ShibariFilterApplies() const {
   const DfRule& rule = daifugo->rule;
-  if (!rule.shibari || !(rule.shibariSuit || rule.shibariKazu)) return;
-  if (daifugo->GetShibariCountMax() < rule.ShibariCount() - 1) return;
+  if (!rule.shibari || !(rule.shibariSuit || rule.shibariKazu)) return false;
+  if (daifugo->GetShibariCountMax() < rule.ShibariCount() - 1) return false;
   if (daifugo->HasStatus(Status::SHIBARI_SUIT) || daifugo->HasStatus(Status::SHIBARI_NUMBER)) {
-    return;
+    return false;
   }
+  return daifugo->MeldLast() != nullptr;
+}
+
+void DfAI::RemoveMeldsIfShibari() {
+  if (!ShibariFilterApplies()) return;
   const DfMeld* last = daifugo->MeldLast();
-  if (last == nullptr) return;
   const bool reverse = daifugo->isReverse();
   RemoveMeldsNotEmpty([&](int index) {
     const DfMeld& meld = MeldAt(index);

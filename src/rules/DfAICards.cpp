@@ -4,6 +4,7 @@
 // cards gives its strongest ones. A failure is reported and answered by a simple fallback.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <stdexcept>
 
 #include "rules/DfAI.h"
@@ -138,15 +139,22 @@ void DfAI::SortCardsDesc(CardList& cards) const {
 void DfAI::GetCardsSub(CardList& result, int swapNum, GetCardsType cardsType) {
   AllHand(result, cardsType);
   SortCardsDesc(result);
-  meldsHand = &player->GetMelds();
-  CreateFlags();
-  CreateCardsMax();
-  CreateHandsEnemy();
-  CreateMeldsStrong();
-  CreateCardsStrong();
-  CreateCardsKinshi();
   const auto n = static_cast<size_t>(std::max(swapNum, 0));
   const bool bomber = cardsType == GetCardsType::_12BOMBER;
+  // The lower rank weighs only jokers against each other, and a joker is kept before any
+  // record is read, so it needs no records. The exchange comes before the seat's hand changes
+  // again, so where the hand's cards alone give its records the seat's melds are not listed
+  // for it.
+  if (cardsType != GetCardsType::SWAP_HINMIN &&
+      (cardsType != GetCardsType::SWAP || !CreateCardsFromHand())) {
+    meldsHand = &player->GetMelds();
+    CreateFlags();
+    CreateCardsMax();
+    CreateHandsEnemy();
+    CreateMeldsStrong();
+    CreateCardsStrong();
+    CreateCardsKinshi();
+  }
 
   if (cardsType == GetCardsType::SWAP_HINMIN) {
     if (daifugo->rule.swapWithoutJk) std::erase_if(result, [](auto* c) { return c->isJK(); });
@@ -202,6 +210,141 @@ void DfAI::CreateCardsMax() {
       cardFlags[static_cast<size_t>(card->id)].SetMax(real);
     }
   }
+}
+
+namespace {
+
+// What the melds holding one card say of it: the sizes of those melds (bit = size, from 15 on
+// one bit), whether one holds a 2, a 3 or cuts, and the most real cards of a pair or sequence.
+struct CardMelds {
+  uint32_t sizes = 0;
+  bool holds02 = false;
+  bool holds03 = false;
+  bool cut = false;
+  int most = 0;
+  void Add(int size, bool two, bool three, bool cuts) {
+    sizes |= 1u << std::min(size, 15);
+    holds02 = holds02 || two;
+    holds03 = holds03 || three;
+    cut = cut || cuts;
+  }
+};
+
+// Bits from `low` to `high` (both at most 15).
+uint32_t Range(int low, int high) {
+  return ((2u << high) - 1u) & ~((1u << low) - 1u);
+}
+
+}  // namespace
+
+bool DfAI::CreateCardsFromHand() {
+  const DfRule& rule = daifugo->rule;
+  if (rule.kinshi || rule.skip || rule.sunaArashi || player->emperor) return false;
+  // The walk of a hand sorted by id without repeats lists every single, every set of two or
+  // more cards of one number with or without the joker, and every stretch of kaidanCount or
+  // more numbers of one suit whose cards are held but for one the joker may stand for. A
+  // card's records are an OR (strong) or a maximum (largest pair or sequence) over the melds
+  // holding it, so the counts of its number and the stretches of its suit give them.
+  std::array<uint32_t, 4> suitNumbers{};
+  std::array<int, 16> numberCount{};
+  int previous = -1;
+  int jokers = 0;
+  for (const DfCard* card : player->hand) {
+    if (card->id <= previous) return false;
+    previous = card->id;
+    if (card->isJK()) {
+      ++jokers;
+      continue;
+    }
+    const int number = static_cast<int>(card->number);
+    const auto suit = static_cast<size_t>(card->suit);
+    if (suit >= suitNumbers.size() || number < static_cast<int>(Number::_03) ||
+        number > static_cast<int>(Number::_02)) {
+      return false;
+    }
+    suitNumbers[suit] |= 1u << number;
+    ++numberCount[static_cast<size_t>(number)];
+  }
+  // A joker standing for an 8 cuts only where jokers count for every number; two jokers
+  // make too many melds to follow here.
+  if (jokers > 1 || (jokers == 1 && rule.IsJkKoukaAll())) return false;
+  const bool joker = jokers == 1;
+  constexpr int kTwo = static_cast<int>(Number::_02);
+  constexpr int kThree = static_cast<int>(Number::_03);
+  constexpr int kEight = static_cast<int>(Number::_08);
+  const bool cut = rule.hatigiri && !daifugo->HasStatus(DfGame::FieldStatus::_666);
+  const bool cutRun = cut && rule.kaidanKouka;
+  const int runMin = player->kaidanCount;
+  std::array<CardMelds, DfCard::kCount> melds{};
+  // Joker melds: the joker alone, with each set of cards of a number, in each stretch.
+  int jokerMelds = joker ? 1 : 0;
+  for (const DfCard* card : player->hand) {
+    if (card->isJK()) continue;
+    const int number = static_cast<int>(card->number);
+    const int same = numberCount[static_cast<size_t>(number)];
+    CardMelds& own = melds[static_cast<size_t>(card->id)];
+    // The single and the sets of its number, with the joker one card larger.
+    const int largest = same + (joker ? 1 : 0);
+    own.sizes |= Range(1, std::min(largest, 15));
+    own.Add(1, number == kTwo, number == kThree, cut && number == kEight);
+    if (same >= 2) own.most = std::max(own.most, same);
+    if (runMin < 2) continue;
+    // The stretches of held cards through the card lie within its suit's run.
+    const uint32_t numbers = suitNumbers[static_cast<size_t>(card->suit)];
+    const int high = number + std::countr_one(numbers >> (number + 1));
+    const int low = number - std::countl_one(numbers << (32 - number));
+    const int length = high - low + 1;
+    if (length < runMin) continue;
+    own.sizes |= Range(std::min(runMin, 15), std::min(length, 15));
+    own.Add(length, high == kTwo, low == kThree, cutRun && low <= kEight && kEight <= high);
+    own.most = std::max(own.most, length);
+  }
+  if (joker) {
+    for (int n = kThree; n <= kTwo; ++n) {
+      jokerMelds += (1 << numberCount[static_cast<size_t>(n)]) - 1;
+    }
+  }
+  if (joker && runMin >= 2) {
+    // Every stretch missing at most one number: the joker stands for the missing one, or
+    // for any one other than the card's own when none is missing.
+    for (size_t suit = 0; suit < suitNumbers.size(); ++suit) {
+      const uint32_t numbers = suitNumbers[suit];
+      if (numbers == 0) continue;
+      for (int low = kThree; low <= kTwo; ++low) {
+        int missing = 0;
+        for (int high = low; high <= kTwo; ++high) {
+          if ((numbers >> high & 1u) == 0 && ++missing > 1) break;
+          const int length = high - low + 1;
+          if (length < runMin) continue;
+          jokerMelds += missing == 0 ? length : 1;
+          // A held 8 cuts: with a number missing the joker stands for that one, and with
+          // none missing the stretch without the joker is listed too.
+          const bool eight = cutRun && low <= kEight && kEight <= high && (numbers >> kEight & 1u);
+          for (int n = low; n <= high; ++n) {
+            if ((numbers >> n & 1u) == 0) continue;
+            CardMelds& own = melds[static_cast<size_t>((n - kThree) * 4 + static_cast<int>(suit))];
+            own.Add(length, high == kTwo, low == kThree, eight);
+            if (length - 1 >= 2) own.most = std::max(own.most, length - 1);
+          }
+        }
+      }
+    }
+  }
+  // Beyond this many joker melds the meld list rates only some of them.
+  if (jokerMelds > kStrongRatingJokerMelds) return false;
+  CreateHandsEnemy();
+  const uint32_t countBits = StrongCountBits();
+  const bool kakumei = daifugo->isKakumei();
+  for (const DfCard* card : player->hand) {
+    if (card->isJK()) continue;
+    const CardMelds& own = melds[static_cast<size_t>(card->id)];
+    CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
+    const bool byCount = own.cut || (own.sizes & countBits) != 0;
+    flag.strong = byCount || (kakumei ? own.holds03 : own.holds02);
+    flag.strongAfterKakumei = byCount || (kakumei ? own.holds02 : own.holds03);
+    flag.maxNumByMeld = own.most;
+  }
+  return true;
 }
 
 void DfAI::CreateCardsStrong() {

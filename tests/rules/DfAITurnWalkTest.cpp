@@ -1,0 +1,109 @@
+// The strong-first personalities settle the not-better step and the best-meld pick in one walk
+// down the preference order; the answer and the step named must be those of the filter chain
+// run step by step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "DfAITestSupport.h"
+#include "rules/DfAI.h"
+
+namespace daifugo {
+namespace {
+
+using test::AiTable;
+using test::Names;
+
+struct Chain {
+  std::string answer;
+  std::string step;
+};
+
+// The filter chain from the candidates to the answer, one step at a time.
+Chain RunChain(AiTable& table, DfAI::Type type) {
+  DfAI& ai = table.Bind(static_cast<size_t>(table.script.CurrentIndex()), type);
+  DfGame& game = table.script.game;
+  ai.meldsHand = &ai.player->GetMelds();
+  ai.meldsResult.clear();
+  std::vector<const DfMeld*> legal;
+  game.filterMeld(*ai.meldsHand, legal);
+  for (size_t i = 0; i < ai.meldsHand->size(); ++i) {
+    const DfMeld* meld = (*ai.meldsHand)[i];
+    if (game.field.empty() || std::find(legal.begin(), legal.end(), meld) != legal.end()) {
+      ai.meldsResult.push_back(static_cast<int>(i));
+    }
+  }
+  ai.CreateFlags();
+  ai.CreateSeatsEnemy();
+  ai.CreateMeldsKakumei();
+  ai.RemoveMeldsKakumei();
+  const int fallback = ai.GetMeldBetter(ai.meldsResult, nullptr, false);
+  ai.RemoveMeldsNotBetter();
+  Chain chain;
+  if (ai.meldsResult.empty()) {
+    const DfPlayer* last = game.playerLastMeld;
+    const bool pass = !game.field.empty() && (last == nullptr || last->HandCount() > 3);
+    chain.answer = pass ? "PASS" : Names(ai.MeldAt(fallback).cards);
+    chain.step = "notBetter";
+  } else if (ai.meldsResult.size() == 1) {
+    chain.answer = Names(ai.MeldAt(ai.meldsResult.front()).cards);
+    chain.step = "notBetter";
+  } else {
+    const bool jback = game.HasStatus(DfGame::FieldStatus::JBACK);
+    chain.answer = Names(ai.MeldAt(ai.GetMeldBetter(ai.meldsResult, nullptr, jback)).cards);
+    chain.step = "best";
+  }
+  ai.EndDecision();
+  return chain;
+}
+
+TEST(DfAITurnWalkTest, OneWalkAnswersAsTheFilterChain) {
+  struct Case {
+    std::vector<std::string> hands;
+    std::vector<std::string> moves;
+  };
+  const std::vector<Case> cases = {
+      // An empty field: every listed meld is a candidate.
+      {{"S03,H03,S04,S05,S06,C09,D13,H12", "D07,D08,D10,D11,D12,D01"}, {}},
+      {{"S04,H04,C04,S07,H09,C11,JK1", "D07,D08,D10,D11,D12,D01"}, {}},
+      // One single on the field: one, several or no candidate of the split.
+      {{"S09,S03,S04,S06,S07,S08", "S05,H05,C10,H10,S13"}, {"S09"}},
+      {{"S09,S03,S04,S06,S07,S08", "S05,H05,C10,H10"}, {"S09"}},
+      {{"S09,S03,S04", "S05,H05,C10,H10"}, {"S09"}},
+      {{"S09,S03,S04,S06,S07,S08", "S05,C10,D11,H13,S01"}, {"S09"}},
+      {{"S09,S03,S04,S06,S07,S08", "S05,H05,C10,JK1,H13"}, {"S09"}},
+      // A pair on the field: the three 8s take the pairs of 8s out of the split.
+      {{"S06,H06,S03,S04,S05", "S07,H07,C08,D08,S08,D11"}, {"S06,H06"}},
+      {{"S06,H06,S03,S04,S05", "C08,D08,S10,H10,C12,D12"}, {"S06,H06"}},
+      // Under a J-back the best survivor is judged in the other order.
+      {{"S11,S03,S07,S08,S10,H10", "S04,H06,C09,D13,S05,H05"}, {"S11"}},
+      {{"S11,S03,S07,S08,S10,H10", "S04,H06,C09,D10,S05,H05,C05"}, {"S11"}},
+      // More larger melds than are ordered on the spot.
+      {{"S03,H03,C03,S05,H05,C05,S07,H07,C07,S09,H09,C09,S11,H11,C11,S13,H13,C13,S01,H01,C01",
+        "D07,D08,D10,D12,D02"},
+       {}},
+  };
+  const DfAI::Type normal = DfAI::TypeOfRule(DfRule::EnumAI::Normal);
+  int walked = 0;
+  for (const Case& c : cases) {
+    AiTable table;
+    table.Start(DfRule(), c.hands, c.moves);
+    const std::string answer = table.Turn(normal);
+    const std::string step = table.ai.DecidedBy();
+    if (step != "notBetter" && step != "best") {
+      ADD_FAILURE() << "decided by " << step << ": " << c.hands[0] << " / " << c.hands[1];
+      continue;
+    }
+    ++walked;
+    const Chain chain = RunChain(table, normal);
+    EXPECT_EQ(answer, chain.answer) << c.hands[1];
+    EXPECT_EQ(step, chain.step) << c.hands[1];
+  }
+  // The cases are meant to reach the walk; a search settling them first proves nothing.
+  EXPECT_GE(walked, 10);
+}
+
+}  // namespace
+}  // namespace daifugo

@@ -105,5 +105,51 @@ TEST(DfAITurnWalkTest, OneWalkAnswersAsTheFilterChain) {
   EXPECT_GE(walked, 10);
 }
 
+// A few melds are ordered on the spot for the split; given in any order, listed twice or not,
+// in either strength order, they must split as the repeated best-meld search does.
+TEST(DfAITurnWalkTest, FewMeldsSplitAsTheRepeatedBestMeldInAnyOrder) {
+  const std::string hand = "S03,S04,S05,H05,C05,D07,S07,S08,H08,H10,S10,C02,JK1";
+  for (const bool reverse : {false, true}) {
+    // The J-back of the seat before reverses the strength order.
+    AiTable table;
+    if (reverse) {
+      table.Start(DfRule(), {"S11,D09", hand}, {"S11"});
+    } else {
+      table.Start(DfRule(), {hand, "D09,D11"});
+    }
+    ASSERT_EQ(table.script.game.isReverse(), reverse);
+    DfAI& ai = table.Bind(static_cast<size_t>(table.script.CurrentIndex()));
+    ai.meldsHand = &ai.player->GetMelds();
+    ai.CreateFlags();
+    const int n = static_cast<int>(ai.meldsHand->size());
+    ASSERT_GT(n, 30);  // beyond what is ordered on the spot
+    for (int start = 0; start + 12 <= n; start += 7) {
+      DfAI::MeldList melds;
+      for (int i = start + 11; i >= start; --i) melds.push_back(i);
+      DfAI::MeldList expected;
+      for (DfAI::MeldList rest = melds; !rest.empty();) {
+        const int best = ai.GetMeldBetter(rest, nullptr, false);
+        expected.push_back(best);
+        ai.RemoveMeldsContains(rest, best);
+      }
+      melds.push_back(start + 3);
+      ai.meldsBetter.clear();
+      ai.AddMeldsBetter(melds);
+      EXPECT_EQ(ai.meldsBetter, expected) << start << " " << reverse;
+    }
+    DfAI::MeldList all;
+    for (int i = n - 1; i >= 0; --i) all.push_back(i);
+    DfAI::MeldList expected;
+    for (DfAI::MeldList rest = all; !rest.empty();) {
+      const int best = ai.GetMeldBetter(rest, nullptr, false);
+      expected.push_back(best);
+      ai.RemoveMeldsContains(rest, best);
+    }
+    ai.meldsBetter.clear();
+    ai.AddMeldsBetter(all);
+    EXPECT_EQ(ai.meldsBetter, expected) << reverse;
+  }
+}
+
 }  // namespace
 }  // namespace daifugo

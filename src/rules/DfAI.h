@@ -422,6 +422,12 @@ class DfAI {
   };
   // False when there are too many such melds to order here.
   bool SplitOfMultiCardMelds(size_t r, MultiSplit& split) const;
+  // Puts a few list positions in the preference order `r`: highest score first, equal
+  // scores in list order, as the full order has them (slots keep list order).
+  void SortByPreference(int* melds, size_t count, size_t r) const;
+  // The greedy split of a few positions already in the preference order.
+  template <class Visit>
+  void WalkSorted(const int* melds, size_t count, Visit visit) const;
   // The best candidate of the split in the order `pick`; `more` when it is not the only one.
   int BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const;
   // RemoveMeldsIfShibari would look at the candidates now.
@@ -470,12 +476,36 @@ inline void DfAI::SetCardsWork(Pred pass) {
 }
 
 template <class Visit>
+inline void DfAI::WalkSorted(const int* melds, size_t count, Visit visit) const {
+  const uint64_t* masks = meldMasks.data();
+  uint64_t taken = 0;
+  int last = kNoMeld;
+  for (size_t i = 0; i < count; ++i) {
+    const int index = melds[i];
+    if (index == last) continue;  // listed twice
+    last = index;
+    const uint64_t mask = masks[index];
+    const bool free = (mask & taken) == 0;
+    if (free) taken |= mask;
+    if (!visit(index, free)) return;
+  }
+}
+
+template <class Visit>
 inline void DfAI::WalkMeldsBetter(const MeldList& melds, Visit visit) {
   // Taking the best meld and dropping every meld that shares a card with it, again and
   // again, is one walk down the preference order that takes each listed meld touching no
   // card taken so far: a meld skipped once stays touched. The lists are in list order, so
   // equal scores resolve as the order has them.
   const size_t r = daifugo->isReverse() ? 1 : 0;
+  if (melds.size() <= kSplitSortedMelds) {
+    // A few melds are ordered on the spot, which spares making the order of the whole list.
+    std::array<int, kSplitSortedMelds> sorted;
+    std::copy(melds.begin(), melds.end(), sorted.begin());
+    SortByPreference(sorted.data(), melds.size(), r);
+    WalkSorted(sorted.data(), melds.size(), visit);
+    return;
+  }
   const MeldList& order = MeldOrder(r);
   size_t left = 0;
   for (int index : melds) {
@@ -503,6 +533,26 @@ inline void DfAI::WalkMeldsBetter(const MeldList& melds, Visit visit) {
 template <class Pass, class Visit>
 inline void DfAI::WalkMeldsBetterIf(Pass pass, Visit visit) {
   const size_t r = daifugo->isReverse() ? 1 : 0;
+  {
+    // Few melds passing are ordered on the spot, as in WalkMeldsBetter.
+    std::array<int, kSplitSortedMelds> picked;
+    size_t count = 0;
+    const size_t n = meldsHand->size();
+    const int* slotOf = slotOf_.data();
+    const MeldFlag* flags = meldFlags.data();
+    const uint64_t* masks = meldMasks.data();
+    size_t i = 0;
+    for (; i < n; ++i) {
+      if (!pass(flags[slotOf[i]], masks[i])) continue;
+      if (count == picked.size()) break;
+      picked[count++] = static_cast<int>(i);
+    }
+    if (i == n) {
+      SortByPreference(picked.data(), count, r);
+      WalkSorted(picked.data(), count, visit);
+      return;
+    }
+  }
   const MeldList& order = MeldOrder(r);
   const int* posOf = posOf_.data();
   const uint64_t* slotMasks = slotMasks_.data();

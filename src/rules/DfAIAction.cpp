@@ -624,21 +624,7 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) const {
     }
   }
   if (count > split.taken.size()) return false;
-  // Highest score first, equal scores in list order, as the preference order has them.
-  const int* slotOf = slotOf_.data();
-  const MeldKey* keys = meldKeys.data();
-  std::array<uint64_t, kSplitSortedMelds> scores;
-  for (size_t i = 0; i < count; ++i) {
-    const int index = multi[i];
-    const uint64_t score = keys[slotOf[index]].score[r];
-    size_t hole = i;
-    for (; hole > 0 && scores[hole - 1] < score; --hole) {
-      scores[hole] = scores[hole - 1];
-      multi[hole] = multi[hole - 1];
-    }
-    scores[hole] = score;
-    multi[hole] = index;
-  }
+  SortByPreference(multi.data(), count, r);
   uint64_t taken = 0;
   size_t size = 0;
   for (size_t i = 0; i < count; ++i) {
@@ -651,6 +637,26 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) const {
   split.covered = taken;
   split.singles = singles;
   return true;
+}
+
+void DfAI::SortByPreference(int* melds, size_t count, size_t r) const {
+  // Insertion by score from list order keeps equal scores in list order.
+  const int* slotOf = slotOf_.data();
+  const MeldKey* keys = meldKeys.data();
+  std::array<uint64_t, kSplitSortedMelds> scores;
+  for (size_t i = 0; i < count; ++i) {
+    const int index = melds[i];
+    const uint64_t score = keys[slotOf[index]].score[r];
+    size_t hole = i;
+    for (; hole > 0 &&
+           (scores[hole - 1] < score || (scores[hole - 1] == score && melds[hole - 1] > index));
+         --hole) {
+      scores[hole] = scores[hole - 1];
+      melds[hole] = melds[hole - 1];
+    }
+    scores[hole] = score;
+    melds[hole] = index;
+  }
 }
 
 void DfAI::RemoveMeldsIfStrong() {

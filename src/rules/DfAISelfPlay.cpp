@@ -133,7 +133,11 @@ void DfAISelfPlay::PlayGame(const DfRule& rule, int roundsToPlay) {
 
 void DfAISelfPlay::StartGame(const DfRule& rule) {
   rule_ = rule;
-  game_ = std::make_unique<DfGame>();
+  auto game = std::make_unique<DfGame>();
+  // The last game lends the new one its seats and log, so a game starts without allocating
+  // meld pools or writing its rule form again.
+  if (game_) game->TakeStorageOf(*game_);
+  game_ = std::move(game);
   // A new engine may sit at the address of an old one, so every seat's computer player is
   // bound again (its effect numbers follow the rule).
   for (DfAI& ai : ai_) ai.daifugo = nullptr;

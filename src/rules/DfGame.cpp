@@ -52,7 +52,7 @@ void DfGame::StartFromHeader(int32_t seed) {
   players.clear();
   playersRank.clear();
   playersRankZenkai.clear();
-  for (int i = 0; i < rule.playerNum; ++i) players.push_back(std::make_unique<DfPlayer>(i));
+  for (int i = 0; i < rule.playerNum; ++i) players.push_back(TakeSeat(i));
   ShuffleSeats();
   phaseStack.clear();
   Push(Phase::START_GAME);

@@ -211,6 +211,10 @@ class DfGame {
                     bool& isResume);
   Phase process();
   std::vector<uint8_t> CreateResumeData() const;
+  // Before init of a new game: an earlier engine lends this one its seats (the storage of
+  // their hands and meld lists) and its log with the kept rule form. The earlier engine is
+  // left without them, only to be destroyed.
+  void TakeStorageOf(DfGame& earlier);
   void ClearReference() { listener = nullptr; }
   int GetActionId() const { return actionId; }
 
@@ -337,6 +341,9 @@ class DfGame {
   void SortNewPack();
   void OverhandPass();
   void Deal();
+  // A seat of a new game: a kept one made new, or else a new one.
+  std::unique_ptr<DfPlayer> TakeSeat(int seatId);
+  std::vector<std::unique_ptr<DfPlayer>> spareSeats_;
 
   // finishing
   void RemoveCards(std::span<const DfCard* const> cards, bool visible);

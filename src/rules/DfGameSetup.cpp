@@ -53,6 +53,20 @@ void SortById(DfGame::CardList& cards) {
 
 }  // namespace
 
+void DfGame::TakeStorageOf(DfGame& earlier) {
+  for (auto& seat : earlier.players) spareSeats_.push_back(std::move(seat));
+  earlier.players.clear();
+  resumeManager.TakeWriterOf(earlier.resumeManager);
+}
+
+std::unique_ptr<DfPlayer> DfGame::TakeSeat(int seatId) {
+  if (spareSeats_.empty()) return std::make_unique<DfPlayer>(seatId);
+  std::unique_ptr<DfPlayer> seat = std::move(spareSeats_.back());
+  spareSeats_.pop_back();
+  seat->Reseat(seatId);
+  return seat;
+}
+
 void DfGame::CreateRanks() {
   switch (rule.playerNum) {
     case 2:

@@ -45,6 +45,25 @@ void DfPlayer::init(const DfRule& rule) {
   ClearCache();
 }
 
+void DfPlayer::Reseat(int seatId) {
+  id = seatId;
+  hand.clear();
+  rank = DfGameRank::NONE;
+  kaidanCount = 0;
+  emperor = false;
+  handJks.clear();
+  meldsHand.clear();
+  ClearCache();
+  isChangeHand = false;
+  meldsFromSortedHand = false;
+  ++meldsVersion;
+  ++meldsWalk;
+  numberStart_ = {};
+  suitNumbers_ = {};
+  handMask_ = 0;
+  handJokers_ = 0;
+}
+
 void DfPlayer::ClearCache() {
   // Generation writes the cards, map and type of every pooled meld it takes, so the melds
   // handed out before are left as they are until they are taken again.

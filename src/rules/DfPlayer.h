@@ -48,6 +48,10 @@ class DfPlayer {
   uint64_t meldsWalk = 0;
 
   void init(const DfRule& rule);
+  // This seat as a new one with that id, for a new game; it keeps the storage of its hand,
+  // lists and meld pool, and its list counters go on counting, so no record of a list of the
+  // earlier game can pass for current.
+  void Reseat(int seatId);
   void ClearCache();
   // How many pooled melds the lists made since the last ClearCache took.
   size_t MeldsTaken() const;

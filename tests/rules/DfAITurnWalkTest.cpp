@@ -105,5 +105,65 @@ TEST(DfAITurnWalkTest, OneWalkAnswersAsTheFilterChain) {
   EXPECT_GE(walked, 10);
 }
 
+// A few melds are ordered on the spot for the split; given in any order, listed twice or not,
+// in either strength order, they must split as the repeated best-meld search over them in list
+// order does.
+TEST(DfAITurnWalkTest, FewMeldsSplitAsTheRepeatedBestMeldInAnyOrder) {
+  const std::string hand = "S03,S04,S05,H05,C05,D07,S07,S08,H08,H10,S10,C02,JK1";
+  for (const bool reverse : {false, true}) {
+    // The J-back of the seat before reverses the strength order.
+    AiTable table;
+    if (reverse) {
+      table.Start(DfRule(), {"S11,D09", hand}, {"S11"});
+    } else {
+      table.Start(DfRule(), {hand, "D09,D11"});
+    }
+    ASSERT_EQ(table.script.game.isReverse(), reverse);
+    DfAI& ai = table.Bind(static_cast<size_t>(table.script.CurrentIndex()));
+    ai.meldsHand = &ai.player->GetMelds();
+    ai.CreateFlags();
+    const int n = static_cast<int>(ai.meldsHand->size());
+    ASSERT_GT(n, 30);  // beyond what is ordered on the spot
+    // Windows of the list, and its pairs alone (equal scores among them), given backwards.
+    std::vector<DfAI::MeldList> lists;
+    for (int start = 0; start + 12 <= n; start += 7) {
+      DfAI::MeldList& melds = lists.emplace_back();
+      for (int i = start + 11; i >= start; --i) melds.push_back(i);
+    }
+    DfAI::MeldList& pairs = lists.emplace_back();
+    for (int i = n - 1; i >= 0 && pairs.size() < 20; --i) {
+      if (ai.MeldAt(i).cards.size() == 2) pairs.push_back(i);
+    }
+    for (DfAI::MeldList melds : lists) {
+      // Equal scores go to the earlier list position, whatever the order given.
+      DfAI::MeldList expected;
+      DfAI::MeldList rest = melds;
+      std::sort(rest.begin(), rest.end());
+      while (!rest.empty()) {
+        const int best = ai.GetMeldBetter(rest, nullptr, false);
+        expected.push_back(best);
+        ai.RemoveMeldsContains(rest, best);
+      }
+      melds.push_back(melds[3]);
+      ai.meldsBetter.clear();
+      ai.AddMeldsBetter(melds);
+      EXPECT_EQ(ai.meldsBetter, expected) << melds.front() << " " << reverse;
+    }
+    DfAI::MeldList all;
+    for (int i = n - 1; i >= 0; --i) all.push_back(i);
+    DfAI::MeldList expected;
+    DfAI::MeldList rest = all;
+    std::sort(rest.begin(), rest.end());
+    while (!rest.empty()) {
+      const int best = ai.GetMeldBetter(rest, nullptr, false);
+      expected.push_back(best);
+      ai.RemoveMeldsContains(rest, best);
+    }
+    ai.meldsBetter.clear();
+    ai.AddMeldsBetter(all);
+    EXPECT_EQ(ai.meldsBetter, expected) << reverse;
+  }
+}
+
 }  // namespace
 }  // namespace daifugo

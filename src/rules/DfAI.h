@@ -233,6 +233,8 @@ class DfAI {
   bool CheckKakumei(const DfMeld& meld) const;
   int GetMeldKakumeiSub(int kakumeiMeld);
   void RemoveMeldsKakumei();
+  // A candidate makes a revolution.
+  bool HasKakumeiCandidate() const;
   void RemoveMeldsNotBetter();
   void RemoveMeldsIfStrong();
   void RemoveMeldsIfShibari();

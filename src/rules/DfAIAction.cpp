@@ -155,11 +155,15 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     const int tumi = GetMeldTumi();
     if (tumi != kNoMeld) return Answer(meld, tumi, "tumi");
   }
-  if (!HasFlag(Type::NotKakumei)) {
-    const int kakumei = GetMeldKakumei();
-    if (kakumei != kNoMeld) return Answer(meld, kakumei, "kakumei");
+  // The revolution search and filter only read the revolution candidates; most turns have
+  // none, which one look settles for both.
+  if (HasKakumeiCandidate()) {
+    if (!HasFlag(Type::NotKakumei)) {
+      const int kakumei = GetMeldKakumei();
+      if (kakumei != kNoMeld) return Answer(meld, kakumei, "kakumei");
+    }
+    RemoveMeldsKakumei();
   }
-  RemoveMeldsKakumei();
   Action action = Action::PASS;
   if (SettleNotBetter(action, meld)) return action;
   ResolvePlanB();
@@ -500,13 +504,16 @@ int DfAI::GetMeldKakumeiSub(int kakumeiMeld) {
   return GetMeldBetter(meldsWork, nullptr, false);
 }
 
+bool DfAI::HasKakumeiCandidate() const {
+  if (kakumeiMelds_ == 0) return false;
+  return std::any_of(meldsResult.begin(), meldsResult.end(),
+                     [&](int index) { return FlagOf(index).kakumei; });
+}
+
 void DfAI::RemoveMeldsKakumei() {
   if (kakumeiMelds_ == 0) return;
-  auto kakumei = [&](int index) { return FlagOf(index).kakumei; };
-  // The count is an upper bound, so most hands it names have no revolution candidate.
-  if (std::none_of(meldsResult.begin(), meldsResult.end(), kakumei)) return;
   ResolvePlanB();
-  std::erase_if(meldsResult, kakumei);
+  std::erase_if(meldsResult, [&](int index) { return FlagOf(index).kakumei; });
 }
 
 void DfAI::RemoveMeldsNotBetter() {

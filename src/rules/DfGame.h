@@ -158,6 +158,8 @@ class DfGame {
 
   // ---- state (public: the table, the computer player and the tests read it) ----
   std::vector<std::unique_ptr<DfPlayer>> players;
+  // Set when a round starts (init, initOnResume); the engine sums up what the rule allows
+  // there, so the rule is changed through a new round, not in place during one.
   DfRule rule;
   std::vector<Rank> ranks;
   std::vector<Rank> ranksReverse;

@@ -133,7 +133,11 @@ void DfAISelfPlay::PlayGame(const DfRule& rule, int roundsToPlay) {
 
 void DfAISelfPlay::StartGame(const DfRule& rule) {
   rule_ = rule;
-  game_ = std::make_unique<DfGame>();
+  auto game = std::make_unique<DfGame>();
+  // The last game lends the new one its seats and log, so a game starts without allocating
+  // meld pools or writing its rule form again.
+  if (game_) game->TakeStorageOf(*game_);
+  game_ = std::move(game);
   // A new engine may sit at the address of an old one, so every seat's computer player is
   // bound again (its effect numbers follow the rule).
   for (DfAI& ai : ai_) ai.daifugo = nullptr;
@@ -215,9 +219,8 @@ DfGame::Action DfAISelfPlay::getAction(int, DfPlayer& player, DfMeld& meld, bool
   doKakumei = true;
   if (action == DfGame::Action::MELD && chosen != nullptr) {
     CheckLegal(player, *chosen);
-    meld.clear();
-    meld.AddFrom(*chosen);
-    meld.type = chosen->type;
+    // The seat's own meld, copied whole: cards, type and joker map.
+    meld = *chosen;
     if (record != nullptr) {
       Answer& answer = record->emplace_back();
       answer.kind = Answer::Kind::TURN;
@@ -236,10 +239,9 @@ DfGame::Action DfAISelfPlay::getAction(int, DfPlayer& player, DfMeld& meld, bool
 
 void DfAISelfPlay::CheckLegal(DfPlayer& player, const DfMeld& meld) {
   const auto& melds = player.GetMelds();
-  legalWork_.assign(1, &meld);
-  game_->filterMeld(legalWork_);
   const bool own = std::find(melds.begin(), melds.end(), &meld) != melds.end();
-  if (own && !legalWork_.empty()) return;
+  const bool legal = own && game_->canLay(meld);
+  if (legal) return;
   ++illegalCount;
   Keep(illegal, "seat " + std::to_string(player.id) + (own ? " illegal " : " not own ") +
                     meld.ToString() + " on " +

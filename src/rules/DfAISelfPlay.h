@@ -105,7 +105,6 @@ class DfAISelfPlay : public DfGame::DfEventListener {
   DfRule rule_;
   std::array<DfAI, kMaxSeats> ai_;
   uint64_t seedState_;
-  std::vector<const DfMeld*> legalWork_;
 };
 
 }  // namespace daifugo

@@ -24,11 +24,13 @@ void DfGame::StartFromHeader(int32_t seed) {
   // The engine plays the rule exactly as every client reads it back from the header, so the
   // deal never depends on a local switch of this client.
   rule = resumeManager.RuleAsWritten();
+  SummarizeMeldEffects();
   random.emplace(seed);
   playerLastMeld = nullptr;
   playerNext = nullptr;
   playerCurrent = nullptr;
   field.clear();
+  FieldChanged();  // the rule may be another one
   shibariSuit.clear();
   playersPass.clear();
   fieldStatus.clear();
@@ -50,10 +52,37 @@ void DfGame::StartFromHeader(int32_t seed) {
   players.clear();
   playersRank.clear();
   playersRankZenkai.clear();
-  for (int i = 0; i < rule.playerNum; ++i) players.push_back(std::make_unique<DfPlayer>(i));
+  for (int i = 0; i < rule.playerNum; ++i) players.push_back(TakeSeat(i));
   ShuffleSeats();
   phaseStack.clear();
   Push(Phase::START_GAME);
+}
+
+void DfGame::SummarizeMeldEffects() {
+  using Number = DfCard::Number;
+  MeldEffectRules on;
+  const auto add = [&on](bool active, Number number) {
+    if (active) on.numberCards |= DfMeldCards::NumberMask(number);
+  };
+  add(rule.hatigiri, Number::_08);
+  add(rule.jBack, Number::_11);
+  add(rule.skip && rule._5Skip, Number::_05);
+  add(rule.skip && rule._13Skip, Number::_13);
+  add(rule.reverse && rule._9Reverse, Number::_09);
+  add(rule.reverse && rule._12Reverse, Number::_12);
+  add(rule._12Bomber, Number::_12);
+  add(rule._10Sute, Number::_10);
+  add(rule._7Watashi, Number::_07);
+  on.sand = rule.sunaArashi;
+  on.spade3 = rule.spade3;
+  on.tome4 = rule._4tome;
+  on.emperor = rule.kaidan && rule.emperor;
+  on.downNumber = rule.downNumber;
+  on.kakumei = rule.kakumei;
+  on.sya99 = rule._99Sya;
+  on.six6 = rule._66;
+  on.kinshi = rule.kinshi;
+  meldEffects_ = on;
 }
 
 void DfGame::ClearPendingEffects() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -210,6 +211,10 @@ class DfGame {
                     bool& isResume);
   Phase process();
   std::vector<uint8_t> CreateResumeData() const;
+  // Before init of a new game: an earlier engine lends this one its seats (the storage of
+  // their hands and meld lists) and its log with the kept rule form. The earlier engine is
+  // left without them, only to be destroyed.
+  void TakeStorageOf(DfGame& earlier);
   void ClearReference() { listener = nullptr; }
   int GetActionId() const { return actionId; }
 
@@ -336,6 +341,9 @@ class DfGame {
   void SortNewPack();
   void OverhandPass();
   void Deal();
+  // A seat of a new game: a kept one made new, or else a new one.
+  std::unique_ptr<DfPlayer> TakeSeat(int seatId);
+  std::vector<std::unique_ptr<DfPlayer>> spareSeats_;
 
   // finishing
   void RemoveCards(std::span<const DfCard* const> cards, bool visible);
@@ -370,11 +378,79 @@ class DfGame {
     bool downNumber = false;
     int downNumberTarget = 0;
     uint32_t lastSuits = 0;
+    // Only type, size and number decide: canLay reduced to those three tests.
+    bool numberOnly = false;
+  };
+  // The three tests of a numberOnly context, held in locals while a filter loop writes.
+  struct LayShape {
+    explicit LayShape(const LayContext& context)
+        : type(context.lastType),
+          size(context.lastSize),
+          numberLast(context.numberLast),
+          reverse(context.rankReverse) {}
+    bool Beats(const DfMeld& meld) const {
+      return meld.type == type && meld.cards.size() == size &&
+             checkNumber(numberLast, static_cast<int>(meld.getNumber(reverse)), reverse);
+    }
+    DfMeld::Type type;
+    size_t size;
+    int numberLast;
+    bool reverse;
   };
   LayContext MakeLayContext() const;
+
+  // Which meld effects the round's rule lets happen at all, worked out when the rule is set:
+  // a meld skips the tests of effects that are off, and the number effects (8-cut, J-back,
+  // skips, reverses, Q-bomber, 10-discard, 7-pass) are passed over together when it holds
+  // none of their numbers.
+  struct MeldEffectRules {
+    uint64_t numberCards = 0;  // the cards of the numbers whose effects are on
+    bool sand = false;
+    bool spade3 = false;
+    bool tome4 = false;
+    bool emperor = false;
+    bool downNumber = false;
+    bool kakumei = false;
+    bool sya99 = false;
+    bool six6 = false;
+    bool kinshi = false;
+  };
+  void SummarizeMeldEffects();
+  bool NumberEffectsMayApply(const DfMeld& meld) const {
+    const uint64_t mask = meld.cards.mask();
+    if ((mask & meldEffects_.numberCards) != 0) return true;
+    // A mapped joker of a sequence may stand for one of the numbers.
+    return meldEffects_.numberCards != 0 && meld.type == DfMeld::Type::SEQ && meld.jkMap &&
+           (mask & DfMeldCards::kJokerMask) != 0;
+  }
+  // What the lay context was made from. The engine bumps fieldVersion_ whenever it lays,
+  // clears, changes the rule or the revolution before a return; the end of the field and the
+  // states are read off the state, so melds and states set from outside are seen as well.
+  struct LayContextKey {
+    uint64_t fieldVersion = UINT64_MAX;
+    const DfMeld* fieldEnd = nullptr;
+    uint32_t states = 0;
+    bool operator==(const LayContextKey&) const = default;
+  };
+  LayContextKey LayKeyNow() const {
+    return {fieldVersion_, field.data() + field.size(), fieldStatus.bits()};
+  }
+  // The context of the field as it stands: made again only after the field has changed, so
+  // every legality question between two changes costs a few compares before the meld tests.
+  const LayContext& CurrentLayContext() const {
+    const LayContextKey now = LayKeyNow();
+    if (!(now == layKey_)) RemakeLayContext(now);
+    return layContext_;
+  }
+  void RemakeLayContext(const LayContextKey& now) const;
+  void FieldChanged() { ++fieldVersion_; }
   bool canLay(const DfMeld& meld, const LayContext& context) const;
   static bool DownNumberFits(const DfMeld& meld, const LayContext& context);
 
+  MeldEffectRules meldEffects_;
+  uint64_t fieldVersion_ = 0;
+  mutable LayContextKey layKey_;
+  mutable LayContext layContext_;
   DfMeld answerMeld_;     // reused for every getAction so a turn allocates nothing new
   CardList shuffleWork_;  // the new pile of an overhand pass, kept from round to round
 };

@@ -36,15 +36,10 @@ bool DfGame::JkAll() const {
 
 void DfGame::filterMeld(std::vector<const DfMeld*>& melds) const {
   if (field.empty()) return;
-  const LayContext context = MakeLayContext();
-  if (context.plain && !context.spade3 && !context.suitLock && !context.numberLock &&
-      !context.downNumber) {
-    // Only type, size and number decide: canLay reduced to those three tests.
-    std::erase_if(melds, [&](const DfMeld* meld) {
-      return meld->type != context.lastType || meld->cards.size() != context.lastSize ||
-             !checkNumber(context.numberLast, Num(meld->getNumber(context.rankReverse)),
-                          context.rankReverse);
-    });
+  const LayContext& context = CurrentLayContext();
+  if (context.numberOnly) {
+    const LayShape shape(context);
+    std::erase_if(melds, [&](const DfMeld* meld) { return !shape.Beats(*meld); });
     return;
   }
   // Most melds of a hand have another type or size than the last one: they are turned away
@@ -65,15 +60,11 @@ void DfGame::filterMeld(std::span<const DfMeld* const> from,
     legal.assign(from.begin(), from.end());
     return;
   }
-  const LayContext context = MakeLayContext();
-  if (context.plain && !context.spade3 && !context.suitLock && !context.numberLock &&
-      !context.downNumber) {
+  const LayContext& context = CurrentLayContext();
+  if (context.numberOnly) {
+    const LayShape shape(context);
     for (const DfMeld* meld : from) {
-      if (meld->type == context.lastType && meld->cards.size() == context.lastSize &&
-          checkNumber(context.numberLast, Num(meld->getNumber(context.rankReverse)),
-                      context.rankReverse)) {
-        legal.push_back(meld);
-      }
+      if (shape.Beats(*meld)) legal.push_back(meld);
     }
     return;
   }
@@ -88,7 +79,12 @@ void DfGame::filterMeld(std::span<const DfMeld* const> from,
 
 bool DfGame::canLay(const DfMeld& meld) const {
   if (field.empty()) return true;
-  return canLay(meld, MakeLayContext());
+  return canLay(meld, CurrentLayContext());
+}
+
+void DfGame::RemakeLayContext(const LayContextKey& now) const {
+  layContext_ = MakeLayContext();
+  layKey_ = now;
 }
 
 DfGame::LayContext DfGame::MakeLayContext() const {
@@ -126,6 +122,8 @@ DfGame::LayContext DfGame::MakeLayContext() const {
     context.downNumberTarget = Num(last.getNumber(false)) + (context.rankReverse ? 1 : -1);
     for (const DfCard* card : last.cards) context.lastSuits |= 1u << static_cast<int>(card->suit);
   }
+  context.numberOnly = context.plain && !context.spade3 && !context.suitLock &&
+                       !context.numberLock && !context.downNumber;
   return context;
 }
 

@@ -50,6 +50,18 @@ std::vector<uint8_t> DfGameResumeManager::resumeData() const {
   return w->bytes();
 }
 
+void DfGameResumeManager::TakeWriterOf(DfGameResumeManager& earlier) {
+  w = std::move(earlier.w);
+  ruleAsWritten_ = earlier.ruleAsWritten_;
+  ruleFormAsWritten_ = std::move(earlier.ruleFormAsWritten_);
+  earlier.ruleFormAsWritten_.clear();
+  formRule_ = std::move(earlier.formRule_);
+  earlier.formRule_.reset();
+  formOptions_ = earlier.formOptions_;
+  formBytes_ = std::move(earlier.formBytes_);
+  earlier.formBytes_.clear();
+}
+
 void DfGameResumeManager::CreateW() {
   w = std::make_unique<BinaryWriter>();
 }

@@ -55,6 +55,9 @@ class DfGameResumeManager {
   void WriteGetAction(int action, const DfMeld* meld, bool doKakumei);
   // One card choice.
   void WriteGetCards(const CardList& cards);
+  // Takes over the log buffer and the kept rule form of an earlier manager, which is left
+  // without them. The kept form is checked against every rule written, so it only spares work.
+  void TakeWriterOf(DfGameResumeManager& earlier);
 
   // The rule exactly as the header carries it, read back from the bytes just written; the
   // engine plays this record so that every client deals from the same options.

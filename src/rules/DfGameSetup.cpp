@@ -2,6 +2,7 @@
 // choice of the first player. Every random draw of a round happens here, in a fixed order.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
@@ -29,7 +30,42 @@ int NewPackOrder(const DfCard* card) {
 // Past the last new-pack position (the second joker's).
 constexpr size_t kNewPackPositions = 52 + DfCard::kCount;
 
+// The most seats the deal hands out by card sets; more are dealt card by card.
+constexpr size_t kDealSeats = 8;
+
+void SortById(DfGame::CardList& cards) {
+  // A list without repeats is read off its set of ids, already in order.
+  uint64_t set = 0;
+  bool repeats = false;
+  for (const DfCard* card : cards) {
+    repeats = repeats || (set & card->Bit()) != 0;
+    set |= card->Bit();
+  }
+  if (repeats) {
+    std::sort(cards.begin(), cards.end(), DfCard::CompareById);
+    return;
+  }
+  auto out = cards.begin();
+  for (uint64_t rest = set; rest != 0; rest &= rest - 1) {
+    *out++ = DfCard::cache[static_cast<size_t>(std::countr_zero(rest))];
+  }
+}
+
 }  // namespace
+
+void DfGame::TakeStorageOf(DfGame& earlier) {
+  for (auto& seat : earlier.players) spareSeats_.push_back(std::move(seat));
+  earlier.players.clear();
+  resumeManager.TakeWriterOf(earlier.resumeManager);
+}
+
+std::unique_ptr<DfPlayer> DfGame::TakeSeat(int seatId) {
+  if (spareSeats_.empty()) return std::make_unique<DfPlayer>(seatId);
+  std::unique_ptr<DfPlayer> seat = std::move(spareSeats_.back());
+  spareSeats_.pop_back();
+  seat->Reseat(seatId);
+  return seat;
+}
 
 void DfGame::CreateRanks() {
   switch (rule.playerNum) {
@@ -85,11 +121,11 @@ void DfGame::initRound() {
   ShuffleCardsAll();
   Deal();
 
-  for (auto& player : players) player->SortHand();
   if (listener != nullptr) listener->OnDeal();
+  // The listener may have rewritten the hands.
   for (auto& player : players) player->SortHand();
 
-  std::sort(cardsAll.begin(), cardsAll.end(), DfCard::CompareById);
+  SortById(cardsAll);
   cardsRemoveHistory.clear();
   cardsRemoveVisible.clear();
   RemoveCards(cardsBlind, false);
@@ -250,11 +286,31 @@ void DfGame::Deal() {
   const int dealer =
       (roundCount >= 2 && previousBottom != nullptr) ? PlayerIndex(previousBottom) : 0;
   // Card k goes to seat (dealer + 1 + k) % n, stepped around the table instead of divided.
-  size_t seat = static_cast<size_t>((dealer + 1) % n);
+  const size_t first = static_cast<size_t>((dealer + 1) % n);
+  // Each seat's cards as a set: a hand sorted by id is then read off its set. A pack with a
+  // card twice, or a seat that already holds cards, is dealt card by card and sorted.
+  std::array<uint64_t, kDealSeats> sets{};
+  uint64_t dealt = 0;
+  bool bySet = players.size() <= sets.size();
+  for (const auto& player : players) bySet = bySet && player->hand.empty();
+  size_t seat = first;
+  for (const DfCard* card : cardsAll) {
+    if (!bySet) break;
+    bySet = (dealt & card->Bit()) == 0;
+    dealt |= card->Bit();
+    sets[seat] |= card->Bit();
+    if (++seat == static_cast<size_t>(n)) seat = 0;
+  }
+  if (bySet) {
+    for (size_t i = 0; i < players.size(); ++i) players[i]->AddHandSet(sets[i]);
+    return;
+  }
+  seat = first;
   for (const DfCard* card : cardsAll) {
     players[seat]->AddHandNotSort(card);
     if (++seat == static_cast<size_t>(n)) seat = 0;
   }
+  for (auto& player : players) player->SortHand();
 }
 
 bool DfGame::CheckTenpen() const {

@@ -54,7 +54,7 @@ void DfGame::action() {
 
   // Pool melds stay intact for the whole round, so the seat's meld can be used directly.
   const DfMeld& laid = meld;
-  const bool kinshiAgari = checkKinshiAgari(laid, isKakumei(), MeldLast());
+  const bool kinshiAgari = meldEffects_.kinshi && checkKinshiAgari(laid, isKakumei(), MeldLast());
   const bool clear = actionMeld(laid, doKakumei);
   Push(Phase::END_TURN);
   bool clearNow = clear;
@@ -69,7 +69,7 @@ void DfGame::action() {
   } else {
     playerNext = getPlayerNext(playerCurrent);
   }
-  if (playerCurrent->hand.empty()) return;
+  if (playerCurrent->hand.empty() || !NumberEffectsMayApply(laid)) return;
   if (check12Bomber(laid)) {
     _12BomberNum = GetNumEffect(laid, Number::_12);
     _12BomberInit = false;
@@ -95,34 +95,38 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
   playerCurrent->RemoveHand(meld.cards);
   RemoveCards(meld.cards, true);
   field.push_back(meld);
+  FieldChanged();
   const DfMeld* meldLast = field.size() >= 2 ? &field[field.size() - 2] : nullptr;
   const DfMeld& laid = field.back();
   Raise(EventId::MELD);
   playerLastMeld = playerCurrent;
   const bool reverse = isReverse();
 
-  if (checkSunaArashi(laid)) {
+  const MeldEffectRules& on = meldEffects_;
+  if (on.sand && checkSunaArashi(laid)) {
     Raise(EventId::SUNA_ARASHI);
     return true;
   }
-  if (checkSpadeThree(laid, meldLast)) {
+  if (on.spade3 && checkSpadeThree(laid, meldLast)) {
     Raise(EventId::SPADE3);
     return checkNagare333();
   }
-  const bool tome = check4Tome(laid, meldLast);
+  const bool tome = on.tome4 && check4Tome(laid, meldLast);
   if (tome) Raise(EventId::_4TOME);
-  if (IsEmperor(laid)) Raise(EventId::EMPEROR);
-  if (checkDownNumber(meldLast, laid, reverse)) Raise(EventId::DOWN_NUMBER);
+  if (on.emperor && IsEmperor(laid)) Raise(EventId::EMPEROR);
+  if (on.downNumber && checkDownNumber(meldLast, laid, reverse)) Raise(EventId::DOWN_NUMBER);
+  const bool numbered = NumberEffectsMayApply(laid);
 
   bool reverse9 = false;
   bool reverse12 = false;
-  checkReverse(laid, reverse9, reverse12);
+  if (numbered) checkReverse(laid, reverse9, reverse12);
   if (reverse9 || reverse12) {
     ToggleStatus(Status::REVERSE);
     Raise(reverse9 ? EventId::_9REVERSE : EventId::_12REVERSE);
   }
 
-  if (checkKakumei(laid) && doKakumei) {
+  // Every revolution takes three cards or more.
+  if (on.kakumei && laid.cards.size() >= 3 && checkKakumei(laid) && doKakumei) {
     EventId event = EventId::KAKUMEI;
     if (rule.KakumeiGaeshi()) {
       if (HasStatus(Status::KAKUMEI_GAESHI)) {
@@ -137,6 +141,7 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
     const bool is999 = !is777 && !is666 && check999(laid);
     const bool is999Gaeshi = !is777 && !is666 && !is999 && check999Gaeshi(laid);
     preKakumei = isKakumei();
+    FieldChanged();
     ToggleStatus(Status::KAKUMEI);
     if (is777) {
       event = EventId::_777;
@@ -157,7 +162,7 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
   }
   if (tome) return checkNagare333();
 
-  if (check8giri(laid)) {
+  if (numbered && check8giri(laid)) {
     Raise(EventId::HATIGIRI);
     if (rule._4tome && laid.cards.size() <= 2) {
       AddStatus(Status::_4TOME);
@@ -165,23 +170,23 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
     }
     return checkNagare333();
   }
-  if (check99Sya(laid)) {
+  if (on.sya99 && check99Sya(laid)) {
     Raise(EventId::_99SYA);
     return checkNagare333();
   }
-  if (check66(laid)) {
+  if (on.six6 && check66(laid)) {
     Raise(EventId::_66);
     return checkNagare333();
   }
   bool jReturn = false;
-  if (checkJback(laid, jReturn)) {
+  if (numbered && checkJback(laid, jReturn)) {
     ToggleStatus(Status::JBACK);
     if (jReturn) AddStatus(Status::JRETURN);
     Raise(jReturn ? EventId::JRETURN : EventId::JBACK);
   }
   bool skip5 = false;
   bool skip13 = false;
-  checkSkip(laid, skip5, skip13);
+  if (numbered) checkSkip(laid, skip5, skip13);
   if (skip5 || skip13) {
     skipNum = 0;
     if (skip5) {
@@ -199,6 +204,11 @@ bool DfGame::actionMeld(const DfMeld& meld, bool doKakumei) {
 }
 
 void DfGame::applyLocks(const DfMeld& meld, const DfMeld* meldLast, bool reverse) {
+  if (!rule.shibari || HasStatus(Status::_666)) {
+    // Neither lock can start or grow: only the run of following numbers ends.
+    if (!HasStatus(Status::SHIBARI_NUMBER)) shibariCountNumber = 0;
+    return;
+  }
   const size_t lockedBefore = shibariSuit.size();
   const int needed = rule.ShibariCount();
   EventId event = EventId::NONE;
@@ -265,6 +275,7 @@ void DfGame::actionPass() {
 
 void DfGame::clearField() {
   field.clear();
+  FieldChanged();
   const bool jReturn = HasStatus(Status::JRETURN);
   fieldStatus.EraseIf([](Status status) {
     return status != Status::KAKUMEI && status != Status::REVERSE && status != Status::_666;

@@ -45,10 +45,36 @@ void DfPlayer::init(const DfRule& rule) {
   ClearCache();
 }
 
+void DfPlayer::Reseat(int seatId) {
+  id = seatId;
+  hand.clear();
+  rank = DfGameRank::NONE;
+  kaidanCount = 0;
+  emperor = false;
+  handJks.clear();
+  meldsHand.clear();
+  ClearCache();
+  isChangeHand = false;
+  meldsFromSortedHand = false;
+  ++meldsVersion;
+  ++meldsWalk;
+  numberStart_ = {};
+  suitNumbers_ = {};
+  handMask_ = 0;
+  handJokers_ = 0;
+}
+
 void DfPlayer::ClearCache() {
   // Generation writes the cards, map and type of every pooled meld it takes, so the melds
   // handed out before are left as they are until they are taken again.
-  meldsCacheIndex = 0;
+  meldsNext_ = nullptr;
+  meldsEnd_ = nullptr;
+  meldsBlock_ = 0;
+}
+
+size_t DfPlayer::MeldsTaken() const {
+  if (meldsNext_ == nullptr) return 0;
+  return meldsBlock_ * kMeldBlock + static_cast<size_t>(meldsNext_ - meldsCache[meldsBlock_].get());
 }
 
 const std::vector<const DfMeld*>& DfPlayer::GetMelds() {
@@ -72,6 +98,15 @@ void DfPlayer::AddHand(const DfCard* card) {
 void DfPlayer::AddHand(std::span<const DfCard* const> cards) {
   hand.insert(hand.end(), cards.begin(), cards.end());
   SortHand();
+  isChangeHand = true;
+}
+
+void DfPlayer::AddHandSet(uint64_t cards) {
+  size_t at = hand.size();
+  hand.resize(at + static_cast<size_t>(std::popcount(cards)));
+  for (uint64_t rest = cards; rest != 0; rest &= rest - 1) {
+    hand[at++] = DfCard::cache[static_cast<size_t>(std::countr_zero(rest))];
+  }
   isChangeHand = true;
 }
 
@@ -127,9 +162,16 @@ std::string DfPlayer::ToJsonObj() const {
 }
 
 DfMeld* DfPlayer::AddPooledMeld() {
-  // Default-initialised: each meld is built by its constructor, with no zeroing of the block first.
-  meldsCache.push_back(std::make_unique_for_overwrite<DfMeld[]>(kMeldBlock));
-  return CreateMeld();
+  const size_t block = meldsNext_ == nullptr ? 0 : meldsBlock_ + 1;
+  if (block == meldsCache.size()) {
+    // Default-initialised: each meld is built by its constructor, with no zeroing of the block
+    // first.
+    meldsCache.push_back(std::make_unique_for_overwrite<DfMeld[]>(kMeldBlock));
+  }
+  meldsBlock_ = block;
+  meldsNext_ = meldsCache[block].get();
+  meldsEnd_ = meldsNext_ + kMeldBlock;
+  return meldsNext_++;
 }
 
 DfMeld* DfPlayer::Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type) {
@@ -216,8 +258,14 @@ void DfPlayer::WalkUniqueHand() {
     DraftPairs(draft, later & (DfMeldCards::NumberMask(c->number) | DfMeldCards::kJokerMask));
     if (!sequences || c->isJK()) continue;
     const int base = Num(c->number);
-    DraftSequence(draft, c->suit, base, kaidanCount);
-    DraftSequenceJk(draft, c->suit, base, kaidanCount);
+    if (handJokers_ == 0) {
+      // Without jokers a sequence only climbs its suit one number at a time.
+      const int run = std::countr_one(suitNumbers_[static_cast<size_t>(c->suit)] >> base);
+      if (run >= kaidanCount) DraftRun(draft, c->suit, base, run);
+    } else if (SequenceMayReach(1, base, FreeJokers(draft), c->suit, kaidanCount)) {
+      DraftSequence(draft, c->suit, base, kaidanCount);
+      DraftSequenceJk(draft, c->suit, base, kaidanCount);
+    }
     if (emperor) {
       DraftEmperor(draft, c->suit, base, 1u << static_cast<int>(c->suit));
       DraftEmperorJk(draft, c->suit, base);
@@ -229,6 +277,17 @@ int DfPlayer::FreeJokers(const Draft& draft) const {
   // The two joker bits counted by hand: a bit count is a library call on the baseline target.
   const uint64_t free = (handJokers_ & ~draft.mask) >> DfMeldCards::kFirstJokerId;
   return static_cast<int>((free & 1) + (free >> 1));
+}
+
+void DfPlayer::DraftRun(const Draft& draft, DfCard::Suit suit, int base, int run) {
+  // The walk of a hand without jokers lists the run of the suit from base shortest first:
+  // every length from the minimum up to the run's.
+  Draft seq = draft;
+  for (int next = base + 1; next < base + run; ++next) {
+    seq.mask |= RealCard(suit, next)->Bit();
+    ++seq.size;
+    if (seq.size >= kaidanCount) EmitDraft(seq, DfMeld::Type::SEQ);
+  }
 }
 
 void DfPlayer::DraftPairs(Draft& draft, uint64_t candidates) {
@@ -346,14 +405,23 @@ void DfPlayer::DraftEmperorJk(Draft& draft, DfCard::Suit suit, int top) {
 
 bool DfPlayer::SequenceMayReach(size_t size, int top, int freeJokers, DfCard::Suit suit,
                                 int min) const {
-  // A sequence grows by jokers or, upwards, by real cards of its suit one number after the
-  // other. Without a joker left, a meld whose run above it is too short never reaches the
-  // minimum length: its whole walk would make melds that are never listed.
-  if (static_cast<int>(size) >= min || freeJokers > 0) return true;
+  // A sequence grows by jokers (up or down) or, upwards, by real cards of its suit one number
+  // after the other, a joker filling each gap. So its longest growth takes every joker and the
+  // real cards above it up to the gap where the jokers run out: a meld that cannot reach the
+  // minimum so makes, in its whole walk, only melds that are never listed.
+  if (static_cast<int>(size) >= min) return true;
   const auto index = static_cast<size_t>(suit);
   if (index >= suitNumbers_.size() || top + 1 >= 32 || top + 1 < 0) return true;
-  const uint32_t above = suitNumbers_[index] >> (top + 1);
-  return static_cast<int>(size) + std::countr_one(above) >= min;
+  int reach = static_cast<int>(size) + std::max(freeJokers, 0);
+  uint32_t above = suitNumbers_[index] >> (top + 1);
+  for (int gaps = freeJokers;; --gaps) {
+    const int run = std::countr_one(above);
+    reach += run;
+    above >>= run;  // a run ends below bit 32: the suit holds numbers up to 13 only
+    if (gaps <= 0 || above == 0 || reach >= min) break;
+    above >>= 1;
+  }
+  return reach >= min;
 }
 
 int DfPlayer::FreeJokers(const DfMeld& m) const {

@@ -36,7 +36,6 @@ class DfPlayer {
   // handed-out meld keeps its address and the melds of one walk lie side by side.
   static constexpr size_t kMeldBlock = 64;
   std::vector<std::unique_ptr<DfMeld[]>> meldsCache;
-  int meldsCacheIndex = 0;
   bool isChangeHand = false;
   // The list was generated from a hand sorted by id (not during the deal), so removing cards
   // may filter it instead of generating it again.
@@ -49,7 +48,13 @@ class DfPlayer {
   uint64_t meldsWalk = 0;
 
   void init(const DfRule& rule);
+  // This seat as a new one with that id, for a new game; it keeps the storage of its hand,
+  // lists and meld pool, and its list counters go on counting, so no record of a list of the
+  // earlier game can pass for current.
+  void Reseat(int seatId);
   void ClearCache();
+  // How many pooled melds the lists made since the last ClearCache took.
+  size_t MeldsTaken() const;
   // The seat's own list, regenerated when the hand changed; copy it before filtering.
   const std::vector<const DfMeld*>& GetMelds();
 
@@ -64,6 +69,8 @@ class DfPlayer {
     hand.push_back(card);
     isChangeHand = true;
   }
+  // Adds the cards of a set (bit = card id) in id order: to an empty hand, a sorted one.
+  void AddHandSet(uint64_t cards);
   void RemoveHand(const DfCard* card);
   void RemoveHand(std::span<const DfCard* const> cards);
   void RemoveHand(const std::function<bool(const DfCard*)>& predicate);
@@ -77,16 +84,19 @@ class DfPlayer {
   // Per suit, the numbers of the hand's real cards (bit = number), for the sequence walks.
   std::array<uint32_t, 5> suitNumbers_{};
 
-  // Inline: generation takes one pooled meld per meld it makes.
+  // Inline: generation takes one pooled meld per meld it makes, the next one of the block in
+  // use; only the first meld of a block goes out of line.
   DfMeld* CreateMeld() {
-    const auto index = static_cast<size_t>(meldsCacheIndex);
-    if (index / kMeldBlock < meldsCache.size()) {
-      ++meldsCacheIndex;
-      return &meldsCache[index / kMeldBlock][index % kMeldBlock];
-    }
+    if (meldsNext_ != meldsEnd_) return meldsNext_++;
     return AddPooledMeld();
   }
+  // Moves on to the next block (made when the pool has none left) and takes its first meld.
   DfMeld* AddPooledMeld();
+  // The next meld to take and the end of its block, meldsCache[meldsBlock_]; both null until
+  // a list takes its first meld after ClearCache.
+  DfMeld* meldsNext_ = nullptr;
+  DfMeld* meldsEnd_ = nullptr;
+  size_t meldsBlock_ = 0;
   DfMeld* Grow(const DfMeld& src, const DfCard* card, DfMeld::Type type);
   void Emit(const DfMeld* meld) { meldsHand.push_back(meld); }
   void updateMeldsHand();
@@ -118,6 +128,7 @@ class DfPlayer {
   }
   int FreeJokers(const Draft& draft) const;
   void DraftPairs(Draft& draft, uint64_t candidates);
+  void DraftRun(const Draft& draft, DfCard::Suit suit, int base, int run);
   void DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min);
   void DraftSequenceJk(Draft& draft, DfCard::Suit suit, int top, int min);
   void DraftEmperor(Draft& draft, DfCard::Suit suit, int base, uint32_t suitsTaken);

@@ -177,7 +177,7 @@ TEST(DfPlayerTest, FirstMeldIsTheLowestSingleAndMeldsSurviveRegeneration) {
   EXPECT_EQ(MeldText(*first), "S04");  // handed-out melds stay intact within a round
   DfRule rule;
   player.init(rule);
-  EXPECT_EQ(player.meldsCacheIndex, 0);
+  EXPECT_EQ(player.MeldsTaken(), 0u);
   EXPECT_TRUE(player.hand.empty());
 }
 

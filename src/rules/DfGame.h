@@ -427,7 +427,8 @@ class DfGame {
   }
   // What the lay context was made from. The engine bumps fieldVersion_ whenever it lays,
   // clears, changes the rule or the revolution before a return; the end of the field and the
-  // states are read off the state, so melds and states set from outside are seen as well.
+  // states are read off the state, so melds added and states set from outside are seen as
+  // well; a meld of the field changed in place from outside is not.
   struct LayContextKey {
     uint64_t fieldVersion = UINT64_MAX;
     const DfMeld* fieldEnd = nullptr;

@@ -105,6 +105,20 @@ TEST(DfAITurnWalkTest, OneWalkAnswersAsTheFilterChain) {
   EXPECT_GE(walked, 10);
 }
 
+// The split as the plain search makes it: the best meld of the rest, in list order, again and
+// again, each time without the melds sharing a card with it.
+DfAI::MeldList RepeatedBestMeld(DfAI& ai, const DfAI::MeldList& melds) {
+  DfAI::MeldList split;
+  DfAI::MeldList rest = melds;
+  std::sort(rest.begin(), rest.end());
+  while (!rest.empty()) {
+    const int best = ai.GetMeldBetter(rest, nullptr, false);
+    split.push_back(best);
+    ai.RemoveMeldsContains(rest, best);
+  }
+  return split;
+}
+
 // A few melds are ordered on the spot for the split; given in any order, listed twice or not,
 // in either strength order, they must split as the repeated best-meld search over them in list
 // order does.
@@ -136,14 +150,7 @@ TEST(DfAITurnWalkTest, FewMeldsSplitAsTheRepeatedBestMeldInAnyOrder) {
     }
     for (DfAI::MeldList melds : lists) {
       // Equal scores go to the earlier list position, whatever the order given.
-      DfAI::MeldList expected;
-      DfAI::MeldList rest = melds;
-      std::sort(rest.begin(), rest.end());
-      while (!rest.empty()) {
-        const int best = ai.GetMeldBetter(rest, nullptr, false);
-        expected.push_back(best);
-        ai.RemoveMeldsContains(rest, best);
-      }
+      const DfAI::MeldList expected = RepeatedBestMeld(ai, melds);
       melds.push_back(melds[3]);
       ai.meldsBetter.clear();
       ai.AddMeldsBetter(melds);
@@ -151,14 +158,7 @@ TEST(DfAITurnWalkTest, FewMeldsSplitAsTheRepeatedBestMeldInAnyOrder) {
     }
     DfAI::MeldList all;
     for (int i = n - 1; i >= 0; --i) all.push_back(i);
-    DfAI::MeldList expected;
-    DfAI::MeldList rest = all;
-    std::sort(rest.begin(), rest.end());
-    while (!rest.empty()) {
-      const int best = ai.GetMeldBetter(rest, nullptr, false);
-      expected.push_back(best);
-      ai.RemoveMeldsContains(rest, best);
-    }
+    const DfAI::MeldList expected = RepeatedBestMeld(ai, all);
     ai.meldsBetter.clear();
     ai.AddMeldsBetter(all);
     EXPECT_EQ(ai.meldsBetter, expected) << reverse;

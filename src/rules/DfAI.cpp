@@ -352,6 +352,7 @@ void DfAI::CreateMeldRecords() {
   posOf_.resize(n);
   // The flags start as a decision finds them; only the joker and single marks are known.
   meldFlags.resize(n);
+  meldEffects_.resize(n);
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
   const DfMeld* const* listed = meldsHand->data();
   uint64_t* masks = meldMasks.data();
@@ -360,6 +361,8 @@ void DfAI::CreateMeldRecords() {
   int* slotOf = slotOf_.data();
   int* posOf = posOf_.data();
   MeldFlag* flags = meldFlags.data();
+  MeldEffects* effectsMade = meldEffects_.data();
+  bool skips = false;
   int jokerMelds = 0;
   int most = 0;
   const bool effects = !suteWatashiNumbers.empty();  // as EffectOfKey
@@ -375,6 +378,10 @@ void DfAI::CreateMeldRecords() {
     std::memcpy(static_cast<void*>(flags + i), &kMarks[(jk ? 2 : 0) + (key.count == 1 ? 1 : 0)],
                 sizeof(MeldFlag));
     jokerMelds += jk ? 1 : 0;
+    // The effect answers read only the rule, the meld and field states that stand for the
+    // rest of the decision, so they are made in the same pass.
+    effectsMade[i] = EffectsOfKey(meld, key);
+    skips = skips || effectsMade[i].skipped >= 0;
   }
   jokerMelds_ = jokerMelds;
   mostCards_ = most;
@@ -383,11 +390,11 @@ void DfAI::CreateMeldRecords() {
   strongMade_ = false;
   orderMade_ = {false, false};
   ++slotsLive_;
-  effectsCurrent_ = false;
   recordsPlayer_ = player;
   recordsVersion_ = player != nullptr ? player->meldsVersion : 0;
   recordsWalk_ = player != nullptr ? player->meldsWalk : 0;
   if (player == nullptr || meldsHand != &player->meldsHand) recordsPlayer_ = nullptr;
+  EndMeldEffects(skips);
 }
 
 DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
@@ -463,6 +470,15 @@ uint32_t DfAI::EffectStatus() const {
          (daifugo->HasStatus(Status::_999_GAESHI) ? 2u : 0u);
 }
 
+DfAI::MeldEffects DfAI::EffectsOfKey(const DfMeld& meld, const MeldKey& key) const {
+  // Below three cards only an 8, a 5 or a K gives an answer, which most melds hold none of.
+  constexpr uint32_t kEffectNumbers = 1u << static_cast<int>(Number::_05) |
+                                      1u << static_cast<int>(Number::_08) |
+                                      1u << static_cast<int>(Number::_13);
+  if (key.count < 3 && (key.numbers & kEffectNumbers) == 0) return MeldEffects{};
+  return MakeEffects(meld, key);
+}
+
 DfAI::MeldEffects DfAI::MakeEffects(const DfMeld& meld, const MeldKey& key) const {
   MeldEffects effects;
   // Every revolution takes at least three cards.
@@ -485,9 +501,11 @@ void DfAI::UpdateMeldEffects() {
   effectsChecked_ = true;
   // The answers outlive a decision with the other records, as long as the field states the
   // tests read stay the same.
-  const uint32_t status = EffectStatus();
-  const bool ours = recordsPlayer_ != nullptr;
-  if (ours && effectsCurrent_ && effectsStatus_ == status) return;
+  if (effectsCurrent_ && recordsPlayer_ != nullptr && effectsStatus_ == EffectStatus()) return;
+  MakeMeldEffects();
+}
+
+void DfAI::MakeMeldEffects() {
   // Slots of melds no longer listed are never read again, so only the listed ones are made.
   meldEffects_.resize(recordsMelds_.size());
   const DfMeld* const* listed = meldsHand->data();
@@ -495,24 +513,19 @@ void DfAI::UpdateMeldEffects() {
   const int* slotOf = slotOf_.data();
   const MeldKey* keys = meldKeys.data();
   MeldEffects* made = meldEffects_.data();
-  // Below three cards only an 8, a 5 or a K gives an answer, which most melds hold none of.
-  constexpr uint32_t kEffectNumbers = 1u << static_cast<int>(Number::_05) |
-                                      1u << static_cast<int>(Number::_08) |
-                                      1u << static_cast<int>(Number::_13);
   bool skips = false;
   for (size_t i = 0; i < n; ++i) {
     const int slot = slotOf[i];
-    const MeldKey& key = keys[slot];
-    if (key.count < 3 && (key.numbers & kEffectNumbers) == 0) {
-      made[slot] = MeldEffects{};
-      continue;
-    }
-    made[slot] = MakeEffects(*listed[i], key);
+    made[slot] = EffectsOfKey(*listed[i], keys[slot]);
     skips = skips || made[slot].skipped >= 0;
   }
+  EndMeldEffects(skips);
+}
+
+void DfAI::EndMeldEffects(bool skips) {
   effectsSkip_ = skips;
-  effectsStatus_ = status;
-  effectsCurrent_ = ours;
+  effectsStatus_ = EffectStatus();
+  effectsCurrent_ = recordsPlayer_ != nullptr;
   ++effectsMade_;
 }
 

@@ -543,9 +543,7 @@ void DfAI::MarkMeldsKakumei() {
 
 void DfAI::CreateMeldsStrong() {
   CreateMeldEffects();
-  const int n = static_cast<int>(meldsHand->size());
   const bool kakumei = daifugo->isKakumei();
-  const size_t now = kakumei ? 1 : 0;
   // The count part of CheckStrongKey, once per decision instead of once per meld. No meld
   // holds more cards than a full sequence, and from four cards on the answer no longer
   // changes, so larger counts share the last bit.
@@ -556,6 +554,15 @@ void DfAI::CreateMeldsStrong() {
   const StrongContext context{effectsMade_, effectsSkip_ ? aliveNumEnemy : 0, kakumei, countBits};
   const bool limited = jokerMelds_ > kStrongRatingJokerMelds;
   if (!limited && strongMade_ && strongContext_ == context) return;
+  RateMeldsStrong(context);
+}
+
+void DfAI::RateMeldsStrong(const StrongContext& context) {
+  const int n = static_cast<int>(meldsHand->size());
+  const bool kakumei = context.kakumei;
+  const size_t now = kakumei ? 1 : 0;
+  const uint32_t countBits = context.byCount;
+  const bool limited = jokerMelds_ > kStrongRatingJokerMelds;
   ++ratingsMade_;
   const int* slotOf = slotOf_.data();
   MeldFlag* flags = meldFlags.data();

@@ -313,6 +313,9 @@ class DfAI {
   void EndMeldEffects(bool skips);
   // MakeEffects, or none for a meld no effect test can answer for.
   MeldEffects EffectsOfKey(const DfMeld& meld, const MeldKey& key) const;
+  struct StrongContext;
+  // CreateMeldsStrong past its check that the kept ratings stand.
+  void RateMeldsStrong(const StrongContext& context);
   // The bodies of CreateMeldsKinshi and CreateMeldsKakumei.
   void MarkMeldsKinshi();
   void MarkMeldsKakumei();

@@ -158,6 +158,8 @@ class DfGame {
 
   // ---- state (public: the table, the computer player and the tests read it) ----
   std::vector<std::unique_ptr<DfPlayer>> players;
+  // Set when a round starts (init, initOnResume); the engine sums up what the rule allows
+  // there, so the rule is changed through a new round, not in place during one.
   DfRule rule;
   std::vector<Rank> ranks;
   std::vector<Rank> ranksReverse;
@@ -425,7 +427,8 @@ class DfGame {
   }
   // What the lay context was made from. The engine bumps fieldVersion_ whenever it lays,
   // clears, changes the rule or the revolution before a return; the end of the field and the
-  // states are read off the state, so melds and states set from outside are seen as well.
+  // states are read off the state, so melds added and states set from outside are seen as
+  // well; a meld of the field changed in place from outside is not.
   struct LayContextKey {
     uint64_t fieldVersion = UINT64_MAX;
     const DfMeld* fieldEnd = nullptr;

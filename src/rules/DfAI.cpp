@@ -33,7 +33,7 @@ bool Beats(const DfAI::MeldKey& m1, const DfAI::MeldKey& m2, bool reverse) {
 
 // The low bits of a score: the number rank (the joker number on top, with no joker
 // tie-break, as in Beats), then fewer jokers.
-uint64_t ScoreRank(Number number, bool reverse, int jokers) {
+constexpr uint64_t ScoreRank(Number number, bool reverse, int jokers) {
   if (number == Number::JK) return uint64_t{31} << 8;
   const int n = static_cast<int>(number);
   return static_cast<uint64_t>(reverse ? n : 30 - n) << 8 | static_cast<uint64_t>(15 - jokers);
@@ -49,9 +49,67 @@ void SetScores(DfAI::MeldKey& key) {
                head | ScoreRank(key.numberReverse, true, key.jokers)};
 }
 
+// What the key of a single or a pair takes from its number alone: ScoreRank of both
+// directions for no joker, and whether the number is strong whatever the others hold.
+struct NumberKey {
+  std::array<uint64_t, 2> rank{};
+  uint64_t jokerStep = 0;  // taken off the ranks per joker
+  std::array<bool, 2> strongAlways{};
+};
+
+constexpr std::array<NumberKey, 16> MakeNumberKeys() {
+  std::array<NumberKey, 16> keys{};
+  for (int n = 0; n < 16; ++n) {
+    const auto number = static_cast<Number>(n);
+    const bool joker = number == Number::JK;
+    keys[static_cast<size_t>(n)].rank = {ScoreRank(number, false, 0), ScoreRank(number, true, 0)};
+    keys[static_cast<size_t>(n)].jokerStep = joker ? 0 : 1;
+    keys[static_cast<size_t>(n)].strongAlways = {joker || number == Number::_02,
+                                                 joker || number == Number::_03};
+  }
+  return keys;
+}
+
+constexpr std::array<NumberKey, 16> kNumberKeys = MakeNumberKeys();
+
+// WriteKey of a single or a pair whose real cards all have the first card's number (`first`),
+// which the card mask tells without a walk of the cards: the number gives the rest.
+inline void WriteSameNumberKey(const DfMeld& meld, Number first, uint32_t jokerBits, int effect,
+                               DfAI::MeldKey& key) {
+  static constexpr std::array<uint64_t, 3> kPriority = {0, 2, 1};
+  const size_t size = meld.cards.size();
+  const int jokers = static_cast<int>((jokerBits & 1u) + (jokerBits >> 1));
+  const NumberKey& own = kNumberKeys[static_cast<size_t>(first)];
+  const uint64_t head = static_cast<uint64_t>(size) << 40 |
+                        kPriority[static_cast<size_t>(meld.type)] << 32 |
+                        static_cast<uint64_t>(effect) << 16;
+  const uint64_t jokerRank = own.jokerStep * static_cast<uint64_t>(jokers);
+  key.count = static_cast<int>(size);
+  key.priority = static_cast<int>(kPriority[static_cast<size_t>(meld.type)]);
+  key.jokers = jokers;
+  key.effect = effect;
+  key.number = key.numberReverse = first;
+  key.numbers =
+      1u << static_cast<int>(first) | (jokerBits != 0 ? 1u << static_cast<int>(Number::JK) : 0u);
+  key.score = {head | (own.rank[0] - jokerRank), head | (own.rank[1] - jokerRank)};
+  key.strongAlways = own.strongAlways;
+}
+
 // Fills every field of the key; `effect` is the meld's GetEffectNum. Inline: a new hand
 // makes one key per meld.
 inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
+  if (meld.type != MeldType::SEQ && !meld.cards.empty()) {
+    // Ids run by number, four to a number, so the first card's four ids hold every real
+    // card of its number (a joker's hold no real card).
+    const uint64_t mask = meld.cards.mask();
+    const DfCard* front = meld.cards.front();
+    const auto jokerBits = static_cast<uint32_t>(mask >> DfMeldCards::kFirstJokerId) & 3u;
+    const uint64_t real = mask & ~DfMeldCards::kJokerMask;
+    if ((real & ~(uint64_t{0xF} << (front->id & ~3))) == 0) {
+      WriteSameNumberKey(meld, front->number, jokerBits, effect, key);
+      return;
+    }
+  }
   // SINGLE 0, SEQ 1, PAIR 2, by the type's value.
   static constexpr std::array<int, 3> kPriority = {0, 2, 1};
   const size_t size = meld.cards.size();
@@ -99,6 +157,11 @@ inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
   key.strongAlways = {key.number == Number::JK || key.Holds(Number::_02),
                       key.numberReverse == Number::JK || key.Holds(Number::_03)};
 }
+
+// A new record's flags by its joker (2) and single (1) marks.
+constexpr std::array<DfAI::MeldFlag, 4> kMarks = {DfAI::MeldFlag{}, DfAI::MeldFlag{.single = true},
+                                                  DfAI::MeldFlag{.jk = true},
+                                                  DfAI::MeldFlag{.jk = true, .single = true}};
 
 }  // namespace
 
@@ -288,7 +351,8 @@ void DfAI::CreateMeldRecords() {
   slotOf_.resize(n);
   posOf_.resize(n);
   // The flags start as a decision finds them; only the joker and single marks are known.
-  meldFlags.assign(n, MeldFlag{});
+  meldFlags.resize(n);
+  meldEffects_.resize(n);
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
   const DfMeld* const* listed = meldsHand->data();
   uint64_t* masks = meldMasks.data();
@@ -297,19 +361,27 @@ void DfAI::CreateMeldRecords() {
   int* slotOf = slotOf_.data();
   int* posOf = posOf_.data();
   MeldFlag* flags = meldFlags.data();
+  MeldEffects* effectsMade = meldEffects_.data();
+  bool skips = false;
   int jokerMelds = 0;
   int most = 0;
+  const bool effects = !suteWatashiNumbers.empty();  // as EffectOfKey
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *listed[i];
     most = std::max(most, static_cast<int>(meld.cards.size()));
     masks[i] = slotMasks[i] = meld.cards.mask();
     MeldKey& key = keys[i];
-    WriteKey(meld, EffectOfKey(meld), key);
+    WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = posOf[i] = static_cast<int>(i);
-    MeldFlag& flag = flags[i];
-    flag.jk = key.jokers > 0;
-    flag.single = key.count == 1;
-    if (flag.jk) ++jokerMelds;
+    const bool jk = key.jokers > 0;
+    // One store of the whole record.
+    std::memcpy(static_cast<void*>(flags + i), &kMarks[(jk ? 2 : 0) + (key.count == 1 ? 1 : 0)],
+                sizeof(MeldFlag));
+    jokerMelds += jk ? 1 : 0;
+    // The effect answers read only the rule, the meld and field states that stand for the
+    // rest of the decision, so they are made in the same pass.
+    effectsMade[i] = EffectsOfKey(meld, key);
+    skips = skips || effectsMade[i].skipped >= 0;
   }
   jokerMelds_ = jokerMelds;
   mostCards_ = most;
@@ -318,11 +390,11 @@ void DfAI::CreateMeldRecords() {
   strongMade_ = false;
   orderMade_ = {false, false};
   ++slotsLive_;
-  effectsCurrent_ = false;
   recordsPlayer_ = player;
   recordsVersion_ = player != nullptr ? player->meldsVersion : 0;
   recordsWalk_ = player != nullptr ? player->meldsWalk : 0;
   if (player == nullptr || meldsHand != &player->meldsHand) recordsPlayer_ = nullptr;
+  EndMeldEffects(skips);
 }
 
 DfAI::MeldKey DfAI::MakeKey(const DfMeld& meld) const {
@@ -398,6 +470,15 @@ uint32_t DfAI::EffectStatus() const {
          (daifugo->HasStatus(Status::_999_GAESHI) ? 2u : 0u);
 }
 
+DfAI::MeldEffects DfAI::EffectsOfKey(const DfMeld& meld, const MeldKey& key) const {
+  // Below three cards only an 8, a 5 or a K gives an answer, which most melds hold none of.
+  constexpr uint32_t kEffectNumbers = 1u << static_cast<int>(Number::_05) |
+                                      1u << static_cast<int>(Number::_08) |
+                                      1u << static_cast<int>(Number::_13);
+  if (key.count < 3 && (key.numbers & kEffectNumbers) == 0) return MeldEffects{};
+  return MakeEffects(meld, key);
+}
+
 DfAI::MeldEffects DfAI::MakeEffects(const DfMeld& meld, const MeldKey& key) const {
   MeldEffects effects;
   // Every revolution takes at least three cards.
@@ -420,9 +501,11 @@ void DfAI::UpdateMeldEffects() {
   effectsChecked_ = true;
   // The answers outlive a decision with the other records, as long as the field states the
   // tests read stay the same.
-  const uint32_t status = EffectStatus();
-  const bool ours = recordsPlayer_ != nullptr;
-  if (ours && effectsCurrent_ && effectsStatus_ == status) return;
+  if (effectsCurrent_ && recordsPlayer_ != nullptr && effectsStatus_ == EffectStatus()) return;
+  MakeMeldEffects();
+}
+
+void DfAI::MakeMeldEffects() {
   // Slots of melds no longer listed are never read again, so only the listed ones are made.
   meldEffects_.resize(recordsMelds_.size());
   const DfMeld* const* listed = meldsHand->data();
@@ -430,24 +513,19 @@ void DfAI::UpdateMeldEffects() {
   const int* slotOf = slotOf_.data();
   const MeldKey* keys = meldKeys.data();
   MeldEffects* made = meldEffects_.data();
-  // Below three cards only an 8, a 5 or a K gives an answer, which most melds hold none of.
-  constexpr uint32_t kEffectNumbers = 1u << static_cast<int>(Number::_05) |
-                                      1u << static_cast<int>(Number::_08) |
-                                      1u << static_cast<int>(Number::_13);
   bool skips = false;
   for (size_t i = 0; i < n; ++i) {
     const int slot = slotOf[i];
-    const MeldKey& key = keys[slot];
-    if (key.count < 3 && (key.numbers & kEffectNumbers) == 0) {
-      made[slot] = MeldEffects{};
-      continue;
-    }
-    made[slot] = MakeEffects(*listed[i], key);
+    made[slot] = EffectsOfKey(*listed[i], keys[slot]);
     skips = skips || made[slot].skipped >= 0;
   }
+  EndMeldEffects(skips);
+}
+
+void DfAI::EndMeldEffects(bool skips) {
   effectsSkip_ = skips;
-  effectsStatus_ = status;
-  effectsCurrent_ = ours;
+  effectsStatus_ = EffectStatus();
+  effectsCurrent_ = recordsPlayer_ != nullptr;
   ++effectsMade_;
 }
 
@@ -465,9 +543,7 @@ void DfAI::MarkMeldsKakumei() {
 
 void DfAI::CreateMeldsStrong() {
   CreateMeldEffects();
-  const int n = static_cast<int>(meldsHand->size());
   const bool kakumei = daifugo->isKakumei();
-  const size_t now = kakumei ? 1 : 0;
   // The count part of CheckStrongKey, once per decision instead of once per meld. No meld
   // holds more cards than a full sequence, and from four cards on the answer no longer
   // changes, so larger counts share the last bit.
@@ -478,6 +554,15 @@ void DfAI::CreateMeldsStrong() {
   const StrongContext context{effectsMade_, effectsSkip_ ? aliveNumEnemy : 0, kakumei, countBits};
   const bool limited = jokerMelds_ > kStrongRatingJokerMelds;
   if (!limited && strongMade_ && strongContext_ == context) return;
+  RateMeldsStrong(context);
+}
+
+void DfAI::RateMeldsStrong(const StrongContext& context) {
+  const int n = static_cast<int>(meldsHand->size());
+  const bool kakumei = context.kakumei;
+  const size_t now = kakumei ? 1 : 0;
+  const uint32_t countBits = context.byCount;
+  const bool limited = jokerMelds_ > kStrongRatingJokerMelds;
   ++ratingsMade_;
   const int* slotOf = slotOf_.data();
   MeldFlag* flags = meldFlags.data();

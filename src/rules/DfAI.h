@@ -307,6 +307,15 @@ class DfAI {
     if (!effectsChecked_ || !effectsCurrent_) UpdateMeldEffects();
   }
   void UpdateMeldEffects();
+  // The effect answers of every listed meld, and their upkeep once made (also by the records
+  // pass, which makes them on its way).
+  void MakeMeldEffects();
+  void EndMeldEffects(bool skips);
+  // MakeEffects, or none for a meld no effect test can answer for.
+  MeldEffects EffectsOfKey(const DfMeld& meld, const MeldKey& key) const;
+  struct StrongContext;
+  // CreateMeldsStrong past its check that the kept ratings stand.
+  void RateMeldsStrong(const StrongContext& context);
   // The bodies of CreateMeldsKinshi and CreateMeldsKakumei.
   void MarkMeldsKinshi();
   void MarkMeldsKakumei();

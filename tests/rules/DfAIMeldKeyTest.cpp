@@ -1,0 +1,68 @@
+// The computer player's per-meld keys: what the comparisons read of a meld must be what the
+// meld itself answers, for singles, pairs with and without jokers, all-joker pairs and
+// sequences with mapped jokers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DfAITestSupport.h"
+#include "rules/DfAI.h"
+
+namespace daifugo {
+namespace {
+
+using test::AiTable;
+using Number = DfCard::Number;
+
+TEST(DfAIMeldKeyTest, KeysOfTheSeatsMeldsAgreeWithTheMelds) {
+  const std::vector<std::string> hands = {
+      "S03,H03,D03,C03,S04,S05,S06,H08,D13,C02,JK1,JK2",
+      "D04,D05,D07,D09,H02,S02,JK1",
+      "S03,S04,S05,S06,S07,H10,H11,H12,C13",
+  };
+  for (const std::string& hand : hands) {
+    AiTable table;
+    table.Start(DfRule{}, {hand, "D06,C07"});
+    DfAI& ai = table.Bind(0);
+    DfPlayer& seat = table.script.Seat(0);
+    ai.meldsHand = &seat.GetMelds();
+    ai.CreateFlags();
+    ASSERT_FALSE(ai.meldsHand->empty()) << hand;
+    for (int i = 0; i < static_cast<int>(ai.meldsHand->size()); ++i) {
+      const DfMeld& meld = ai.MeldAt(i);
+      const DfAI::MeldKey key = ai.MakeKey(meld);
+      const std::string what = hand + ": " + meld.ToString();
+      EXPECT_EQ(key.count, static_cast<int>(meld.cards.size())) << what;
+      EXPECT_EQ(key.jokers, meld.getJkNum()) << what;
+      EXPECT_EQ(key.number, meld.getNumber(false)) << what;
+      EXPECT_EQ(key.numberReverse, meld.getNumber(true)) << what;
+      for (int n = static_cast<int>(Number::_03); n <= static_cast<int>(Number::JK); ++n) {
+        const auto number = static_cast<Number>(n);
+        if (number == Number::JK) {
+          EXPECT_EQ(key.Holds(number), key.jokers > 0) << what;
+          continue;
+        }
+        if (n > static_cast<int>(Number::_02)) continue;
+        EXPECT_EQ(key.Holds(number), meld.containsNumber(number, true)) << what << " " << n;
+      }
+      EXPECT_EQ(ai.FlagOf(i).jk, key.jokers > 0) << what;
+      EXPECT_EQ(ai.FlagOf(i).single, key.count == 1) << what;
+      // The comparison order as scores matches the field-by-field one.
+      for (int j = 0; j < static_cast<int>(ai.meldsHand->size()); ++j) {
+        const DfMeld& other = ai.MeldAt(j);
+        const DfAI::MeldKey otherKey = ai.MakeKey(other);
+        for (bool reverse : {false, true}) {
+          const bool higher = otherKey.score[reverse ? 1 : 0] > key.score[reverse ? 1 : 0];
+          EXPECT_EQ(ai.GetMeldBetterSub(&meld, &other, reverse) == &other && &other != &meld,
+                    higher)
+              << what << " vs " << other.ToString() << " reverse " << reverse;
+        }
+      }
+    }
+    ai.EndDecision();
+  }
+}
+
+}  // namespace
+}  // namespace daifugo

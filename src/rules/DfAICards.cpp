@@ -235,6 +235,108 @@ uint32_t Range(int low, int high) {
   return ((2u << high) - 1u) & ~((1u << low) - 1u);
 }
 
+constexpr int kTwo = static_cast<int>(DfCard::Number::_02);
+constexpr int kThree = static_cast<int>(DfCard::Number::_03);
+constexpr int kEight = static_cast<int>(DfCard::Number::_08);
+
+// The real cards of a hand by suit (bit = number) and by number, and its jokers.
+struct HandNumbers {
+  std::array<uint32_t, 4> suitNumbers{};
+  std::array<int, 16> numberCount{};
+  int jokers = 0;
+};
+
+// False for a hand whose meld list is not read off its cards: not sorted by id, a card twice,
+// or a card outside the four suits and the numbers 3 to 2.
+bool ReadHandNumbers(const DfGame::CardList& hand, HandNumbers& out) {
+  int previous = -1;
+  for (const DfCard* card : hand) {
+    if (card->id <= previous) return false;
+    previous = card->id;
+    if (card->isJK()) {
+      ++out.jokers;
+      continue;
+    }
+    const int number = static_cast<int>(card->number);
+    const auto suit = static_cast<size_t>(card->suit);
+    if (suit >= out.suitNumbers.size() || number < kThree || number > kTwo) return false;
+    out.suitNumbers[suit] |= 1u << number;
+    ++out.numberCount[static_cast<size_t>(number)];
+  }
+  return true;
+}
+
+// What the rule and the field make of the melds of a hand of at most one joker.
+struct MeldShape {
+  bool joker = false;
+  bool cut = false;     // an 8 cuts
+  bool cutRun = false;  // ... inside a sequence too
+  int runMin = 0;       // the shortest sequence; below 2 none
+};
+
+using CardMeldTable = std::array<CardMelds, DfCard::kCount>;
+
+// The card's single, the sets of its number (one larger with the joker) and the stretch of
+// held cards of its suit through it.
+void AddCardMelds(const DfCard* card, const HandNumbers& hand, const MeldShape& shape,
+                  CardMelds& own) {
+  const int number = static_cast<int>(card->number);
+  const int same = hand.numberCount[static_cast<size_t>(number)];
+  own.sizes |= Range(1, std::min(same + (shape.joker ? 1 : 0), 15));
+  own.Add(1, number == kTwo, number == kThree, shape.cut && number == kEight);
+  if (same >= 2) own.most = std::max(own.most, same);
+  if (shape.runMin < 2) return;
+  const uint32_t numbers = hand.suitNumbers[static_cast<size_t>(card->suit)];
+  const int high = number + std::countr_one(numbers >> (number + 1));
+  const int low = number - std::countl_one(numbers << (32 - number));
+  const int length = high - low + 1;
+  if (length < shape.runMin) return;
+  own.sizes |= Range(std::min(shape.runMin, 15), std::min(length, 15));
+  own.Add(length, high == kTwo, low == kThree, shape.cutRun && low <= kEight && kEight <= high);
+  own.most = std::max(own.most, length);
+}
+
+// Every stretch of a suit missing at most one number, with the joker standing for the missing
+// one, or for any one other than a card's own when none is missing. Returns how many melds
+// the meld list has of them.
+int AddJokerStretches(const HandNumbers& hand, const MeldShape& shape, CardMeldTable& melds) {
+  int listed = 0;
+  for (size_t suit = 0; suit < hand.suitNumbers.size(); ++suit) {
+    const uint32_t numbers = hand.suitNumbers[suit];
+    if (numbers == 0) continue;
+    for (int low = kThree; low <= kTwo; ++low) {
+      int missing = 0;
+      for (int high = low; high <= kTwo; ++high) {
+        if ((numbers >> high & 1u) == 0 && ++missing > 1) break;
+        const int length = high - low + 1;
+        if (length < shape.runMin) continue;
+        listed += missing == 0 ? length : 1;
+        // A held 8 cuts: with a number missing the joker stands for that one, and with none
+        // missing the stretch without the joker is listed too.
+        const bool eight =
+            shape.cutRun && low <= kEight && kEight <= high && (numbers >> kEight & 1u) != 0;
+        for (int n = low; n <= high; ++n) {
+          if ((numbers >> n & 1u) == 0) continue;
+          const DfCard* card =
+              DfCard::GetCard(static_cast<DfCard::Suit>(suit), static_cast<DfCard::Number>(n));
+          CardMelds& own = melds[static_cast<size_t>(card->id)];
+          own.Add(length, high == kTwo, low == kThree, eight);
+          if (length - 1 >= 2) own.most = std::max(own.most, length - 1);
+        }
+      }
+    }
+  }
+  return listed;
+}
+
+// The melds of the joker alone and with each set of cards of one number.
+int JokerSetMelds(const HandNumbers& hand) {
+  int listed = 1;
+  for (int n = kThree; n <= kTwo; ++n)
+    listed += (1 << hand.numberCount[static_cast<size_t>(n)]) - 1;
+  return listed;
+}
+
 }  // namespace
 
 bool DfAI::CreateCardsFromHand() {
@@ -245,93 +347,26 @@ bool DfAI::CreateCardsFromHand() {
   // more numbers of one suit whose cards are held but for one the joker may stand for. A
   // card's records are an OR (strong) or a maximum (largest pair or sequence) over the melds
   // holding it, so the counts of its number and the stretches of its suit give them.
-  std::array<uint32_t, 4> suitNumbers{};
-  std::array<int, 16> numberCount{};
-  int previous = -1;
-  int jokers = 0;
-  for (const DfCard* card : player->hand) {
-    if (card->id <= previous) return false;
-    previous = card->id;
-    if (card->isJK()) {
-      ++jokers;
-      continue;
-    }
-    const int number = static_cast<int>(card->number);
-    const auto suit = static_cast<size_t>(card->suit);
-    if (suit >= suitNumbers.size() || number < static_cast<int>(Number::_03) ||
-        number > static_cast<int>(Number::_02)) {
-      return false;
-    }
-    suitNumbers[suit] |= 1u << number;
-    ++numberCount[static_cast<size_t>(number)];
-  }
+  HandNumbers hand;
+  if (!ReadHandNumbers(player->hand, hand)) return false;
   // A joker standing for an 8 cuts only where jokers count for every number; two jokers
   // make too many melds to follow here.
-  if (jokers > 1 || (jokers == 1 && rule.IsJkKoukaAll())) return false;
-  const bool joker = jokers == 1;
-  constexpr int kTwo = static_cast<int>(Number::_02);
-  constexpr int kThree = static_cast<int>(Number::_03);
-  constexpr int kEight = static_cast<int>(Number::_08);
-  const bool cut = rule.hatigiri && !daifugo->HasStatus(DfGame::FieldStatus::_666);
-  const bool cutRun = cut && rule.kaidanKouka;
-  const int runMin = player->kaidanCount;
-  std::array<CardMelds, DfCard::kCount> melds{};
-  // Joker melds: the joker alone, with each set of cards of a number, in each stretch.
-  int jokerMelds = joker ? 1 : 0;
+  if (hand.jokers > 1 || (hand.jokers == 1 && rule.IsJkKoukaAll())) return false;
+  MeldShape shape;
+  shape.joker = hand.jokers == 1;
+  shape.cut = rule.hatigiri && !daifugo->HasStatus(DfGame::FieldStatus::_666);
+  shape.cutRun = shape.cut && rule.kaidanKouka;
+  shape.runMin = player->kaidanCount;
+  CardMeldTable melds{};
   for (const DfCard* card : player->hand) {
-    if (card->isJK()) continue;
-    const int number = static_cast<int>(card->number);
-    const int same = numberCount[static_cast<size_t>(number)];
-    CardMelds& own = melds[static_cast<size_t>(card->id)];
-    // The single and the sets of its number, with the joker one card larger.
-    const int largest = same + (joker ? 1 : 0);
-    own.sizes |= Range(1, std::min(largest, 15));
-    own.Add(1, number == kTwo, number == kThree, cut && number == kEight);
-    if (same >= 2) own.most = std::max(own.most, same);
-    if (runMin < 2) continue;
-    // The stretches of held cards through the card lie within its suit's run.
-    const uint32_t numbers = suitNumbers[static_cast<size_t>(card->suit)];
-    const int high = number + std::countr_one(numbers >> (number + 1));
-    const int low = number - std::countl_one(numbers << (32 - number));
-    const int length = high - low + 1;
-    if (length < runMin) continue;
-    own.sizes |= Range(std::min(runMin, 15), std::min(length, 15));
-    own.Add(length, high == kTwo, low == kThree, cutRun && low <= kEight && kEight <= high);
-    own.most = std::max(own.most, length);
+    if (!card->isJK()) AddCardMelds(card, hand, shape, melds[static_cast<size_t>(card->id)]);
   }
-  if (joker) {
-    for (int n = kThree; n <= kTwo; ++n) {
-      jokerMelds += (1 << numberCount[static_cast<size_t>(n)]) - 1;
-    }
+  if (shape.joker) {
+    int jokerMelds = JokerSetMelds(hand);
+    if (shape.runMin >= 2) jokerMelds += AddJokerStretches(hand, shape, melds);
+    // Beyond this many joker melds the meld list rates only some of them.
+    if (jokerMelds > kStrongRatingJokerMelds) return false;
   }
-  if (joker && runMin >= 2) {
-    // Every stretch missing at most one number: the joker stands for the missing one, or
-    // for any one other than the card's own when none is missing.
-    for (size_t suit = 0; suit < suitNumbers.size(); ++suit) {
-      const uint32_t numbers = suitNumbers[suit];
-      if (numbers == 0) continue;
-      for (int low = kThree; low <= kTwo; ++low) {
-        int missing = 0;
-        for (int high = low; high <= kTwo; ++high) {
-          if ((numbers >> high & 1u) == 0 && ++missing > 1) break;
-          const int length = high - low + 1;
-          if (length < runMin) continue;
-          jokerMelds += missing == 0 ? length : 1;
-          // A held 8 cuts: with a number missing the joker stands for that one, and with
-          // none missing the stretch without the joker is listed too.
-          const bool eight = cutRun && low <= kEight && kEight <= high && (numbers >> kEight & 1u);
-          for (int n = low; n <= high; ++n) {
-            if ((numbers >> n & 1u) == 0) continue;
-            CardMelds& own = melds[static_cast<size_t>((n - kThree) * 4 + static_cast<int>(suit))];
-            own.Add(length, high == kTwo, low == kThree, eight);
-            if (length - 1 >= 2) own.most = std::max(own.most, length - 1);
-          }
-        }
-      }
-    }
-  }
-  // Beyond this many joker melds the meld list rates only some of them.
-  if (jokerMelds > kStrongRatingJokerMelds) return false;
   CreateHandsEnemy();
   const uint32_t countBits = StrongCountBits();
   const bool kakumei = daifugo->isKakumei();

@@ -119,20 +119,28 @@ TEST(DfAICardsFromHandTest, HandRecordsAgreeUnderARevolution) {
 }
 
 TEST(DfAICardsFromHandTest, RulesTheShortcutDoesNotFollowUseTheMeldList) {
-  const std::vector<void (*)(DfRule&)> edits = {
-      [](DfRule& r) { r.kinshi = true; },
-      [](DfRule& r) { r.skip = true; },
-      [](DfRule& r) { r.sunaArashi = true; },
-      [](DfRule& r) { r.emperor = true; },
+  struct Case {
+    void (*edit)(DfRule&);
+    const char* hand;
   };
-  for (auto edit : edits) {
+  constexpr const char* kPlain = "S03,S04,S05,H07,C07";
+  const Case cases[] = {
+      {[](DfRule& r) { r.kinshi = true; }, kPlain},
+      {[](DfRule& r) { r.skip = true; }, kPlain},
+      {[](DfRule& r) { r.sunaArashi = true; }, kPlain},
+      {[](DfRule& r) { r.emperor = true; }, kPlain},
+      // Two jokers, and a joker where jokers count for every number.
+      {[](DfRule& r) { r.jkNum = DfRule::EnumJkNum::_2; }, "S03,S04,JK1,JK2"},
+      {[](DfRule& r) { r.jkKouka = DfRule::EnumJkKouka::ALL; }, "S03,S04,JK1"},
+  };
+  for (const Case& c : cases) {
     DfRule rule;
-    edit(rule);
+    c.edit(rule);
     AiTable table;
-    table.Start(rule, {"S03,S04,S05,H07,C07", "D04"});
+    table.Start(rule, {c.hand, "D04"});
     DfAI& ai = table.Bind(0);
     ai.ClearCache();
-    EXPECT_FALSE(ai.CreateCardsFromHand());
+    EXPECT_FALSE(ai.CreateCardsFromHand()) << c.hand;
   }
   // A long run with the joker makes more joker melds than the strong rating rates.
   AiTable run;
@@ -148,19 +156,6 @@ TEST(DfAICardsFromHandTest, RulesTheShortcutDoesNotFollowUseTheMeldList) {
   }
   EXPECT_GT(jokerMelds, DfAI::kStrongRatingJokerMelds);
   many.EndDecision();
-  // Two jokers, and a joker where jokers count for every number.
-  DfRule two;
-  two.jkNum = DfRule::EnumJkNum::_2;
-  AiTable jokers;
-  jokers.Start(two, {"S03,S04,JK1,JK2", "D04"});
-  jokers.Bind(0).ClearCache();
-  EXPECT_FALSE(jokers.ai.CreateCardsFromHand());
-  DfRule all;
-  all.jkKouka = DfRule::EnumJkKouka::ALL;
-  AiTable counted;
-  counted.Start(all, {"S03,S04,JK1", "D04"});
-  counted.Bind(0).ClearCache();
-  EXPECT_FALSE(counted.ai.CreateCardsFromHand());
 }
 
 }  // namespace

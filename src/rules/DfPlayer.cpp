@@ -284,8 +284,7 @@ void DfPlayer::DraftRun(const Draft& draft, DfCard::Suit suit, int base, int run
   // every length from the minimum up to the run's.
   Draft seq = draft;
   for (int next = base + 1; next < base + run; ++next) {
-    seq.mask |= RealCard(suit, next)->Bit();
-    ++seq.size;
+    seq.Add(RealCard(suit, next)->Bit());
     if (seq.size >= kaidanCount) EmitDraft(seq, DfMeld::Type::SEQ);
   }
 }
@@ -293,12 +292,10 @@ void DfPlayer::DraftRun(const Draft& draft, DfCard::Suit suit, int base, int run
 void DfPlayer::DraftPairs(Draft& draft, uint64_t candidates) {
   for (uint64_t rest = candidates; rest != 0; rest &= rest - 1) {
     const uint64_t bit = rest & (~rest + 1);
-    draft.mask |= bit;
-    ++draft.size;
+    draft.Add(bit);
     EmitDraft(draft, DfMeld::Type::PAIR);
     DraftPairs(draft, rest & (rest - 1));
-    draft.mask &= ~bit;
-    --draft.size;
+    draft.TakeBack(bit);
   }
 }
 
@@ -316,18 +313,19 @@ void DfPlayer::DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min)
                           suit, min)) {
       continue;
     }
-    draft.mask |= bit;
-    ++draft.size;
     if (joker) {
-      draft.map[static_cast<size_t>(draft.mapSize++)] = {
-          DfCard::cache[static_cast<size_t>(std::countr_zero(bit))], real};
+      draft.AddJoker(bit, real);
+    } else {
+      draft.Add(bit);
     }
     if (draft.size >= min) EmitDraft(draft, DfMeld::Type::SEQ);
     DraftSequence(draft, suit, base, min);
     DraftSequenceJk(draft, suit, next, min);
-    if (joker) --draft.mapSize;
-    draft.mask &= ~bit;
-    --draft.size;
+    if (joker) {
+      draft.TakeBackJoker(bit);
+    } else {
+      draft.TakeBack(bit);
+    }
   }
 }
 
@@ -341,15 +339,10 @@ void DfPlayer::DraftSequenceJk(Draft& draft, DfCard::Suit suit, int top, int min
     const uint64_t bit = rest & (~rest + 1);
     const int size = draft.size + 1;
     if (size < min && size + FreeJokers(draft) - 1 < min) continue;
-    draft.mask |= bit;
-    draft.size = size;
-    draft.map[static_cast<size_t>(draft.mapSize++)] = {
-        DfCard::cache[static_cast<size_t>(std::countr_zero(bit))], stands};
+    draft.AddJoker(bit, stands);
     if (size >= min) EmitDraft(draft, DfMeld::Type::SEQ);
     DraftSequenceJk(draft, suit, top, min);
-    --draft.mapSize;
-    draft.mask &= ~bit;
-    --draft.size;
+    draft.TakeBackJoker(bit);
   }
 }
 
@@ -365,9 +358,11 @@ void DfPlayer::DraftEmperor(Draft& draft, DfCard::Suit suit, int base, uint32_t 
     const uint64_t bit = rest & (~rest + 1);
     const DfCard* card = DfCard::cache[static_cast<size_t>(std::countr_zero(bit))];
     const bool joker = card->isJK();
-    draft.mask |= bit;
-    ++draft.size;
-    if (joker) draft.map[static_cast<size_t>(draft.mapSize++)] = {card, stands};
+    if (joker) {
+      draft.AddJoker(bit, stands);
+    } else {
+      draft.Add(bit);
+    }
     if (draft.size == 4) {
       EmitDraft(draft, DfMeld::Type::SEQ, true);
     } else {
@@ -375,9 +370,11 @@ void DfPlayer::DraftEmperor(Draft& draft, DfCard::Suit suit, int base, uint32_t 
                    joker ? suitsTaken : suitsTaken | 1u << static_cast<int>(card->suit));
       DraftEmperorJk(draft, suit, next);
     }
-    if (joker) --draft.mapSize;
-    draft.mask &= ~bit;
-    --draft.size;
+    if (joker) {
+      draft.TakeBackJoker(bit);
+    } else {
+      draft.TakeBack(bit);
+    }
   }
 }
 
@@ -388,18 +385,13 @@ void DfPlayer::DraftEmperorJk(Draft& draft, DfCard::Suit suit, int top) {
   const DfCard* stands = RealCard(suit, low);
   for (uint64_t rest = handJokers_ & ~draft.mask; rest != 0; rest &= rest - 1) {
     const uint64_t bit = rest & (~rest + 1);
-    draft.mask |= bit;
-    ++draft.size;
-    draft.map[static_cast<size_t>(draft.mapSize++)] = {
-        DfCard::cache[static_cast<size_t>(std::countr_zero(bit))], stands};
+    draft.AddJoker(bit, stands);
     if (draft.size == 4) {
       EmitDraft(draft, DfMeld::Type::SEQ, true);
     } else {
       DraftEmperorJk(draft, suit, top);
     }
-    --draft.mapSize;
-    draft.mask &= ~bit;
-    --draft.size;
+    draft.TakeBackJoker(bit);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -110,6 +111,24 @@ class DfPlayer {
     int size = 0;
     std::array<std::pair<const DfCard*, const DfCard*>, 2> map{};
     int mapSize = 0;
+    void Add(uint64_t bit) {
+      mask |= bit;
+      ++size;
+    }
+    // A joker (bit) standing for the card `stands`.
+    void AddJoker(uint64_t bit, const DfCard* stands) {
+      Add(bit);
+      map[static_cast<size_t>(mapSize++)] = {
+          DfCard::cache[static_cast<size_t>(std::countr_zero(bit))], stands};
+    }
+    void TakeBack(uint64_t bit) {
+      mask &= ~bit;
+      --size;
+    }
+    void TakeBackJoker(uint64_t bit) {
+      --mapSize;
+      TakeBack(bit);
+    }
   };
   void WalkUniqueHand();
   // Inline: every meld a walk lists goes through here.

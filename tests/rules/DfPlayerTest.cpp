@@ -258,6 +258,13 @@ class ReferenceWalk {
     copy.type = type;
     return copy;
   }
+  // The meld grown into a sequence by the card; a joker stands for the suit's card of `number`.
+  static DfMeld InSequence(const DfMeld& m, const DfCard* card, DfCard::Suit suit, int number) {
+    DfMeld copy = With(m, card, DfMeld::Type::SEQ);
+    if (card->isJK())
+      copy.addJkMap(card, DfCard::GetCard(suit, static_cast<DfCard::Number>(number)));
+    return copy;
+  }
   void Emit(const DfMeld& meld) {
     texts.push_back(std::string(DfMeld::TypeName(meld.type)) + ':' + MeldText(meld));
   }
@@ -291,8 +298,7 @@ class ReferenceWalk {
       if (m.cards.Holds(d)) continue;
       const int size = static_cast<int>(m.cards.size()) + 1;
       if (!MayReach(size, next, FreeJokers(m) - (joker ? 1 : 0), suit)) continue;
-      DfMeld copy = With(m, d, DfMeld::Type::SEQ);
-      if (joker) copy.addJkMap(d, DfCard::GetCard(suit, static_cast<DfCard::Number>(next)));
+      DfMeld copy = InSequence(m, d, suit, next);
       if (size >= min_) Emit(copy);
       Up(copy, suit, joker ? 0 : q + 1);
       Down(copy, suit);
@@ -305,8 +311,7 @@ class ReferenceWalk {
       if (m.cards.Holds(joker)) continue;
       const int size = static_cast<int>(m.cards.size()) + 1;
       if (size < min_ && size + FreeJokers(m) - 1 < min_) continue;
-      DfMeld copy = With(m, joker, DfMeld::Type::SEQ);
-      copy.addJkMap(joker, DfCard::GetCard(suit, static_cast<DfCard::Number>(low)));
+      DfMeld copy = InSequence(m, joker, suit, low);
       if (size >= min_) Emit(copy);
       Down(copy, suit);
     }
@@ -342,8 +347,7 @@ class ReferenceWalk {
                                        [&](const DfCard* c) { return c->suit == d->suit; });
         if (taken) continue;
       }
-      DfMeld copy = With(m, d, DfMeld::Type::SEQ);
-      if (joker) copy.addJkMap(d, DfCard::GetCard(suit, static_cast<DfCard::Number>(next)));
+      DfMeld copy = InSequence(m, d, suit, next);
       if (copy.cards.size() == 4) {
         EmitEmperor(copy);
         continue;
@@ -357,8 +361,7 @@ class ReferenceWalk {
     if (low < static_cast<int>(DfCard::Number::_03)) return;
     for (const DfCard* joker : jokers_) {
       if (m.cards.Holds(joker)) continue;
-      DfMeld copy = With(m, joker, DfMeld::Type::SEQ);
-      copy.addJkMap(joker, DfCard::GetCard(suit, static_cast<DfCard::Number>(low)));
+      DfMeld copy = InSequence(m, joker, suit, low);
       if (copy.cards.size() == 4) {
         EmitEmperor(copy);
         continue;

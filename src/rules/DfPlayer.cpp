@@ -329,12 +329,16 @@ void DfPlayer::DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min)
   }
 }
 
+const DfCard* DfPlayer::JokerBelow(const Draft& draft, DfCard::Suit suit, int top) const {
+  if (handJokers_ == 0) return nullptr;
+  const int low = top - draft.size;
+  return low < kBottomNumber ? nullptr : RealCard(suit, low);
+}
+
 void DfPlayer::DraftSequenceJk(Draft& draft, DfCard::Suit suit, int top, int min) {
   // Downward below the lowest number, by jokers only.
-  if (handJokers_ == 0) return;
-  const int low = top - draft.size;
-  if (low < kBottomNumber) return;
-  const DfCard* stands = RealCard(suit, low);
+  const DfCard* stands = JokerBelow(draft, suit, top);
+  if (stands == nullptr) return;
   for (uint64_t rest = handJokers_ & ~draft.mask; rest != 0; rest &= rest - 1) {
     const uint64_t bit = rest & (~rest + 1);
     const int size = draft.size + 1;
@@ -379,10 +383,8 @@ void DfPlayer::DraftEmperor(Draft& draft, DfCard::Suit suit, int base, uint32_t 
 }
 
 void DfPlayer::DraftEmperorJk(Draft& draft, DfCard::Suit suit, int top) {
-  if (handJokers_ == 0) return;
-  const int low = top - draft.size;
-  if (low < kBottomNumber) return;
-  const DfCard* stands = RealCard(suit, low);
+  const DfCard* stands = JokerBelow(draft, suit, top);
+  if (stands == nullptr) return;
   for (uint64_t rest = handJokers_ & ~draft.mask; rest != 0; rest &= rest - 1) {
     const uint64_t bit = rest & (~rest + 1);
     draft.AddJoker(bit, stands);

@@ -149,6 +149,9 @@ class DfPlayer {
   void DraftPairs(Draft& draft, uint64_t candidates);
   void DraftRun(const Draft& draft, DfCard::Suit suit, int base, int run);
   void DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min);
+  // The card a joker added below a draft whose highest number is `top` stands for; null for
+  // a hand without jokers or below the lowest number.
+  const DfCard* JokerBelow(const Draft& draft, DfCard::Suit suit, int top) const;
   void DraftSequenceJk(Draft& draft, DfCard::Suit suit, int top, int min);
   void DraftEmperor(Draft& draft, DfCard::Suit suit, int base, uint32_t suitsTaken);
   void DraftEmperorJk(Draft& draft, DfCard::Suit suit, int top);

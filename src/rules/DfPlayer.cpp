@@ -30,6 +30,17 @@ uint64_t MeldMask(const DfMeld& meld) {
   return meld.cards.mask();
 }
 
+// A single is its card alone, so the walk of a hand without repeats lists one shared,
+// never-changing meld per card instead of writing one into the pool. Index = card id.
+const DfMeld* SingleMelds() {
+  static const std::array<DfMeld, DfCard::kCount> singles = [] {
+    std::array<DfMeld, DfCard::kCount> melds;
+    for (size_t id = 0; id < melds.size(); ++id) melds[id].cards.push_back(DfCard::cache[id]);
+    return melds;
+  }();
+  return singles.data();
+}
+
 }  // namespace
 
 DfPlayer::DfPlayer(int seatId) : id(seatId) {}
@@ -246,13 +257,15 @@ void DfPlayer::WalkAnyHand() {
 // of ids taken lowest first (the hand is in id order, so hand order is id order).
 void DfPlayer::WalkUniqueHand() {
   const bool sequences = kaidanCount >= 2;
+  const DfMeld* singles = SingleMelds();
   for (uint64_t rest = handMask_; rest != 0; rest &= rest - 1) {
     const uint64_t bit = rest & (~rest + 1);
-    const DfCard* c = DfCard::cache[static_cast<size_t>(std::countr_zero(rest))];
+    const auto id = static_cast<size_t>(std::countr_zero(rest));
+    const DfCard* c = DfCard::cache[id];
+    Emit(&singles[id]);
     Draft draft;
     draft.mask = bit;
     draft.size = 1;
-    EmitDraft(draft, DfMeld::Type::SINGLE);
     // Pairs take later cards of the number and the jokers.
     const uint64_t later = rest & (rest - 1);
     DraftPairs(draft, later & (DfMeldCards::NumberMask(c->number) | DfMeldCards::kJokerMask));

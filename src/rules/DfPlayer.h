@@ -32,6 +32,7 @@ class DfPlayer {
   int kaidanCount = 0;  // minimum sequence length; 0 when sequences are off
   bool emperor = false;
   std::vector<const DfCard*> handJks;
+  // Melds of the pool below; a hand without repeats lists shared, never-changing singles.
   std::vector<const DfMeld*> meldsHand;
   // Pool of melds owned by the seat, in blocks of kMeldBlock that never move, so every
   // handed-out meld keeps its address and the melds of one walk lie side by side.
@@ -131,7 +132,7 @@ class DfPlayer {
     }
   };
   void WalkUniqueHand();
-  // Inline: every meld a walk lists goes through here.
+  // Inline: every meld but the singles that a walk lists goes through here.
   void EmitDraft(const Draft& draft, DfMeld::Type type, bool emperorMap = false) {
     DfMeld* meld = CreateMeld();
     meld->type = type;

@@ -22,6 +22,14 @@ const DfCard* RealCard(DfCard::Suit suit, int number) {
   return DfCard::cache[static_cast<size_t>((number - kBottomNumber) * 4 + static_cast<int>(suit))];
 }
 
+// The number and suit of a card that is no joker, off its id: the inverse of RealCard.
+int NumberOfId(int id) {
+  return (id >> 2) + kBottomNumber;
+}
+DfCard::Suit SuitOfId(int id) {
+  return static_cast<DfCard::Suit>(id & 3);
+}
+
 bool Holds(const DfMeld& meld, const DfCard* card) {
   return meld.cards.Holds(card);
 }
@@ -203,25 +211,26 @@ void DfPlayer::updateMeldsHand() {
   ++meldsWalk;
   handJks.clear();
   suitNumbers_.fill(0);
-  // One pass for the order, the jokers, the set of cards and the numbers of every suit.
+  // One pass for the order, the jokers, the set of cards and the numbers of every suit, all
+  // read off the ids: they run by number, then suit, with the jokers last.
   bool sorted = true;
-  bool repeats = false;
+  bool ascending = true;  // sorted, and no card twice
   uint64_t handMask = 0;
-  const DfCard* previous = nullptr;
+  int previous = -1;
   for (const DfCard* card : hand) {
-    sorted = sorted && (previous == nullptr || !DfCard::CompareById(card, previous));
-    previous = card;
-    repeats = repeats || (handMask & card->Bit()) != 0;
-    handMask |= card->Bit();
-    if (card->isJK()) {
+    const int id = card->id;
+    sorted &= id >= previous;
+    ascending &= id > previous;
+    previous = id;
+    handMask |= uint64_t{1} << id;
+    if (id >= DfMeldCards::kFirstJokerId) {
       handJks.push_back(card);
       continue;
     }
-    const auto suit = static_cast<size_t>(card->suit);
-    if (suit < suitNumbers_.size()) suitNumbers_[suit] |= uint32_t{1} << Num(card->number);
+    suitNumbers_[static_cast<size_t>(SuitOfId(id))] |= uint32_t{1} << NumberOfId(id);
   }
   meldsFromSortedHand = sorted;
-  if (sorted && !repeats) {
+  if (ascending) {
     handMask_ = handMask;
     handJokers_ = handMask & DfMeldCards::kJokerMask;
     WalkUniqueHand();
@@ -258,30 +267,33 @@ void DfPlayer::WalkAnyHand() {
 void DfPlayer::WalkUniqueHand() {
   const bool sequences = kaidanCount >= 2;
   const DfMeld* singles = SingleMelds();
+  // One draft for the whole walk: every step gives back what it took, so each card finds it
+  // with no joker mapped.
+  Draft draft;
   for (uint64_t rest = handMask_; rest != 0; rest &= rest - 1) {
     const uint64_t bit = rest & (~rest + 1);
-    const auto id = static_cast<size_t>(std::countr_zero(rest));
-    const DfCard* c = DfCard::cache[id];
+    const int id = std::countr_zero(rest);
     Emit(&singles[id]);
-    Draft draft;
     draft.mask = bit;
     draft.size = 1;
-    // Pairs take later cards of the number and the jokers.
+    // Pairs take later cards of the number and the jokers. A number's cards have the four ids
+    // from a multiple of 4; for a joker that block holds the other joker.
     const uint64_t later = rest & (rest - 1);
-    DraftPairs(draft, later & (DfMeldCards::NumberMask(c->number) | DfMeldCards::kJokerMask));
-    if (!sequences || c->isJK()) continue;
-    const int base = Num(c->number);
+    DraftPairs(draft, later & ((uint64_t{0xF} << (id & ~3)) | DfMeldCards::kJokerMask));
+    if (!sequences || id >= DfMeldCards::kFirstJokerId) continue;
+    const int base = NumberOfId(id);
+    const DfCard::Suit suit = SuitOfId(id);
     if (handJokers_ == 0) {
       // Without jokers a sequence only climbs its suit one number at a time.
-      const int run = std::countr_one(suitNumbers_[static_cast<size_t>(c->suit)] >> base);
-      if (run >= kaidanCount) DraftRun(draft, c->suit, base, run);
-    } else if (SequenceMayReach(1, base, FreeJokers(draft), c->suit, kaidanCount)) {
-      DraftSequence(draft, c->suit, base, kaidanCount);
-      DraftSequenceJk(draft, c->suit, base, kaidanCount);
+      const int run = std::countr_one(suitNumbers_[static_cast<size_t>(suit)] >> base);
+      if (run >= kaidanCount) DraftRun(draft, suit, base, run);
+    } else if (SequenceMayReach(1, base, FreeJokers(draft), suit, kaidanCount)) {
+      DraftSequence(draft, suit, base, kaidanCount);
+      DraftSequenceJk(draft, suit, base, kaidanCount);
     }
     if (emperor) {
-      DraftEmperor(draft, c->suit, base, 1u << static_cast<int>(c->suit));
-      DraftEmperorJk(draft, c->suit, base);
+      DraftEmperor(draft, suit, base, 1u << static_cast<int>(suit));
+      DraftEmperorJk(draft, suit, base);
     }
   }
 }

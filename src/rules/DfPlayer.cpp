@@ -96,14 +96,6 @@ size_t DfPlayer::MeldsTaken() const {
   return meldsBlock_ * kMeldBlock + static_cast<size_t>(meldsNext_ - meldsCache[meldsBlock_].get());
 }
 
-const std::vector<const DfMeld*>& DfPlayer::GetMelds() {
-  if (isChangeHand) {
-    updateMeldsHand();
-    isChangeHand = false;
-  }
-  return meldsHand;
-}
-
 bool DfPlayer::HasHand(const DfCard* card) const {
   return std::find(hand.begin(), hand.end(), card) != hand.end();
 }
@@ -163,9 +155,15 @@ void DfPlayer::RemoveHand(const std::function<bool(const DfCard*)>& predicate) {
 
 void DfPlayer::SortHand() {
   // Insertion sort: a hand is short and mostly sorted (a few cards added to a sorted hand).
-  // Ids are unique per card object, so this is the order of any sort by id.
-  for (size_t i = 1; i < hand.size(); ++i) {
+  // Ids are unique per card object, so this is the order of any sort by id. A card not below
+  // the highest id before it stays where it is, which is one comparison for most cards.
+  int highest = -1;
+  for (size_t i = 0; i < hand.size(); ++i) {
     const DfCard* card = hand[i];
+    if (card->id >= highest) {
+      highest = card->id;
+      continue;
+    }
     size_t j = i;
     for (; j > 0 && hand[j - 1]->id > card->id; --j) hand[j] = hand[j - 1];
     hand[j] = card;

@@ -58,7 +58,14 @@ class DfPlayer {
   // How many pooled melds the lists made since the last ClearCache took.
   size_t MeldsTaken() const;
   // The seat's own list, regenerated when the hand changed; copy it before filtering.
-  const std::vector<const DfMeld*>& GetMelds();
+  // Inline: every decision and every answer check asks for it, and it is nearly always current.
+  const std::vector<const DfMeld*>& GetMelds() {
+    if (isChangeHand) {
+      updateMeldsHand();
+      isChangeHand = false;
+    }
+    return meldsHand;
+  }
 
   bool isAlive() const { return rank == DfGameRank::NONE; }
   int HandCount() const { return static_cast<int>(hand.size()); }

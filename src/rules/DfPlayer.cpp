@@ -130,6 +130,10 @@ void DfPlayer::RemoveHand(const DfCard* card) {
 void DfPlayer::RemoveHand(std::span<const DfCard* const> cards) {
   uint64_t removed = 0;
   for (const DfCard* card : cards) removed |= card->Bit();
+  RemoveHandSet(removed);
+}
+
+void DfPlayer::RemoveHandSet(uint64_t removed) {
   std::erase_if(hand, [&](const DfCard* c) { return (c->Bit() & removed) != 0; });
   DropMeldsHolding(removed);
 }

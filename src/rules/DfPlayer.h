@@ -13,6 +13,7 @@
 #include "rules/DfCard.h"
 #include "rules/DfGameRank.h"
 #include "rules/DfMeld.h"
+#include "rules/DfMeldCards.h"
 #include "rules/DfRule.h"
 
 namespace daifugo {
@@ -82,6 +83,8 @@ class DfPlayer {
   void AddHandSet(uint64_t cards);
   void RemoveHand(const DfCard* card);
   void RemoveHand(std::span<const DfCard* const> cards);
+  // A laid meld's cards: their set is at hand already.
+  void RemoveHand(const DfMeldCards& cards) { RemoveHandSet(cards.mask()); }
   void RemoveHand(const std::function<bool(const DfCard*)>& predicate);
   void SortHand();
 
@@ -171,6 +174,8 @@ class DfPlayer {
   void WalkAnyHand();
   void IndexNumbers();
   size_t FirstOfNumber(int number) const { return numberStart_[static_cast<size_t>(number)]; }
+  // Removes the cards of a set (bit = card id).
+  void RemoveHandSet(uint64_t removed);
   void DropMeldsHolding(uint64_t removed);
   void addMeldPair(const DfMeld& m, DfCard::Number number, size_t start);
   bool SequenceMayReach(size_t size, int top, int freeJokers, DfCard::Suit suit, int min) const;

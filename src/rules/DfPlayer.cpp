@@ -321,7 +321,8 @@ void DfPlayer::DraftPairs(Draft& draft, uint64_t candidates) {
     const uint64_t bit = rest & (~rest + 1);
     draft.Add(bit);
     EmitDraft(draft, DfMeld::Type::PAIR);
-    DraftPairs(draft, rest & (rest - 1));
+    // No call for the last candidate: it has no later one to grow by.
+    if (const uint64_t more = rest & (rest - 1); more != 0) DraftPairs(draft, more);
     draft.TakeBack(bit);
   }
 }

@@ -347,8 +347,9 @@ void DfPlayer::DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min)
       draft.Add(bit);
     }
     if (draft.size >= min) EmitDraft(draft, DfMeld::Type::SEQ);
-    DraftSequence(draft, suit, base, min);
-    DraftSequenceJk(draft, suit, next, min);
+    // Calls only where they can find a card: a number above, a joker below.
+    if (next < kTopNumber) DraftSequence(draft, suit, base, min);
+    if (HasFreeJoker(draft)) DraftSequenceJk(draft, suit, next, min);
     if (joker) {
       draft.TakeBackJoker(bit);
     } else {
@@ -373,7 +374,7 @@ void DfPlayer::DraftSequenceJk(Draft& draft, DfCard::Suit suit, int top, int min
     if (size < min && size + FreeJokers(draft) - 1 < min) continue;
     draft.AddJoker(bit, stands);
     if (size >= min) EmitDraft(draft, DfMeld::Type::SEQ);
-    DraftSequenceJk(draft, suit, top, min);
+    if (HasFreeJoker(draft)) DraftSequenceJk(draft, suit, top, min);
     draft.TakeBackJoker(bit);
   }
 }

@@ -157,6 +157,7 @@ class DfPlayer {
     Emit(meld);
   }
   int FreeJokers(const Draft& draft) const;
+  bool HasFreeJoker(const Draft& draft) const { return (handJokers_ & ~draft.mask) != 0; }
   void DraftPairs(Draft& draft, uint64_t candidates);
   void DraftRun(const Draft& draft, DfCard::Suit suit, int base, int run);
   void DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min);

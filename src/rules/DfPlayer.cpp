@@ -22,12 +22,31 @@ const DfCard* RealCard(DfCard::Suit suit, int number) {
   return DfCard::cache[static_cast<size_t>((number - kBottomNumber) * 4 + static_cast<int>(suit))];
 }
 
+// The number and suit of a card that is no joker, off its id: the inverse of RealCard.
+int NumberOfId(int id) {
+  return (id >> 2) + kBottomNumber;
+}
+DfCard::Suit SuitOfId(int id) {
+  return static_cast<DfCard::Suit>(id & 3);
+}
+
 bool Holds(const DfMeld& meld, const DfCard* card) {
   return meld.cards.Holds(card);
 }
 
 uint64_t MeldMask(const DfMeld& meld) {
   return meld.cards.mask();
+}
+
+// A single is its card alone, so the walk of a hand without repeats lists one shared,
+// never-changing meld per card instead of writing one into the pool. Index = card id.
+const DfMeld* SingleMelds() {
+  static const std::array<DfMeld, DfCard::kCount> singles = [] {
+    std::array<DfMeld, DfCard::kCount> melds;
+    for (size_t id = 0; id < melds.size(); ++id) melds[id].cards.push_back(DfCard::cache[id]);
+    return melds;
+  }();
+  return singles.data();
 }
 
 }  // namespace
@@ -77,14 +96,6 @@ size_t DfPlayer::MeldsTaken() const {
   return meldsBlock_ * kMeldBlock + static_cast<size_t>(meldsNext_ - meldsCache[meldsBlock_].get());
 }
 
-const std::vector<const DfMeld*>& DfPlayer::GetMelds() {
-  if (isChangeHand) {
-    updateMeldsHand();
-    isChangeHand = false;
-  }
-  return meldsHand;
-}
-
 bool DfPlayer::HasHand(const DfCard* card) const {
   return std::find(hand.begin(), hand.end(), card) != hand.end();
 }
@@ -119,6 +130,10 @@ void DfPlayer::RemoveHand(const DfCard* card) {
 void DfPlayer::RemoveHand(std::span<const DfCard* const> cards) {
   uint64_t removed = 0;
   for (const DfCard* card : cards) removed |= card->Bit();
+  RemoveHandSet(removed);
+}
+
+void DfPlayer::RemoveHandSet(uint64_t removed) {
   std::erase_if(hand, [&](const DfCard* c) { return (c->Bit() & removed) != 0; });
   DropMeldsHolding(removed);
 }
@@ -144,9 +159,15 @@ void DfPlayer::RemoveHand(const std::function<bool(const DfCard*)>& predicate) {
 
 void DfPlayer::SortHand() {
   // Insertion sort: a hand is short and mostly sorted (a few cards added to a sorted hand).
-  // Ids are unique per card object, so this is the order of any sort by id.
-  for (size_t i = 1; i < hand.size(); ++i) {
+  // Ids are unique per card object, so this is the order of any sort by id. A card not below
+  // the highest id before it stays where it is, which is one comparison for most cards.
+  int highest = -1;
+  for (size_t i = 0; i < hand.size(); ++i) {
     const DfCard* card = hand[i];
+    if (card->id >= highest) {
+      highest = card->id;
+      continue;
+    }
     size_t j = i;
     for (; j > 0 && hand[j - 1]->id > card->id; --j) hand[j] = hand[j - 1];
     hand[j] = card;
@@ -192,25 +213,26 @@ void DfPlayer::updateMeldsHand() {
   ++meldsWalk;
   handJks.clear();
   suitNumbers_.fill(0);
-  // One pass for the order, the jokers, the set of cards and the numbers of every suit.
+  // One pass for the order, the jokers, the set of cards and the numbers of every suit, all
+  // read off the ids: they run by number, then suit, with the jokers last.
   bool sorted = true;
-  bool repeats = false;
+  bool ascending = true;  // sorted, and no card twice
   uint64_t handMask = 0;
-  const DfCard* previous = nullptr;
+  int previous = -1;
   for (const DfCard* card : hand) {
-    sorted = sorted && (previous == nullptr || !DfCard::CompareById(card, previous));
-    previous = card;
-    repeats = repeats || (handMask & card->Bit()) != 0;
-    handMask |= card->Bit();
-    if (card->isJK()) {
+    const int id = card->id;
+    sorted &= id >= previous;
+    ascending &= id > previous;
+    previous = id;
+    handMask |= uint64_t{1} << id;
+    if (id >= DfMeldCards::kFirstJokerId) {
       handJks.push_back(card);
       continue;
     }
-    const auto suit = static_cast<size_t>(card->suit);
-    if (suit < suitNumbers_.size()) suitNumbers_[suit] |= uint32_t{1} << Num(card->number);
+    suitNumbers_[static_cast<size_t>(SuitOfId(id))] |= uint32_t{1} << NumberOfId(id);
   }
   meldsFromSortedHand = sorted;
-  if (sorted && !repeats) {
+  if (ascending) {
     handMask_ = handMask;
     handJokers_ = handMask & DfMeldCards::kJokerMask;
     WalkUniqueHand();
@@ -246,29 +268,34 @@ void DfPlayer::WalkAnyHand() {
 // of ids taken lowest first (the hand is in id order, so hand order is id order).
 void DfPlayer::WalkUniqueHand() {
   const bool sequences = kaidanCount >= 2;
+  const DfMeld* singles = SingleMelds();
+  // One draft for the whole walk: every step gives back what it took, so each card finds it
+  // with no joker mapped.
+  Draft draft;
   for (uint64_t rest = handMask_; rest != 0; rest &= rest - 1) {
     const uint64_t bit = rest & (~rest + 1);
-    const DfCard* c = DfCard::cache[static_cast<size_t>(std::countr_zero(rest))];
-    Draft draft;
+    const int id = std::countr_zero(rest);
+    Emit(&singles[id]);
     draft.mask = bit;
     draft.size = 1;
-    EmitDraft(draft, DfMeld::Type::SINGLE);
-    // Pairs take later cards of the number and the jokers.
+    // Pairs take later cards of the number and the jokers. A number's cards have the four ids
+    // from a multiple of 4; for a joker that block holds the other joker.
     const uint64_t later = rest & (rest - 1);
-    DraftPairs(draft, later & (DfMeldCards::NumberMask(c->number) | DfMeldCards::kJokerMask));
-    if (!sequences || c->isJK()) continue;
-    const int base = Num(c->number);
+    DraftPairs(draft, later & ((uint64_t{0xF} << (id & ~3)) | DfMeldCards::kJokerMask));
+    if (!sequences || id >= DfMeldCards::kFirstJokerId) continue;
+    const int base = NumberOfId(id);
+    const DfCard::Suit suit = SuitOfId(id);
     if (handJokers_ == 0) {
       // Without jokers a sequence only climbs its suit one number at a time.
-      const int run = std::countr_one(suitNumbers_[static_cast<size_t>(c->suit)] >> base);
-      if (run >= kaidanCount) DraftRun(draft, c->suit, base, run);
-    } else if (SequenceMayReach(1, base, FreeJokers(draft), c->suit, kaidanCount)) {
-      DraftSequence(draft, c->suit, base, kaidanCount);
-      DraftSequenceJk(draft, c->suit, base, kaidanCount);
+      const int run = std::countr_one(suitNumbers_[static_cast<size_t>(suit)] >> base);
+      if (run >= kaidanCount) DraftRun(draft, suit, base, run);
+    } else if (SequenceMayReach(1, base, FreeJokers(draft), suit, kaidanCount)) {
+      DraftSequence(draft, suit, base, kaidanCount);
+      DraftSequenceJk(draft, suit, base, kaidanCount);
     }
     if (emperor) {
-      DraftEmperor(draft, c->suit, base, 1u << static_cast<int>(c->suit));
-      DraftEmperorJk(draft, c->suit, base);
+      DraftEmperor(draft, suit, base, 1u << static_cast<int>(suit));
+      DraftEmperorJk(draft, suit, base);
     }
   }
 }
@@ -294,7 +321,8 @@ void DfPlayer::DraftPairs(Draft& draft, uint64_t candidates) {
     const uint64_t bit = rest & (~rest + 1);
     draft.Add(bit);
     EmitDraft(draft, DfMeld::Type::PAIR);
-    DraftPairs(draft, rest & (rest - 1));
+    // No call for the last candidate: it has no later one to grow by.
+    if (const uint64_t more = rest & (rest - 1); more != 0) DraftPairs(draft, more);
     draft.TakeBack(bit);
   }
 }
@@ -319,8 +347,9 @@ void DfPlayer::DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min)
       draft.Add(bit);
     }
     if (draft.size >= min) EmitDraft(draft, DfMeld::Type::SEQ);
-    DraftSequence(draft, suit, base, min);
-    DraftSequenceJk(draft, suit, next, min);
+    // Calls only where they can find a card: a number above, a joker below.
+    if (next < kTopNumber) DraftSequence(draft, suit, base, min);
+    if (HasFreeJoker(draft)) DraftSequenceJk(draft, suit, next, min);
     if (joker) {
       draft.TakeBackJoker(bit);
     } else {
@@ -345,7 +374,7 @@ void DfPlayer::DraftSequenceJk(Draft& draft, DfCard::Suit suit, int top, int min
     if (size < min && size + FreeJokers(draft) - 1 < min) continue;
     draft.AddJoker(bit, stands);
     if (size >= min) EmitDraft(draft, DfMeld::Type::SEQ);
-    DraftSequenceJk(draft, suit, top, min);
+    if (HasFreeJoker(draft)) DraftSequenceJk(draft, suit, top, min);
     draft.TakeBackJoker(bit);
   }
 }

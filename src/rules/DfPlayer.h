@@ -13,6 +13,7 @@
 #include "rules/DfCard.h"
 #include "rules/DfGameRank.h"
 #include "rules/DfMeld.h"
+#include "rules/DfMeldCards.h"
 #include "rules/DfRule.h"
 
 namespace daifugo {
@@ -32,6 +33,7 @@ class DfPlayer {
   int kaidanCount = 0;  // minimum sequence length; 0 when sequences are off
   bool emperor = false;
   std::vector<const DfCard*> handJks;
+  // Melds of the pool below; a hand without repeats lists shared, never-changing singles.
   std::vector<const DfMeld*> meldsHand;
   // Pool of melds owned by the seat, in blocks of kMeldBlock that never move, so every
   // handed-out meld keeps its address and the melds of one walk lie side by side.
@@ -57,7 +59,14 @@ class DfPlayer {
   // How many pooled melds the lists made since the last ClearCache took.
   size_t MeldsTaken() const;
   // The seat's own list, regenerated when the hand changed; copy it before filtering.
-  const std::vector<const DfMeld*>& GetMelds();
+  // Inline: every decision and every answer check asks for it, and it is nearly always current.
+  const std::vector<const DfMeld*>& GetMelds() {
+    if (isChangeHand) {
+      updateMeldsHand();
+      isChangeHand = false;
+    }
+    return meldsHand;
+  }
 
   bool isAlive() const { return rank == DfGameRank::NONE; }
   int HandCount() const { return static_cast<int>(hand.size()); }
@@ -74,6 +83,8 @@ class DfPlayer {
   void AddHandSet(uint64_t cards);
   void RemoveHand(const DfCard* card);
   void RemoveHand(std::span<const DfCard* const> cards);
+  // A laid meld's cards: their set is at hand already.
+  void RemoveHand(const DfMeldCards& cards) { RemoveHandSet(cards.mask()); }
   void RemoveHand(const std::function<bool(const DfCard*)>& predicate);
   void SortHand();
 
@@ -131,7 +142,7 @@ class DfPlayer {
     }
   };
   void WalkUniqueHand();
-  // Inline: every meld a walk lists goes through here.
+  // Inline: every meld but the singles that a walk lists goes through here.
   void EmitDraft(const Draft& draft, DfMeld::Type type, bool emperorMap = false) {
     DfMeld* meld = CreateMeld();
     meld->type = type;
@@ -146,6 +157,7 @@ class DfPlayer {
     Emit(meld);
   }
   int FreeJokers(const Draft& draft) const;
+  bool HasFreeJoker(const Draft& draft) const { return (handJokers_ & ~draft.mask) != 0; }
   void DraftPairs(Draft& draft, uint64_t candidates);
   void DraftRun(const Draft& draft, DfCard::Suit suit, int base, int run);
   void DraftSequence(Draft& draft, DfCard::Suit suit, int base, int min);
@@ -163,6 +175,8 @@ class DfPlayer {
   void WalkAnyHand();
   void IndexNumbers();
   size_t FirstOfNumber(int number) const { return numberStart_[static_cast<size_t>(number)]; }
+  // Removes the cards of a set (bit = card id).
+  void RemoveHandSet(uint64_t removed);
   void DropMeldsHolding(uint64_t removed);
   void addMeldPair(const DfMeld& m, DfCard::Number number, size_t start);
   bool SequenceMayReach(size_t size, int top, int freeJokers, DfCard::Suit suit, int min) const;

@@ -29,13 +29,21 @@ class InlineVector {
 
   InlineVector() = default;
   InlineVector(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
-  InlineVector(const InlineVector& other) { *this = other; }
+  // The inline buffer is copied whole as it is built (a few moves, no zeroing first); a list
+  // past it is copied to the heap as well.
+  InlineVector(const InlineVector& other) : inline_(other.inline_) {
+    if (other.heap_) {
+      assign(other.begin(), other.end());
+      return;
+    }
+    size_ = other.size_;
+  }
   InlineVector(InlineVector&& other) noexcept { TakeFrom(other); }
   InlineVector& operator=(const InlineVector& other) {
     if (this == &other) return *this;
     if (!heap_ && !other.heap_) {
       // Both inline: one fixed-size copy of the whole buffer, no length-dependent loop.
-      std::copy_n(other.inline_, N, inline_);
+      inline_ = other.inline_;
       size_ = other.size_;
       return *this;
     }
@@ -185,23 +193,27 @@ class InlineVector {
       capacity_ = other.capacity_;
     } else {
       heap_.reset();
-      data_ = inline_;
+      data_ = inline_.items;
       capacity_ = N;
-      std::copy_n(other.inline_, other.size_, inline_);
+      inline_ = other.inline_;
     }
     size_ = other.size_;
-    other.data_ = other.inline_;
+    other.data_ = other.inline_.items;
     other.capacity_ = N;
     other.size_ = 0;
   }
 
   // Pointer and size first, so a reader of a few elements touches one cache line.
   // The inline buffer's address only; nothing is read from it before it is set up.
-  T* data_ = inline_;
+  T* data_ = inline_.items;
   size_t size_ = 0;
   size_t capacity_ = N;
   std::unique_ptr<T[]> heap_;
-  T inline_[N]{};
+  // A struct, so the whole buffer is copied by one assignment of fixed size.
+  struct Buffer {
+    T items[N];
+  };
+  Buffer inline_{};
 };
 
 }  // namespace daifugo

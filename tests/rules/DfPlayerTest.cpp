@@ -223,6 +223,14 @@ TEST(DfPlayerTest, RemovingCardsGivesTheListOfAFreshWalk) {
     }
     auto fresh = MakeSeat(rest.c_str(), c.kaidanMai, true, c.emperor);
     EXPECT_EQ(filtered, AllTexts(*fresh));
+    // The cards of a laid meld go by their set: the same hand and list.
+    auto laid = MakeSeat(c.hand, c.kaidanMai, true, c.emperor);
+    laid->GetMelds();
+    DfMeld meld;
+    for (const DfCard* card : DfCard::GetCards(c.removed)) meld.addCard(card);
+    laid->RemoveHand(meld.cards);
+    EXPECT_EQ(laid->hand, seat->hand);
+    EXPECT_EQ(AllTexts(*laid), filtered);
   }
 }
 

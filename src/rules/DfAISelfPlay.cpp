@@ -210,7 +210,7 @@ void DfAISelfPlay::onFinish(DfPlayer& player) {
   if (log) Log("finish seat " + std::to_string(player.id) + " " + RankName(player.rank));
 }
 
-DfGame::Action DfAISelfPlay::getAction(int, DfPlayer& player, DfMeld& meld, bool& doKakumei) {
+DfGame::Action DfAISelfPlay::getAction(int, DfPlayer& player, DfMeld&, bool& doKakumei) {
   DfAI& ai = Bind(player);
   const DfMeld* chosen = nullptr;
   const DfGame::Action action = ai.getAction(chosen);
@@ -219,13 +219,13 @@ DfGame::Action DfAISelfPlay::getAction(int, DfPlayer& player, DfMeld& meld, bool
   doKakumei = true;
   if (action == DfGame::Action::MELD && chosen != nullptr) {
     CheckLegal(player, *chosen);
-    // The seat's own meld, copied whole: cards, type and joker map.
-    meld = *chosen;
+    // The seat's own meld is laid as it is (cards, type and joker map), with no copy.
+    game_->AnswerOwnMeld(chosen);
     if (record != nullptr) {
       Answer& answer = record->emplace_back();
       answer.kind = Answer::Kind::TURN;
       answer.action = action;
-      answer.meld = meld;
+      answer.meld = *chosen;
     }
     if (log) {
       Log(SeatText(player) + " MELD " + chosen->ToString() + " by " + ai.DecidedBy());

@@ -218,6 +218,10 @@ class DfGame {
   // left without them, only to be destroyed.
   void TakeStorageOf(DfGame& earlier);
   void ClearReference() { listener = nullptr; }
+  // Inside getAction, a listener that answers MELD with one of the seat's own melds (an
+  // element of its GetMelds()) may name it here instead of copying it into the answer: the
+  // engine then lays that meld without a copy or a search of the seat's list for it.
+  void AnswerOwnMeld(const DfMeld* own) { ownAnswer_ = own; }
   int GetActionId() const { return actionId; }
 
   // ---- queries ----
@@ -357,6 +361,8 @@ class DfGame {
   void CheckCardsAnswer(const DfPlayer& player, int num, GetCardsType type,
                         const CardList& cards) const;
   const DfMeld& CheckMeldAnswer(DfPlayer& player, const DfMeld& meld) const;
+  // The meld named by AnswerOwnMeld, checked as CheckMeldAnswer checks a copy of it.
+  const DfMeld& CheckOwnMeldAnswer(DfPlayer& player, const DfMeld& own) const;
 
   // What filterMeld needs of the field, worked out once per call instead of once per meld.
   struct LayContext {
@@ -454,8 +460,9 @@ class DfGame {
   uint64_t fieldVersion_ = 0;
   mutable LayContextKey layKey_;
   mutable LayContext layContext_;
-  DfMeld answerMeld_;     // reused for every getAction so a turn allocates nothing new
-  CardList shuffleWork_;  // the new pile of an overhand pass, kept from round to round
+  DfMeld answerMeld_;                  // reused for every getAction so a turn allocates nothing new
+  const DfMeld* ownAnswer_ = nullptr;  // set through AnswerOwnMeld during one getAction
+  CardList shuffleWork_;               // the new pile of an overhand pass, kept from round to round
 };
 
 }  // namespace daifugo

@@ -220,7 +220,8 @@ class DfGame {
   void ClearReference() { listener = nullptr; }
   // Inside getAction, a listener that answers MELD with one of the seat's own melds (an
   // element of its GetMelds()) may name it here instead of copying it into the answer: the
-  // engine then lays that meld without a copy or a search of the seat's list for it.
+  // engine then lays that meld without a copy or a search of the seat's list by cards. Any
+  // other meld object named is refused as not in hand.
   void AnswerOwnMeld(const DfMeld* own) { ownAnswer_ = own; }
   int GetActionId() const { return actionId; }
 
@@ -361,7 +362,7 @@ class DfGame {
   void CheckCardsAnswer(const DfPlayer& player, int num, GetCardsType type,
                         const CardList& cards) const;
   const DfMeld& CheckMeldAnswer(DfPlayer& player, const DfMeld& meld) const;
-  // The meld named by AnswerOwnMeld, checked as CheckMeldAnswer checks a copy of it.
+  // The meld named by AnswerOwnMeld: it must be in the seat's list and may be laid.
   const DfMeld& CheckOwnMeldAnswer(DfPlayer& player, const DfMeld& own) const;
 
   // What filterMeld needs of the field, worked out once per call instead of once per meld.

@@ -212,9 +212,9 @@ const DfMeld& DfGame::CheckMeldAnswer(DfPlayer& player, const DfMeld& meld) cons
 
 const DfMeld& DfGame::CheckOwnMeldAnswer(DfPlayer& player, const DfMeld& own) const {
   const auto& melds = player.GetMelds();
-  // A meld that is not in the seat's list is taken as a copy: the search by cards decides.
   if (std::find(melds.begin(), melds.end(), &own) == melds.end()) {
-    return CheckMeldAnswer(player, own);
+    throw std::invalid_argument("meld not in hand: meld=" + own.ToString() +
+                                ",id=" + std::to_string(player.id));
   }
   if (!canLay(own)) throw std::invalid_argument("meld may not be laid: meld=" + own.ToString());
   return own;

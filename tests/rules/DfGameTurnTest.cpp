@@ -398,9 +398,8 @@ TEST(DfGameTurnTest, DelayedRevolutionTakesEffectOnTheNextField) {
   EXPECT_FALSE(script.game.isReverse());
 }
 
-// A meld named with AnswerOwnMeld is checked as a copy is: one of the seat's list is laid
-// as it is, one that may not be laid is refused, and any other meld object is looked up by
-// its cards.
+// A meld named with AnswerOwnMeld: one of the seat's list is laid as it is, one that may not
+// be laid is refused, and any other meld object is not in hand, even with the cards of one.
 TEST(DfGameTurnTest, AnOwnMeldNamedIsCheckedLikeACopy) {
   struct Case {
     std::string cards;
@@ -410,7 +409,7 @@ TEST(DfGameTurnTest, AnOwnMeldNamedIsCheckedLikeACopy) {
   const std::vector<Case> cases = {
       {"S10", true, ""},
       {"S04", true, "meld may not be laid"},
-      {"S10", false, ""},
+      {"S10", false, "meld not in hand"},
       {"S09", false, "meld not in hand"},
   };
   for (const Case& c : cases) {

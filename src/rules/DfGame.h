@@ -306,7 +306,17 @@ class DfGame {
   static std::string EventName(EventId id);
 
  private:
-  void Push(Phase phase) { phaseStack.push_back(phase); }
+  // The growing path stays out of line: inlined, it would make every phase that pushes save
+  // and restore registers on each call.
+  void Push(Phase phase) {
+    const Phase* end = phaseStack.data() + phaseStack.size();
+    if (end == phaseStack.data() + phaseStack.capacity()) [[unlikely]] {
+      PushGrowing(phase);
+      return;
+    }
+    phaseStack.push_back(phase);
+  }
+  [[gnu::noinline]] void PushGrowing(Phase phase);
   // The part of init after the header is written: the engine takes the rule as written.
   void StartFromHeader(int32_t seed);
   void ClearPendingEffects();

@@ -306,8 +306,9 @@ class DfGame {
   static std::string EventName(EventId id);
 
  private:
-  // The growing path stays out of line: inlined, it would make every phase that pushes save
-  // and restore registers on each call.
+  // Inline while the stack has room. Growing it stays out of line: inlined, it would make
+  // every phase that pushes save and restore registers on each call. The room is compared as
+  // pointers, the test push_back makes, so the compiler leaves out its growing path.
   void Push(Phase phase) {
     const Phase* end = phaseStack.data() + phaseStack.size();
     if (end == phaseStack.data() + phaseStack.capacity()) [[unlikely]] {

@@ -214,8 +214,8 @@ class DfGame {
   Phase process();
   std::vector<uint8_t> CreateResumeData() const;
   // Before init of a new game: an earlier engine lends this one its seats (the storage of
-  // their hands and meld lists) and its log with the kept rule form. The earlier engine is
-  // left without them, only to be destroyed.
+  // their hands and meld lists), its log with the kept rule form and the storage of the lists
+  // a round fills (emptied). The earlier engine is left without them, only to be destroyed.
   void TakeStorageOf(DfGame& earlier);
   void ClearReference() { listener = nullptr; }
   // Inside getAction, a listener that answers MELD with one of the seat's own melds (an

@@ -141,6 +141,8 @@ void DfAISelfPlay::StartGame(const DfRule& rule) {
   // A new engine may sit at the address of an old one, so every seat's computer player is
   // bound again (its effect numbers follow the rule).
   for (DfAI& ai : ai_) ai.daifugo = nullptr;
+  // The action ids of a new engine start again: no meld of the last game may be taken for one.
+  named_ = nullptr;
   game_->init(rule_, this);
 }
 
@@ -225,6 +227,7 @@ void DfAISelfPlay::onFinish(DfPlayer& player) {
 
 DfGame::Action DfAISelfPlay::getAction(int actionId, DfPlayer& player, DfMeld&, bool& doKakumei) {
   DfAI& ai = Bind(player);
+  named_ = nullptr;
   const DfMeld* chosen = nullptr;
   const DfGame::Action action = ai.getAction(chosen);
   ++decisions;

@@ -254,6 +254,8 @@ class DfGame {
   bool canLay(const DfMeld& meld) const;
   bool checkKinshiAgari(const DfMeld& meld, bool kakumei, const DfMeld* meldLast) const;
   static bool checkNumber(int numberLast, int numberNext, bool reverse);
+  // The numbers n (0..31) for which checkNumber(numberLast, n, reverse) holds, as bit n.
+  static uint32_t BeatingNumbers(int numberLast, bool reverse);
   bool checkSpadeThree(const DfMeld& meld, const DfMeld* meldLast) const;
   bool checkSunaArashi(const DfMeld& meld) const;
   bool checkKakumeiGaeshi(const DfMeld& meld, const DfMeld* meldLast) const;
@@ -400,21 +402,27 @@ class DfGame {
     uint32_t lastSuits = 0;
     // Only type, size and number decide: canLay reduced to those three tests.
     bool numberOnly = false;
+    // Bit n is set when checkNumber(numberLast, n, rankReverse) holds, so the number test of
+    // every meld is one bit test.
+    uint32_t beatingNumbers = 0;
   };
   // The three tests of a numberOnly context, held in locals while a filter loop writes.
   struct LayShape {
     explicit LayShape(const LayContext& context)
         : type(context.lastType),
           size(context.lastSize),
-          numberLast(context.numberLast),
+          beating(context.beatingNumbers),
           reverse(context.rankReverse) {}
+    bool Fits(const DfMeld& meld) const { return meld.type == type && meld.cards.size() == size; }
+    bool NumberBeats(DfCard::Number number) const {
+      return ((beating >> static_cast<unsigned>(number)) & 1u) != 0;
+    }
     bool Beats(const DfMeld& meld) const {
-      return meld.type == type && meld.cards.size() == size &&
-             checkNumber(numberLast, static_cast<int>(meld.getNumber(reverse)), reverse);
+      return Fits(meld) && NumberBeats(meld.getNumber(reverse));
     }
     DfMeld::Type type;
     size_t size;
-    int numberLast;
+    uint32_t beating;
     bool reverse;
   };
   LayContext MakeLayContext() const;

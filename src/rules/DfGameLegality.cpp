@@ -89,7 +89,9 @@ void DfGame::filterMeld(std::span<const DfMeld* const> from,
 
 bool DfGame::canLay(const DfMeld& meld) const {
   if (field.empty()) return true;
-  return canLay(meld, CurrentLayContext());
+  const LayContext& context = CurrentLayContext();
+  if (context.numberOnly) return LayShape(context).Beats(meld);
+  return canLay(meld, context);
 }
 
 void DfGame::RemakeLayContext(const LayContextKey& now) const {

@@ -329,7 +329,15 @@ class DfGame {
   void AddStatus(FieldStatus status) { fieldStatus.push_back(status); }
   void RemoveStatusOnce(FieldStatus status);
   void ToggleStatus(FieldStatus status);
-  int PlayerIndex(const DfPlayer* player) const;
+  // Inline, with the error out of line: the next seat is found from this on every turn, and
+  // a call here would make that search save and restore registers.
+  int PlayerIndex(const DfPlayer* player) const {
+    for (size_t i = 0; i < players.size(); ++i) {
+      if (players[i].get() == player) return static_cast<int>(i);
+    }
+    ThrowNotSeated(player);
+  }
+  [[noreturn]] static void ThrowNotSeated(const DfPlayer* player);
   bool JkAll() const;
 
   // phases

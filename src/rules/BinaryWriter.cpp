@@ -23,15 +23,19 @@ void BinaryWriter::WriteBytes(std::span<const uint8_t> bytes) {
 
 void BinaryWriter::Write7BitEncodedInt(uint32_t value) {
   while (value >= 0x80) {
-    bytes_.push_back(static_cast<uint8_t>(value | 0x80));
+    Put(static_cast<uint8_t>(value | 0x80));
     value >>= 7;
   }
-  bytes_.push_back(static_cast<uint8_t>(value));
+  Put(static_cast<uint8_t>(value));
+}
+
+void BinaryWriter::PutGrowing(uint8_t value) {
+  bytes_.push_back(value);
 }
 
 void BinaryWriter::WriteLittleEndian(uint64_t value, int byteCount) {
   for (int i = 0; i < byteCount; ++i) {
-    bytes_.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    Put(static_cast<uint8_t>(value >> (8 * i)));
   }
 }
 

@@ -13,14 +13,14 @@ class BinaryWriter {
  public:
   void WriteInt32(int32_t value) { WriteLittleEndian(static_cast<uint32_t>(value), 4); }
   void WriteString(std::string_view text);
-  void WriteBool(bool value) { bytes_.push_back(value ? 1 : 0); }
+  void WriteBool(bool value) { Put(value ? 1 : 0); }
   void WriteFloat(float value);
-  void WriteByte(uint8_t value) { bytes_.push_back(value); }
+  void WriteByte(uint8_t value) { Put(value); }
   void WriteInt64(int64_t value) { WriteLittleEndian(static_cast<uint64_t>(value), 8); }
   void WriteUInt32(uint32_t value) { WriteLittleEndian(value, 4); }
   void WriteDouble(double value);
   void WriteUInt64(uint64_t value) { WriteLittleEndian(value, 8); }
-  void WriteSByte(int8_t value) { bytes_.push_back(static_cast<uint8_t>(value)); }
+  void WriteSByte(int8_t value) { Put(static_cast<uint8_t>(value)); }
   void WriteInt16(int16_t value) { WriteLittleEndian(static_cast<uint16_t>(value), 2); }
   void WriteUInt16(uint16_t value) { WriteLittleEndian(value, 2); }
   // Raw bytes with no length; an owner that needs the length writes it first.
@@ -35,6 +35,18 @@ class BinaryWriter {
 
  private:
   void WriteLittleEndian(uint64_t value, int byteCount);
+  // One byte, inline while the buffer has room. Growing it stays out of line: inlined, it
+  // would make every writer of a byte save and restore registers on each call. The room is
+  // compared as pointers, the test push_back makes, so the compiler leaves out its growing.
+  void Put(uint8_t value) {
+    const uint8_t* end = bytes_.data() + bytes_.size();
+    if (end == bytes_.data() + bytes_.capacity()) [[unlikely]] {
+      PutGrowing(value);
+      return;
+    }
+    bytes_.push_back(value);
+  }
+  [[gnu::noinline]] void PutGrowing(uint8_t value);
 
   std::vector<uint8_t> bytes_;
 };

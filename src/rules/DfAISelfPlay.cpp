@@ -141,12 +141,14 @@ void DfAISelfPlay::StartGame(const DfRule& rule) {
   // A new engine may sit at the address of an old one, so every seat's computer player is
   // bound again (its effect numbers follow the rule).
   for (DfAI& ai : ai_) ai.daifugo = nullptr;
+  // The action ids of a new engine start again: no meld of the last game may be taken for one.
+  named_ = nullptr;
   game_->init(rule_, this);
 }
 
 void DfAISelfPlay::PlayRound(bool startNext) {
   int steps = 0;
-  while (game_->process() != DfGame::Phase::END_ROUND) {
+  while (Step() != DfGame::Phase::END_ROUND) {
     if (++steps > kStepLimitPerRound) throw std::runtime_error("round does not end");
   }
   // END_ROUND has run; the round's ranks are still in place.
@@ -156,6 +158,19 @@ void DfAISelfPlay::PlayRound(bool startNext) {
   }
   if (afterRound) afterRound(*game_);
   if (startNext) game_->init(rule_, this);
+}
+
+DfGame::Phase DfAISelfPlay::Step() {
+  try {
+    return game_->process();
+  } catch (const std::invalid_argument&) {
+    // The engine's own check of the meld is the legality test: only a refusal is looked at
+    // again, to tell why. The engine has not changed its state for a refused meld.
+    if (named_ != nullptr && game_->GetActionId() == namedActionId_) {
+      CheckLegal(*namedSeat_, *named_);
+    }
+    throw;
+  }
 }
 
 DfAI& DfAISelfPlay::Bind(DfPlayer& player) {
@@ -210,22 +225,26 @@ void DfAISelfPlay::onFinish(DfPlayer& player) {
   if (log) Log("finish seat " + std::to_string(player.id) + " " + RankName(player.rank));
 }
 
-DfGame::Action DfAISelfPlay::getAction(int, DfPlayer& player, DfMeld& meld, bool& doKakumei) {
+DfGame::Action DfAISelfPlay::getAction(int actionId, DfPlayer& player, DfMeld&, bool& doKakumei) {
   DfAI& ai = Bind(player);
+  named_ = nullptr;
   const DfMeld* chosen = nullptr;
   const DfGame::Action action = ai.getAction(chosen);
   ++decisions;
   // A computer meld always revolts when it can.
   doKakumei = true;
   if (action == DfGame::Action::MELD && chosen != nullptr) {
-    CheckLegal(player, *chosen);
-    // The seat's own meld, copied whole: cards, type and joker map.
-    meld = *chosen;
+    // The seat's own meld is laid as it is (cards, type and joker map), with no copy; the
+    // engine checks that it is the seat's own and may be laid.
+    game_->AnswerOwnMeld(chosen);
+    named_ = chosen;
+    namedSeat_ = &player;
+    namedActionId_ = actionId;
     if (record != nullptr) {
       Answer& answer = record->emplace_back();
       answer.kind = Answer::Kind::TURN;
       answer.action = action;
-      answer.meld = meld;
+      answer.meld = *chosen;
     }
     if (log) {
       Log(SeatText(player) + " MELD " + chosen->ToString() + " by " + ai.DecidedBy());
@@ -238,6 +257,7 @@ DfGame::Action DfAISelfPlay::getAction(int, DfPlayer& player, DfMeld& meld, bool
 }
 
 void DfAISelfPlay::CheckLegal(DfPlayer& player, const DfMeld& meld) {
+  // The engine's answer check, repeated to name the reason.
   const auto& melds = player.GetMelds();
   const bool own = std::find(melds.begin(), melds.end(), &meld) != melds.end();
   const bool legal = own && game_->canLay(meld);

@@ -1,5 +1,5 @@
 // Headless games with a computer player in every seat: the engine's listener answers every
-// decision through one DfAI per seat id, checks each meld against the engine's legality test,
+// decision through one DfAI per seat id, counts the melds the engine's legality test refuses,
 // counts ranks, and can write every event and decision as text. Used by the simulator, the
 // self-play tests and the benchmarks.
 #pragma once
@@ -67,7 +67,8 @@ class DfAISelfPlay : public DfGame::DfEventListener {
   int64_t decisions = 0;
   int64_t illegalCount = 0;
   int64_t failureCount = 0;
-  std::vector<std::string> illegal;   // melds the legality test rejected
+  // Melds the engine refused (not the seat's own, or not to be laid); the error escapes.
+  std::vector<std::string> illegal;
   std::vector<std::string> failures;  // failures the computer players reported
   // rankCounts[seat id][rank]: rounds that seat finished with that rank.
   std::array<std::array<int64_t, kMaxSeats>, kMaxSeats> rankCounts{};
@@ -91,6 +92,8 @@ class DfAISelfPlay : public DfGame::DfEventListener {
 
  private:
   DfAI& Bind(DfPlayer& player);
+  // One engine step; a meld the engine refuses is counted before the error escapes.
+  DfGame::Phase Step();
   void CheckLegal(DfPlayer& player, const DfMeld& meld);
   void Keep(std::vector<std::string>& texts, std::string text);
   // Out of line, so the event callback stays a pair of tests.
@@ -105,6 +108,11 @@ class DfAISelfPlay : public DfGame::DfEventListener {
   DfRule rule_;
   std::array<DfAI, kMaxSeats> ai_;
   uint64_t seedState_;
+  // The last meld named to the engine, its seat and the action id it answered. The engine
+  // checks a meld before it counts the action, so a refusal leaves that id in place.
+  const DfMeld* named_ = nullptr;
+  DfPlayer* namedSeat_ = nullptr;
+  int namedActionId_ = -1;
 };
 
 }  // namespace daifugo

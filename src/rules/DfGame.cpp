@@ -192,6 +192,10 @@ DfPlayer* DfGame::PlayerOfRank(const RankTable& table, Rank rank) const {
   return nullptr;
 }
 
+void DfGame::PushGrowing(Phase phase) {
+  phaseStack.push_back(phase);
+}
+
 void DfGame::Raise(EventId id) {
   if (listener != nullptr) listener->onEvent(id);
 }
@@ -208,10 +212,7 @@ void DfGame::ToggleStatus(FieldStatus status) {
   }
 }
 
-int DfGame::PlayerIndex(const DfPlayer* player) const {
-  for (size_t i = 0; i < players.size(); ++i) {
-    if (players[i].get() == player) return static_cast<int>(i);
-  }
+void DfGame::ThrowNotSeated(const DfPlayer* player) {
   throw std::invalid_argument("player is not seated: id=" +
                               std::to_string(player == nullptr ? -1 : player->id));
 }

@@ -214,10 +214,15 @@ class DfGame {
   Phase process();
   std::vector<uint8_t> CreateResumeData() const;
   // Before init of a new game: an earlier engine lends this one its seats (the storage of
-  // their hands and meld lists) and its log with the kept rule form. The earlier engine is
-  // left without them, only to be destroyed.
+  // their hands and meld lists), its log with the kept rule form and the storage of the lists
+  // a round fills (emptied). The earlier engine is left without them, only to be destroyed.
   void TakeStorageOf(DfGame& earlier);
   void ClearReference() { listener = nullptr; }
+  // Inside getAction, a listener that answers MELD with one of the seat's own melds (an
+  // element of its GetMelds()) may name it here instead of copying it into the answer: the
+  // engine then lays that meld without a copy or a search of the seat's list by cards. Any
+  // other meld object named is refused as not in hand.
+  void AnswerOwnMeld(const DfMeld* own) { ownAnswer_ = own; }
   int GetActionId() const { return actionId; }
 
   // ---- queries ----
@@ -249,6 +254,8 @@ class DfGame {
   bool canLay(const DfMeld& meld) const;
   bool checkKinshiAgari(const DfMeld& meld, bool kakumei, const DfMeld* meldLast) const;
   static bool checkNumber(int numberLast, int numberNext, bool reverse);
+  // The numbers n (0..31) for which checkNumber(numberLast, n, reverse) holds, as bit n.
+  static uint32_t BeatingNumbers(int numberLast, bool reverse);
   bool checkSpadeThree(const DfMeld& meld, const DfMeld* meldLast) const;
   bool checkSunaArashi(const DfMeld& meld) const;
   bool checkKakumeiGaeshi(const DfMeld& meld, const DfMeld* meldLast) const;
@@ -301,7 +308,18 @@ class DfGame {
   static std::string EventName(EventId id);
 
  private:
-  void Push(Phase phase) { phaseStack.push_back(phase); }
+  // Inline while the stack has room. Growing it stays out of line: inlined, it would make
+  // every phase that pushes save and restore registers on each call. The room is compared as
+  // pointers, the test push_back makes, so the compiler leaves out its growing path.
+  void Push(Phase phase) {
+    const Phase* end = phaseStack.data() + phaseStack.size();
+    if (end == phaseStack.data() + phaseStack.capacity()) [[unlikely]] {
+      PushGrowing(phase);
+      return;
+    }
+    phaseStack.push_back(phase);
+  }
+  [[gnu::noinline]] void PushGrowing(Phase phase);
   // The part of init after the header is written: the engine takes the rule as written.
   void StartFromHeader(int32_t seed);
   void ClearPendingEffects();
@@ -311,7 +329,15 @@ class DfGame {
   void AddStatus(FieldStatus status) { fieldStatus.push_back(status); }
   void RemoveStatusOnce(FieldStatus status);
   void ToggleStatus(FieldStatus status);
-  int PlayerIndex(const DfPlayer* player) const;
+  // Inline, with the error out of line: the next seat is found from this on every turn, and
+  // a call here would make that search save and restore registers.
+  int PlayerIndex(const DfPlayer* player) const {
+    for (size_t i = 0; i < players.size(); ++i) {
+      if (players[i].get() == player) return static_cast<int>(i);
+    }
+    ThrowNotSeated(player);
+  }
+  [[noreturn]] static void ThrowNotSeated(const DfPlayer* player);
   bool JkAll() const;
 
   // phases
@@ -357,6 +383,8 @@ class DfGame {
   void CheckCardsAnswer(const DfPlayer& player, int num, GetCardsType type,
                         const CardList& cards) const;
   const DfMeld& CheckMeldAnswer(DfPlayer& player, const DfMeld& meld) const;
+  // The meld named by AnswerOwnMeld: it must be in the seat's list and may be laid.
+  const DfMeld& CheckOwnMeldAnswer(DfPlayer& player, const DfMeld& own) const;
 
   // What filterMeld needs of the field, worked out once per call instead of once per meld.
   struct LayContext {
@@ -382,21 +410,27 @@ class DfGame {
     uint32_t lastSuits = 0;
     // Only type, size and number decide: canLay reduced to those three tests.
     bool numberOnly = false;
+    // Bit n is set when checkNumber(numberLast, n, rankReverse) holds, so the number test of
+    // every meld is one bit test.
+    uint32_t beatingNumbers = 0;
   };
   // The three tests of a numberOnly context, held in locals while a filter loop writes.
   struct LayShape {
     explicit LayShape(const LayContext& context)
         : type(context.lastType),
           size(context.lastSize),
-          numberLast(context.numberLast),
+          beating(context.beatingNumbers),
           reverse(context.rankReverse) {}
+    bool Fits(const DfMeld& meld) const { return meld.type == type && meld.cards.size() == size; }
+    bool NumberBeats(DfCard::Number number) const {
+      return ((beating >> static_cast<unsigned>(number)) & 1u) != 0;
+    }
     bool Beats(const DfMeld& meld) const {
-      return meld.type == type && meld.cards.size() == size &&
-             checkNumber(numberLast, static_cast<int>(meld.getNumber(reverse)), reverse);
+      return Fits(meld) && NumberBeats(meld.getNumber(reverse));
     }
     DfMeld::Type type;
     size_t size;
-    int numberLast;
+    uint32_t beating;
     bool reverse;
   };
   LayContext MakeLayContext() const;
@@ -454,8 +488,9 @@ class DfGame {
   uint64_t fieldVersion_ = 0;
   mutable LayContextKey layKey_;
   mutable LayContext layContext_;
-  DfMeld answerMeld_;     // reused for every getAction so a turn allocates nothing new
-  CardList shuffleWork_;  // the new pile of an overhand pass, kept from round to round
+  DfMeld answerMeld_;                  // reused for every getAction so a turn allocates nothing new
+  const DfMeld* ownAnswer_ = nullptr;  // set through AnswerOwnMeld during one getAction
+  CardList shuffleWork_;               // the new pile of an overhand pass, kept from round to round
 };
 
 }  // namespace daifugo

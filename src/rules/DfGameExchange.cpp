@@ -210,4 +210,14 @@ const DfMeld& DfGame::CheckMeldAnswer(DfPlayer& player, const DfMeld& meld) cons
                               ",id=" + std::to_string(player.id));
 }
 
+const DfMeld& DfGame::CheckOwnMeldAnswer(DfPlayer& player, const DfMeld& own) const {
+  const auto& melds = player.GetMelds();
+  if (std::find(melds.begin(), melds.end(), &own) == melds.end()) {
+    throw std::invalid_argument("meld not in hand: meld=" + own.ToString() +
+                                ",id=" + std::to_string(player.id));
+  }
+  if (!canLay(own)) throw std::invalid_argument("meld may not be laid: meld=" + own.ToString());
+  return own;
+}
+
 }  // namespace daifugo

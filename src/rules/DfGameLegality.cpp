@@ -63,8 +63,18 @@ void DfGame::filterMeld(std::span<const DfMeld* const> from,
   const LayContext& context = CurrentLayContext();
   if (context.numberOnly) {
     const LayShape shape(context);
+    if (context.lastType == Type::SEQ) {
+      for (const DfMeld* meld : from) {
+        if (shape.Beats(*meld)) legal.push_back(meld);
+      }
+      return;
+    }
+    // On a single or a pair a meld that fits is no sequence and holds a card, so its number
+    // is its first card's.
     for (const DfMeld* meld : from) {
-      if (shape.Beats(*meld)) legal.push_back(meld);
+      if (shape.Fits(*meld) && shape.NumberBeats(meld->cards.front()->number)) {
+        legal.push_back(meld);
+      }
     }
     return;
   }
@@ -79,7 +89,9 @@ void DfGame::filterMeld(std::span<const DfMeld* const> from,
 
 bool DfGame::canLay(const DfMeld& meld) const {
   if (field.empty()) return true;
-  return canLay(meld, CurrentLayContext());
+  const LayContext& context = CurrentLayContext();
+  if (context.numberOnly) return LayShape(context).Beats(meld);
+  return canLay(meld, context);
 }
 
 void DfGame::RemakeLayContext(const LayContextKey& now) const {
@@ -122,6 +134,7 @@ DfGame::LayContext DfGame::MakeLayContext() const {
     context.downNumberTarget = Num(last.getNumber(false)) + (context.rankReverse ? 1 : -1);
     for (const DfCard* card : last.cards) context.lastSuits |= 1u << static_cast<int>(card->suit);
   }
+  context.beatingNumbers = BeatingNumbers(context.numberLast, context.rankReverse);
   context.numberOnly = context.plain && !context.spade3 && !context.suitLock &&
                        !context.numberLock && !context.downNumber;
   return context;
@@ -154,6 +167,16 @@ bool DfGame::DownNumberFits(const DfMeld& meld, const LayContext& context) {
   return std::all_of(meld.cards.begin(), meld.cards.end(), [&](const DfCard* card) {
     return card->isJK() || (context.lastSuits & (1u << static_cast<int>(card->suit))) != 0;
   });
+}
+
+uint32_t DfGame::BeatingNumbers(int numberLast, bool reverse) {
+  // checkNumber for every number at once: reversed, the lower numbers and the joker beat a
+  // last meld that is no joker; otherwise the higher numbers do.
+  const int jk = Num(Number::JK);
+  if (reverse && numberLast != jk) {
+    return ((1u << static_cast<unsigned>(numberLast)) - 1u) | (1u << static_cast<unsigned>(jk));
+  }
+  return ~0u << static_cast<unsigned>(numberLast + 1);
 }
 
 bool DfGame::checkNumber(int numberLast, int numberNext, bool reverse) {

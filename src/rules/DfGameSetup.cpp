@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "rules/DfGame.h"
 
@@ -51,12 +53,29 @@ void SortById(DfGame::CardList& cards) {
   }
 }
 
+// The storage of the earlier list, emptied: a new game starts with empty lists.
+template <typename T>
+void TakeEmptied(std::vector<T>& list, std::vector<T>& earlier) {
+  list = std::move(earlier);
+  list.clear();
+  earlier = std::vector<T>();
+}
+
 }  // namespace
 
 void DfGame::TakeStorageOf(DfGame& earlier) {
   for (auto& seat : earlier.players) spareSeats_.push_back(std::move(seat));
   earlier.players.clear();
   resumeManager.TakeWriterOf(earlier.resumeManager);
+  // The lists a round fills, so a new game grows none of them again.
+  TakeEmptied(cardsAll, earlier.cardsAll);
+  TakeEmptied(cardsBlind, earlier.cardsBlind);
+  TakeEmptied(cardsRemoveVisible, earlier.cardsRemoveVisible);
+  TakeEmptied(cardsRemoveHistory, earlier.cardsRemoveHistory);
+  TakeEmptied(field, earlier.field);
+  TakeEmptied(playersPass, earlier.playersPass);
+  TakeEmptied(phaseStack, earlier.phaseStack);
+  TakeEmptied(shuffleWork_, earlier.shuffleWork_);
 }
 
 std::unique_ptr<DfPlayer> DfGame::TakeSeat(int seatId) {

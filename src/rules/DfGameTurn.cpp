@@ -26,11 +26,14 @@ void DfGame::action() {
     return;
   }
   answerMeld_.clear();
+  ownAnswer_ = nullptr;
   bool doKakumei = false;
   Action answer = Action::THINKING;
   if (listener != nullptr) {
     answer = listener->getAction(actionId, *playerCurrent, answerMeld_, doKakumei);
   }
+  const DfMeld* own = ownAnswer_;
+  ownAnswer_ = nullptr;
   if (!rule.kakumeiConfirm) doKakumei = true;
   if (answer == Action::THINKING) {
     Push(Phase::ACTION);
@@ -48,7 +51,8 @@ void DfGame::action() {
     return;
   }
   // The seat's own generated meld is laid, so its type and joker map are the engine's.
-  const DfMeld& meld = CheckMeldAnswer(*playerCurrent, answerMeld_);
+  const DfMeld& meld = own != nullptr ? CheckOwnMeldAnswer(*playerCurrent, *own)
+                                      : CheckMeldAnswer(*playerCurrent, answerMeld_);
   ++actionId;
   resumeManager.WriteGetAction(static_cast<int>(answer), &meld, doKakumei);
 

@@ -2,7 +2,10 @@
 // checks the engine's invariants after every step.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EngineTestSupport.h"
 #include "rules/DfGame.h"
@@ -79,6 +82,36 @@ TEST(DfGameDriverTest, SameSeedAndAnswersGiveTheSameGame) {
   };
   EXPECT_EQ(play(7), play(7));
   EXPECT_NE(play(7).first, play(8).first);
+}
+
+// A seat's own meld named to the engine is laid as its copy would be: the same replay log
+// and the same events, round for round, under every preset.
+TEST(DfGameDriverTest, AnOwnMeldNamedPlaysAsItsCopy) {
+  auto play = [](const DfRule& baseRule, int players, uint64_t seed, bool answerOwn) {
+    DfRule rule = baseRule;
+    rule.playerNum = players;
+    DfGame game;
+    RandomListener listener(seed, 20);
+    listener.game = &game;
+    listener.recordEvents = true;
+    listener.answerOwn = answerOwn;
+    std::vector<std::vector<uint8_t>> logs;
+    game.init(rule, &listener);
+    while (logs.size() < static_cast<size_t>(kRoundsPerGame)) {
+      if (game.process() != DfGame::Phase::END_ROUND) continue;
+      logs.push_back(game.CreateResumeData());
+      game.init(rule, &listener);
+    }
+    return std::make_pair(listener.events, logs);
+  };
+  uint64_t seed = 500;
+  for (const test::RulePreset& preset : test::RuleMatrix()) {
+    for (int players = 2; players <= 5; ++players) {
+      EXPECT_EQ(play(preset.rule, players, seed, true), play(preset.rule, players, seed, false))
+          << preset.name << ", " << players << " players, seed " << seed;
+      ++seed;
+    }
+  }
 }
 
 }  // namespace

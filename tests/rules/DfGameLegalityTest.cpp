@@ -307,5 +307,19 @@ TEST(DfGameLegalityTest, EffectCountsWithJokers) {
   EXPECT_EQ(game.GetNumEffect(pair, DfCard::Number::_07), 1);
 }
 
+TEST(DfGameLegalityTest, BeatingNumbersAgreeWithCheckNumber) {
+  // The filter's bit set of beating numbers against the one-number test, for every pair of
+  // numbers in both orders.
+  for (const bool reverse : {false, true}) {
+    for (int last = 0; last <= static_cast<int>(DfCard::Number::JK); ++last) {
+      const uint32_t beating = DfGame::BeatingNumbers(last, reverse);
+      for (int next = 0; next < 32; ++next) {
+        EXPECT_EQ(((beating >> next) & 1u) != 0, DfGame::checkNumber(last, next, reverse))
+            << "last=" << last << " next=" << next << " reverse=" << reverse;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace daifugo

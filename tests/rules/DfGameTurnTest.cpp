@@ -2,6 +2,7 @@
 // scripted table with fixed hands.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -395,6 +396,48 @@ TEST(DfGameTurnTest, DelayedRevolutionTakesEffectOnTheNextField) {
   EXPECT_FALSE(script.game.isKakumei());
   EXPECT_EQ(Play(script, {"pass"}), (V{"PASS", "CLEAR_FIELD"}));
   EXPECT_FALSE(script.game.isReverse());
+}
+
+// A meld named with AnswerOwnMeld: one of the seat's list is laid as it is, one that may not
+// be laid is refused, and any other meld object is not in hand, even with the cards of one.
+TEST(DfGameTurnTest, AnOwnMeldNamedIsCheckedLikeACopy) {
+  struct Case {
+    std::string cards;
+    bool fromList;      // the seat's own meld object, else a meld made by the test
+    std::string error;  // the start of the refusal, "" when the meld is laid
+  };
+  const std::vector<Case> cases = {
+      {"S10", true, ""},
+      {"S04", true, "meld may not be laid"},
+      {"S10", false, "meld not in hand"},
+      {"S09", false, "meld not in hand"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards + (c.fromList ? " from the list" : " made"));
+    EngineScript script;
+    script.Start(DfRule(), {"D03,S05,S09", "S04,S06,S10"});
+    Play(script, {"S05"});
+    const DfMeld made = test::MakeMeld(c.cards, DfMeld::Type::SINGLE);
+    const DfMeld* named = c.fromList ? test::FindMeld(script.Seat(1), c.cards) : &made;
+    ASSERT_NE(named, nullptr);
+    script.listener.action = [&](DfPlayer&, DfMeld&, bool&) {
+      script.game.AnswerOwnMeld(named);
+      return DfGame::Action::MELD;
+    };
+    if (!c.error.empty()) {
+      try {
+        script.game.process();
+        ADD_FAILURE() << "laid";
+      } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+      }
+      continue;
+    }
+    script.game.process();
+    ASSERT_EQ(script.game.field.size(), 2u);
+    EXPECT_EQ(DfCard::ArrayToString(script.game.field.back().cards.ToVector()), "[S10,]");
+    EXPECT_FALSE(script.Seat(1).HasHand(DfCard::GetCard("S10")));
+  }
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ class RandomListener : public DfGame::DfEventListener {
   std::vector<DfGame::EventId> events;
   bool recordEvents = false;
   std::function<void()> afterEvent;  // checks run at every event (the driver's invariants)
+  // Melds are named to the engine as the seat's own (AnswerOwnMeld) instead of copied.
+  bool answerOwn = false;
 
   void onEvent(DfGame::EventId id) override {
     if (recordEvents) events.push_back(id);
@@ -82,9 +84,13 @@ class RandomListener : public DfGame::DfEventListener {
     if (melds.empty() || (!lead && rnd.Chance(25))) return DfGame::Action::PASS;
     // Prefer small melds now and then so rounds also see long fields.
     const DfMeld* chosen = melds[static_cast<size_t>(rnd.Next(static_cast<int>(melds.size())))];
-    meld.clear();
-    meld.AddFrom(*chosen);
-    meld.type = chosen->type;
+    if (answerOwn) {
+      game->AnswerOwnMeld(chosen);
+    } else {
+      meld.clear();
+      meld.AddFrom(*chosen);
+      meld.type = chosen->type;
+    }
     doKakumei = rnd.Chance(70);
     return DfGame::Action::MELD;
   }

@@ -366,10 +366,16 @@ void DfAI::CreateMeldRecords() {
   int jokerMelds = 0;
   int most = 0;
   const bool effects = !suteWatashiNumbers.empty();  // as EffectOfKey
+  MeldList& multi = multiOrder_[0];
+  multi.clear();
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *listed[i];
     most = std::max(most, static_cast<int>(meld.cards.size()));
-    masks[i] = slotMasks[i] = meld.cards.mask();
+    const uint64_t mask = meld.cards.mask();
+    masks[i] = slotMasks[i] = mask;
+    if ((mask & DfMeldCards::kJokerMask) == 0 && (mask & (mask - 1)) != 0) {
+      multi.push_back(static_cast<int>(i));
+    }
     MeldKey& key = keys[i];
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = posOf[i] = static_cast<int>(i);
@@ -389,6 +395,8 @@ void DfAI::CreateMeldRecords() {
   kakumeiMade_ = false;
   strongMade_ = false;
   orderMade_ = {false, false};
+  multiOrder_[1] = multiOrder_[0];
+  multiSorted_ = {false, false};
   ++slotsLive_;
   recordsPlayer_ = player;
   recordsVersion_ = player != nullptr ? player->meldsVersion : 0;

@@ -287,8 +287,10 @@ bool DfAI::KeepMeldRecords() {
   int* slotOf = slotOf_.data();
   int* posOf = posOf_.data();
   uint64_t* masks = meldMasks.data();
-  size_t from = 0;
+  // Up to the first meld gone, every position keeps its slot and its mask.
   size_t to = 0;
+  while (to < n && to < last && slotMelds[slotOf[to]] == listed[to]) ++to;
+  size_t from = to;
   for (; to < n; ++to) {
     const DfMeld* meld = listed[to];
     while (from < last && slotMelds[slotOf[from]] != meld) {

@@ -115,9 +115,14 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     const DfMeld* const* listed = meldsHand->data();
     const DfMeld* const* kept = meldsFilter_.data();
     int* result = meldsResult.data();
+    // The few survivors are looked for in turn, each from where the last one was found.
     size_t found = 0;
-    for (size_t i = 0; i < n && found < legal; ++i) {
-      if (kept[found] == listed[i]) result[found++] = static_cast<int>(i);
+    size_t i = 0;
+    for (; found < legal; ++found, ++i) {
+      const DfMeld* meld = kept[found];
+      while (i < n && listed[i] != meld) ++i;
+      if (i == n) break;
+      result[found] = static_cast<int>(i);
     }
     meldsResult.resize(found);
   }

@@ -271,6 +271,7 @@ void DfAI::EndDecision() {
   hasJkEnemy = false;
   maxTefudaNumEnemy = 0;
   aliveNumEnemy = 0;
+  seatsKnown_ = false;
   planB = kNoMeld;
   planBPending_ = false;
 }
@@ -483,6 +484,7 @@ void DfAI::CreateSeatsEnemy() {
   }
   maxTefudaNumEnemy = most;
   aliveNumEnemy = alive;
+  seatsKnown_ = true;
 }
 
 void DfAI::MarkMeldsKinshi() {
@@ -579,6 +581,9 @@ void DfAI::MarkMeldsKakumei() {
 
 void DfAI::CreateMeldsStrong() {
   CreateMeldEffects();
+  // The seats left are read only against a meld that skips seats (StrongCountBits reads them
+  // only when counting, which makes them at the start of the decision).
+  if (effectsSkip_ && !seatsKnown_) CreateSeatsEnemy();
   const bool kakumei = daifugo->isKakumei();
   // The count part of CheckStrongKey, once per decision instead of once per meld. No meld
   // holds more cards than a full sequence, and from four cards on the answer no longer

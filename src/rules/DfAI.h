@@ -383,6 +383,7 @@ class DfAI {
     bool operator==(const StrongContext&) const = default;
   };
   bool flagsReady_ = false;      // CreateFlags has run for this decision
+  bool seatsKnown_ = false;      // CreateSeatsEnemy has run for this decision
   bool effectsChecked_ = false;  // CreateMeldEffects has looked at the field in this decision
   int jokerMelds_ = 0;           // joker melds among the slots
   // The most cards of any slot's meld (no records: no bound).

@@ -100,6 +100,7 @@ DfGame::Action DfAI::AnswerPass(const DfMeld*& meld, const char* step) {
 DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   const size_t n = meldsHand->size();
   legalKnown_ = false;
+  seatsKnown_ = false;
   if (daifugo->field.empty()) {
     meldsResult.resize(n);
     for (size_t i = 0; i < n; ++i) meldsResult[i] = static_cast<int>(i);
@@ -132,12 +133,9 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   } else {
     CreateMeldFlags();
   }
-  // The weak player reads nothing of the other seats, and without counting only how many
-  // are left matters.
-  if (!HasFlag(Type::Yowai)) {
-    if (!HasFlag(Type::NoCounting)) CreateJokerEnemy();
-    CreateSeatsEnemy();
-  }
+  // The weak player reads nothing of the other seats. Without counting only how many are
+  // left matters, and only against a meld that skips seats, which CreateMeldsStrong sees.
+  if (!HasFlag(Type::Yowai) && !HasFlag(Type::NoCounting)) CreateHandsEnemy();
   CreateMeldsKinshi();
   // The weak player reads the revolution marks only to keep a finish legal under the
   // forbidden-finish rule.

@@ -72,20 +72,22 @@ constexpr std::array<NumberKey, 16> MakeNumberKeys() {
 
 constexpr std::array<NumberKey, 16> kNumberKeys = MakeNumberKeys();
 
-// WriteKey of a single or a pair whose real cards all have the first card's number (`first`),
-// which the card mask tells without a walk of the cards: the number gives the rest.
-inline void WriteSameNumberKey(const DfMeld& meld, Number first, uint32_t jokerBits, int effect,
-                               DfAI::MeldKey& key) {
-  static constexpr std::array<uint64_t, 3> kPriority = {0, 2, 1};
-  const size_t size = meld.cards.size();
+// SINGLE 0, SEQ 1, PAIR 2, by the type's value.
+constexpr std::array<uint64_t, 3> kTypePriority = {0, 2, 1};
+
+// WriteKey of a single or a pair of `size` cards whose real cards all have the first card's
+// number (`first`), which the card mask tells without a walk of the cards: the number gives
+// the rest.
+constexpr void WriteSameNumberKey(MeldType type, size_t size, Number first, uint32_t jokerBits,
+                                  int effect, DfAI::MeldKey& key) {
   const int jokers = static_cast<int>((jokerBits & 1u) + (jokerBits >> 1));
   const NumberKey& own = kNumberKeys[static_cast<size_t>(first)];
-  const uint64_t head = static_cast<uint64_t>(size) << 40 |
-                        kPriority[static_cast<size_t>(meld.type)] << 32 |
-                        static_cast<uint64_t>(effect) << 16;
+  const uint64_t priority = kTypePriority[static_cast<size_t>(type)];
+  const uint64_t head =
+      static_cast<uint64_t>(size) << 40 | priority << 32 | static_cast<uint64_t>(effect) << 16;
   const uint64_t jokerRank = own.jokerStep * static_cast<uint64_t>(jokers);
   key.count = static_cast<int>(size);
-  key.priority = static_cast<int>(kPriority[static_cast<size_t>(meld.type)]);
+  key.priority = static_cast<int>(priority);
   key.jokers = jokers;
   key.effect = effect;
   key.number = key.numberReverse = first;
@@ -94,6 +96,26 @@ inline void WriteSameNumberKey(const DfMeld& meld, Number first, uint32_t jokerB
   key.score = {head | (own.rank[0] - jokerRank), head | (own.rank[1] - jokerRank)};
   key.strongAlways = own.strongAlways;
 }
+
+// The keys of the joker-free singles and pairs of one number with no effect number, made
+// before the program runs: most melds of a hand are one of them, and a copy of the whole key
+// costs a fraction of writing its fields. Indexed by the card count less one (a single for
+// one card, a pair above) and the number.
+constexpr size_t kPlainKeyCards = 4;
+using PlainKeys = std::array<std::array<DfAI::MeldKey, 16>, kPlainKeyCards>;
+
+constexpr PlainKeys MakePlainKeys() {
+  PlainKeys keys{};
+  for (size_t size = 1; size <= kPlainKeyCards; ++size) {
+    const MeldType type = size == 1 ? MeldType::SINGLE : MeldType::PAIR;
+    for (size_t n = 0; n < 16; ++n) {
+      WriteSameNumberKey(type, size, static_cast<Number>(n), 0, 0, keys[size - 1][n]);
+    }
+  }
+  return keys;
+}
+
+constexpr PlainKeys kPlainKeys = MakePlainKeys();
 
 // Fills every field of the key; `effect` is the meld's GetEffectNum. Inline: a new hand
 // makes one key per meld.
@@ -106,15 +128,19 @@ inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
     const auto jokerBits = static_cast<uint32_t>(mask >> DfMeldCards::kFirstJokerId) & 3u;
     const uint64_t real = mask & ~DfMeldCards::kJokerMask;
     if ((real & ~(uint64_t{0xF} << (front->id & ~3))) == 0) {
-      WriteSameNumberKey(meld, front->number, jokerBits, effect, key);
+      const size_t size = meld.cards.size();
+      if (jokerBits == 0 && effect == 0 && size <= kPlainKeyCards &&
+          meld.type == (size == 1 ? MeldType::SINGLE : MeldType::PAIR)) {
+        key = kPlainKeys[size - 1][static_cast<size_t>(front->number)];
+        return;
+      }
+      WriteSameNumberKey(meld.type, size, front->number, jokerBits, effect, key);
       return;
     }
   }
-  // SINGLE 0, SEQ 1, PAIR 2, by the type's value.
-  static constexpr std::array<int, 3> kPriority = {0, 2, 1};
   const size_t size = meld.cards.size();
   key.count = static_cast<int>(size);
-  key.priority = kPriority[static_cast<size_t>(meld.type)];
+  key.priority = static_cast<int>(kTypePriority[static_cast<size_t>(meld.type)]);
   key.effect = effect;
   key.jokers = 0;
   key.numbers = 0;
@@ -245,6 +271,7 @@ void DfAI::EndDecision() {
   hasJkEnemy = false;
   maxTefudaNumEnemy = 0;
   aliveNumEnemy = 0;
+  seatsKnown_ = false;
   planB = kNoMeld;
   planBPending_ = false;
 }
@@ -287,8 +314,10 @@ bool DfAI::KeepMeldRecords() {
   int* slotOf = slotOf_.data();
   int* posOf = posOf_.data();
   uint64_t* masks = meldMasks.data();
-  size_t from = 0;
+  // Up to the first meld gone, every position keeps its slot and its mask.
   size_t to = 0;
+  while (to < n && to < last && slotMelds[slotOf[to]] == listed[to]) ++to;
+  size_t from = to;
   for (; to < n; ++to) {
     const DfMeld* meld = listed[to];
     while (from < last && slotMelds[slotOf[from]] != meld) {
@@ -366,10 +395,16 @@ void DfAI::CreateMeldRecords() {
   int jokerMelds = 0;
   int most = 0;
   const bool effects = !suteWatashiNumbers.empty();  // as EffectOfKey
+  MeldList& multi = multiOrder_[0];
+  multi.clear();
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *listed[i];
     most = std::max(most, static_cast<int>(meld.cards.size()));
-    masks[i] = slotMasks[i] = meld.cards.mask();
+    const uint64_t mask = meld.cards.mask();
+    masks[i] = slotMasks[i] = mask;
+    if ((mask & DfMeldCards::kJokerMask) == 0 && (mask & (mask - 1)) != 0) {
+      multi.push_back(static_cast<int>(i));
+    }
     MeldKey& key = keys[i];
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = posOf[i] = static_cast<int>(i);
@@ -389,6 +424,8 @@ void DfAI::CreateMeldRecords() {
   kakumeiMade_ = false;
   strongMade_ = false;
   orderMade_ = {false, false};
+  multiOrder_[1] = multiOrder_[0];
+  multiSorted_ = {false, false};
   ++slotsLive_;
   recordsPlayer_ = player;
   recordsVersion_ = player != nullptr ? player->meldsVersion : 0;
@@ -447,6 +484,7 @@ void DfAI::CreateSeatsEnemy() {
   }
   maxTefudaNumEnemy = most;
   aliveNumEnemy = alive;
+  seatsKnown_ = true;
 }
 
 void DfAI::MarkMeldsKinshi() {
@@ -543,6 +581,9 @@ void DfAI::MarkMeldsKakumei() {
 
 void DfAI::CreateMeldsStrong() {
   CreateMeldEffects();
+  // The seats left are read only against a meld that skips seats (StrongCountBits reads them
+  // only when counting, which makes them at the start of the decision).
+  if (effectsSkip_ && !seatsKnown_) CreateSeatsEnemy();
   const bool kakumei = daifugo->isKakumei();
   // The count part of CheckStrongKey, once per decision instead of once per meld. No meld
   // holds more cards than a full sequence, and from four cards on the answer no longer

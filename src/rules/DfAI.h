@@ -383,6 +383,7 @@ class DfAI {
     bool operator==(const StrongContext&) const = default;
   };
   bool flagsReady_ = false;      // CreateFlags has run for this decision
+  bool seatsKnown_ = false;      // CreateSeatsEnemy has run for this decision
   bool effectsChecked_ = false;  // CreateMeldEffects has looked at the field in this decision
   int jokerMelds_ = 0;           // joker melds among the slots
   // The most cards of any slot's meld (no records: no bound).
@@ -429,10 +430,17 @@ class DfAI {
     std::array<int, kSplitSortedMelds> taken;  // list positions, in the preference order
     size_t size = 0;
     uint64_t covered = 0;  // the cards they hold
-    uint64_t singles = 0;  // the cards of the joker-free singles listed
   };
   // False when there are too many such melds to order here.
-  bool SplitOfMultiCardMelds(size_t r, MultiSplit& split) const;
+  bool SplitOfMultiCardMelds(size_t r, MultiSplit& split);
+  // Some listed joker-free single holds a card outside `covered`.
+  bool SingleOutside(uint64_t covered) const;
+  // The slots of the joker-free melds of two cards or more in the preference order `r`
+  // (equal scores in slot order), sorted when a split first needs them; the split walks
+  // them instead of ordering the listed ones each time.
+  const MeldList& MultiOrder(size_t r);
+  std::array<MeldList, 2> multiOrder_;  // listed by the records pass in slot order
+  std::array<bool, 2> multiSorted_{};
   // Puts a few list positions in the preference order `r`: highest score first, equal
   // scores in list order, as the full order has them (slots keep list order).
   void SortByPreference(int* melds, size_t count, size_t r) const;

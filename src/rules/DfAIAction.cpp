@@ -100,6 +100,7 @@ DfGame::Action DfAI::AnswerPass(const DfMeld*& meld, const char* step) {
 DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   const size_t n = meldsHand->size();
   legalKnown_ = false;
+  seatsKnown_ = false;
   if (daifugo->field.empty()) {
     meldsResult.resize(n);
     for (size_t i = 0; i < n; ++i) meldsResult[i] = static_cast<int>(i);
@@ -115,9 +116,14 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     const DfMeld* const* listed = meldsHand->data();
     const DfMeld* const* kept = meldsFilter_.data();
     int* result = meldsResult.data();
+    // The few survivors are looked for in turn, each from where the last one was found.
     size_t found = 0;
-    for (size_t i = 0; i < n && found < legal; ++i) {
-      if (kept[found] == listed[i]) result[found++] = static_cast<int>(i);
+    size_t i = 0;
+    for (; found < legal; ++found, ++i) {
+      const DfMeld* meld = kept[found];
+      while (i < n && listed[i] != meld) ++i;
+      if (i == n) break;
+      result[found] = static_cast<int>(i);
     }
     meldsResult.resize(found);
   }
@@ -127,12 +133,9 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   } else {
     CreateMeldFlags();
   }
-  // The weak player reads nothing of the other seats, and without counting only how many
-  // are left matters.
-  if (!HasFlag(Type::Yowai)) {
-    if (!HasFlag(Type::NoCounting)) CreateJokerEnemy();
-    CreateSeatsEnemy();
-  }
+  // The weak player reads nothing of the other seats. Without counting only how many are
+  // left matters, and only against a meld that skips seats, which CreateMeldsStrong sees.
+  if (!HasFlag(Type::Yowai) && !HasFlag(Type::NoCounting)) CreateHandsEnemy();
   CreateMeldsKinshi();
   // The weak player reads the revolution marks only to keep a finish legal under the
   // forbidden-finish rule.
@@ -571,7 +574,7 @@ bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
   if (!jback && split.size > 0 && meldsResult.size() == meldsHand->size()) {
     // Every listed meld is a candidate: the split's first meld is the best of them.
     best = split.taken[0];
-    more = split.size > 1 || (split.singles & ~split.covered) != 0;
+    more = split.size > 1 || SingleOutside(split.covered);
   } else {
     best = BestSurvivor(split, jback ? 1 - r : r, more);
   }
@@ -611,39 +614,62 @@ int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
   return best;
 }
 
-bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) const {
+bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
   // The preference order puts more cards first, so the split takes its melds of two cards
   // or more before any single, and a single, sharing no card with another, is taken exactly
-  // when none of those holds its card. Only the few larger melds need ordering.
-  const size_t n = meldsHand->size();
-  std::array<int, 64> multi;
-  if (n > multi.size()) return false;
-  const uint64_t* masks = meldMasks.data();
-  size_t count = 0;
-  uint64_t singles = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const uint64_t mask = masks[i];
-    if ((mask & DfMeldCards::kJokerMask) != 0) continue;
-    if ((mask & (mask - 1)) == 0) {
-      singles |= mask;
-    } else {
-      multi[count++] = static_cast<int>(i);
-    }
-  }
-  if (count > split.taken.size()) return false;
-  SortByPreference(multi.data(), count, r);
+  // when none of those holds its card. Only the few larger melds need ordering, and their
+  // order outlives the decision with the records.
+  if (meldsHand->size() > 64) return false;
+  const int* posOf = posOf_.data();
+  const uint64_t* slotMasks = slotMasks_.data();
+  size_t listed = 0;
   uint64_t taken = 0;
   size_t size = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint64_t mask = masks[multi[i]];
+  for (const int slot : MultiOrder(r)) {
+    const int index = posOf[slot];
+    if (index == kNoMeld) continue;
+    if (++listed > split.taken.size()) return false;
+    const uint64_t mask = slotMasks[slot];
     if ((mask & taken) != 0) continue;
     taken |= mask;
-    split.taken[size++] = multi[i];
+    split.taken[size++] = index;
   }
   split.size = size;
   split.covered = taken;
-  split.singles = singles;
   return true;
+}
+
+bool DfAI::SingleOutside(uint64_t covered) const {
+  const uint64_t* masks = meldMasks.data();
+  const size_t n = meldsHand->size();
+  for (size_t i = 0; i < n; ++i) {
+    const uint64_t mask = masks[i];
+    if ((mask & DfMeldCards::kJokerMask) == 0 && (mask & (mask - 1)) == 0 &&
+        (mask & ~covered) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+const DfAI::MeldList& DfAI::MultiOrder(size_t r) {
+  // The records pass lists the slots in slot order; insertion by score keeps equal scores
+  // in that order.
+  MeldList& order = multiOrder_[r];
+  if (multiSorted_[r]) return order;
+  const MeldKey* keys = meldKeys.data();
+  int* slots = order.data();
+  const size_t count = order.size();
+  for (size_t i = 1; i < count; ++i) {
+    const int slot = slots[i];
+    const uint64_t score = keys[slot].score[r];
+    size_t hole = i;
+    for (; hole > 0 && keys[slots[hole - 1]].score[r] < score; --hole)
+      slots[hole] = slots[hole - 1];
+    slots[hole] = slot;
+  }
+  multiSorted_[r] = true;
+  return order;
 }
 
 void DfAI::SortByPreference(int* melds, size_t count, size_t r) const {

@@ -1,6 +1,6 @@
 // The computer player's per-meld keys: what the comparisons read of a meld must be what the
-// meld itself answers, for singles, pairs with and without jokers, all-joker pairs and
-// sequences with mapped jokers.
+// meld itself answers, for singles, pairs of up to four cards with and without jokers,
+// all-joker pairs and sequences with mapped jokers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +20,7 @@ TEST(DfAIMeldKeyTest, KeysOfTheSeatsMeldsAgreeWithTheMelds) {
       "S03,H03,D03,C03,S04,S05,S06,H08,D13,C02,JK1,JK2",
       "D04,D05,D07,D09,H02,S02,JK1",
       "S03,S04,S05,S06,S07,H10,H11,H12,C13",
+      "S07,H07,D07,C07,S10,H10,S12,D12,C12,H02,D02,S02,C02",
   };
   for (const std::string& hand : hands) {
     AiTable table;
@@ -37,6 +38,14 @@ TEST(DfAIMeldKeyTest, KeysOfTheSeatsMeldsAgreeWithTheMelds) {
       EXPECT_EQ(key.jokers, meld.getJkNum()) << what;
       EXPECT_EQ(key.number, meld.getNumber(false)) << what;
       EXPECT_EQ(key.numberReverse, meld.getNumber(true)) << what;
+      EXPECT_EQ(key.effect, ai.GetEffectNum(&meld)) << what;
+      const int priority = meld.type == DfMeld::Type::SINGLE ? 0
+                           : meld.type == DfMeld::Type::SEQ  ? 1
+                                                             : 2;
+      EXPECT_EQ(key.priority, priority) << what;
+      EXPECT_EQ(key.strongAlways[0], key.number == Number::JK || key.Holds(Number::_02)) << what;
+      EXPECT_EQ(key.strongAlways[1], key.numberReverse == Number::JK || key.Holds(Number::_03))
+          << what;
       for (int n = static_cast<int>(Number::_03); n <= static_cast<int>(Number::JK); ++n) {
         const auto number = static_cast<Number>(n);
         if (number == Number::JK) {

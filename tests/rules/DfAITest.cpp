@@ -269,6 +269,41 @@ TEST(DfAITest, CutsAndSkipsCountAsStrong) {
   }
 }
 
+// Without counting, a turn reads the seats left only for a meld that skips seats: a lone 5
+// skips one seat, which is strong against one other seat and not against three.
+TEST(DfAITest, ATurnRatesASkipByTheSeatsLeft) {
+  struct SkipCase {
+    std::vector<std::string> hands;
+    bool strong;
+  };
+  const std::vector<SkipCase> cases = {
+      {{"S05,S09,H11", "D09,D10,D11,D12"}, true},
+      {{"S05,S09,H11", "D09,D10", "C09,C10", "H09,H10"}, false},
+  };
+  for (const SkipCase& c : cases) {
+    DfRule rule;
+    rule.skip = true;
+    rule._5Skip = true;
+    AiTable table;
+    table.Start(rule, c.hands);
+    ASSERT_EQ(table.script.CurrentIndex(), 0);
+    DfAI& ai = table.Bind(0, Type::StrongFirst | Type::NoCounting);
+    const DfMeld* meld = nullptr;
+    ai.getAction(meld);
+    // The ratings stay with the records after the decision.
+    const std::vector<const DfMeld*>& melds = table.script.Seat(0).GetMelds();
+    int five = -1;
+    for (int i = 0; i < static_cast<int>(melds.size()); ++i) {
+      if (melds[static_cast<size_t>(i)]->cards.size() == 1 &&
+          melds[static_cast<size_t>(i)]->cards.front() == DfCard::GetCard("S05")) {
+        five = i;
+      }
+    }
+    ASSERT_GE(five, 0);
+    EXPECT_EQ(ai.FlagOf(five).strong, c.strong) << c.hands.size() << " seats";
+  }
+}
+
 // The greedy split as first described: the best meld, then the best of those sharing no card
 // with it, and so on.
 DfAI::MeldList ReferenceSplit(const DfAI& ai, DfAI::MeldList melds) {

@@ -105,6 +105,40 @@ TEST(DfAITurnWalkTest, OneWalkAnswersAsTheFilterChain) {
   EXPECT_GE(walked, 10);
 }
 
+// A player keeping its records from one turn to the next walks an order of its larger melds
+// made for the dealt list, with the melds laid since gone from it; each of its turns, on an
+// empty field or not, must still answer as the filter chain of a fresh player does.
+TEST(DfAITurnWalkTest, KeptRecordsAnswerAsTheFilterChainAfterLays) {
+  AiTable table;
+  table.Start(DfRule(), {"S03,H03,C03,S05,H05,S07,H07,C07,S09,H09,S11,H11,S13,C13",
+                         "D04,D06,D08,D10,D12,D01,D02,H04,H06,H08,H10,H12"});
+  const DfAI::Type normal = DfAI::TypeOfRule(DfRule::EnumAI::Normal);
+  DfGame& game = table.script.game;
+  DfAI kept;
+  kept.Reset(&game, &table.script.Seat(0), normal);
+  DfAI other;
+  other.Reset(&game, &table.script.Seat(1), normal);
+  int walked = 0;
+  for (int turn = 0; turn < 40 && !game.isFinishRound(); ++turn) {
+    const int seat = table.script.CurrentIndex();
+    const DfMeld* meld = nullptr;
+    DfAI& player = seat == 0 ? kept : other;
+    const DfGame::Action action = player.getAction(meld);
+    const std::string answer =
+        action == DfGame::Action::PASS || meld == nullptr ? "pass" : Names(meld->cards);
+    const std::string step = player.DecidedBy();
+    if (seat == 0 && (step == "notBetter" || step == "best")) {
+      ++walked;
+      const Chain chain = RunChain(table, normal);
+      EXPECT_EQ(answer == "pass" ? "PASS" : answer, chain.answer) << "turn " << turn;
+      EXPECT_EQ(step, chain.step) << "turn " << turn;
+    }
+    table.script.moves = {answer};
+    table.script.Run();
+  }
+  EXPECT_GE(walked, 4);
+}
+
 // The split as the plain search makes it: the best meld of the rest, in list order, again and
 // again, each time without the melds sharing a card with it.
 DfAI::MeldList RepeatedBestMeld(DfAI& ai, const DfAI::MeldList& melds) {

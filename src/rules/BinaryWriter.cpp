@@ -29,10 +29,6 @@ void BinaryWriter::Write7BitEncodedInt(uint32_t value) {
   Put(static_cast<uint8_t>(value));
 }
 
-void BinaryWriter::PutGrowing(uint8_t value) {
-  bytes_.push_back(value);
-}
-
 void BinaryWriter::WriteLittleEndian(uint64_t value, int byteCount) {
   for (int i = 0; i < byteCount; ++i) {
     Put(static_cast<uint8_t>(value >> (8 * i)));

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/PushBack.h"
+
 namespace daifugo {
 
 class BinaryWriter {
@@ -35,18 +37,7 @@ class BinaryWriter {
 
  private:
   void WriteLittleEndian(uint64_t value, int byteCount);
-  // One byte, inline while the buffer has room. Growing it stays out of line: inlined, it
-  // would make every writer of a byte save and restore registers on each call. The room is
-  // compared as pointers, the test push_back makes, so the compiler leaves out its growing.
-  void Put(uint8_t value) {
-    const uint8_t* end = bytes_.data() + bytes_.size();
-    if (end == bytes_.data() + bytes_.capacity()) [[unlikely]] {
-      PutGrowing(value);
-      return;
-    }
-    bytes_.push_back(value);
-  }
-  [[gnu::noinline]] void PutGrowing(uint8_t value);
+  void Put(uint8_t value) { PushBack(bytes_, value); }
 
   std::vector<uint8_t> bytes_;
 };

@@ -192,10 +192,6 @@ DfPlayer* DfGame::PlayerOfRank(const RankTable& table, Rank rank) const {
   return nullptr;
 }
 
-void DfGame::PushGrowing(Phase phase) {
-  phaseStack.push_back(phase);
-}
-
 void DfGame::Raise(EventId id) {
   if (listener != nullptr) listener->onEvent(id);
 }

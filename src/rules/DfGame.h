@@ -18,6 +18,7 @@
 #include "rules/DfPlayer.h"
 #include "rules/DfRule.h"
 #include "rules/OrderedFlags.h"
+#include "rules/PushBack.h"
 #include "rules/RandomRecycle.h"
 #include "rules/RuleFormOptions.h"
 
@@ -308,18 +309,7 @@ class DfGame {
   static std::string EventName(EventId id);
 
  private:
-  // Inline while the stack has room. Growing it stays out of line: inlined, it would make
-  // every phase that pushes save and restore registers on each call. The room is compared as
-  // pointers, the test push_back makes, so the compiler leaves out its growing path.
-  void Push(Phase phase) {
-    const Phase* end = phaseStack.data() + phaseStack.size();
-    if (end == phaseStack.data() + phaseStack.capacity()) [[unlikely]] {
-      PushGrowing(phase);
-      return;
-    }
-    phaseStack.push_back(phase);
-  }
-  [[gnu::noinline]] void PushGrowing(Phase phase);
+  void Push(Phase phase) { PushBack(phaseStack, phase); }
   // The part of init after the header is written: the engine takes the rule as written.
   void StartFromHeader(int32_t seed);
   void ClearPendingEffects();

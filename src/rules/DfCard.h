@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -59,6 +60,14 @@ class DfCard {
   // Index = id.
   static const std::array<const DfCard*, kCount> cache;
   static const std::array<std::string_view, kCount> names;
+  // Writes the cards of a set (bit = id) to `out` in id order; returns the end of what it
+  // wrote.
+  static const DfCard** WriteSet(uint64_t set, const DfCard** out) {
+    for (uint64_t rest = set; rest != 0; rest &= rest - 1) {
+      *out++ = cache[static_cast<size_t>(std::countr_zero(rest))];
+    }
+    return out;
+  }
   // The order of every per-suit loop of the engine.
   static constexpr std::array<Suit, 4> suits4 = {Suit::SPADE, Suit::CLUB, Suit::HEART,
                                                  Suit::DIAMOND};

@@ -2,7 +2,6 @@
 // choice of the first player. Every random draw of a round happens here, in a fixed order.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
@@ -47,10 +46,7 @@ void SortById(DfGame::CardList& cards) {
     std::sort(cards.begin(), cards.end(), DfCard::CompareById);
     return;
   }
-  auto out = cards.begin();
-  for (uint64_t rest = set; rest != 0; rest &= rest - 1) {
-    *out++ = DfCard::cache[static_cast<size_t>(std::countr_zero(rest))];
-  }
+  DfCard::WriteSet(set, cards.data());
 }
 
 // The storage of the earlier list, emptied: a new game starts with empty lists.

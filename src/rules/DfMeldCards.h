@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -95,10 +94,7 @@ class DfMeldCards {
   // its id. The caller knows the count, which spares a bit count (a library call on the
   // baseline instruction set).
   void AssignSet(uint64_t mask, size_t count) {
-    const DfCard** out = cards_.ResizeForOverwrite(count);
-    for (uint64_t rest = mask; rest != 0; rest &= rest - 1) {
-      *out++ = DfCard::cache[static_cast<size_t>(std::countr_zero(rest))];
-    }
+    DfCard::WriteSet(mask, cards_.ResizeForOverwrite(count));
     mask_ = mask;
   }
   // Into a list sorted by id, at its place (after cards with the same id).

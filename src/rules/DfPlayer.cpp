@@ -113,11 +113,9 @@ void DfPlayer::AddHand(std::span<const DfCard* const> cards) {
 }
 
 void DfPlayer::AddHandSet(uint64_t cards) {
-  size_t at = hand.size();
+  const size_t at = hand.size();
   hand.resize(at + static_cast<size_t>(std::popcount(cards)));
-  for (uint64_t rest = cards; rest != 0; rest &= rest - 1) {
-    hand[at++] = DfCard::cache[static_cast<size_t>(std::countr_zero(rest))];
-  }
+  DfCard::WriteSet(cards, hand.data() + at);
   isChangeHand = true;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "rules/DfAI.h"
+#include "rules/InsertionSort.h"
 
 namespace daifugo {
 namespace {
@@ -658,16 +659,8 @@ const DfAI::MeldList& DfAI::MultiOrder(size_t r) {
   MeldList& order = multiOrder_[r];
   if (multiSorted_[r]) return order;
   const MeldKey* keys = meldKeys.data();
-  int* slots = order.data();
-  const size_t count = order.size();
-  for (size_t i = 1; i < count; ++i) {
-    const int slot = slots[i];
-    const uint64_t score = keys[slot].score[r];
-    size_t hole = i;
-    for (; hole > 0 && keys[slots[hole - 1]].score[r] < score; --hole)
-      slots[hole] = slots[hole - 1];
-    slots[hole] = slot;
-  }
+  InsertionSort(order.data(), order.size(),
+                [&](int a, int b) { return keys[a].score[r] > keys[b].score[r]; });
   multiSorted_[r] = true;
   return order;
 }

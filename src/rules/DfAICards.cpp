@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "rules/DfAI.h"
+#include "rules/InsertionSort.h"
 
 namespace daifugo {
 namespace {
@@ -513,12 +514,7 @@ bool DfAI::KeepCardsOfPriority(CardList& result, size_t n) const {
   const size_t keep = std::min(size - n, ranked);
   // Every key is unique (it ends in the place), so any sort gives the same first ones; an
   // insertion sort is the cheapest for a hand's few cards.
-  for (size_t i = 1; i < ranked; ++i) {
-    const uint32_t key = keys[i];
-    size_t j = i;
-    for (; j > 0 && keys[j - 1] > key; --j) keys[j] = keys[j - 1];
-    keys[j] = key;
-  }
+  InsertionSort(keys.data(), ranked, [](uint32_t a, uint32_t b) { return a < b; });
   uint64_t kept = 0;
   for (size_t i = 0; i < keep; ++i) kept |= uint64_t{1} << (keys[i] & 0xFFu);
   size_t out = 0;

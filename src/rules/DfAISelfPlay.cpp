@@ -165,9 +165,10 @@ DfGame::Phase DfAISelfPlay::Step() {
     return game_->process();
   } catch (const std::invalid_argument&) {
     // The engine's own check of the meld is the legality test: only a refusal is looked at
-    // again, to tell why. The engine has not changed its state for a refused meld.
+    // again, to tell why. The engine has not changed its state for a refused meld, so the
+    // seat that named it is still the current one.
     if (named_ != nullptr && game_->GetActionId() == namedActionId_) {
-      CheckLegal(*namedSeat_, *named_);
+      CheckLegal(*game_->playerCurrent, *named_);
     }
     throw;
   }
@@ -238,7 +239,6 @@ DfGame::Action DfAISelfPlay::getAction(int actionId, DfPlayer& player, DfMeld&, 
     // engine checks that it is the seat's own and may be laid.
     game_->AnswerOwnMeld(chosen);
     named_ = chosen;
-    namedSeat_ = &player;
     namedActionId_ = actionId;
     if (record != nullptr) {
       Answer& answer = record->emplace_back();

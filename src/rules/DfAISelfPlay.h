@@ -108,10 +108,9 @@ class DfAISelfPlay : public DfGame::DfEventListener {
   DfRule rule_;
   std::array<DfAI, kMaxSeats> ai_;
   uint64_t seedState_;
-  // The last meld named to the engine, its seat and the action id it answered. The engine
-  // checks a meld before it counts the action, so a refusal leaves that id in place.
+  // The last meld named to the engine and the action id it answered. The engine checks a
+  // meld before it counts the action, so a refusal leaves that id in place.
   const DfMeld* named_ = nullptr;
-  DfPlayer* namedSeat_ = nullptr;
   int namedActionId_ = -1;
 };
 

@@ -360,20 +360,8 @@ inline DfRule RandomRule(TestRandom& rnd) {
   return rule;
 }
 
-// Defaults, each flag flipped alone, each enumeration member, all options on, random rules.
-inline std::vector<RulePreset> RuleMatrix(int randomCount = 8) {
-  std::vector<RulePreset> presets;
-  presets.push_back({"defaults", DfRule()});
-  for (const FlagField& flag : RuleFlags()) {
-    DfRule rule;
-    rule.*flag.member = !(rule.*flag.member);
-    presets.push_back({std::string("flip ") + flag.name, rule});
-  }
-  for (const EnumValue& value : RuleEnumValues()) {
-    DfRule rule;
-    value.apply(rule);
-    presets.push_back({value.name, rule});
-  }
+// Every flag on and every enumeration at a member that does the most.
+inline DfRule AllOptionsRule() {
   DfRule all;
   for (const FlagField& flag : RuleFlags()) all.*flag.member = true;
   all.jkNum = DfRule::EnumJkNum::_2;
@@ -390,7 +378,24 @@ inline std::vector<RulePreset> RuleMatrix(int randomCount = 8) {
   all.jkKouka = DfRule::EnumJkKouka::ALL;
   all.blindCard = DfRule::EnumBlindCard::ON_13;
   all.shuffle = DfRule::EnumShuffle::Random;
-  presets.push_back({"all on", all});
+  return all;
+}
+
+// Defaults, each flag flipped alone, each enumeration member, all options on, random rules.
+inline std::vector<RulePreset> RuleMatrix(int randomCount = 8) {
+  std::vector<RulePreset> presets;
+  presets.push_back({"defaults", DfRule()});
+  for (const FlagField& flag : RuleFlags()) {
+    DfRule rule;
+    rule.*flag.member = !(rule.*flag.member);
+    presets.push_back({std::string("flip ") + flag.name, rule});
+  }
+  for (const EnumValue& value : RuleEnumValues()) {
+    DfRule rule;
+    value.apply(rule);
+    presets.push_back({value.name, rule});
+  }
+  presets.push_back({"all on", AllOptionsRule()});
   TestRandom rnd(0x5eed);
   for (int i = 0; i < randomCount; ++i) {
     presets.push_back({"random " + std::to_string(i), RandomRule(rnd)});

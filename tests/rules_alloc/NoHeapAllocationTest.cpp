@@ -14,7 +14,6 @@
 #include "rules/DfRule.h"
 #include "rules/EngineTestSupport.h"
 #include "rules/RandomRecycle.h"
-#include "rules/RuleString.h"
 
 namespace daifugo {
 namespace {
@@ -34,11 +33,10 @@ TEST(NoHeapAllocation, RandomDraws) {
 // A dealt round-1 engine waiting at the lead's first turn, under the default rule and under
 // every option the legality test reads.
 TEST(NoHeapAllocation, LegalityTestOfAHand) {
-  const std::vector<const char*> rules = {"", "ATYMPL1Uj1j8//////8D"};
-  for (const char* text : rules) {
-    SCOPED_TRACE(text);
-    DfRule rule;
-    if (*text != '\0') rule = RuleString::Parse(text);
+  for (const test::RulePreset& preset : {test::RulePreset{"defaults", DfRule()},
+                                         test::RulePreset{"all on", test::AllOptionsRule()}}) {
+    SCOPED_TRACE(preset.name);
+    const DfRule& rule = preset.rule;
     DfGame game;
     test::ScriptedListener listener;
     listener.game = &game;

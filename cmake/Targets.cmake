@@ -21,10 +21,15 @@ function(daifugo_library name dir)
   endif()
 endfunction()
 
-# daifugo_executable(NAME DIR [DEPS dep...]): an executable from every .cpp below DIR.
+# daifugo_executable(NAME DIR [DEPS dep...] [FILES file...]): an executable from every .cpp
+# below DIR, or from FILES only when given.
 function(daifugo_executable name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  cmake_parse_arguments(ARG "" "" "DEPS;FILES" ${ARGN})
+  if(ARG_FILES)
+    set(srcs ${ARG_FILES})
+  else()
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${dir})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} daifugo_warnings)

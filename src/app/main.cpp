@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/CompositionRoot.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
@@ -27,7 +28,7 @@ constexpr std::string_view kUsage =
     "  --data-dir DIR keep preferences and records in DIR (also DAIFUGO_DATA_DIR)\n"
     "  --pick-picture FILE  the picture the icon picker hands over when asked\n";
 
-// The first scene of the app once the screens register it.
+// The first scene of the app once the screens register it (app/AppScenes.cpp).
 constexpr std::string_view kFirstScene = "Boot";
 
 volatile std::sig_atomic_t g_stop = 0;
@@ -119,5 +120,6 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  daifugo::app::CompositionRoot root;
   return o.headless ? RunHeadless(o) : RunWindowed();
 }

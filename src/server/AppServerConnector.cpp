@@ -8,11 +8,12 @@
 #include "server/BuildConst.h"
 #include "server/ClientDevice.h"
 #include "server/ErrorController.h"
-#include "server/ServerHooks.h"
 #include "server/ServerLog.h"
 #include "server/ServerSwitch.h"
 #include "server/TimeChecker.h"
 #include "server/URLDefinition.h"
+#include "services/Screens.h"
+#include "services/Services.h"
 
 namespace daifugo {
 namespace {
@@ -155,7 +156,7 @@ void AppServerConnector::ParseResponseResult(const MessagePackData& answer) {
 
 void AppServerConnector::OnFinish(bool success) {
   if (versionUp_ > 0) {
-    ServerHooks::Run(ServerHooks::Current().clearBootCount, "boot counter");
+    services::Services::Screen().ClearBootCount();
     ErrorController::LoadLevelVersionup();
     return;
   }
@@ -173,7 +174,7 @@ void AppServerConnector::OnFinish(bool success) {
   }
   bool support = true;
   if (errorStatus_ == ErrorStatus::Maintenance) {
-    ServerHooks::Run(ServerHooks::Current().clearBootCount, "boot counter");
+    services::Services::Screen().ClearBootCount();
     support = false;
   }
   ErrorController::LoadLevelExit(errorMessage_.value_or(std::string()), support);

@@ -2,7 +2,8 @@
 
 #include "engine/net/wire/GameServerStatus.h"
 #include "server/DeviceClock.h"
-#include "server/ServerHooks.h"
+#include "services/GameServer.h"
+#include "services/Services.h"
 
 namespace daifugo {
 
@@ -18,9 +19,7 @@ bool AppServerData::CheckHartEvent() const {
 
 void AppServerData::SetBlockIconIfBad(bool block) const {
   if (iconStatus_ != IconStatus::Bad && iconStatus_ != IconStatus::Lock) return;
-  if (ServerHooks::Current().iconCacheSetBlock) {
-    ServerHooks::Current().iconCacheSetBlock(userId_, block);
-  }
+  services::Services::Server().IconCacheSetBlock(userId_, block);
 }
 
 void AppServerData::ParseResponse(const MessagePackData& answer) {

@@ -3,25 +3,19 @@
 #include "engine/net/wire/GameServerStatus.h"
 #include "server/AppServerData.h"
 #include "server/ClientDevice.h"
-#include "server/ServerHooks.h"
 #include "server/TemporaryData.h"
+#include "services/Records.h"
+#include "services/Services.h"
+#include "services/Social.h"
 
 namespace daifugo {
-namespace {
-
-std::string StampOf(const std::function<std::string()>& stamp) {
-  return stamp ? stamp() : "";
-}
-
-}  // namespace
-
 engine::Task ConnectorGetStatus::Connect(std::function<void()> onFinish, bool restart) {
   inherited_ = false;
   newTermId_.clear();
   restart_ = restart;
   auto finish = [onFinish = std::move(onFinish)] {
     if (onFinish) onFinish();
-    ServerHooks::Run(ServerHooks::Current().chatMessagesInit, "chat phrase palette");
+    services::Services::Friends().ChatMessagesInit();
   };
   engine::Task request = AppServerConnector::Connect(
       "get_status", [this](MessagePackData& form) { WriteForm(form); },
@@ -31,12 +25,12 @@ engine::Task ConnectorGetStatus::Connect(std::function<void()> onFinish, bool re
 
 void ConnectorGetStatus::WriteForm(MessagePackData& form) const {
   const ClientDevice device = ClientDevice::Read();
-  const ServerHooks& hooks = ServerHooks::Current();
+  const services::Social& social = services::Services::Friends();
   form.Set("os_detail", device.operatingSystem);
   form.Set("device_model", device.deviceModel);
   form.Set("restart", static_cast<std::int32_t>(restart_ ? 1 : 0));
-  form.Set("friend_stamp", StampOf(hooks.friendStamp));
-  form.Set("block_stamp", StampOf(hooks.blockStamp));
+  form.Set("friend_stamp", social.FriendStamp());
+  form.Set("block_stamp", social.BlockStamp());
   if (device.storedDeviceId != device.deviceIdentifier) {
     form.Set("device_unique_id", device.deviceIdentifier);
   }
@@ -52,10 +46,10 @@ void ConnectorGetStatus::ReadAnswer(const MessagePackData& answer) {
     return;
   }
   AppServerData::instance().ParseResponse(answer);
-  const ServerHooks& hooks = ServerHooks::Current();
-  ServerHooks::Hand(hooks.friendsParseResponse, "friend lists", answer);
-  ServerHooks::Hand(hooks.blockListParseResponse, "block list", answer);
-  ServerHooks::Hand(hooks.rankingParseResponseMaster, "ranking masters", answer);
+  services::Social& social = services::Services::Friends();
+  social.FriendsParseResponse(answer);
+  social.BlockListParseResponse(answer);
+  services::Services::Record().RankingParseResponseMaster(answer);
   hasLife_ = answer.ContainsKey("life");
   if (hasLife_) {
     const MessagePackData life = answer.GetData("life");
@@ -63,7 +57,7 @@ void ConnectorGetStatus::ReadAnswer(const MessagePackData& answer) {
     lifeTimeNext_ = life.GetLong("time_next");
   }
   if (answer.ContainsKey("define")) TemporaryData::Instance().Read(answer.GetData("define"));
-  ServerHooks::Hand(hooks.chatParseDefaultMessages, "default chat phrases", answer);
+  social.ChatParseDefaultMessages(answer);
 }
 
 }  // namespace daifugo

@@ -1,13 +1,38 @@
 #pragma once
-// What lower subsystems call of the ad layer (banners, cross-promotion, rewarded videos, screen insets). Every method has one comment line; a method
+// What lower subsystems call of the ad layer: the top banner, the rewarded-video button and
+// the screen measurements of the banner layout. Every method has one comment line; a method
 // whose caller tolerates absence has a body with the safe answer, so the base class itself is
-// the implementation in force until the app installs the real one.
+// the implementation in force until the app installs the real one (no banner, no notch).
+
+#include <functional>
+
+#include "engine/Vec2.h"
+
+namespace engine {
+class Object;
+}
 
 namespace daifugo::services {
 
 class Ads {
  public:
   virtual ~Ads() = default;
+
+  // Shows or hides the top banner (shown only while ads are switched on).
+  virtual void SetVisible(bool visible) { (void)visible; }
+  // Hides the top banner and shows it again after 10 s.
+  virtual void SetVisibleDelay() {}
+  // Reloads the top banner when ads are on and the ad server set no reload interval.
+  virtual void ReloadIf() {}
+  // Makes the object a rewarded-video button; onResult(true) after a completed movie. With no
+  // ad layer the button is hidden.
+  virtual void AttachMovieButton(engine::Object& button, std::function<void(bool)> onResult);
+  // The top banner's size in screen pixels.
+  virtual engine::Vec2 GetBannerSize() const { return {}; }
+  // The status bar height in screen pixels.
+  virtual float GetStatusBarHeight() const { return 0.0f; }
+  // A notched screen of another platform; always false here.
+  virtual bool IsIPhoneX() const { return false; }
 };
 
 }  // namespace daifugo::services

@@ -1,13 +1,61 @@
 #pragma once
-// What lower subsystems call of the game-server client (account, icons, bug reports, error scene). Every method has one comment line; a method
-// whose caller tolerates absence has a body with the safe answer, so the base class itself is
-// the implementation in force until the app installs the real one.
+// What lower subsystems call of the game-server client: the account record, the server
+// switches, the build's debug switch, the icon cache, the bug report, the error scene and the
+// heart record. Every method has one comment line; a method whose caller tolerates absence
+// has a body with the safe answer, so the base class itself is the implementation in force
+// until the app installs the real one (no account, no icon, the engine log).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "services/Account.h"
+
+namespace engine {
+class Texture;
+}
 
 namespace daifugo::services {
 
 class GameServer {
  public:
+  using Icon = std::shared_ptr<engine::Texture>;
+
   virtual ~GameServer() = default;
+
+  // The own account's user id, name, friend id and time lock.
+  virtual Account OwnAccount() const { return {}; }
+  // True while the server asks for the backward shuffle ("choose_shuffle" in its dated map).
+  virtual bool BwChooseShuffle() const { return false; }
+  // The build's debug switch.
+  virtual bool AppDebug() const { return false; }
+  // A user's cached icon (or the computer player's or block icon); none when nothing is known.
+  virtual Icon GetIcon(const std::string& uniqueId) {
+    (void)uniqueId;
+    return nullptr;
+  }
+  // A user's icon at once and a queued fetch whose result onUpdate gets later; none means the
+  // caller shows the default icon.
+  virtual Icon GetIcon(const std::string& uniqueId, std::function<void(Icon)> onUpdate) {
+    (void)uniqueId;
+    (void)onUpdate;
+    return nullptr;
+  }
+  // Drops the pending icon updates of that user.
+  virtual void CancelIcon(const std::string& uniqueId) { (void)uniqueId; }
+  // Marks that user's icon as blocked or not in the icon cache.
+  virtual void IconCacheSetBlock(const std::string& userId, bool block) {
+    (void)userId;
+    (void)block;
+  }
+  // An entry of log type "Log" for the bug report.
+  virtual void AddBugLog(const std::string& text);
+  // An entry of log type "Exception" (message and stack) for the bug report.
+  virtual void AddBugException(const std::string& message, const std::string& stackTrace);
+  // Leaves online play for the error scene with that message (empty: the generic text).
+  virtual void LoadLevelInGame(const std::string& message);
+  // Refills the heart record before the next game.
+  virtual void UpdateLife() {}
 };
 
 }  // namespace daifugo::services

@@ -1,13 +1,33 @@
 #pragma once
-// What lower subsystems call of screens (transitions, title, options and rule windows, tutorial). Every method has one comment line; a method
-// whose caller tolerates absence has a body with the safe answer, so the base class itself is
-// the implementation in force until the app installs the real one.
+// What lower subsystems call of screens: scene changes, the windows the table opens and the
+// boot's counter. Every method has one comment line; a method whose caller tolerates absence
+// has a body with the safe answer, so the base class itself is the implementation in force
+// until the app installs the real one.
+
+#include <functional>
+#include <string>
+
+#include "rules/DfRule.h"
 
 namespace daifugo::services {
 
 class Screens {
  public:
   virtual ~Screens() = default;
+
+  // A scene change with fades; a request during a transition is ignored.
+  virtual void LoadLevel(const std::string& nextScene, bool networked, bool interstitial);
+  // Shows the in-game options window; its exit button runs onExitRoom, its report button takes
+  // the table's report text from createBugReport.
+  virtual void OpenConfigWindow(std::function<void()> onExitRoom,
+                                std::function<std::string(const std::string&)> createBugReport) {
+    (void)onExitRoom;
+    (void)createBugReport;
+  }
+  // Shows the rules window comparing the room's rule with the user's current rule set.
+  virtual void OpenRuleWindow(const DfRule& roomRule) { (void)roomRule; }
+  // Clears the boot's unfinished-start counter.
+  virtual void ClearBootCount();
 };
 
 }  // namespace daifugo::services

@@ -1,13 +1,56 @@
 #pragma once
-// What lower subsystems call of social (friends, block list, chat, invitations). Every method has one comment line; a method
-// whose caller tolerates absence has a body with the safe answer, so the base class itself is
-// the implementation in force until the app installs the real one.
+// What lower subsystems call of social: the room chat, the friends' per-round hook, the
+// friend invitation window; and what the game-server client hands the friend and block lists
+// and the chat phrases of its answers. Every method has one comment line; a method whose
+// caller tolerates absence has a body with the safe answer, so the base class itself is the
+// implementation in force until the app installs the real one.
+
+#include <functional>
+#include <string>
+
+namespace daifugo {
+class Dialog;
+class DialogConnecting;
+class MessagePackData;
+}  // namespace daifugo
 
 namespace daifugo::services {
+
+class RoundRecord;
+struct RoomSummary;
 
 class Social {
  public:
   virtual ~Social() = default;
+
+  // ---- the table ----
+  // Shows the room chat window of the "Game" scene at a round's set-up.
+  virtual void ShowRoomChat() {}
+  // Queues a system line in the room chat under the user's own id and name.
+  virtual void EnqueueSystemMessage(const std::string& text) { (void)text; }
+  // The friends' per-round hook of the round result window; it does nothing.
+  virtual void UpdateFriendScore(const RoundRecord& record) { (void)record; }
+  // Shows the friend invitation window for the room; it hides itself when done.
+  virtual void OpenInvitationWindow(const RoomSummary& room, std::function<Dialog*()> getDialog,
+                                    std::function<DialogConnecting*()> getDialogConnecting) {
+    (void)room;
+    (void)getDialog;
+    (void)getDialogConnecting;
+  }
+
+  // ---- blocks of game-server answers ----
+  // Reads the friend lists of an answer.
+  virtual void FriendsParseResponse(const MessagePackData& answer);
+  // Reads the block list of an answer.
+  virtual void BlockListParseResponse(const MessagePackData& answer);
+  // Reads the default chat phrases of the status answer.
+  virtual void ChatParseDefaultMessages(const MessagePackData& answer);
+  // Resets the chat phrase palette after a status request.
+  virtual void ChatMessagesInit();
+  // The friend list's stamp, sent back as "friend_stamp".
+  virtual std::string FriendStamp() const { return ""; }
+  // The block list's stamp, sent back as "block_stamp".
+  virtual std::string BlockStamp() const { return ""; }
 };
 
 }  // namespace daifugo::services

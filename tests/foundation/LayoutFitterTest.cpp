@@ -24,7 +24,10 @@
 #include "foundation/ui/UIButtonEffect.h"
 #include "foundation/ui/UISceneTitle.h"
 #include "foundation/ui/UISpriteAdd.h"
-#include "foundation/ui/UiServices.h"
+#include "services/Ads.h"
+#include "services/GameServer.h"
+#include "services/OnlinePlay.h"
+#include "services/Services.h"
 
 namespace daifugo::testing {
 namespace {
@@ -93,22 +96,43 @@ INSTANTIATE_TEST_SUITE_P(ThreeScreens, FitterTest,
                                            Screen{1080, 1920, false, 1136, 0},
                                            Screen{1080, 2160, true, 1280, 0.05625f}));
 
+// Stand-ins for the ad layer's banner, the lobby mode and the build's debug switch.
+struct FakeAds : services::Ads {
+  engine::Vec2 GetBannerSize() const override { return {0.0f, bannerHeight}; }
+  float bannerHeight = 0.0f;
+};
+struct FakeOnline : services::OnlinePlay {
+  services::LobbyMode Mode() const override { return mode; }
+  services::LobbyMode mode = services::LobbyMode::Zenkoku;
+};
+struct FakeServer : services::GameServer {
+  bool AppDebug() const override { return debug; }
+  bool debug = false;
+};
+
 class SmallWidgetsTest : public UiFixture {
  protected:
+  SmallWidgetsTest() {
+    services::Services::Install(&ads);
+    services::Services::Install(&online);
+    services::Services::Install(&server);
+  }
   ~SmallWidgetsTest() override {
     AdjustLayout::ResetRun();
-    UiServices::bannerHeight = [] { return 0.0f; };
-    UiServices::lobbyMode = [] { return 0; };
+    services::Services::UninstallAll();
     engine::DataFolder::SetPath({});
   }
   TempDataFolder folder;
+  FakeAds ads;
+  FakeOnline online;
+  FakeServer server;
 };
 
 TEST_F(SmallWidgetsTest, AdjustLayoutMovesOnlyByTheBannerBeyondTheChatHeight) {
   engine::DataFolder::SetPath(folder.path());
   AdjustLayout::ResetRun();
   Config::instance().banner = false;
-  UiServices::bannerHeight = [] { return 150.0f; };
+  ads.bannerHeight = 150.0f;
   Object* a = Object::Create("A", uiRootObject);
   a->AddComponent<AdjustLayout>();
   EXPECT_EQ(a->localPosition().y, 0) << "banner off";
@@ -131,7 +155,7 @@ TEST_F(SmallWidgetsTest, SceneTitleByNameAndLobbyMode) {
   EXPECT_THROW(UISceneTitle::GetSpriteName("Lobby", 7), std::invalid_argument);
   engine::SceneManager::Register("Lobby", [] {});
   engine::SceneManager::LoadScene("Lobby");
-  UiServices::lobbyMode = [] { return 2; };
+  online.mode = services::LobbyMode::Password;
   Object* ui = Object::Create("UIRoot");
   Object* title = Object::Create("Title", ui);
   auto* sprite = title->AddComponent<engine::ui::Sprite>();
@@ -203,12 +227,11 @@ TEST_F(SmallWidgetsTest, DebugAndEditorObjectsHideThemselves) {
   editor->AddComponent<EditorObject>();
   EXPECT_FALSE(debug->activeSelf());
   EXPECT_FALSE(editor->activeSelf());
-  UiServices::appDebug = [] { return true; };
+  server.debug = true;
   Object* shown = Object::Create("Shown", uiRootObject);
   shown->AddComponent<DebugObject>();
   Frames(1);
   EXPECT_TRUE(shown->activeSelf());
-  UiServices::appDebug = [] { return false; };
 }
 
 }  // namespace

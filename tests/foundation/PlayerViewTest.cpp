@@ -13,7 +13,8 @@
 #include "foundation/ui/PlayerView.h"
 #include "foundation/ui/PlayerViewResult.h"
 #include "foundation/ui/RankMedalView.h"
-#include "foundation/ui/UiServices.h"
+#include "services/GameServer.h"
+#include "services/Services.h"
 
 namespace daifugo::testing {
 namespace {
@@ -47,39 +48,56 @@ TEST(PlayerViewTextTest, ScoresAlwaysCarryTheirSign) {
   }
 }
 
-// An icon cache stand-in: remembers the pending deliveries so a test can answer them late.
+using Icon = services::GameServer::Icon;
+
+// An icon cache and bug report stand-in: remembers the pending deliveries so a test can answer
+// them late.
+class FakeGameServer : public services::GameServer {
+ public:
+  Icon GetIcon(const std::string& id, std::function<void(Icon)> cb) override {
+    requests.push_back(id);
+    pending[id] = std::move(cb);
+    return placeholder;
+  }
+  void CancelIcon(const std::string& id) override {
+    if (!cancelHooked) return;
+    cancels.push_back(id);
+    pending.erase(id);
+  }
+  void AddBugLog(const std::string& line) override { bugLog.push_back(line); }
+  services::Account OwnAccount() const override { return own; }
+
+  Icon placeholder;
+  bool cancelHooked = true;
+  services::Account own;
+  std::vector<std::string> requests, cancels, bugLog;
+  std::map<std::string, std::function<void(Icon)>> pending;
+};
+
 class PlayerViewTest : public UiFixture {
  protected:
   PlayerViewTest() {
-    UiServices::getIcon = [this](const std::string& id, std::function<void(UiServices::Icon)> cb) {
-      requests.push_back(id);
-      pending[id] = std::move(cb);
-      return placeholder;
-    };
-    UiServices::cancelIcon = [this](const std::string& id) {
-      cancels.push_back(id);
-      pending.erase(id);
-    };
-    UiServices::addBugLog = [this](const std::string& line) { bugLog.push_back(line); };
+    server.placeholder = placeholder;
+    services::Services::Install(&server);
   }
   ~PlayerViewTest() override {
-    UiServices::getIcon = nullptr;
-    UiServices::cancelIcon = nullptr;
-    UiServices::addBugLog = nullptr;
-    UiServices::ownAccount = [] { return UiServices::Account{}; };
+    services::Services::Install(static_cast<services::GameServer*>(nullptr));
   }
-  void Deliver(const std::string& id, UiServices::Icon icon) {
+  void Deliver(const std::string& id, Icon icon) {
     auto it = pending.find(id);
     if (it == pending.end()) return;
     auto cb = std::move(it->second);
     pending.erase(it);
     cb(std::move(icon));
   }
-  static UiServices::Icon MakeIcon() { return std::make_shared<engine::Texture>(4, 4, 0xFFFF0000); }
+  static Icon MakeIcon() { return std::make_shared<engine::Texture>(4, 4, 0xFFFF0000); }
 
-  UiServices::Icon placeholder = MakeIcon();
-  std::vector<std::string> requests, cancels, bugLog;
-  std::map<std::string, std::function<void(UiServices::Icon)>> pending;
+  Icon placeholder = MakeIcon();
+  FakeGameServer server;
+  std::vector<std::string>& requests = server.requests;
+  std::vector<std::string>& cancels = server.cancels;
+  std::vector<std::string>& bugLog = server.bugLog;
+  std::map<std::string, std::function<void(Icon)>>& pending = server.pending;
 };
 
 TEST_F(PlayerViewTest, FilledWhileActiveShowsNameAndLoadsTheIconAtOnce) {
@@ -127,7 +145,7 @@ TEST_F(PlayerViewTest, RecycledRowNeverReceivesThePreviousPlayersIcon) {
   EXPECT_EQ(card->icon->texture(), placeholder);
 
   // A delivery that was not cancelled but comes after the row moved on is dropped too.
-  UiServices::cancelIcon = nullptr;
+  server.cancelHooked = false;
   card->SetPlayer("3", "c", "");
   auto stale = pending.at("2");
   stale(MakeIcon());
@@ -145,7 +163,7 @@ TEST_F(PlayerViewTest, LateDeliveryToADestroyedCardIsIgnored) {
 }
 
 TEST_F(PlayerViewTest, AutoSetOwnShowsTheOwnAccountWhenItStarts) {
-  UiServices::ownAccount = [] { return UiServices::Account{"99", "自分", "987654321"}; };
+  server.own = services::Account{"99", "自分", "987654321"};
   auto* card = CreateTemplate::Create<PlayerView>("PlayerView");
   card->autoSetOwn = true;
   Frames(1);

@@ -16,7 +16,9 @@
 #include "server/ConnectorGetStatus.h"
 #include "server/ConnectorGetUserList.h"
 #include "server/FrameDriver.h"
+#include "server/ServiceHooks.h"
 #include "server/TemporaryData.h"
+#include "services/ScopedService.h"
 
 namespace daifugo {
 namespace {
@@ -30,7 +32,8 @@ class GameServerEndToEndTest : public ::testing::Test {
     server_.reset();
     server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), config);
     testing::ResetClientState(server_->base(), deviceId_);
-    ServerHooks::Current().clearBootCount = [this] { ++bootCountCleared_; };
+    screens_.onClearBootCount = [this] { ++bootCountCleared_; };
+    services::Services::Install(&screens_);
   }
 
   // Runs a request of a request class to its end on the virtual clock.
@@ -58,6 +61,8 @@ class GameServerEndToEndTest : public ::testing::Test {
   testing::FrameDriver driver_;
   std::string deviceId_ = kDevice;
   int bootCountCleared_ = 0;
+  testing::HookedScreens screens_;
+  services::ScopedService<services::Screens> installed_{screens_};
 };
 
 TEST_F(GameServerEndToEndTest, NewDeviceGetsAccountAndTicket) {

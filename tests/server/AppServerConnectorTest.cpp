@@ -3,10 +3,12 @@
 #include "CannedHttpServer.h"
 #include "ClientReset.h"
 #include "FrameDriver.h"
+#include "ServiceHooks.h"
 #include "engine/http/HttpClient.h"
 #include "server/AppServerConnector.h"
 #include "server/ConnectorExecMessage.h"
 #include "server/ConnectorGetStatus.h"
+#include "services/ScopedService.h"
 
 namespace daifugo {
 namespace {
@@ -41,7 +43,8 @@ class AppServerConnectorTest : public ::testing::Test {
     server_ = std::make_unique<testing::CannedHttpServer>(
         [this](const std::string&, const std::string&) { return reply_; });
     testing::ResetClientState(server_->base(), "device-under-test");
-    ServerHooks::Current().clearBootCount = [this] { ++bootCountCleared_; };
+    screens_.onClearBootCount = [this] { ++bootCountCleared_; };
+    services::Services::Install(&screens_);
   }
 
   // Runs one request with reader and finish counters; returns once it has ended.
@@ -65,6 +68,8 @@ class AppServerConnectorTest : public ::testing::Test {
   int readerRuns_ = 0;
   int finishRuns_ = 0;
   int bootCountCleared_ = 0;
+  testing::HookedScreens screens_;
+  services::ScopedService<services::Screens> installed_{screens_};
 };
 
 TEST_F(AppServerConnectorTest, SuccessRunsReaderAndFinish) {

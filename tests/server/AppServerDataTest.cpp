@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ClientReset.h"
+#include "ServiceHooks.h"
 #include "server/AppServerData.h"
+#include "services/ScopedService.h"
 
 namespace daifugo {
 namespace {
@@ -55,9 +57,9 @@ TEST_F(AppServerDataTest, ReadsNoticesInOrderLocksAndEvents) {
                                   {"start_date", "2000-01-01 00:00:00"},
                                   {"end_date", "2999-01-01 00:00:00"}}));
   std::vector<std::pair<std::string, bool>> blocked;
-  ServerHooks::Current().iconCacheSetBlock = [&](const std::string& id, bool block) {
-    blocked.emplace_back(id, block);
-  };
+  testing::HookedGameServer server;
+  server.onSetBlock = [&](const std::string& id, bool block) { blocked.emplace_back(id, block); };
+  services::ScopedService<services::GameServer> installed(server);
   data_.ParseResponse(answer);
   ASSERT_EQ(data_.messages().size(), 2u);
   EXPECT_EQ(data_.messages()[0].id, 17);

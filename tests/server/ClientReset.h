@@ -10,10 +10,10 @@
 #include "server/ClientDevice.h"
 #include "server/DeviceClock.h"
 #include "server/ErrorController.h"
-#include "server/ServerHooks.h"
 #include "server/ServerLog.h"
 #include "server/TimeChecker.h"
 #include "server/URLDefinition.h"
+#include "services/Services.h"
 
 namespace daifugo::testing {
 
@@ -34,7 +34,7 @@ inline void ResetClientState(const std::string& base, const std::string& deviceI
   URLDefinition::Configure(urls);
   BuildConst::Load(BuildConstData{});
   DeviceClock::SetForTesting({});
-  ServerHooks::Current() = ServerHooks{};
+  services::Services::UninstallAll();
   ServerLog::SetSink([](std::string_view, bool) {});
 }
 

@@ -43,11 +43,15 @@ void SoundManager::SetClipLoader(ClipLoader loader) {
   Loader() = std::move(loader);
 }
 
-SoundManager* SoundManager::Shared() {
+void SoundManager::RegisterTemplate() {
   if (!engine::Templates::Exists(TemplateName())) {
     engine::Templates::Register(TemplateName(),
                                 [](engine::Object& root) { root.AddComponent<SoundManager>(); });
   }
+}
+
+SoundManager* SoundManager::Shared() {
+  RegisterTemplate();
   return instance();
 }
 

@@ -44,6 +44,8 @@ class SoundManager : public SingletonFromResource<SoundManager> {
   // The manager, made from the template "Singletons/SoundManager" (registered here when
   // nothing else registered it); none after the quit notice.
   static SoundManager* Shared();
+  // Registers the resource template the instance is made from (a screen's own one stays).
+  static void RegisterTemplate();
 
   static void PlayBGM(std::string_view clipName);
   // Stops the music and drops a switch still under way.

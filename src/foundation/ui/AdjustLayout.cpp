@@ -6,18 +6,20 @@
 #include "engine/Object.h"
 #include "foundation/storage/Config.h"
 #include "foundation/ui/ScreenMetrics.h"
-#include "foundation/ui/UiServices.h"
+#include "services/Ads.h"
+#include "services/GameServer.h"
+#include "services/Services.h"
 
 namespace daifugo {
 
 float AdjustLayout::GetBannerHeight() {
-  return Config::instance().banner ? UiServices::bannerHeight() : 0.0f;
+  return Config::instance().banner ? services::Services::Ad().GetBannerSize().y : 0.0f;
 }
 
 float AdjustLayout::GetOffsetY(float a) {
-  const float s = a * UiServices::statusBarHeight();
+  const float s = a * services::Services::Ad().GetStatusBarHeight();
   const float b = a * GetBannerHeight();
-  if (UiServices::appDebug())
+  if (services::Services::Server().AppDebug())
     engine::Log("bannerHeight=" + std::to_string(b) + ",statusBarHeight=" + std::to_string(s) +
                 ",defaultChatHeight=" + std::to_string(defaultChatHeight));
   return s + b > defaultChatHeight ? s + b - defaultChatHeight : s;
@@ -26,7 +28,7 @@ float AdjustLayout::GetOffsetY(float a) {
 void AdjustLayout::Awake() {
   if (!initialized) {
     offset =
-        UiServices::isNotchedScreen()
+        services::Services::Ad().IsIPhoneX()
             ? engine::Vec3{}
             : engine::Vec3{0, -GetOffsetY(ScreenMetrics::For(object()).pixelSizeAdjustment), 0};
     initialized = true;

@@ -4,7 +4,8 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "foundation/ui/UiServices.h"
+#include "services/GameServer.h"
+#include "services/Services.h"
 
 namespace daifugo {
 
@@ -15,7 +16,7 @@ class DebugObject : public engine::Component {
 
  private:
   void Hide() {
-    if (!UiServices::appDebug()) object().SetActive(false);
+    if (!services::Services::Server().AppDebug()) object().SetActive(false);
   }
 };
 

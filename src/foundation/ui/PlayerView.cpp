@@ -2,8 +2,10 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Sprite.h"
+#include "foundation/ui/UiArt.h"
 #include "foundation/ui/UiBuild.h"
-#include "foundation/ui/UiServices.h"
+#include "services/GameServer.h"
+#include "services/Services.h"
 
 namespace daifugo {
 
@@ -27,26 +29,28 @@ void PlayerView::SetPlayer(const std::string& uniqueId, const std::string& playe
 }
 
 void PlayerView::SetPlayerOwn() {
-  const UiServices::Account own = UiServices::ownAccount();
-  SetPlayer(own.uniqueId, own.name, own.friendId);
+  const services::Account own = services::Services::Server().OwnAccount();
+  SetPlayer(own.userId, own.userName, own.friendId);
 }
 
 void PlayerView::LoadIcon() {
   if (!uniqueId_.empty()) {
     engine::Ref<PlayerView> self(this);
     const std::string wanted = uniqueId_;
-    UiServices::Icon now = UiServices::GetIcon(wanted, [self, wanted](UiServices::Icon late) {
+    using Icon = services::GameServer::Icon;
+    Icon now = services::Services::Server().GetIcon(wanted, [self, wanted](Icon late) {
       PlayerView* card = self.get();
       if (!card || card->uniqueId_ != wanted) return;
       if (engine::ui::TextureWidget* i = card->icon.get()) i->SetTexture(std::move(late));
     });
+    if (!now) now = UiArt::Icon("icon_default");
     if (engine::ui::TextureWidget* i = icon.get()) i->SetTexture(std::move(now));
   }
   loadedIcon = true;
 }
 
 void PlayerView::CancelLoadIcon() {
-  if (!uniqueId_.empty()) UiServices::CancelIcon(uniqueId_);
+  if (!uniqueId_.empty()) services::Services::Server().CancelIcon(uniqueId_);
   loadedIcon = true;
 }
 

@@ -6,7 +6,8 @@
 #include "engine/Object.h"
 #include "foundation/ui/UiArt.h"
 #include "foundation/ui/UiBuild.h"
-#include "foundation/ui/UiServices.h"
+#include "services/GameServer.h"
+#include "services/Services.h"
 
 namespace daifugo {
 namespace {
@@ -79,8 +80,8 @@ int RankMedalView::GetRankNumber(DfGameRank rank, int playerNum) {
     default:
       break;
   }
-  UiServices::AddBugLog("GetRankNumber playerNum=" + std::to_string(playerNum) +
-                        ",_rank=" + RankName(rank));
+  services::Services::Server().AddBugLog("GetRankNumber playerNum=" + std::to_string(playerNum) +
+                                         ",_rank=" + RankName(rank));
   return r + 1;
 }
 

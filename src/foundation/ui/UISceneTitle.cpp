@@ -5,7 +5,8 @@
 #include "engine/Object.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/Utility.h"
-#include "foundation/ui/UiServices.h"
+#include "services/OnlinePlay.h"
+#include "services/Services.h"
 
 namespace daifugo {
 namespace {
@@ -37,7 +38,8 @@ std::string UISceneTitle::GetSpriteName(std::string_view scene, int lobbyMode) {
 
 void UISceneTitle::Start() {
   if (auto* sprite = object().GetComponent<engine::ui::Sprite>())
-    sprite->SetSpriteName(GetSpriteName(Utility::loadedLevelName(), UiServices::lobbyMode()));
+    sprite->SetSpriteName(GetSpriteName(Utility::loadedLevelName(),
+                                        static_cast<int>(services::Services::Online().Mode())));
 }
 
 }  // namespace daifugo

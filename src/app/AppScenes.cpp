@@ -1,0 +1,16 @@
+#include "app/AppScenes.h"
+
+#include "foundation/sound/SoundManager.h"
+#include "foundation/ui/FoundationTemplates.h"
+
+namespace daifugo::app {
+
+void AppScenes::RegisterAll() {
+  // Templates: the shared windows and widgets, then the process-wide sound component.
+  FoundationTemplates::EnsureRegistered();
+  SoundManager::RegisterTemplate();
+  // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
+  // the boot and title flows, as the screens that build them land.
+}
+
+}  // namespace daifugo::app

@@ -1,0 +1,29 @@
+#pragma once
+// The client put together: the implementations of the service interfaces created and
+// installed, every scene and template registered, and the table of networked calls. main()
+// and the end-to-end tests make one before the first scene loads; it uninstalls what it
+// installed when it goes.
+
+#include "app/NetworkedCalls.h"
+#include "server/GameServerService.h"
+
+namespace daifugo::app {
+
+class CompositionRoot {
+ public:
+  CompositionRoot();
+  ~CompositionRoot();
+  CompositionRoot(const CompositionRoot&) = delete;
+  CompositionRoot& operator=(const CompositionRoot&) = delete;
+
+  NetworkedCalls& networkedCalls() { return calls_; }
+
+ private:
+  void Install();
+  void RegisterNetworkedCalls();
+
+  GameServerService gameServer_;
+  NetworkedCalls calls_;
+};
+
+}  // namespace daifugo::app

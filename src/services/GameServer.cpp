@@ -1,0 +1,19 @@
+#include "services/GameServer.h"
+
+#include "engine/Log.h"
+
+namespace daifugo::services {
+
+void GameServer::AddBugLog(const std::string& text) {
+  engine::LogWarning(text);
+}
+
+void GameServer::AddBugException(const std::string& message, const std::string& stackTrace) {
+  engine::LogWarning(stackTrace.empty() ? message : message + "\n" + stackTrace);
+}
+
+void GameServer::LoadLevelInGame(const std::string& message) {
+  engine::LogWarning("no error scene yet: " + message);
+}
+
+}  // namespace daifugo::services

@@ -1,0 +1,51 @@
+#pragma once
+// One room member or computer player as the table and its views read it; online play's member
+// record implements it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Event.h"
+
+namespace engine {
+class Texture;
+}
+
+namespace daifugo::services {
+
+class RoomMember {
+ public:
+  // Computer players carry ids above this one.
+  static constexpr std::int32_t kNpcIdFloor = 2147483642;
+
+  virtual ~RoomMember() = default;
+
+  // The user's numeric id.
+  virtual std::int32_t uniqueId() const = 0;
+  // The engine seat id 0..4 of a seated member, -1 for a spectator.
+  virtual std::int32_t dfId() const = 0;
+  // The member's name.
+  virtual const std::string& name() const = 0;
+  // The member's icon, or none while it loads.
+  virtual std::shared_ptr<engine::Texture> icon() const = 0;
+  // The running points of the game.
+  virtual std::int32_t point() const = 0;
+  // False once the member's client has left; the record stays for the round.
+  virtual bool isOnline() const = 0;
+  // Ready for the next game.
+  virtual bool isReady() const = 0;
+  // The member lets others see his hand.
+  virtual bool openTefuda() const = 0;
+  // The member's voice-chat option (off 0, on 1, mute 2).
+  virtual int voiceChat() const = 0;
+  // The member's actor number in the networking service, 0 for a computer player.
+  virtual std::int32_t netPlayer() const = 0;
+  // Raised whenever the record changed; a view subscribes once per bound member.
+  virtual engine::Event<>& onChange() = 0;
+
+  // A computer player.
+  bool isNpc() const { return uniqueId() > kNpcIdFloor; }
+};
+
+}  // namespace daifugo::services

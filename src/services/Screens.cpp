@@ -1,0 +1,16 @@
+#include "services/Screens.h"
+
+#include "engine/Log.h"
+#include "services/AbsentReader.h"
+
+namespace daifugo::services {
+
+void Screens::LoadLevel(const std::string& nextScene, bool, bool) {
+  engine::LogWarning("no scene transitions yet: " + nextScene + " not loaded");
+}
+
+void Screens::ClearBootCount() {
+  AbsentReader::ReportHook("boot counter");
+}
+
+}  // namespace daifugo::services

@@ -1,0 +1,27 @@
+#pragma once
+// Stand-ins for what the game-server client calls of the subsystems above it: each forwards
+// to a test's callback when one is set.
+
+#include <functional>
+#include <string>
+
+#include "services/GameServer.h"
+#include "services/Screens.h"
+
+namespace daifugo::testing {
+
+struct HookedScreens : services::Screens {
+  void ClearBootCount() override {
+    if (onClearBootCount) onClearBootCount();
+  }
+  std::function<void()> onClearBootCount;
+};
+
+struct HookedGameServer : services::GameServer {
+  void IconCacheSetBlock(const std::string& userId, bool block) override {
+    if (onSetBlock) onSetBlock(userId, block);
+  }
+  std::function<void(const std::string&, bool)> onSetBlock;
+};
+
+}  // namespace daifugo::testing

@@ -1,5 +1,7 @@
 #include "RelayConfig.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -110,6 +112,11 @@ std::string LoadConfigFile(RelayConfig& config, const std::string& path) {
   return {};
 }
 
+bool IsOwnerOnly(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
 // The secret is the file's first line without trailing spaces or carriage return: the game
 // server reads the file it writes the same way, so both always agree on it.
 std::string LoadSecret(RelayConfig& config) {
@@ -118,6 +125,10 @@ std::string LoadSecret(RelayConfig& config) {
   const auto size = std::filesystem::file_size(config.secretFile, error);
   std::ifstream in(config.secretFile, std::ios::binary);
   if (error || !in) return "cannot read secret file " + config.secretFile;
+  if (!IsOwnerOnly(config.secretFile)) {
+    return "secret file " + config.secretFile +
+           " may be read by other users; make it owner-only (chmod 600)";
+  }
   if (size > kMaxSecretBytes) return "secret file too large";
   std::string line;
   std::getline(in, line);

@@ -18,6 +18,12 @@
 
 namespace daifugo::testing {
 
+// Settings for tests whose clients all come from 127.0.0.1, several at once: the limits per
+// client address are lifted (the hostile tests keep the defaults).
+inline constexpr const char* kRelaxedLimits =
+    "requests_per_second = 1000000\nrequest_burst = 1000000\naccounts_per_minute = 1000000\n"
+    "max_connections_per_address = 1024\nmax_connections = 1024\n";
+
 class TempFolder {
  public:
   TempFolder() {

@@ -40,6 +40,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 "$bin/backend/daifugo-relay" --port "${DAIFUGO_RELAY_PORT:-5056}" --secret-file "$secret" \
+  --max-pending-per-address 1024 \
   >"$DAIFUGO_DATA_DIR/relay.log" 2>&1 &
 pids+=($!)
 

@@ -79,6 +79,12 @@ std::string Apply(RelayConfig& config, std::string_view key, std::string_view va
     return number(config.peerTimeoutMs, 100, 600'000);
   } else if (key == "hello-timeout-ms") {
     return number(config.helloTimeoutMs, 100, 600'000);
+  } else if (key == "handshake-timeout-ms") {
+    return number(config.handshakeTimeoutMs, 100, 600'000);
+  } else if (key == "max-pending-peers") {
+    return number(config.maxPendingPeers, 1, 1024);
+  } else if (key == "max-pending-per-address") {
+    return number(config.maxPendingPerAddress, 1, 1024);
   } else if (key == "messages-per-second") {
     return number(config.messagesPerSecond, 1, 1'000'000);
   } else if (key == "message-burst") {
@@ -146,7 +152,8 @@ const char* RelayUsage() {
          "                     [--thread-slice-us N] [--verbose]\n"
          "The relay of online rooms. Listens on 127.0.0.1:5056 unless told otherwise.\n"
          "FILE holds key=value lines: host, port, max-users, secret-file, app-id, regions,\n"
-         "peer-timeout-ms, hello-timeout-ms, messages-per-second, message-burst,\n"
+         "peer-timeout-ms, hello-timeout-ms, handshake-timeout-ms, max-pending-peers,\n"
+         "max-pending-per-address, messages-per-second, message-burst,\n"
          "max-rooms-per-lobby, max-lobbies, port-count, list-interval-ms, thread-slice-us,\n"
          "verbose.\n"
          "Command-line options win over FILE.\n";

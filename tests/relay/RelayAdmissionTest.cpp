@@ -145,7 +145,8 @@ namespace {
 
 // More clients than the relay first shows ENet room for, all knocking at once.
 TEST(RelayPorts, SevenHundredClientsConnectingAtOnceAreAllAdmitted) {
-  RelayProcess relay;
+  // All of them from one address: the limits of pending peers are lifted.
+  RelayProcess relay({"--max-pending-per-address", "1024", "--max-pending-peers", "1024"});
   ASSERT_TRUE(relay.ok()) << relay.Log();
   std::vector<std::unique_ptr<RecordingClient>> users;
   std::vector<RecordingClient*> all;

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/net/wire/OnlineTicket.h"
-#include "engine/net/wire/WireCodec.h"
-#include "engine/net/wire/WireLimits.h"
+#include "wire/OnlineTicket.h"
+#include "wire/WireCodec.h"
+#include "wire/WireLimits.h"
 
 namespace daifugo::relay {
 

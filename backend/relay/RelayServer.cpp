@@ -9,8 +9,8 @@
 #include <numeric>
 #include <thread>
 
-#include "engine/net/wire/ThreadSlice.h"
-#include "engine/net/wire/WireLimits.h"
+#include "ThreadSlice.h"
+#include "wire/WireLimits.h"
 
 namespace daifugo::relay {
 
@@ -289,7 +289,7 @@ void RelayServer::Handle(std::size_t index, const ENetEvent& event) {
 // at the same share of the CPU.
 void RelayServer::AskForShortSlices() {
   if (config_.threadSliceUs == 0) return;
-  if (!engine::net::wire::ThreadSlice::Set(config_.threadSliceUs)) {
+  if (!ThreadSlice::Set(config_.threadSliceUs)) {
     log_.Info("the kernel keeps its own scheduling slices for the relay's threads");
   }
 }

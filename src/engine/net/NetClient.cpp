@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "engine/net/NetLog.h"
-#include "engine/net/wire/WireCodec.h"
-#include "engine/net/wire/WireLimits.h"
+#include "wire/WireCodec.h"
+#include "wire/WireLimits.h"
 
 namespace engine::net {
 

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/net/wire/WireTypes.h"
+#include "wire/WireTypes.h"
 
 namespace engine::net::wire {
 

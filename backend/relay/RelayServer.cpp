@@ -154,21 +154,6 @@ void RelayServer::Run(const std::atomic<bool>& stop) {
   Shutdown();
 }
 
-void RelayServer::ServiceOnce(std::uint32_t timeoutMs) {
-  std::vector<std::size_t> all(ports_.size());
-  std::iota(all.begin(), all.end(), std::size_t{0});
-  Wait(all, timeoutMs);
-  for (std::size_t i = 0; i < ports_.size(); ++i) {
-    ClearSignal(ports_[i].wakeFd);
-    Step(i, true);
-  }
-  Tick();
-  for (Port& port : ports_) {
-    SendQueued(port);
-    enet_host_flush(port.host);
-  }
-}
-
 void RelayServer::Serve(std::size_t index, const std::atomic<bool>& stop) {
   Port& port = ports_[index];
   pollfd fds[] = {{port.host->socket, POLLIN, 0}, {port.wakeFd, POLLIN, 0}};

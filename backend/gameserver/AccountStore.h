@@ -41,7 +41,6 @@ class AccountStore {
   void MarkMoved(std::string_view termId);
   bool TermIdInUse(std::string_view termId);
 
-  std::int64_t AddNotice(std::string_view date, std::string_view title, std::string_view text);
   std::vector<Notice> UnreadNotices(std::int64_t userId);
   void MarkNoticesRead(std::int64_t userId, std::span<const std::int64_t> noticeIds);
 

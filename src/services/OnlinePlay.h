@@ -50,6 +50,8 @@ class OnlinePlay {
   virtual std::int32_t GetUniqueId() const { return 0; }
   // True while a round started by the ready synchronisation has not finished.
   virtual bool IsInGame() const { return false; }
+  // True while the networking service runs in offline mode (no online play: true).
+  virtual bool IsOfflineMode() const { return true; }
   // The hub's online state goes back to in-room.
   virtual void FinishRound() {}
   // Sends a networked call of the table to every other client; false when it was not sent.

@@ -53,7 +53,12 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       {"get_can_change_status", &ActionHandler::GetCanChangeStatus},
       {"get_user_list", &ActionHandler::GetUserList},
       {"exec_message", &ActionHandler::ExecMessage},
+      {"exec_game_report", &ActionHandler::ExecGameReport},
+      {"get_ranking", &ActionHandler::GetRanking},
+      {"get_ranking_result", &ActionHandler::GetRankingResult},
+      {"exec_ranking", &ActionHandler::ExecRanking},
   };
+  records_ = std::make_unique<RecordActions>(settings_, clock_);
 }
 
 Answer ActionHandler::NewAnswer() const {
@@ -186,6 +191,7 @@ void ActionHandler::WriteStatus(const Account& account, Answer& answer) {
   answer.Set("life", std::move(life));
 
   answer.Set("define", DefineBlock());
+  answer.Set("ranking_master", records_->MasterBlock());
 }
 
 ProtocolValue ActionHandler::DefineBlock() const {

@@ -53,6 +53,12 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       {"get_can_change_status", &ActionHandler::GetCanChangeStatus},
       {"get_user_list", &ActionHandler::GetUserList},
       {"exec_message", &ActionHandler::ExecMessage},
+      {"get_inherit_code", &ActionHandler::GetInheritCode},
+      {"exec_inherit", &ActionHandler::ExecInherit},
+      {"get_icon", &ActionHandler::GetIcon},
+      {"exec_icon", &ActionHandler::ExecIcon},
+      {"exec_bugreport", &ActionHandler::ExecBugreport},
+      {"exec_life", &ActionHandler::ExecLife},
   };
 }
 
@@ -260,7 +266,12 @@ void ActionHandler::GetUserList(const RequestBody& body, Answer& answer) {
       answer.SetError(status::kErrorError, kBadRequest);
       return;
     }
-    found = store_.FindByInherit(*name, *code);
+    std::string miss;
+    found = FindByInherit(body, *name, *code, &miss);
+    if (found.empty()) {
+      answer.SetResult(status::kResultOk, miss);
+      return;
+    }
   }
   if (!found.empty()) {
     ProtocolValue list = ProtocolValue::MakeMap();

@@ -206,14 +206,6 @@ bool AccountStore::TermIdInUse(std::string_view termId) {
   return inUse;
 }
 
-std::int64_t AccountStore::AddNotice(std::string_view date, std::string_view title,
-                                     std::string_view text) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement& insert = Prepared("INSERT INTO notices (date, title, text) VALUES (?1, ?2, ?3)");
-  insert.Bind(1, date).Bind(2, title).Bind(3, text).Run();
-  return sqlite3_last_insert_rowid(db_);
-}
-
 std::vector<Notice> AccountStore::UnreadNotices(std::int64_t userId) {
   std::lock_guard lock(mutex_);
   SqliteStatement& select = Prepared(

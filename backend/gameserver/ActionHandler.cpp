@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "RandomText.h"
-#include "engine/net/wire/GameServerDefine.h"
-#include "engine/net/wire/GameServerStatus.h"
+#include "wire/GameServerDefine.h"
+#include "wire/GameServerStatus.h"
 
 namespace daifugo::gameserver {
 namespace {

@@ -3,6 +3,7 @@
 #include "server/AppServerData.h"
 #include "server/BugReporter.h"
 #include "server/BuildConst.h"
+#include "server/ErrorController.h"
 #include "server/Life.h"
 #include "server/ServerSwitch.h"
 
@@ -31,6 +32,18 @@ void GameServerService::AddBugLog(const std::string& text) {
 
 void GameServerService::AddBugException(const std::string& message, const std::string& stackTrace) {
   BugReporter::instance().AddLog(message, stackTrace, engine::LogType::Exception);
+}
+
+void GameServerService::LoadLevelInGame(const std::string& message) {
+  ErrorController::LoadLevelInGame(message);
+}
+
+void GameServerService::LoadLevelInLobby(const std::string& message) {
+  ErrorController::LoadLevelInLobby(std::string_view(message));
+}
+
+void GameServerService::LoadLevelInLobbyDisconnect(int disconnectCause) {
+  ErrorController::LoadLevelInLobby(disconnectCause);
 }
 
 void GameServerService::UpdateLife() {

@@ -16,6 +16,9 @@ class GameServerService : public services::GameServer {
   bool AppDebug() const override;
   void AddBugLog(const std::string& text) override;
   void AddBugException(const std::string& message, const std::string& stackTrace) override;
+  void LoadLevelInGame(const std::string& message) override;
+  void LoadLevelInLobby(const std::string& message) override;
+  void LoadLevelInLobbyDisconnect(int disconnectCause) override;
   void UpdateLife() override;
 };
 

@@ -7,7 +7,6 @@
 #include "GameServerProcess.h"
 #include "engine/DataFolder.h"
 #include "engine/http/HttpClient.h"
-#include "engine/net/wire/OnlineTicket.h"
 #include "foundation/platform/UtilityPlugin.h"
 #include "server/ClientReset.h"
 #include "server/ConnectorExecMessage.h"
@@ -20,6 +19,7 @@
 #include "server/ServiceHooks.h"
 #include "server/TemporaryData.h"
 #include "services/ScopedService.h"
+#include "wire/OnlineTicket.h"
 
 namespace daifugo {
 namespace {

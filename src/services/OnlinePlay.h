@@ -44,6 +44,8 @@ class OnlinePlay {
   virtual void Disconnect() {}
 
   // ---- the networked hub ----
+  // Shuts online play down: the persistent hub and its components go (the error scene).
+  virtual void DestroyInstance() {}
   // True once the persistent hub has been created.
   virtual bool HasInstance() const { return false; }
   // The local user's numeric id (the account's user id read as an integer).

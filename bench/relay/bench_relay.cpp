@@ -251,6 +251,13 @@ class RelayProcess {
                                      "1000000",
                                      "--hello-timeout-ms",
                                      "60000",
+                                     // Every client connects from 127.0.0.1 at once.
+                                     "--handshake-timeout-ms",
+                                     "60000",
+                                     "--max-pending-peers",
+                                     "1024",
+                                     "--max-pending-per-address",
+                                     "1024",
                                      "--port-count",
                                      std::to_string(PortCount(users)),
                                      "--thread-slice-us",

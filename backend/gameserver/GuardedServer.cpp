@@ -74,7 +74,9 @@ int GuardedServer::Bind() {
 
 httplib::Server::HandlerResponse GuardedServer::Screen(const httplib::Request& request,
                                                        httplib::Response& response) {
-  if (request.method != "POST" || DeclaresAcceptableBody(request, settings_.maxBodyBytes)) {
+  const bool declaresBody = request.method == "POST" || request.has_header("Content-Length") ||
+                            request.has_header("Transfer-Encoding");
+  if (!declaresBody || DeclaresAcceptableBody(request, settings_.maxBodyBytes)) {
     return HandlerResponse::Unhandled;
   }
   // Refused from the header: the body is never read, so the connection ends with the answer.

@@ -51,7 +51,9 @@ TEST_F(GameServerHostileTest, SlowBodiesAndBusyClientsLeaveANinthClientServedAtO
   for (int i = 0; i < 17; ++i) {
     const int fd = ConnectFrom("127.0.0.2", port());
     ASSERT_GE(fd, 0);
-    SendAll(fd, RequestHead("get_status", "100") + "x");
+    // Half of them trickle the head itself.
+    const std::string head = RequestHead("get_status", "100");
+    SendAll(fd, i % 2 == 0 ? head + "x" : head.substr(0, 30));
     slow.push_back(fd);
   }
   const std::vector<int> closed = ClosedOf(slow, 1, 2000ms);
@@ -113,6 +115,28 @@ TEST_F(GameServerHostileTest, BodyLengthsBeyondTheCapAreRefusedFromTheHead) {
   // A body within the cap is still read and answered.
   const std::string body = StatusBody("device-in-the-cap");
   EXPECT_FALSE(IsErrorBlock(Post("127.0.0.4", port(), "get_status", body).body));
+}
+
+TEST_F(GameServerHostileTest, ClientsConnectingAtOnceAreAllTakenIn) {
+  Start();
+  // More connections than a short listen backlog holds, at the same moment: none of them may
+  // wait for the kernel's retransmission of its connect (a second).
+  std::vector<std::thread> clients;
+  std::atomic<int> connected{0};
+  std::atomic<int> slow{0};
+  for (int i = 0; i < 64; ++i) {
+    clients.emplace_back([&, i] {
+      const auto start = Clock::now();
+      const int fd = ConnectFrom("127.0.1." + std::to_string(1 + i / 8), port());
+      if (fd < 0) return;
+      ++connected;
+      if (Clock::now() - start > 500ms) ++slow;
+      ::close(fd);
+    });
+  }
+  for (std::thread& t : clients) t.join();
+  EXPECT_EQ(connected, 64);
+  EXPECT_EQ(slow, 0);
 }
 
 TEST_F(GameServerHostileTest, ASecondServerOnATakenPortExitsWithAnError) {

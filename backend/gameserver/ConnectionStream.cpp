@@ -47,7 +47,8 @@ ConnectionStream::ConnectionStream(int sock, std::chrono::milliseconds writeTime
 
 bool ConnectionStream::PollUntil(short events, Clock::time_point until) const {
   for (;;) {
-    if (stopping_()) return false;
+    // A stop ends waits for a request, never the writing of an answer already made.
+    if (events == POLLIN && stopping_()) return false;
     const auto now = Clock::now();
     if (now >= until) return false;
     const auto wait = std::min<Clock::duration>(until - now, kWaitSlice);

@@ -12,6 +12,7 @@
 #include "server/ConnectorExecMessage.h"
 #include "server/ConnectorExecStatus.h"
 #include "server/ConnectorGetCanChangeStatus.h"
+#include "server/ConnectorGetInheritCode.h"
 #include "server/ConnectorGetStatus.h"
 #include "server/ConnectorGetUserList.h"
 #include "server/FrameDriver.h"
@@ -83,7 +84,7 @@ TEST_F(GameServerEndToEndTest, NewDeviceGetsAccountAndTicket) {
   EXPECT_FALSE(account.userIdHashed().empty());
   EXPECT_EQ(account.friendId().size(), 9u);
   EXPECT_EQ(account.userName(), "ゲスト");
-  EXPECT_EQ(account.inheritCode().size(), 8u);
+  EXPECT_EQ(account.inheritCode(), "");  // issued on request
   EXPECT_EQ(account.chatChainInterval(), 3);
   EXPECT_EQ(account.iconStatus(), AppServerData::IconStatus::None);
   EXPECT_EQ(engine::net::wire::OnlineTicket::Verify(account.onlineTicket(), server_->secret()),
@@ -197,7 +198,10 @@ TEST_F(GameServerEndToEndTest, AccountRequestsAnswerFromTheDatabase) {
   Start();
   GetStatus(false);
   const std::string friendId = AppServerData::instance().friendId();
+  auto& issue = driver_.Add<ConnectorGetInheritCode>();
+  Drive(issue, [](ConnectorGetInheritCode& c) { return c.Connect(); });
   const std::string inheritCode = AppServerData::instance().inheritCode();
+  EXPECT_EQ(inheritCode.size(), 12u);
 
   auto& rename = driver_.Add<ConnectorExecStatus>();
   Drive(rename, [](ConnectorExecStatus& c) { return c.Connect("だいふごう"); });

@@ -78,7 +78,12 @@ bool Anime12Bomber::Fading(const engine::Ref<engine::ui::Sprite>& sprite) {
 }
 
 engine::Task Anime12Bomber::Anime(std::function<void(DfCard::Number)> onNumber) {
+  // Shown before its task starts: a task of an inactive object never runs.
   object().SetActive(true);
+  return Play(std::move(onNumber));
+}
+
+engine::Task Anime12Bomber::Play(std::function<void(DfCard::Number)> onNumber) {
   if (engine::ui::Sprite* card = cardSp.get()) {
     card->SetAlpha(0);
     MyTween::Add(card->object(), inTime).FadeIn();

@@ -38,6 +38,7 @@ class Anime12Bomber : public engine::Component {
   void Clear();
 
  private:
+  engine::Task Play(std::function<void(DfCard::Number)> onNumber);
   static bool Fading(const engine::Ref<engine::ui::Sprite>& sprite);
 };
 

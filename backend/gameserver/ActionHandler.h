@@ -13,6 +13,7 @@
 #include "AccountStore.h"
 #include "Answer.h"
 #include "RecordActions.h"
+#include "InheritLimiter.h"
 #include "RequestBody.h"
 #include "ServerSettings.h"
 
@@ -45,6 +46,18 @@ class ActionHandler {
   void GetRanking(const RequestBody& body, Answer& answer);
   void GetRankingResult(const RequestBody& body, Answer& answer);
   void ExecRanking(const RequestBody& body, Answer& answer);
+  // The client's own features, one file each: the transfer (ActionHandlerTransfer.cpp), icons
+  // (ActionHandlerIcon.cpp), bug reports and hearts (ActionHandlerReport.cpp).
+  void GetInheritCode(const RequestBody& body, Answer& answer);
+  void ExecInherit(const RequestBody& body, Answer& answer);
+  // The accounts of a transfer code (moved ones left out); none with *miss set to the text
+  // that says why.
+  std::vector<Account> FindByInherit(const RequestBody& body, const std::string& name,
+                                     const std::string& code, std::string* miss);
+  void GetIcon(const RequestBody& body, Answer& answer);
+  void ExecIcon(const RequestBody& body, Answer& answer);
+  void ExecBugreport(const RequestBody& body, Answer& answer);
+  void ExecLife(const RequestBody& body, Answer& answer);
 
   // The account of the requesting device, or nothing with an error block set.
   std::optional<Account> RequireAccount(const RequestBody& body, Answer& answer);
@@ -57,6 +70,7 @@ class ActionHandler {
   Clock clock_;
   std::map<std::string, Action, std::less<>> actions_;
   std::unique_ptr<RecordActions> records_;
+  InheritLimiter inheritLimiter_;
 };
 
 }  // namespace daifugo::gameserver

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/wire/GameServerDate.h"
-#include "engine/net/wire/ProtocolValue.h"
+#include "wire/GameServerDate.h"
+#include "wire/ProtocolValue.h"
 
 namespace daifugo::gameserver {
 

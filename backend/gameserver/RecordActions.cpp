@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "RuleSeats.h"
-#include "engine/net/wire/GameServerStatus.h"
+#include "wire/GameServerStatus.h"
 
 namespace daifugo::gameserver {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/net/wire/WireCodec.h"
+#include "wire/WireCodec.h"
 
 #include <exception>
 #include <limits>
@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/net/wire/WireLimits.h"
+#include "wire/WireLimits.h"
 
 namespace engine::net::wire {
 namespace {

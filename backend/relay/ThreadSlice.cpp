@@ -1,11 +1,11 @@
-#include "engine/net/wire/ThreadSlice.h"
+#include "ThreadSlice.h"
 
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-namespace engine::net::wire {
+namespace daifugo::relay {
 namespace {
 
 // The kernel's sched_attr, which the C library does not declare.
@@ -29,4 +29,4 @@ bool ThreadSlice::Set(std::uint32_t us) {
   return ::syscall(SYS_sched_setattr, 0, &attr, 0) == 0;
 }
 
-}  // namespace engine::net::wire
+}  // namespace daifugo::relay

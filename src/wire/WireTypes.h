@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/wire/Property.h"
+#include "wire/Property.h"
 
 namespace engine::net::wire {
 

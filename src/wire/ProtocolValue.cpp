@@ -1,4 +1,4 @@
-#include "engine/net/wire/ProtocolValue.h"
+#include "wire/ProtocolValue.h"
 
 namespace engine::net::wire {
 

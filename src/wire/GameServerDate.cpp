@@ -1,4 +1,4 @@
-#include "engine/net/wire/GameServerDate.h"
+#include "wire/GameServerDate.h"
 
 #include <cctype>
 #include <cstdio>

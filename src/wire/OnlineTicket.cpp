@@ -1,4 +1,4 @@
-#include "engine/net/wire/OnlineTicket.h"
+#include "wire/OnlineTicket.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/net/wire/ProtocolValue.h"
+#include "wire/ProtocolValue.h"
 
 namespace engine::net::wire {
 

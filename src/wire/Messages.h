@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/net/wire/WireTypes.h"
+#include "wire/WireTypes.h"
 
 namespace engine::net::wire {
 
@@ -164,12 +164,23 @@ struct SceneChangedMsg {
   std::string scene;
 };
 
-using Message =
+// What each end sends; a frame of either kind is a Message (the client's kinds first).
+using ClientMessage =
     std::variant<HelloMsg, JoinLobbyMsg, CreateRoomMsg, JoinRoomMsg, JoinRandomMsg, LeaveRoomMsg,
                  SetRoomPropertiesMsg, SetMemberPropertiesMsg, SetRoomFlagsMsg, SendCallMsg,
-                 SetSceneMsg, CloseMemberMsg, WelcomeMsg, LobbyJoinedMsg, RoomListMsg,
-                 RequestFailedMsg, RoomJoinedMsg, LeftRoomMsg, MemberJoinedMsg, MemberLeftMsg,
-                 RoomPropertiesChangedMsg, MemberPropertiesChangedMsg, RoomFlagsChangedMsg,
-                 CallDeliveredMsg, SceneChangedMsg>;
+                 SetSceneMsg, CloseMemberMsg>;
+using RelayMessage = std::variant<WelcomeMsg, LobbyJoinedMsg, RoomListMsg, RequestFailedMsg,
+                                  RoomJoinedMsg, LeftRoomMsg, MemberJoinedMsg, MemberLeftMsg,
+                                  RoomPropertiesChangedMsg, MemberPropertiesChangedMsg,
+                                  RoomFlagsChangedMsg, CallDeliveredMsg, SceneChangedMsg>;
+
+template <class A, class B>
+struct JoinedVariant;
+template <class... A, class... B>
+struct JoinedVariant<std::variant<A...>, std::variant<B...>> {
+  using type = std::variant<A..., B...>;
+};
+
+using Message = JoinedVariant<ClientMessage, RelayMessage>::type;
 
 }  // namespace engine::net::wire

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace engine::net::wire {
+namespace daifugo::relay {
 
 class ThreadSlice {
  public:
@@ -14,4 +14,4 @@ class ThreadSlice {
   static bool Set(std::uint32_t us);
 };
 
-}  // namespace engine::net::wire
+}  // namespace daifugo::relay

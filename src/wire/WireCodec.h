@@ -7,8 +7,8 @@
 #include <optional>
 #include <span>
 
-#include "engine/net/wire/Messages.h"
-#include "engine/net/wire/Property.h"
+#include "wire/Messages.h"
+#include "wire/Property.h"
 
 namespace engine::net::wire {
 

@@ -1,4 +1,4 @@
-#include "engine/net/wire/ProtocolCodec.h"
+#include "wire/ProtocolCodec.h"
 
 #include <msgpack.hpp>
 #include <stdexcept>

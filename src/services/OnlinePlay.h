@@ -58,8 +58,6 @@ class OnlinePlay {
   virtual void FinishRound() {}
   // True while connected to the networking service (offline mode counts as connected).
   virtual bool IsConnected() const { return false; }
-  // True when this client is the room's master client (a client alone at a table is).
-  virtual bool IsMasterClient() const { return true; }
   // The actor number of the current master client, 0 when there is none.
   virtual std::int32_t MasterActor() const { return 0; }
   // True while the networking service holds incoming messages back (during a scene load).

@@ -50,6 +50,8 @@ class OnlinePlay {
   virtual bool HasInstance() const { return false; }
   // The local user's numeric id (the account's user id read as an integer).
   virtual std::int32_t GetUniqueId() const { return 0; }
+  // True when this client is the room's master client (a client in no room plays alone).
+  virtual bool IsMasterClient() const { return true; }
   // True while a round started by the ready synchronisation has not finished.
   virtual bool IsInGame() const { return false; }
   // True while the networking service runs in offline mode (no online play: true).

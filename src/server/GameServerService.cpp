@@ -8,7 +8,7 @@ namespace daifugo {
 
 services::Account GameServerService::OwnAccount() const {
   const AppServerData& data = AppServerData::instance();
-  return {data.userId(), data.userName(), data.friendId(), data.isLockTime()};
+  return {data.userId(), data.userName(), data.friendId(), data.isLockTime(), data.onlineTicket()};
 }
 
 bool GameServerService::BwChooseShuffle() const {

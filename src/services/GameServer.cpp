@@ -16,4 +16,8 @@ void GameServer::LoadLevelInGame(const std::string& message) {
   engine::LogWarning("no error scene yet: " + message);
 }
 
+void GameServer::LoadLevelInLobby(const std::string& message) {
+  engine::LogWarning("no error scene yet: " + message);
+}
+
 }  // namespace daifugo::services

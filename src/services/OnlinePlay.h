@@ -21,6 +21,9 @@
 namespace engine {
 class Object;
 }
+namespace engine::net {
+class NetClient;
+}
 
 namespace daifugo::services {
 
@@ -58,6 +61,9 @@ class OnlinePlay {
     (void)args;
     return false;
   }
+
+  // The hub's networking client (sending, master client, offline mode), or none.
+  virtual engine::net::NetClient* NetClient() { return nullptr; }
 
   // ---- the room and its roster ----
   // The current room's description, or none until the master client's room data is known.

@@ -7,15 +7,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "rules/DfGame.h"
 #include "services/RankingMaster.h"
+#include "services/RoundRecord.h"
 
 namespace daifugo {
+class BinaryReader;
+class BinaryWriter;
 class MessagePackData;
-}
+}  // namespace daifugo
 
 namespace daifugo::services {
 
@@ -46,8 +50,42 @@ class Records {
   }
   // Records that there is no match to resume and saves the history.
   virtual void ClearResumeData() {}
+  // Starts or continues the record of the game of that room id (empty: a new game, no id).
+  virtual void InitGame(const std::string& gameId) { (void)gameId; }
+  // True when the recorded game is the one of that room id.
+  virtual bool CheckSameRoomId(const std::string& gameId) const {
+    (void)gameId;
+    return false;
+  }
+  // The newest recorded round whose players include that user, or none.
+  virtual const RoundRecord* GetPlayDataLast(std::int32_t uniqueId) const {
+    (void)uniqueId;
+    return nullptr;
+  }
+  // Adds a finished round; an equal round number is replaced only with overwrite.
+  virtual void AddPlayData(const RoundRecord& record, bool overwrite) {
+    (void)record;
+    (void)overwrite;
+  }
+  // Follows a roster change of the current room (seats that changed hands, players met).
+  virtual void UpdatePlayers(const Members& players, const Members& audiences) {
+    (void)players;
+    (void)audiences;
+  }
+  // The binary form of a round record as it travels between clients.
+  virtual void WritePlayData(const RoundRecord& record, BinaryWriter& writer) const {
+    (void)record;
+    (void)writer;
+  }
+  // A round record read from its binary form; a damaged form throws; none when unknown.
+  virtual std::unique_ptr<RoundRecord> ReadPlayData(BinaryReader& reader) const {
+    (void)reader;
+    return nullptr;
+  }
 
   // ---- the action log ----
+  // The room's member list changed (their nicknames, in the service's order).
+  virtual void AddUpdatePlayers(const std::vector<std::string>& memberList) { (void)memberList; }
   // The round start.
   virtual void AddStartRound(const DfGame& game, const Members& players) {
     (void)game;

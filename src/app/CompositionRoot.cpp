@@ -5,6 +5,7 @@
 #include "online/OnlineCalls.h"
 #include "online/RPCManager.h"
 #include "services/Services.h"
+#include "table/GameManager.h"
 
 namespace daifugo::app {
 
@@ -34,6 +35,7 @@ void CompositionRoot::Install() {
   // One line per subsystem that implements a service interface.
   services::Services::Install(&gameServer_);
   services::Services::Install(&online_);
+  services::Services::Install(&records_);
 }
 
 void CompositionRoot::RegisterNetworkedCalls() {
@@ -44,6 +46,17 @@ void CompositionRoot::RegisterNetworkedCalls() {
         call.method,
         call.masterOnly ? NetworkedCalls::Sender::MasterOnly : NetworkedCalls::Sender::Anyone,
         std::move(call.handler));
+  }
+  // The table's four calls run on the hub's match component, which checks their senders.
+  for (std::string_view method :
+       {table::GameManager::kSetResumeData, table::GameManager::kEnqueueMeld,
+        table::GameManager::kEnqueuePass, table::GameManager::kEnqueueCards}) {
+    calls_.Register(std::string(method), NetworkedCalls::Sender::Anyone,
+                    [](const engine::net::NetCall& call) {
+                      if (!RPCManager::HasInstance()) return;
+                      if (auto* match = RPCManager::instance()->tableGameManager)
+                        match->OnCall(call);
+                    });
   }
   RPCManager::Setup setup;
   setup.dispatch = [this](const engine::net::NetCall& call) { calls_.Dispatch(call); };

@@ -6,6 +6,7 @@
 
 #include "app/NetworkedCalls.h"
 #include "online/OnlinePlayService.h"
+#include "records/RecordsService.h"
 #include "server/GameServerService.h"
 
 namespace daifugo::app {
@@ -25,6 +26,7 @@ class CompositionRoot {
 
   GameServerService gameServer_;
   OnlinePlayService online_;
+  RecordsService records_;
   NetworkedCalls calls_;
 };
 

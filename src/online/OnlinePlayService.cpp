@@ -57,14 +57,44 @@ void OnlinePlayService::FinishRound() {
 }
 
 bool OnlinePlayService::CallOthers(std::string_view method, const engine::net::CallArgs& args) {
-  engine::net::NetClient* net = NetClient();
+  engine::net::NetClient* net = Net();
   if (net == nullptr || !net->IsConnected()) return false;
   return net->Call(method, engine::net::CallTarget::Others, args);
 }
 
-engine::net::NetClient* OnlinePlayService::NetClient() {
+engine::net::NetClient* OnlinePlayService::Net() {
   RPCManager* hub = RPCManager::instance();
   return hub ? &hub->net() : nullptr;
+}
+
+void OnlinePlayService::DestroyInstance() {
+  RPCManager::DestroyInstance();
+}
+
+bool OnlinePlayService::IsMasterClient() const {
+  const engine::net::NetClient* net = Net();
+  return net == nullptr || net->IsOfflineMode() || !net->InRoom() || net->IsMasterClient();
+}
+
+bool OnlinePlayService::IsOfflineMode() const {
+  const engine::net::NetClient* net = Net();
+  return net == nullptr || net->IsOfflineMode();
+}
+
+bool OnlinePlayService::IsConnected() const {
+  const engine::net::NetClient* net = Net();
+  return net != nullptr && net->IsConnected();
+}
+
+std::int32_t OnlinePlayService::MasterActor() const {
+  const engine::net::NetClient* net = Net();
+  const engine::net::NetRoom* room = net ? net->room() : nullptr;
+  return room ? room->info.masterActor : 0;
+}
+
+bool OnlinePlayService::IsMessageQueuePaused() const {
+  const engine::net::NetClient* net = Net();
+  return net != nullptr && net->IsMessageQueuePaused();
 }
 
 std::optional<services::RoomSummary> OnlinePlayService::RoomInfo() const {
@@ -134,7 +164,7 @@ void OnlinePlayService::LeaveRoom(std::function<void(int resultCode)> onFinish) 
 }
 
 void OnlinePlayService::UpdateReadyOwn(bool isReady) {
-  if (engine::net::NetClient* net = NetClient()) PlayerInfo::UpdateReadyOwn(*net, isReady);
+  if (engine::net::NetClient* net = Net()) PlayerInfo::UpdateReadyOwn(*net, isReady);
 }
 
 std::string OnlinePlayService::RoomToJson() const {

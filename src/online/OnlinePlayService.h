@@ -5,6 +5,10 @@
 
 #include "services/OnlinePlay.h"
 
+namespace engine::net {
+class NetClient;
+}
+
 namespace daifugo {
 
 class OnlinePlayService : public services::OnlinePlay {
@@ -16,7 +20,12 @@ class OnlinePlayService : public services::OnlinePlay {
   bool IsInGame() const override;
   void FinishRound() override;
   bool CallOthers(std::string_view method, const engine::net::CallArgs& args) override;
-  engine::net::NetClient* NetClient() override;
+  void DestroyInstance() override;
+  bool IsMasterClient() const override;
+  bool IsOfflineMode() const override;
+  bool IsConnected() const override;
+  std::int32_t MasterActor() const override;
+  bool IsMessageQueuePaused() const override;
 
   std::optional<services::RoomSummary> RoomInfo() const override;
   std::vector<services::RoomMember*> Players() const override;
@@ -46,6 +55,10 @@ class OnlinePlayService : public services::OnlinePlay {
   void StopGameSyncOtherPlayers() override;
   void StartGameRequest() override;
   void StartGameRPC() override;
+
+ private:
+  // The hub's client, made with the hub on first use (none without an engine).
+  static engine::net::NetClient* Net();
 };
 
 }  // namespace daifugo

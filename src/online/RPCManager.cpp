@@ -12,11 +12,13 @@
 #include "online/LobbyController.h"
 #include "online/ResultManager.h"
 #include "online/RoomManager.h"
+#include "online/TableMatch.h"
 #include "online/VoiceChatManager.h"
 #include "services/GameServer.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 #include "services/Social.h"
+#include "table/GameManager.h"
 
 namespace daifugo {
 namespace {
@@ -94,10 +96,16 @@ void RPCManager::Awake() {
   masterServerManager->Bind(*net_);
   roomManager = self.AddComponent<RoomManager>();
   const Setup& setup = TheSetup();
-  gameManager = setup.addGameManager ? setup.addGameManager(self) : nullptr;
+  if (setup.addGameManager) {
+    gameManager = setup.addGameManager(self);
+  } else {
+    tableGameManager = self.AddComponent<table::GameManager>();
+    ownMatch_ = std::make_unique<TableMatch>(*tableGameManager);
+    gameManager = ownMatch_.get();
+  }
   if (gameManager == nullptr) {
-    noMatch_ = std::make_unique<HubMatch>();
-    gameManager = noMatch_.get();
+    ownMatch_ = std::make_unique<HubMatch>();
+    gameManager = ownMatch_.get();
   }
   resultManager = self.AddComponent<ResultManager>();
   if (setup.addChatManager) setup.addChatManager(self);

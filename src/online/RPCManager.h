@@ -21,6 +21,10 @@ namespace engine::net {
 class NetEngineBinding;
 }
 
+namespace daifugo::table {
+class GameManager;
+}
+
 namespace daifugo {
 
 class HubMatch;
@@ -34,7 +38,7 @@ class RPCManager : public engine::Component, public engine::net::NetListener {
 
   // What the composition root gives the hub before it is first made.
   struct Setup {
-    // Adds the table's match component to the hub's object and returns it (none: no match).
+    // Adds a match component in place of the table's and returns it (tests; none: no match).
     std::function<HubMatch*(engine::Object&)> addGameManager;
     // Adds the room chat's component to the hub's object.
     std::function<void(engine::Object&)> addChatManager;
@@ -93,6 +97,8 @@ class RPCManager : public engine::Component, public engine::net::NetListener {
   MasterServerManager* masterServerManager = nullptr;
   RoomManager* roomManager = nullptr;
   HubMatch* gameManager = nullptr;
+  // The table's match component when the hub made it (none when a setup gave another).
+  table::GameManager* tableGameManager = nullptr;
   ResultManager* resultManager = nullptr;
   VoiceChatManager* voiceChatManager = nullptr;
 
@@ -116,7 +122,7 @@ class RPCManager : public engine::Component, public engine::net::NetListener {
 
   std::unique_ptr<engine::net::NetClient> net_;
   std::unique_ptr<engine::net::NetEngineBinding> binding_;
-  std::unique_ptr<HubMatch> noMatch_;
+  std::unique_ptr<HubMatch> ownMatch_;
   engine::EventHandle logHandle_ = 0;
   static inline std::int32_t uniqueIdCache_ = -1;
 };

@@ -384,10 +384,15 @@ void RoomManager::AddPlayDataRPC(const engine::net::Bytes& playDatasBa) {
   if (count < 0 || count > kPlayDatasMax) {
     throw DataError(DataError::Kind::OutOfRange, "playDatas count=" + std::to_string(count));
   }
+  std::span<const std::uint8_t> rest(playDatasBa);
+  rest = rest.subspan(reader.position());
+  services::Records& records = services::Services::Record();
   for (std::int32_t i = 0; i < count; ++i) {
-    auto record = services::Services::Record().ReadPlayData(reader);
-    if (!record) return;  // no round records here to read them with
-    services::Services::Record().AddPlayData(*record, true);
+    std::size_t used = 0;
+    auto record = records.ReadPlayData(rest, used);
+    if (!record || used == 0) return;  // no round records here to read them with
+    records.AddPlayData(*record, true);
+    rest = rest.subspan(used);
   }
 }
 

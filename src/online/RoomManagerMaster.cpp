@@ -168,7 +168,8 @@ void RoomManager::SendPlayDatas(const engine::net::MemberInfo& member) const {
   }
   BinaryWriter writer;
   writer.WriteInt32(static_cast<std::int32_t>(rounds.size()));
-  for (const services::RoundRecord* round : rounds) records.WritePlayData(*round, writer);
+  for (const services::RoundRecord* round : rounds)
+    writer.WriteBytes(records.PlayDataBytes(*round));
   Send("AddPlayDataRPC", engine::net::CallTarget::Actor, {writer.TakeBytes()}, member.actor);
 }
 

@@ -173,16 +173,18 @@ void RoomManager::ChangeToAudienceRPC(std::int32_t uniqueId) {
 
 void RoomManager::UpdateScore(const services::RoundRecord& playData) {
   if (!IsMasterClient()) return;
-  const std::string text = SerializeUtil::Serialize(
-      [&playData](BinaryWriter& w) { services::Services::Record().WritePlayData(playData, w); });
+  const auto bytes = services::Services::Record().PlayDataBytes(playData);
+  const std::string text =
+      SerializeUtil::Serialize([&bytes](BinaryWriter& w) { w.WriteBytes(bytes); });
   Send("UpdateScoreRPC", engine::net::CallTarget::Others, {text});
 }
 
 void RoomManager::UpdateScoreRPC(const std::string& playDataStr) {
-  std::unique_ptr<services::RoundRecord> record;
-  SerializeUtil::Deserialize(playDataStr, [&record](BinaryReader& r) {
-    record = services::Services::Record().ReadPlayData(r);
-  });
+  std::vector<std::uint8_t> bytes;
+  SerializeUtil::Deserialize(playDataStr,
+                             [&bytes](BinaryReader& r) { bytes = r.ReadBytesUpTo(r.remaining()); });
+  std::size_t used = 0;
+  const auto record = services::Services::Record().ReadPlayData(bytes, used);
   if (!record) return;
   services::Services::Record().AddPlayData(*record, true);
   UpdatePoint(*record);

@@ -16,8 +16,4 @@ void GameServer::LoadLevelInGame(const std::string& message) {
   engine::LogWarning("no error scene yet: " + message);
 }
 
-void GameServer::LoadLevelInLobby(const std::string& message) {
-  engine::LogWarning("no error scene yet: " + message);
-}
-
 }  // namespace daifugo::services

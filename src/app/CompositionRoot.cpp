@@ -2,6 +2,8 @@
 
 #include "app/AppScenes.h"
 #include "engine/net/NetClient.h"
+#include "foundation/storage/Config.h"
+#include "online/LobbyController.h"
 #include "online/OnlineCalls.h"
 #include "online/RPCManager.h"
 #include "services/Services.h"
@@ -28,6 +30,7 @@ CompositionRoot::CompositionRoot() : calls_(&MasterActor) {
 
 CompositionRoot::~CompositionRoot() {
   RPCManager::Configure({});
+  Config::SetLobbyQuery({});
   services::Services::UninstallAll();
 }
 
@@ -36,6 +39,9 @@ void CompositionRoot::Install() {
   services::Services::Install(&gameServer_);
   services::Services::Install(&online_);
   services::Services::Install(&records_);
+  // The settings ask online play which lobby mode the user is in.
+  Config::SetLobbyQuery({[] { return LobbyController::isFriends(); },
+                         [] { return LobbyController::mode() == LobbyController::Mode::Friends; }});
 }
 
 void CompositionRoot::RegisterNetworkedCalls() {

@@ -26,19 +26,9 @@ std::int32_t SenderId(const NetCall& call) {
   return call.sender ? PlayerInfo::ParseUniqueId(call.sender->nickname).value_or(0) : 0;
 }
 
-RoomManager* Rooms() {
-  RPCManager* hub = RPCManager::instance();
-  return hub ? hub->roomManager : nullptr;
-}
-
-ResultManager* Results() {
-  RPCManager* hub = RPCManager::instance();
-  return hub ? hub->resultManager : nullptr;
-}
-
 // A sender that is a seated human of the roster.
 bool IsSeated(const NetCall& call) {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   const std::int32_t id = SenderId(call);
   if (rooms == nullptr || id == 0) return false;
   for (const auto& r : rooms->players) {
@@ -54,20 +44,21 @@ std::vector<OnlineCalls::Declared> OnlineCalls::List() {
   calls.push_back({"NotifyBlock", true, [](const NetCall& call) {
                      if (!ArgsAre<std::int32_t>(call.args)) return Refuse(call, "arguments");
                      try {
-                       if (auto* r = Rooms()) r->NotifyBlock(std::get<std::int32_t>(call.args[0]));
+                       if (auto* r = RPCManager::Rooms())
+                         r->NotifyBlock(std::get<std::int32_t>(call.args[0]));
                      } catch (const std::exception& e) {
                        Refuse(call, e.what());
                      }
                    }});
   calls.push_back({"StartGameRPC", true, [](const NetCall& call) {
                      if (!ArgsAre<>(call.args)) return Refuse(call, "arguments");
-                     if (auto* r = Results()) r->StartGameRPC();
+                     if (auto* r = RPCManager::Results()) r->StartGameRPC();
                    }});
   calls.push_back({"SuccessJoinRoomRPC", true, [](const NetCall& call) {
                      if (!ArgsAre<std::string, std::string>(call.args)) {
                        return Refuse(call, "arguments");
                      }
-                     if (auto* r = Rooms()) {
+                     if (auto* r = RPCManager::Rooms()) {
                        r->SuccessJoinRoomRPC(std::get<std::string>(call.args[0]),
                                              std::get<std::string>(call.args[1]));
                      }
@@ -75,7 +66,8 @@ std::vector<OnlineCalls::Declared> OnlineCalls::List() {
   calls.push_back({"AddPlayDataRPC", true, [](const NetCall& call) {
                      if (!ArgsAre<Bytes>(call.args)) return Refuse(call, "arguments");
                      try {
-                       if (auto* r = Rooms()) r->AddPlayDataRPC(std::get<Bytes>(call.args[0]));
+                       if (auto* r = RPCManager::Rooms())
+                         r->AddPlayDataRPC(std::get<Bytes>(call.args[0]));
                      } catch (const std::exception& e) {
                        Refuse(call, e.what());
                      }
@@ -83,7 +75,7 @@ std::vector<OnlineCalls::Declared> OnlineCalls::List() {
   calls.push_back({"UpdatePlayerInfoToClientRPC", true, [](const NetCall& call) {
                      if (!ArgsAre<std::string>(call.args)) return Refuse(call, "arguments");
                      try {
-                       if (auto* r = Rooms()) {
+                       if (auto* r = RPCManager::Rooms()) {
                          r->UpdatePlayerInfoToClientRPC(std::get<std::string>(call.args[0]));
                        }
                      } catch (const std::exception& e) {
@@ -96,25 +88,25 @@ std::vector<OnlineCalls::Declared> OnlineCalls::List() {
                      }
                      const std::int32_t audience = std::get<std::int32_t>(call.args[0]);
                      if (audience != SenderId(call)) return Refuse(call, "not the spectator");
-                     if (auto* r = Rooms()) {
+                     if (auto* r = RPCManager::Rooms()) {
                        r->ChangeFromAudienceRPC(audience, std::get<std::int32_t>(call.args[1]));
                      }
                    }});
   calls.push_back({"OnResultChangeFromAudienceRPC", true, [](const NetCall& call) {
                      if (!ArgsAre<bool>(call.args)) return Refuse(call, "arguments");
-                     if (auto* r = Rooms())
+                     if (auto* r = RPCManager::Rooms())
                        r->OnResultChangeFromAudienceRPC(std::get<bool>(call.args[0]));
                    }});
   calls.push_back({"ChangeToAudienceRPC", false, [](const NetCall& call) {
                      if (!ArgsAre<std::int32_t>(call.args)) return Refuse(call, "arguments");
                      const std::int32_t id = std::get<std::int32_t>(call.args[0]);
                      if (id != SenderId(call)) return Refuse(call, "not the member");
-                     if (auto* r = Rooms()) r->ChangeToAudienceRPC(id);
+                     if (auto* r = RPCManager::Rooms()) r->ChangeToAudienceRPC(id);
                    }});
   calls.push_back({"UpdateScoreRPC", true, [](const NetCall& call) {
                      if (!ArgsAre<std::string>(call.args)) return Refuse(call, "arguments");
                      try {
-                       if (auto* r = Rooms())
+                       if (auto* r = RPCManager::Rooms())
                          r->UpdateScoreRPC(std::get<std::string>(call.args[0]));
                      } catch (const std::exception& e) {
                        Refuse(call, e.what());
@@ -123,7 +115,7 @@ std::vector<OnlineCalls::Declared> OnlineCalls::List() {
   calls.push_back({"StartGameWithRoundRPC", false, [](const NetCall& call) {
                      if (!ArgsAre<std::int32_t>(call.args)) return Refuse(call, "arguments");
                      if (!IsSeated(call)) return Refuse(call, "not a seated member");
-                     if (auto* r = Results()) {
+                     if (auto* r = RPCManager::Results()) {
                        r->StartGameWithRoundRPC(std::get<std::int32_t>(call.args[0]));
                      }
                    }});

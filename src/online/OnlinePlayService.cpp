@@ -9,16 +9,6 @@
 namespace daifugo {
 namespace {
 
-RoomManager* Rooms() {
-  RPCManager* hub = RPCManager::instance();
-  return hub ? hub->roomManager : nullptr;
-}
-
-ResultManager* Results() {
-  RPCManager* hub = RPCManager::instance();
-  return hub ? hub->resultManager : nullptr;
-}
-
 std::vector<services::RoomMember*> MembersOf(const RoomManager::Records& list) {
   std::vector<services::RoomMember*> out;
   for (const auto& r : list) out.push_back(r.get());
@@ -98,51 +88,51 @@ bool OnlinePlayService::IsMessageQueuePaused() const {
 }
 
 std::optional<services::RoomSummary> OnlinePlayService::RoomInfo() const {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   if (rooms == nullptr || !rooms->roomInfo) return std::nullopt;
   const RoomInfoRv& info = *rooms->roomInfo;
   return services::RoomSummary{info.rule(), info.ruleString(), info.hostPlayerId(), info.roomId()};
 }
 
 std::vector<services::RoomMember*> OnlinePlayService::Players() const {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   return rooms ? MembersOf(rooms->players) : std::vector<services::RoomMember*>{};
 }
 
 std::vector<services::RoomMember*> OnlinePlayService::Audiences() const {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   return rooms ? MembersOf(rooms->audiences) : std::vector<services::RoomMember*>{};
 }
 
 bool OnlinePlayService::IsAudience() const {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   return rooms != nullptr && rooms->isAudience();
 }
 
 bool OnlinePlayService::IsCreatedPlayers() const {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   return rooms != nullptr && rooms->IsCreatedPlayers();
 }
 
 bool OnlinePlayService::IsUpdatedAudience() const {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   return rooms == nullptr || rooms->IsUpdatedAudience();
 }
 
 void OnlinePlayService::StartGame() {
-  if (RoomManager* rooms = Rooms()) rooms->StartGame();
+  if (RoomManager* rooms = RPCManager::Rooms()) rooms->StartGame();
 }
 
 void OnlinePlayService::UpdateAudience() {
-  if (RoomManager* rooms = Rooms()) rooms->UpdateAudience();
+  if (RoomManager* rooms = RPCManager::Rooms()) rooms->UpdateAudience();
 }
 
 void OnlinePlayService::ChangeFromAudience(std::int32_t uniqueIdNpc) {
-  if (RoomManager* rooms = Rooms()) rooms->ChangeFromAudience(uniqueIdNpc);
+  if (RoomManager* rooms = RPCManager::Rooms()) rooms->ChangeFromAudience(uniqueIdNpc);
 }
 
 void OnlinePlayService::ChangeToAudience() {
-  if (RoomManager* rooms = Rooms()) rooms->ChangeToAudience();
+  if (RoomManager* rooms = RPCManager::Rooms()) rooms->ChangeToAudience();
 }
 
 void OnlinePlayService::SetBlockNewPlayer(bool block) {
@@ -150,11 +140,11 @@ void OnlinePlayService::SetBlockNewPlayer(bool block) {
 }
 
 void OnlinePlayService::UpdatePoint(const services::RoundRecord& record) {
-  if (RoomManager* rooms = Rooms()) rooms->UpdatePoint(record);
+  if (RoomManager* rooms = RPCManager::Rooms()) rooms->UpdatePoint(record);
 }
 
 void OnlinePlayService::UpdateScore(const services::RoundRecord& record) {
-  if (RoomManager* rooms = Rooms()) rooms->UpdateScore(record);
+  if (RoomManager* rooms = RPCManager::Rooms()) rooms->UpdateScore(record);
 }
 
 void OnlinePlayService::LeaveRoom(std::function<void(int resultCode)> onFinish) {
@@ -168,57 +158,57 @@ void OnlinePlayService::UpdateReadyOwn(bool isReady) {
 }
 
 std::string OnlinePlayService::RoomToJson() const {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   return rooms ? rooms->ToJson() : "{}";
 }
 
 engine::Event<>& OnlinePlayService::onUpdatePlayerInfo() {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   return rooms ? rooms->onUpdatePlayerInfo : NoEvent();
 }
 
 engine::Event<>& OnlinePlayService::onChangeMasterClient() {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   return rooms ? rooms->onChangeMasterClient : NoEvent();
 }
 
 engine::Event<bool>& OnlinePlayService::onResultChangeFromAudience() {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   return rooms ? rooms->onResultChangeFromAudience : OnlinePlay::onResultChangeFromAudience();
 }
 
 engine::Event<const services::RoundRecord&>& OnlinePlayService::onUpdatePlayData() {
-  RoomManager* rooms = Rooms();
+  RoomManager* rooms = RPCManager::Rooms();
   return rooms ? rooms->onUpdatePlayData : OnlinePlay::onUpdatePlayData();
 }
 
 void OnlinePlayService::GoToGameResult() {
-  if (ResultManager* results = Results()) results->GoToGameResult();
+  if (ResultManager* results = RPCManager::Results()) results->GoToGameResult();
 }
 
 std::int32_t OnlinePlayService::RoundCountNow() const {
-  ResultManager* results = Results();
+  ResultManager* results = RPCManager::Results();
   return results ? results->roundCountNow : 0;
 }
 
 void OnlinePlayService::ResetRoundCountNow() {
-  if (ResultManager* results = Results()) results->roundCountNow = 0;
+  if (ResultManager* results = RPCManager::Results()) results->roundCountNow = 0;
 }
 
 void OnlinePlayService::StartGameSyncOtherPlayers() {
-  if (ResultManager* results = Results()) results->StartGameSyncOtherPlayers();
+  if (ResultManager* results = RPCManager::Results()) results->StartGameSyncOtherPlayers();
 }
 
 void OnlinePlayService::StopGameSyncOtherPlayers() {
-  if (ResultManager* results = Results()) results->StopGameSyncOtherPlayers();
+  if (ResultManager* results = RPCManager::Results()) results->StopGameSyncOtherPlayers();
 }
 
 void OnlinePlayService::StartGameRequest() {
-  if (ResultManager* results = Results()) results->StartGameRequest();
+  if (ResultManager* results = RPCManager::Results()) results->StartGameRequest();
 }
 
 void OnlinePlayService::StartGameRPC() {
-  if (ResultManager* results = Results()) results->StartGameRPC();
+  if (ResultManager* results = RPCManager::Results()) results->StartGameRPC();
 }
 
 }  // namespace daifugo

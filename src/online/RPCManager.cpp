@@ -82,6 +82,16 @@ bool RPCManager::HasInstance() {
   return TheInstance().get() != nullptr;
 }
 
+RoomManager* RPCManager::Rooms() {
+  RPCManager* hub = instance();
+  return hub ? hub->roomManager : nullptr;
+}
+
+ResultManager* RPCManager::Results() {
+  RPCManager* hub = instance();
+  return hub ? hub->resultManager : nullptr;
+}
+
 void RPCManager::DestroyInstance() {
   if (RPCManager* hub = TheInstance().get()) hub->masterServerManager->Disconnect();
 }

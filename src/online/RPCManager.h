@@ -62,6 +62,9 @@ class RPCManager : public engine::Component, public engine::net::NetListener {
   // The hub, made on first access (none when no engine runs).
   static RPCManager* instance();
   static bool HasInstance();
+  // The hub's roster and ready synchronisation, made with the hub (none without an engine).
+  static RoomManager* Rooms();
+  static ResultManager* Results();
   // Disconnects the hub; its object, components and state stay.
   static void DestroyInstance();
 

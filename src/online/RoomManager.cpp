@@ -144,8 +144,10 @@ void RoomManager::ConnectToRoomRandomOnBlocked(const std::string& ruleString) {
                       [this](ResultCode r) { OnFinishJoinRoom(r); });
 }
 
-engine::Task RoomManager::ResumeRoom(std::string roomId, std::function<void(bool)> onFinish) {
+engine::Task RoomManager::ResumeRoom(std::string roomId, std::function<void(bool)> onFinish,
+                                     std::string password) {
   BeginJoin(false);
+  typedPassword_ = std::move(password);
   if (net().IsOfflineMode()) {
     onFinish(false);
     co_return;

@@ -79,8 +79,10 @@ class RoomManager : public engine::Component, public engine::net::NetListener {
   void ConnectToRoom(const engine::net::RoomListEntry& room);
   void ConnectToRoomRandom(const DfRule& rule);
   void ConnectToRoomRandomOnBlocked(const std::string& ruleString);
-  // Rejoins a room after a restart or an invitation; onFinish(false) when it cannot.
-  engine::Task ResumeRoom(std::string roomId, std::function<void(bool)> onFinish);
+  // Rejoins a room after a restart or an invitation; onFinish(false) when it cannot. The
+  // password is the word of an invitation to a password room, for the join line.
+  engine::Task ResumeRoom(std::string roomId, std::function<void(bool)> onFinish,
+                          std::string password = {});
   // Publishes the own member and connects to the lobby; a lost connection leaves its cause.
   engine::Task ConnectToLobby(std::string lobbyName, OnFinish onFinish);
   // The lobby's name of a mode: the server's mode text, "_", the mode's name.

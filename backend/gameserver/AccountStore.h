@@ -41,7 +41,6 @@ class AccountStore {
   void MarkMoved(std::string_view termId);
   bool TermIdInUse(std::string_view termId);
 
-<<<<<<< HEAD
   // ---- the client's own features (AccountStoreFeatures.cpp) ----
   // The account's transfer code; a new random one when it has none (or only a short one).
   std::string IssueInheritCode(std::int64_t userId);
@@ -60,9 +59,6 @@ class AccountStore {
   // The stack texts of a user's bug reports, oldest first (tests and operators).
   std::vector<std::string> BugReports(std::int64_t userId);
 
-  std::int64_t AddNotice(std::string_view date, std::string_view title, std::string_view text);
-=======
->>>>>>> main
   std::vector<Notice> UnreadNotices(std::int64_t userId);
   void MarkNoticesRead(std::int64_t userId, std::span<const std::int64_t> noticeIds);
 

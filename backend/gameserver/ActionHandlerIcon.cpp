@@ -2,7 +2,7 @@
 // user's own icon.
 #include "ActionHandler.h"
 #include "IconCheck.h"
-#include "engine/net/wire/GameServerStatus.h"
+#include "wire/GameServerStatus.h"
 
 namespace daifugo::gameserver {
 namespace {

@@ -1,6 +1,6 @@
 // Bug reports from the clients, and the heart action no client sends.
 #include "ActionHandler.h"
-#include "engine/net/wire/GameServerStatus.h"
+#include "wire/GameServerStatus.h"
 
 namespace daifugo::gameserver {
 namespace {

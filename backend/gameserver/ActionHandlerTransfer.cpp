@@ -2,7 +2,7 @@
 // it to the asking device. Lookups are rate-limited per device and per name; a lookup over the
 // limit is answered like a miss.
 #include "ActionHandler.h"
-#include "engine/net/wire/GameServerStatus.h"
+#include "wire/GameServerStatus.h"
 
 namespace daifugo::gameserver {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/net/wire/GameServerDate.h"
+#include "wire/GameServerDate.h"
 #include "server/DeviceClock.h"
 #include "server/MessagePackData.h"
 

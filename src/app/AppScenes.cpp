@@ -4,6 +4,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "server/ErrorController.h"
+#include "server/IconCache.h"
 
 namespace daifugo::app {
 
@@ -11,6 +12,7 @@ void AppScenes::RegisterAll() {
   // Templates: the shared windows and widgets, then the process-wide sound component.
   FoundationTemplates::EnsureRegistered();
   SoundManager::RegisterTemplate();
+  IconCache::RegisterTemplate();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
   // the boot and title flows, as the screens that build them land.
   engine::SceneManager::Register(std::string(ErrorController::kSceneName),

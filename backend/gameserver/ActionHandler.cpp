@@ -53,6 +53,10 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       {"get_can_change_status", &ActionHandler::GetCanChangeStatus},
       {"get_user_list", &ActionHandler::GetUserList},
       {"exec_message", &ActionHandler::ExecMessage},
+      {"exec_game_report", &ActionHandler::ExecGameReport},
+      {"get_ranking", &ActionHandler::GetRanking},
+      {"get_ranking_result", &ActionHandler::GetRankingResult},
+      {"exec_ranking", &ActionHandler::ExecRanking},
       {"get_inherit_code", &ActionHandler::GetInheritCode},
       {"exec_inherit", &ActionHandler::ExecInherit},
       {"get_icon", &ActionHandler::GetIcon},
@@ -60,6 +64,7 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       {"exec_bugreport", &ActionHandler::ExecBugreport},
       {"exec_life", &ActionHandler::ExecLife},
   };
+  records_ = std::make_unique<RecordActions>(settings_, clock_);
 }
 
 Answer ActionHandler::NewAnswer() const {
@@ -192,6 +197,7 @@ void ActionHandler::WriteStatus(const Account& account, Answer& answer) {
   answer.Set("life", std::move(life));
 
   answer.Set("define", DefineBlock());
+  answer.Set("ranking_master", records_->MasterBlock());
 }
 
 ProtocolValue ActionHandler::DefineBlock() const {

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "AccountStore.h"
 #include "Answer.h"
+#include "RecordActions.h"
 #include "InheritLimiter.h"
 #include "RequestBody.h"
 #include "ServerSettings.h"
@@ -39,6 +41,11 @@ class ActionHandler {
   void GetCanChangeStatus(const RequestBody& body, Answer& answer);
   void GetUserList(const RequestBody& body, Answer& answer);
   void ExecMessage(const RequestBody& body, Answer& answer);
+  // The match records' actions (ActionHandlerRecords.cpp).
+  void ExecGameReport(const RequestBody& body, Answer& answer);
+  void GetRanking(const RequestBody& body, Answer& answer);
+  void GetRankingResult(const RequestBody& body, Answer& answer);
+  void ExecRanking(const RequestBody& body, Answer& answer);
   // The client's own features, one file each: the transfer (ActionHandlerTransfer.cpp), icons
   // (ActionHandlerIcon.cpp), bug reports and hearts (ActionHandlerReport.cpp).
   void GetInheritCode(const RequestBody& body, Answer& answer);
@@ -62,6 +69,7 @@ class ActionHandler {
   TicketSigner signTicket_;
   Clock clock_;
   std::map<std::string, Action, std::less<>> actions_;
+  std::unique_ptr<RecordActions> records_;
   InheritLimiter inheritLimiter_;
 };
 

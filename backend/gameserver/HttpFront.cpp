@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "BundleFiles.h"
+
 namespace daifugo::gameserver {
 namespace {
 
@@ -27,6 +29,7 @@ HttpFront::HttpFront(ActionHandler& handler, const ServerSettings& settings)
 HttpFront::~HttpFront() = default;
 
 void HttpFront::Route() {
+  BundleFiles::Route(*server_, settings_.bundleDir);
   server_->Post(R"(/index\.php/([a-z_]{1,40}))", [this](const httplib::Request& request,
                                                         httplib::Response& response) {
     const std::string action = request.matches[1];

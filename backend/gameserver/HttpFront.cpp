@@ -6,6 +6,7 @@
 
 #include "ConnectionThreads.h"
 #include "GuardedServer.h"
+#include "BundleFiles.h"
 
 namespace daifugo::gameserver {
 namespace {
@@ -28,6 +29,7 @@ HttpFront::HttpFront(ActionHandler& handler, const ServerSettings& settings)
 HttpFront::~HttpFront() = default;
 
 void HttpFront::Route() {
+  BundleFiles::Route(*server_, settings_.bundleDir);
   server_->Post(R"(/index\.php/([a-z_]{1,40}))", [this](const httplib::Request& request,
                                                         httplib::Response& response) {
     const std::string action = request.matches[1];

@@ -88,6 +88,7 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
   if (key == "request_burst") return ParsePositive(value, &requestBurst);
   if (key == "accounts_per_minute") return ParsePositive(value, &accountsPerMinute);
   if (key == "news") return news = value, true;
+  if (key == "bundle_dir") return bundleDir = value, true;
   if (key == "version") return versionApp = value, true;
   if (StartsWith(key, "define.")) return define[key.substr(7)] = value, true;
   if (StartsWith(key, "switch.")) return switches[key.substr(7)] = value, true;
@@ -175,6 +176,9 @@ std::string ServerSettings::DataFolder() {
 void ServerSettings::FillDefaults() {
   const std::string folder = DataFolder() + "/gameserver";
   if (dbPath.empty()) dbPath = folder + "/gameserver.db";
+#ifdef DAIFUGO_DEFAULT_BUNDLE_DIR
+  if (bundleDir.empty()) bundleDir = DAIFUGO_DEFAULT_BUNDLE_DIR;
+#endif
   if (secretFile.empty()) secretFile = folder + "/secret";
 }
 

@@ -31,6 +31,7 @@ struct ServerSettings {
   std::map<std::string, std::string> define;    // overrides of "define" values
   std::map<std::string, std::string> switches;  // "system"."switch"
   std::map<std::string, std::string> backward;  // "system"."backward" (date texts)
+  std::string bundleDir;  // the asset bundles served under /AssetBundles/ (the build's by default)
   std::map<std::string, std::string> rankings;  // "ranking.<id>.<field>" (RankingCatalog)
 
   // Test switches.

@@ -52,6 +52,18 @@ class Social {
     (void)getDialogConnecting;
   }
 
+  // ---- lists the icon cache reads ----
+  // True when the user is on the block list.
+  virtual bool IsBlocking(const std::string& userId) const {
+    (void)userId;
+    return false;
+  }
+  // True when the user is on the friend list.
+  virtual bool IsFriend(const std::string& userId) const {
+    (void)userId;
+    return false;
+  }
+
   // ---- blocks of game-server answers ----
   // Reads the friend lists of an answer.
   virtual void FriendsParseResponse(const MessagePackData& answer);

@@ -18,6 +18,7 @@ struct State {
   std::array<std::string, 3> urls{"http://127.0.0.1:8081", "http://127.0.0.1:8081",
                                   "http://127.0.0.1:8081"};
   std::vector<std::string> testDevices;
+  bool development = false;
 };
 
 State& state() {
@@ -138,6 +139,13 @@ std::string_view AdConfig::Name(MovieId id) {
                                                          "AppLovin", "Maio",      "Nend"};
   const auto index = static_cast<std::size_t>(id);
   return index < names.size() ? names[index] : "None";
+}
+
+bool AdConfig::isDevelopmentEnvironment() {
+  return state().development;
+}
+void AdConfig::SetDevelopmentEnvironment(bool on) {
+  state().development = on;
 }
 
 void AdConfig::Reset() {

@@ -52,6 +52,11 @@ class AdConfig {
   static std::string_view Name(InterstitialId id);
   static std::string_view Name(MovieId id);
 
+  // Inside a development environment no ad SDK runs and placeholders stand in for them (a
+  // setting; off on every installed build).
+  static bool isDevelopmentEnvironment();
+  static void SetDevelopmentEnvironment(bool on);
+
   // Back to the start-up state (tests).
   static void Reset();
 };

@@ -14,8 +14,6 @@ namespace {
 // Answers nothing: the deal needs no decision, and the command stops right after it.
 class DealListener : public daifugo::DfGame::DfEventListener {
  public:
-  void onEvent(daifugo::DfGame::EventId) override {}
-  void onFinish(daifugo::DfPlayer&) override {}
   daifugo::DfGame::Action getAction(int, daifugo::DfPlayer&, daifugo::DfMeld&, bool&) override {
     return daifugo::DfGame::Action::THINKING;
   }
@@ -24,16 +22,6 @@ class DealListener : public daifugo::DfGame::DfEventListener {
     return std::nullopt;
   }
   int32_t getRandomSeed() override { return 0; }
-  void OnSwap(daifugo::DfPlayer&, daifugo::DfPlayer&, const daifugo::DfGame::CardList&,
-              const daifugo::DfGame::CardList&) override {}
-  void OnWatashi(daifugo::DfPlayer&, daifugo::DfPlayer&,
-                 const daifugo::DfGame::CardList&) override {}
-  void OnSute(daifugo::DfPlayer&, const daifugo::DfGame::CardList&) override {}
-  void OnBomber(const std::vector<daifugo::DfCard::Number>&,
-                const daifugo::DfGame::BomberTable&) override {}
-  void OnDeal() override {}
-  bool IsDebugTenpen() override { return false; }
-  void OnSekigae() override {}
 };
 
 }  // namespace

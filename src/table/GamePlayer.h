@@ -1,0 +1,119 @@
+#pragma once
+// The network inbox of one engine seat: the room member on the seat and two queues of
+// decisions received for it, turn decisions (a meld or a pass) and card choices (exchange,
+// 7-pass, 10-discard, queen bomber). Decisions arrive from other clients or from a resume
+// string, in any order and possibly twice; the table's engine listener takes them out strictly
+// by the engine's action id. Five exist per match, owned by GameManager and indexed by seat id.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/BinaryReader.h"
+#include "rules/BinaryWriter.h"
+#include "rules/DfGame.h"
+#include "rules/DfMeld.h"
+
+namespace daifugo::services {
+class OnlinePlay;
+class RoomMember;
+}  // namespace daifugo::services
+
+namespace daifugo::table {
+
+class GamePlayer {
+ public:
+  using CardList = DfGame::CardList;
+  using Action = DfGame::Action;
+  using GetCardsType = DfGame::GetCardsType;
+
+  struct ActionData {
+    int32_t actionId = 0;
+    Action action = Action::PASS;
+    std::optional<DfMeld> meld;  // only for MELD
+    bool doKakumei = false;      // false for a pass
+  };
+
+  // One answer to one card question. A turn may ask its seat several questions under one
+  // action id (7-pass, then 10-discard, then queen bomber), so the question's type is part of
+  // the entry.
+  struct CardsData {
+    int32_t actionId = 0;
+    GetCardsType type = GetCardsType::SWAP;
+    CardList cards;
+  };
+
+  // Receives the text of a repeated turn decision for the bug report.
+  using Reporter = std::function<void(const std::string& text)>;
+
+  GamePlayer() = default;
+  explicit GamePlayer(int seatId) : seatId_(seatId) {}
+
+  int seatId() const { return seatId_; }
+  void SetReporter(Reporter reporter) { reporter_ = std::move(reporter); }
+
+  // ---- the member on the seat ----
+  // Binds the member; the record is looked up in the roster each time it is read, so a
+  // record the roster has dropped reads as none instead of dangling.
+  void Bind(const services::RoomMember& member, const services::OnlinePlay& roster);
+  bool isBound() const { return memberId_.has_value(); }
+  std::optional<int32_t> memberId() const { return memberId_; }
+  // The bound member as the roster has it now, or none.
+  const services::RoomMember* info() const;
+  // A member is bound and online (computer players are not).
+  bool isOnline() const;
+  // A member is bound and is a computer player.
+  bool isNpc() const;
+
+  // ---- turn decisions ----
+  void EnqueueAction(int32_t actionId, const DfMeld& meld, bool doKakumei);
+  void EnqueueActionPass(int32_t actionId);
+  // The common enqueue: an entry whose action id is already queued is reported and dropped.
+  void EnqueueAction(ActionData data);
+  // Puts a pass back at the front with no duplicate test (a remote pass held for a moment).
+  void InsertActionPass(int32_t actionId);
+  // The decision for that action id: stale entries are dropped, THINKING (doKakumei true, no
+  // meld) when none has arrived; a queued entry for a later id is an error.
+  Action DequeueAction(int32_t actionId, DfMeld& meld, bool& doKakumei);
+
+  // ---- card choices ----
+  void EnqueueCards(int32_t actionId, GetCardsType type, const CardList& cards);
+  // The common enqueue: an identical entry (id, type and cards in order) is dropped silently.
+  void EnqueueCards(CardsData data);
+  // The answer to that question: stale entries are dropped, none when it has not arrived; a
+  // queued entry for a later id is an error.
+  std::optional<CardList> DequeueCards(int32_t actionId, GetCardsType type);
+
+  bool isActionEmpty() const { return actionQueue_.empty(); }
+  bool isCardsEmpty() const { return getCardsQueue_.empty(); }
+  const std::vector<ActionData>& actionQueue() const { return actionQueue_; }
+  const std::vector<CardsData>& getCardsQueue() const { return getCardsQueue_; }
+
+  // Unbinds the member and empties both queues.
+  void Clear();
+
+  // The inbox record: the action list, then the card-choice list.
+  void WriteQueue(BinaryWriter& w) const;
+  // Reads an inbox record and offers every entry, in the order read, to the common enqueue
+  // operations. A malformed record raises DataError; entries read before it stay queued.
+  void ReadQueue(BinaryReader& r);
+
+  static const char* ActionName(Action action);
+  // The bug-report text of a turn decision that repeats a queued action id.
+  static std::string ExistsActionText(const ActionData& data);
+
+ private:
+  static ActionData ReadActionEntry(BinaryReader& r);
+  static CardsData ReadCardsEntry(BinaryReader& r);
+
+  int seatId_ = 0;
+  std::optional<int32_t> memberId_;
+  const services::OnlinePlay* roster_ = nullptr;
+  std::vector<ActionData> actionQueue_;
+  std::vector<CardsData> getCardsQueue_;
+  Reporter reporter_;
+};
+
+}  // namespace daifugo::table

@@ -8,7 +8,7 @@
 
 #include "ads/AdNetworkIds.h"
 #include "ads/AdParameter.h"
-#include "engine/net/wire/ProtocolValue.h"
+#include "wire/ProtocolValue.h"
 
 namespace kestrel::ad {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/net/wire/ProtocolValue.h"
+#include "wire/ProtocolValue.h"
 
 namespace kestrel::ad {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "ads/AdResultQueue.h"
-#include "engine/net/wire/ProtocolValue.h"
 #include "server/HttpConnector.h"
 #include "server/MessagePackData.h"
+#include "wire/ProtocolValue.h"
 
 namespace kestrel::ad {
 

@@ -19,6 +19,7 @@ void CompositionRoot::Install() {
   // One line per subsystem that implements a service interface.
   services::Services::Install(&gameServer_);
   services::Services::Install(&records_);
+  services::Services::Install(&ads_);
 }
 
 void CompositionRoot::RegisterNetworkedCalls() {

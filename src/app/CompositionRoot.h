@@ -4,6 +4,7 @@
 // and the end-to-end tests make one before the first scene loads; it uninstalls what it
 // installed when it goes.
 
+#include "ads/AdsService.h"
 #include "app/NetworkedCalls.h"
 #include "records/RecordsService.h"
 #include "server/GameServerService.h"
@@ -25,6 +26,7 @@ class CompositionRoot {
 
   GameServerService gameServer_;
   RecordsService records_;
+  AdsService ads_;
   NetworkedCalls calls_;
 };
 

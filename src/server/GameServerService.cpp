@@ -16,7 +16,7 @@ GameServerService::GameServerService() {
 
 services::Account GameServerService::OwnAccount() const {
   const AppServerData& data = AppServerData::instance();
-  return {data.userId(), data.userName(), data.friendId(), data.isLockTime()};
+  return {data.userId(), data.userName(), data.friendId(), data.isLockTime(), data.onlineTicket()};
 }
 
 bool GameServerService::BwChooseShuffle() const {

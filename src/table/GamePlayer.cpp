@@ -136,6 +136,11 @@ std::optional<DfGame::CardList> GamePlayer::DequeueCards(int32_t actionId, GetCa
                            " > actionId=" + std::to_string(actionId));
 }
 
+bool GamePlayer::HasCards(int32_t actionId, GetCardsType type) const {
+  return std::any_of(getCardsQueue_.begin(), getCardsQueue_.end(),
+                     [&](const CardsData& e) { return e.actionId == actionId && e.type == type; });
+}
+
 void GamePlayer::Clear() {
   memberId_.reset();
   roster_ = nullptr;

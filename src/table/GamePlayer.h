@@ -85,6 +85,8 @@ class GamePlayer {
   // The answer to that question: stale entries are dropped, none when it has not arrived; a
   // queued entry for a later id is an error.
   std::optional<CardList> DequeueCards(int32_t actionId, GetCardsType type);
+  // The answer to that question is queued (nothing is taken or dropped).
+  bool HasCards(int32_t actionId, GetCardsType type) const;
 
   bool isActionEmpty() const { return actionQueue_.empty(); }
   bool isCardsEmpty() const { return getCardsQueue_.empty(); }

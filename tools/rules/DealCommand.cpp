@@ -5,26 +5,10 @@
 #include <iostream>
 #include <string>
 
+#include "SilentListener.h"
 #include "rules/DataError.h"
 #include "rules/DfGame.h"
 #include "rules/RuleString.h"
-
-namespace {
-
-// Answers nothing: the deal needs no decision, and the command stops right after it.
-class DealListener : public daifugo::DfGame::DfEventListener {
- public:
-  daifugo::DfGame::Action getAction(int, daifugo::DfPlayer&, daifugo::DfMeld&, bool&) override {
-    return daifugo::DfGame::Action::THINKING;
-  }
-  std::optional<daifugo::DfGame::CardList> getCards(int, daifugo::DfPlayer&, int,
-                                                    daifugo::DfGame::GetCardsType) override {
-    return std::nullopt;
-  }
-  int32_t getRandomSeed() override { return 0; }
-};
-
-}  // namespace
 
 int RunDeal(const std::vector<std::string_view>& args) {
   int64_t seed = 0;
@@ -43,7 +27,8 @@ int RunDeal(const std::vector<std::string_view>& args) {
       return 1;
     }
     daifugo::DfGame game;
-    DealListener listener;
+    // The deal needs no decision, and the command stops right after it.
+    SilentListener listener;
     game.init(rule, static_cast<int32_t>(seed));
     game.listener = &listener;
     while (game.roundCount == 0) game.process();  // START_GAME, then the round-1 deal

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DealCommand.h"
+#include "ReplayCommand.h"
 #include "rules/DataError.h"
 #include "rules/DfRule.h"
 #include "rules/RandomRecycle.h"
@@ -41,6 +42,11 @@ void PrintHelp(std::ostream& out) {
          "  deal RULESTRING SEED\n"
          "      Prints the seat ids after the engine's init and each seat's round-1 hand\n"
          "      (cards by name, sorted by id), one seat a line as ID: CARDS.\n"
+         "  replay REPLAYBASE64\n"
+         "      Rebuilds a round from its replay log alone (the Base64 of the engine's replay\n"
+         "      bytes) and prints the rule string, the seed and the round number, then each\n"
+         "      seat as 'seat ID rank RANK cards N', in seat id order. A log the engine cannot\n"
+         "      rebuild prints the resume error and exits 1.\n"
          "  fields\n"
          "      Lists every option with its kind and allowed values.\n"
          "  --help\n"
@@ -167,6 +173,7 @@ int main(int argc, char** argv) {
   if (command == "rule") return RunRule(args);
   if (command == "decode") return RunDecode(args);
   if (command == "deal") return RunDeal(args);
+  if (command == "replay") return RunReplay(args);
   if (command == "fields" && args.empty()) return RunFields();
   std::cerr << "daifugo-rules: unknown command '" << command << "'\n";
   PrintHelp(std::cerr);

@@ -61,6 +61,13 @@ bool ParseSimOptions(const std::vector<std::string_view>& args, SimOptions& opti
       options.log = true;
     } else if (arg == "--check-replay") {
       options.checkReplay = true;
+    } else if (arg == "--replays") {
+      if (!value(text)) return false;
+      if (text.empty()) {
+        error = "--replays needs a file name";
+        return false;
+      }
+      options.replaysPath = std::string(text);
     } else if (arg == "--games") {
       if (!value(text)) return false;
       if (!ParseInt(text, number) || number < 1 || number > kMaxGames) {
@@ -120,7 +127,7 @@ bool ParseSimOptions(const std::vector<std::string_view>& args, SimOptions& opti
 void PrintSimHelp(std::ostream& out) {
   out << "usage: daifugo-sim --games N --seed S [--rule RULESTRING] [--players P]\n"
          "                   [--strength weak|normal|strong] [--rounds R] [--log]\n"
-         "                   [--check-replay]\n"
+         "                   [--check-replay] [--replays FILE]\n"
          "Plays N games of computer players without a screen and prints how often each seat\n"
          "finished with each rank, per seat and per strength; the last line is the speed as\n"
          "\"R rounds/s\". The same options give the same output (except the speed line).\n"
@@ -136,6 +143,7 @@ void PrintSimHelp(std::ostream& out) {
          "  --log             print every event and decision of every round\n"
          "  --check-replay    rebuild every round on a new engine from its replay log alone\n"
          "                    and fail on any difference (replay bytes, seats, ranks, cards)\n"
+         "  --replays FILE    append each round's replay log (Base64) to FILE, one a line\n"
          "  --help            show this text\n"
          "\n"
          "Exit status: 0 success, 1 a fault in play (an error, an illegal meld or a replay\n"

@@ -23,6 +23,8 @@ struct SimOptions {
   std::vector<DfAI::Type> strengths;
   bool log = false;
   bool checkReplay = false;
+  // Each round's replay log (Base64) is appended to this file as one line; empty: none.
+  std::string replaysPath;
   bool help = false;
 };
 

@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "SimOptions.h"
+#include "rules/Base64.h"
 #include "rules/DfAISelfPlay.h"
 #include "rules/DfGame.h"
 
@@ -123,6 +126,21 @@ int main(int argc, char** argv) {
     };
   }
 
+  std::ofstream replays;
+  if (!options.replaysPath.empty()) {
+    replays.open(options.replaysPath, std::ios::app);
+    if (!replays) {
+      std::cerr << "daifugo-sim: cannot open " << options.replaysPath << "\n";
+      return kUsageError;
+    }
+  }
+  // Both checks want the round just ended, so one hook serves them.
+  std::function<void(const DfGame&)> checkRound = std::move(play.afterRound);
+  play.afterRound = [&](const DfGame& game) {
+    if (checkRound) checkRound(game);
+    if (replays.is_open()) replays << daifugo::Base64::Encode(game.CreateResumeData()) << "\n";
+  };
+
   const auto start = std::chrono::steady_clock::now();
   for (int64_t game = 1; game <= options.games; ++game) {
     if (options.log) std::cout << "game " << game << "\n";
@@ -139,6 +157,10 @@ int main(int argc, char** argv) {
       std::cerr << "daifugo-sim: " << text << "\n";
       return kPlayFault;
     }
+  }
+  if (replays.is_open() && !replays.flush()) {
+    std::cerr << "daifugo-sim: cannot write " << options.replaysPath << "\n";
+    return kPlayFault;
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

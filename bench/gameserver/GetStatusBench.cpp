@@ -124,21 +124,29 @@ std::string StatusBody(int client) {
   return body.Pack();
 }
 
+// A POST of `body` to `url` collecting the answer; the caller frees the handle and headers.
+CURL* StatusRequest(const std::string& url, const std::string& body, std::string* answer,
+                    curl_slist** headers) {
+  CURL* easy = curl_easy_init();
+  *headers = curl_slist_append(nullptr, "User-Agent: Linux; Bench; 1.0.0");
+  *headers = curl_slist_append(*headers, "Expect:");
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, *headers);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, answer);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  return easy;
+}
+
 void BM_GetStatus(benchmark::State& state) {
   const std::string url =
       "http://127.0.0.1:" + std::to_string(TheServer().port) + "/index.php/get_status";
   const std::string body = StatusBody(state.thread_index());
-  CURL* easy = curl_easy_init();
-  curl_slist* headers = curl_slist_append(nullptr, "User-Agent: Linux; Bench; 1.0.0");
-  headers = curl_slist_append(headers, "Expect:");
   std::string answer;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_slist* headers = nullptr;
+  CURL* easy = StatusRequest(url, body, &answer, &headers);
   std::vector<double> mine;
   std::int64_t failures = 0;
   for (auto _ : state) {
@@ -170,16 +178,9 @@ void BM_ConnectBurst(benchmark::State& state) {
   std::vector<double> mine;
   std::int64_t failures = 0;
   for (auto _ : state) {
-    CURL* easy = curl_easy_init();
-    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
     std::string answer;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_slist* headers = nullptr;
+    CURL* easy = StatusRequest(url, body, &answer, &headers);
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
     const auto start = std::chrono::steady_clock::now();
     const CURLcode code = curl_easy_perform(easy);

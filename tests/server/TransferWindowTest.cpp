@@ -105,12 +105,7 @@ class TransferWindowTest : public ::testing::Test {
               a.Set("result", testing::TextBlock({{"status", execStatus_}, {"text", execText_}}));
             })};
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      scene_.app->RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-  }
+  void Frames(int n) { scene_.Frames(n); }
   void Settle() {
     for (int i = 0; i < 200; ++i) {
       Frames(1);

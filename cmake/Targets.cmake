@@ -3,20 +3,27 @@
 
 # daifugo_library(NAME DIR [DEPS dep...]): one library target per source folder. A folder
 # with no .cpp yet becomes an interface target, so the layering is fixed from the start.
+# Includes are spelled "folder/File.h", but no target sees all of src/: each library's include
+# root holds only a link to its own folder, and a target sees the roots of what it links. An
+# include of a folder the library does not link (upwards or sideways) is a compile error.
 function(daifugo_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;DEFINES" ${ARGN})
+  get_filename_component(folder ${dir} NAME)
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${dir} ${root}/${folder} SYMBOLIC)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${ex}")
   endforeach()
   if(srcs)
     add_library(${name} STATIC ${srcs})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE daifugo_warnings)
     target_compile_definitions(${name} PRIVATE ${ARG_DEFINES})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()

@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "engine/net/wire/GameServerDate.h"
-#include "engine/net/wire/OnlineTicket.h"
 #include "server/AppServerConnector.h"
 #include "server/AppServerData.h"
 #include "server/MessagePackData.h"
 #include "server/TemporaryData.h"
+#include "wire/GameServerDate.h"
+#include "wire/OnlineTicket.h"
 
 namespace daifugo::fuzz {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/net/wire/ProtocolCodec.h"
+#include "wire/ProtocolCodec.h"
 
 namespace daifugo::fuzz {
 namespace {

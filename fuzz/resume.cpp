@@ -25,8 +25,6 @@ class PlayOnListener : public DfGame::DfEventListener {
 
   DfGame* game = nullptr;
 
-  void onEvent(DfGame::EventId) override {}
-  void onFinish(DfPlayer&) override {}
   DfGame::Action getAction(int, DfPlayer& player, DfMeld& meld, bool& doKakumei) override {
     std::vector<const DfMeld*> melds = player.GetMelds();
     game->filterMeld(melds);
@@ -50,13 +48,6 @@ class PlayOnListener : public DfGame::DfEventListener {
     return cards;
   }
   int32_t getRandomSeed() override { return static_cast<int32_t>(Next(1u << 30)); }
-  void OnSwap(DfPlayer&, DfPlayer&, const CardList&, const CardList&) override {}
-  void OnWatashi(DfPlayer&, DfPlayer&, const CardList&) override {}
-  void OnSute(DfPlayer&, const CardList&) override {}
-  void OnBomber(const std::vector<DfCard::Number>&, const DfGame::BomberTable&) override {}
-  void OnDeal() override {}
-  bool IsDebugTenpen() override { return false; }
-  void OnSekigae() override {}
 
  private:
   uint32_t Next(uint32_t bound) {

@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "FuzzSupport.h"
-#include "engine/net/wire/WireCodec.h"
-#include "engine/net/wire/WireLimits.h"
+#include "wire/WireCodec.h"
+#include "wire/WireLimits.h"
 
 namespace daifugo::fuzz {
 namespace {

@@ -76,8 +76,6 @@ Account ReadAccount(const SqliteStatement& row) {
   return a;
 }
 
-// Codes without look-alike characters, as users type them on another device.
-constexpr std::string_view kInheritAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 constexpr std::string_view kDigits = "0123456789";
 
 }  // namespace
@@ -93,6 +91,7 @@ AccountStore::AccountStore(const std::string& path) {
   sqlite3_busy_timeout(db_, 5000);
   Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
   Migrate();
+  MigrateFeatures();
 }
 
 AccountStore::~AccountStore() {
@@ -165,7 +164,7 @@ Account AccountStore::Create(std::string_view termId, std::string_view nickname)
         .Bind(2, RandomText::Hex(16))
         .Bind(3, friendId)
         .Bind(4, nickname)
-        .Bind(5, RandomText::From(kInheritAlphabet, 8));
+        .Bind(5, std::string_view(""));  // a transfer code is issued on request
     insert.Run();
     if (sqlite3_changes(db_) == 1) {
       static const std::string sql = SelectAccountsWhere("user_id = ?1");
@@ -205,14 +204,6 @@ bool AccountStore::TermIdInUse(std::string_view termId) {
   const bool inUse = select.Step();
   select.Reset();
   return inUse;
-}
-
-std::int64_t AccountStore::AddNotice(std::string_view date, std::string_view title,
-                                     std::string_view text) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement& insert = Prepared("INSERT INTO notices (date, title, text) VALUES (?1, ?2, ?3)");
-  insert.Bind(1, date).Bind(2, title).Bind(3, text).Run();
-  return sqlite3_last_insert_rowid(db_);
 }
 
 std::vector<Notice> AccountStore::UnreadNotices(std::int64_t userId) {

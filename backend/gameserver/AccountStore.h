@@ -41,12 +41,30 @@ class AccountStore {
   void MarkMoved(std::string_view termId);
   bool TermIdInUse(std::string_view termId);
 
-  std::int64_t AddNotice(std::string_view date, std::string_view title, std::string_view text);
+  // ---- the client's own features (AccountStoreFeatures.cpp) ----
+  // The account's transfer code; a new random one when it has none (or only a short one).
+  std::string IssueInheritCode(std::int64_t userId);
+  // Moves account `moving` to the device of account `receiving`, whose device had it: that
+  // device's throwaway account takes the old device's id marked as moved, so the old device
+  // hears of the transfer at its next start. The used code is spent. False when either
+  // account is gone or moved.
+  bool TransferAccount(std::int64_t moving, std::int64_t receiving);
+  // The user's icon (PNG bytes); empty bytes remove it.
+  void SetIcon(std::int64_t userId, std::string_view png);
+  void SetIconStatus(std::int64_t userId, int iconStatus);
+  // The icons of those users that have one.
+  std::map<std::int64_t, std::string> Icons(std::span<const std::int64_t> userIds);
+  void AddBugReport(std::int64_t userId, std::string_view osDetail, std::string_view deviceModel,
+                    std::string_view stackTrace);
+  // The stack texts of a user's bug reports, oldest first (tests and operators).
+  std::vector<std::string> BugReports(std::int64_t userId);
+
   std::vector<Notice> UnreadNotices(std::int64_t userId);
   void MarkNoticesRead(std::int64_t userId, std::span<const std::int64_t> noticeIds);
 
  private:
   void Migrate();
+  void MigrateFeatures();
   std::optional<Account> FindOne(std::string_view sql, std::string_view value);
   // The prepared statement for `sql`, reset and ready to bind; kept for the store's life, so
   // the hot requests skip SQL compilation. Callers hold mutex_.

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "RandomText.h"
-#include "engine/net/wire/GameServerDefine.h"
-#include "engine/net/wire/GameServerStatus.h"
+#include "wire/GameServerDefine.h"
+#include "wire/GameServerStatus.h"
 
 namespace daifugo::gameserver {
 namespace {
@@ -53,7 +53,18 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       {"get_can_change_status", &ActionHandler::GetCanChangeStatus},
       {"get_user_list", &ActionHandler::GetUserList},
       {"exec_message", &ActionHandler::ExecMessage},
+      {"exec_game_report", &ActionHandler::ExecGameReport},
+      {"get_ranking", &ActionHandler::GetRanking},
+      {"get_ranking_result", &ActionHandler::GetRankingResult},
+      {"exec_ranking", &ActionHandler::ExecRanking},
+      {"get_inherit_code", &ActionHandler::GetInheritCode},
+      {"exec_inherit", &ActionHandler::ExecInherit},
+      {"get_icon", &ActionHandler::GetIcon},
+      {"exec_icon", &ActionHandler::ExecIcon},
+      {"exec_bugreport", &ActionHandler::ExecBugreport},
+      {"exec_life", &ActionHandler::ExecLife},
   };
+  records_ = std::make_unique<RecordActions>(settings_, clock_);
 }
 
 Answer ActionHandler::NewAnswer() const {
@@ -186,6 +197,7 @@ void ActionHandler::WriteStatus(const Account& account, Answer& answer) {
   answer.Set("life", std::move(life));
 
   answer.Set("define", DefineBlock());
+  answer.Set("ranking_master", records_->MasterBlock());
 }
 
 ProtocolValue ActionHandler::DefineBlock() const {
@@ -260,7 +272,12 @@ void ActionHandler::GetUserList(const RequestBody& body, Answer& answer) {
       answer.SetError(status::kErrorError, kBadRequest);
       return;
     }
-    found = store_.FindByInherit(*name, *code);
+    std::string miss;
+    found = FindByInherit(body, *name, *code, &miss);
+    if (found.empty()) {
+      answer.SetResult(status::kResultOk, miss);
+      return;
+    }
   }
   if (!found.empty()) {
     ProtocolValue list = ProtocolValue::MakeMap();

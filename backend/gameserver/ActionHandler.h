@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "AccountStore.h"
 #include "Answer.h"
+#include "RecordActions.h"
+#include "InheritLimiter.h"
 #include "RequestBody.h"
 #include "ServerSettings.h"
 
@@ -38,6 +41,23 @@ class ActionHandler {
   void GetCanChangeStatus(const RequestBody& body, Answer& answer);
   void GetUserList(const RequestBody& body, Answer& answer);
   void ExecMessage(const RequestBody& body, Answer& answer);
+  // The match records' actions (ActionHandlerRecords.cpp).
+  void ExecGameReport(const RequestBody& body, Answer& answer);
+  void GetRanking(const RequestBody& body, Answer& answer);
+  void GetRankingResult(const RequestBody& body, Answer& answer);
+  void ExecRanking(const RequestBody& body, Answer& answer);
+  // The client's own features, one file each: the transfer (ActionHandlerTransfer.cpp), icons
+  // (ActionHandlerIcon.cpp), bug reports and hearts (ActionHandlerReport.cpp).
+  void GetInheritCode(const RequestBody& body, Answer& answer);
+  void ExecInherit(const RequestBody& body, Answer& answer);
+  // The accounts of a transfer code (moved ones left out); none with *miss set to the text
+  // that says why.
+  std::vector<Account> FindByInherit(const RequestBody& body, const std::string& name,
+                                     const std::string& code, std::string* miss);
+  void GetIcon(const RequestBody& body, Answer& answer);
+  void ExecIcon(const RequestBody& body, Answer& answer);
+  void ExecBugreport(const RequestBody& body, Answer& answer);
+  void ExecLife(const RequestBody& body, Answer& answer);
 
   // The account of the requesting device, or nothing with an error block set.
   std::optional<Account> RequireAccount(const RequestBody& body, Answer& answer);
@@ -49,6 +69,8 @@ class ActionHandler {
   TicketSigner signTicket_;
   Clock clock_;
   std::map<std::string, Action, std::less<>> actions_;
+  std::unique_ptr<RecordActions> records_;
+  InheritLimiter inheritLimiter_;
 };
 
 }  // namespace daifugo::gameserver

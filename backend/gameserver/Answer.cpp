@@ -1,6 +1,6 @@
 #include "Answer.h"
 
-#include "engine/net/wire/ProtocolCodec.h"
+#include "wire/ProtocolCodec.h"
 
 namespace daifugo::gameserver {
 

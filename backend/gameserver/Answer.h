@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/net/wire/GameServerDate.h"
-#include "engine/net/wire/ProtocolValue.h"
+#include "wire/GameServerDate.h"
+#include "wire/ProtocolValue.h"
 
 namespace daifugo::gameserver {
 

@@ -1,6 +1,6 @@
 #include "RelayTicket.h"
 
-#include "engine/net/wire/OnlineTicket.h"
+#include "wire/OnlineTicket.h"
 
 namespace daifugo::gameserver {
 

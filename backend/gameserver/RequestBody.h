@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/net/wire/ProtocolValue.h"
+#include "wire/ProtocolValue.h"
 
 namespace daifugo::gameserver {
 

@@ -77,6 +77,7 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
   if (StartsWith(key, "define.")) return define[key.substr(7)] = value, true;
   if (StartsWith(key, "switch.")) return switches[key.substr(7)] = value, true;
   if (StartsWith(key, "backward.")) return backward[key.substr(9)] = value, true;
+  if (StartsWith(key, "ranking.")) return rankings[key.substr(8)] = value, true;
   if (key == "test.clock_offset_seconds") return ParseNumber(value, &clockOffsetSeconds);
   if (key == "test.version_up") return ParseBool(value, &versionUp);
   if (key == "test.maintenance") return maintenance = value, true;

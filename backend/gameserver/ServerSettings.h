@@ -23,6 +23,7 @@ struct ServerSettings {
   std::map<std::string, std::string> define;    // overrides of "define" values
   std::map<std::string, std::string> switches;  // "system"."switch"
   std::map<std::string, std::string> backward;  // "system"."backward" (date texts)
+  std::map<std::string, std::string> rankings;  // "ranking.<id>.<field>" (RankingCatalog)
 
   // Test switches.
   std::int64_t clockOffsetSeconds = 0;  // added to "utc_date"

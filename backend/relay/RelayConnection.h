@@ -6,7 +6,7 @@
 #include <string>
 
 #include "RelayRoom.h"
-#include "engine/net/wire/Property.h"
+#include "wire/Property.h"
 
 namespace daifugo::relay {
 

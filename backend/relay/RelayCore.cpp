@@ -5,9 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/net/wire/OnlineTicket.h"
-#include "engine/net/wire/WireCodec.h"
-#include "engine/net/wire/WireLimits.h"
+#include "wire/MessageDispatch.h"
+#include "wire/OnlineTicket.h"
+#include "wire/WireCodec.h"
+#include "wire/WireLimits.h"
 
 namespace daifugo::relay {
 
@@ -124,40 +125,27 @@ void RelayCore::Dispatch(RelayConnection& c, Msg& message) {
     CloseConnection(c.id, DisconnectCause::ProtocolError);
     return;
   }
-  std::visit(
-      [&](auto& m) {
-        using M = std::decay_t<decltype(m)>;
-        if constexpr (std::is_same_v<M, HelloMsg>) {
-          OnHello(c, m);
-        } else if constexpr (std::is_same_v<M, JoinLobbyMsg>) {
-          OnJoinLobby(c, m);
-        } else if constexpr (std::is_same_v<M, CreateRoomMsg>) {
-          OnCreateRoom(c, m);
-        } else if constexpr (std::is_same_v<M, JoinRoomMsg>) {
-          OnJoinRoom(c, m);
-        } else if constexpr (std::is_same_v<M, JoinRandomMsg>) {
-          OnJoinRandom(c, m);
-        } else if constexpr (std::is_same_v<M, LeaveRoomMsg>) {
-          OnLeaveRoom(c);
-        } else if constexpr (std::is_same_v<M, SetRoomPropertiesMsg>) {
-          OnSetRoomProperties(c, m);
-        } else if constexpr (std::is_same_v<M, SetMemberPropertiesMsg>) {
-          OnSetMemberProperties(c, m);
-        } else if constexpr (std::is_same_v<M, SetRoomFlagsMsg>) {
-          OnSetRoomFlags(c, m);
-        } else if constexpr (std::is_same_v<M, SendCallMsg>) {
-          OnSendCall(c, m);
-        } else if constexpr (std::is_same_v<M, SetSceneMsg>) {
-          OnSetScene(c, m);
-        } else if constexpr (std::is_same_v<M, CloseMemberMsg>) {
-          OnCloseMember(c, m);
-        } else {
-          // A relay-to-client message sent by a client: a broken or hostile peer.
-          log_.WarnLimited(Describe(c.id) + " sent a relay message; closing it");
-          CloseConnection(c.id, DisconnectCause::ProtocolError);
-        }
+  DispatchReceived<ClientMessage>(
+      message,
+      MessageHandlers{
+          [&](HelloMsg& m) { OnHello(c, m); },
+          [&](JoinLobbyMsg& m) { OnJoinLobby(c, m); },
+          [&](CreateRoomMsg& m) { OnCreateRoom(c, m); },
+          [&](JoinRoomMsg& m) { OnJoinRoom(c, m); },
+          [&](JoinRandomMsg& m) { OnJoinRandom(c, m); },
+          [&](LeaveRoomMsg&) { OnLeaveRoom(c); },
+          [&](SetRoomPropertiesMsg& m) { OnSetRoomProperties(c, m); },
+          [&](SetMemberPropertiesMsg& m) { OnSetMemberProperties(c, m); },
+          [&](SetRoomFlagsMsg& m) { OnSetRoomFlags(c, m); },
+          [&](SendCallMsg& m) { OnSendCall(c, m); },
+          [&](SetSceneMsg& m) { OnSetScene(c, m); },
+          [&](CloseMemberMsg& m) { OnCloseMember(c, m); },
       },
-      message);
+      [&](const auto&) {
+        // A relay-to-client message sent by a client: a broken or hostile peer.
+        log_.WarnLimited(Describe(c.id) + " sent a relay message; closing it");
+        CloseConnection(c.id, DisconnectCause::ProtocolError);
+      });
 }
 
 void RelayCore::OnHello(RelayConnection& c, HelloMsg& m) {

@@ -16,7 +16,7 @@
 #include "RelayLog.h"
 #include "RelayOutbox.h"
 #include "RelayRoom.h"
-#include "engine/net/wire/Messages.h"
+#include "wire/Messages.h"
 
 namespace daifugo::relay {
 

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "RelayRoom.h"
-#include "engine/net/wire/Property.h"
-#include "engine/net/wire/WireTypes.h"
+#include "wire/Property.h"
+#include "wire/WireTypes.h"
 
 namespace daifugo::relay {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/wire/WireTypes.h"
+#include "wire/WireTypes.h"
 
 namespace daifugo::relay {
 

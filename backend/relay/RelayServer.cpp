@@ -9,8 +9,8 @@
 #include <numeric>
 #include <thread>
 
-#include "engine/net/wire/ThreadSlice.h"
-#include "engine/net/wire/WireLimits.h"
+#include "ThreadSlice.h"
+#include "wire/WireLimits.h"
 
 namespace daifugo::relay {
 
@@ -154,21 +154,6 @@ void RelayServer::Run(const std::atomic<bool>& stop) {
   Shutdown();
 }
 
-void RelayServer::ServiceOnce(std::uint32_t timeoutMs) {
-  std::vector<std::size_t> all(ports_.size());
-  std::iota(all.begin(), all.end(), std::size_t{0});
-  Wait(all, timeoutMs);
-  for (std::size_t i = 0; i < ports_.size(); ++i) {
-    ClearSignal(ports_[i].wakeFd);
-    Step(i, true);
-  }
-  Tick();
-  for (Port& port : ports_) {
-    SendQueued(port);
-    enet_host_flush(port.host);
-  }
-}
-
 void RelayServer::Serve(std::size_t index, const std::atomic<bool>& stop) {
   Port& port = ports_[index];
   pollfd fds[] = {{port.host->socket, POLLIN, 0}, {port.wakeFd, POLLIN, 0}};
@@ -289,7 +274,7 @@ void RelayServer::Handle(std::size_t index, const ENetEvent& event) {
 // at the same share of the CPU.
 void RelayServer::AskForShortSlices() {
   if (config_.threadSliceUs == 0) return;
-  if (!engine::net::wire::ThreadSlice::Set(config_.threadSliceUs)) {
+  if (!ThreadSlice::Set(config_.threadSliceUs)) {
     log_.Info("the kernel keeps its own scheduling slices for the relay's threads");
   }
 }

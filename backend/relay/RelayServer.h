@@ -36,9 +36,6 @@ class RelayServer : private RelayOutbox {
   bool Start();
   // Serves, a thread per port, until `stop` becomes true, then says goodbye to every peer.
   void Run(const std::atomic<bool>& stop);
-  // One round of every port on the calling thread: waits at most `timeoutMs` for traffic.
-  // For in-process use; not to be mixed with a running Run.
-  void ServiceOnce(std::uint32_t timeoutMs);
   std::uint16_t port() const;  // the first port
 
  private:

@@ -57,8 +57,8 @@
 #include "engine/net/NetClient.h"
 #include "engine/net/NetListener.h"
 #include "engine/net/NetLog.h"
-#include "engine/net/wire/OnlineTicket.h"
-#include "engine/net/wire/ThreadSlice.h"
+#include "relay/ThreadSlice.h"
+#include "wire/OnlineTicket.h"
 
 extern char** environ;
 
@@ -196,7 +196,7 @@ std::uint32_t sliceUs = 100;
 
 void SetThreadSlice() {
   // Older kernels keep their own slices; the run goes on either way.
-  if (sliceUs != 0) engine::net::wire::ThreadSlice::Set(sliceUs);
+  if (sliceUs != 0) daifugo::relay::ThreadSlice::Set(sliceUs);
 }
 
 void PinThisThreadToServer() {

@@ -1,7 +1,9 @@
 #include "app/AppScenes.h"
 
+#include "engine/SceneManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
+#include "server/ErrorController.h"
 
 namespace daifugo::app {
 
@@ -11,6 +13,8 @@ void AppScenes::RegisterAll() {
   SoundManager::RegisterTemplate();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
   // the boot and title flows, as the screens that build them land.
+  engine::SceneManager::Register(std::string(ErrorController::kSceneName),
+                                 ErrorController::BuildScene);
 }
 
 }  // namespace daifugo::app

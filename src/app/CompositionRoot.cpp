@@ -18,6 +18,7 @@ CompositionRoot::~CompositionRoot() {
 void CompositionRoot::Install() {
   // One line per subsystem that implements a service interface.
   services::Services::Install(&gameServer_);
+  services::Services::Install(&records_);
 }
 
 void CompositionRoot::RegisterNetworkedCalls() {

@@ -5,6 +5,7 @@
 // installed when it goes.
 
 #include "app/NetworkedCalls.h"
+#include "records/RecordsService.h"
 #include "server/GameServerService.h"
 
 namespace daifugo::app {
@@ -23,6 +24,7 @@ class CompositionRoot {
   void RegisterNetworkedCalls();
 
   GameServerService gameServer_;
+  RecordsService records_;
   NetworkedCalls calls_;
 };
 

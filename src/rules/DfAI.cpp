@@ -812,11 +812,4 @@ void DfAI::RemoveMeldsContains(MeldList& melds, const MeldList& meldsRemove) con
   std::erase_if(melds, [&](int index) { return (MaskOf(index) & mask) != 0; });
 }
 
-bool DfAI::ContainsCards(const CardList& inside, int outside) const {
-  const DfMeld& meld = MeldAt(outside);
-  if (meld.cards.size() < inside.size()) return false;
-  const uint64_t need = CardsMask(inside);
-  return (MaskOf(outside) & need) == need;
-}
-
 }  // namespace daifugo

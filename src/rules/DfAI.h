@@ -210,7 +210,6 @@ class DfAI {
   int GetMeldBetterNotKakumei(const MeldList& melds);
   void RemoveMeldsContains(MeldList& melds, int meld) const;
   void RemoveMeldsContains(MeldList& melds, const MeldList& meldsRemove) const;
-  bool ContainsCards(const CardList& inside, int outside) const;
 
   // ---- turn decision ----
   Action GetActionSub(const DfMeld*& meld);

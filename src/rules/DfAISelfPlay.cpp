@@ -36,8 +36,6 @@ const char* CardsTypeName(DfGame::GetCardsType type) {
 // recorded round needed no decision after its last recorded one.
 class EndOfLogListener : public DfGame::DfEventListener {
  public:
-  void onEvent(DfGame::EventId) override {}
-  void onFinish(DfPlayer&) override {}
   DfGame::Action getAction(int, DfPlayer& player, DfMeld&, bool&) override {
     throw std::runtime_error("asked seat " + std::to_string(player.id) +
                              " for a turn past the log");
@@ -47,13 +45,6 @@ class EndOfLogListener : public DfGame::DfEventListener {
     throw std::runtime_error("asked seat " + std::to_string(player.id) + " for cards past the log");
   }
   int32_t getRandomSeed() override { throw std::runtime_error("asked for a seed past the log"); }
-  void OnSwap(DfPlayer&, DfPlayer&, const DfGame::CardList&, const DfGame::CardList&) override {}
-  void OnWatashi(DfPlayer&, DfPlayer&, const DfGame::CardList&) override {}
-  void OnSute(DfPlayer&, const DfGame::CardList&) override {}
-  void OnBomber(const std::vector<DfCard::Number>&, const DfGame::BomberTable&) override {}
-  void OnDeal() override {}
-  bool IsDebugTenpen() override { return false; }
-  void OnSekigae() override {}
 };
 
 std::string SeatIds(const DfGame& game) {

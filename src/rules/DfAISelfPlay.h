@@ -86,8 +86,6 @@ class DfAISelfPlay : public DfGame::DfEventListener {
   void OnSute(DfPlayer& player, const DfGame::CardList& cards) override;
   void OnBomber(const std::vector<DfCard::Number>& numbers,
                 const DfGame::BomberTable& dic) override;
-  void OnDeal() override {}
-  bool IsDebugTenpen() override { return false; }
   void OnSekigae() override;
 
  private:

@@ -122,13 +122,14 @@ class DfGame {
 
   // The engine's only contact with its table, tutorial or replay. Decisions not yet made are
   // answered THINKING (getAction) or std::nullopt (getCards); the engine asks again later.
+  // The notifications a listener may ignore do nothing unless overridden.
   class DfEventListener {
    public:
     virtual ~DfEventListener() = default;
     // Every event, synchronously inside process(); the listener may read the engine's state.
-    virtual void onEvent(EventId id) = 0;
+    virtual void onEvent(EventId /*id*/) {}
     // A seat has been ranked and its remaining cards taken out of play.
-    virtual void onFinish(DfPlayer& player) = 0;
+    virtual void onFinish(DfPlayer& /*player*/) {}
     // The turn decision of a seat; MELD fills meld (and doKakumei when the rule lets it choose).
     virtual Action getAction(int actionId, DfPlayer& player, DfMeld& meld, bool& doKakumei) = 0;
     // Cards for an exchange, 7-pass, 10-discard or Q-bomber; an empty list is a real answer.
@@ -137,20 +138,20 @@ class DfGame {
     // The seed of a new game or round, asked once by init(rule, listener).
     virtual int32_t getRandomSeed() = 0;
     // A simultaneous exchange between an upper and a lower rank.
-    virtual void OnSwap(DfPlayer& player1, DfPlayer& player2, const CardList& cards1,
-                        const CardList& cards2) = 0;
+    virtual void OnSwap(DfPlayer& /*player1*/, DfPlayer& /*player2*/, const CardList& /*cards1*/,
+                        const CardList& /*cards2*/) {}
     // Cards moved from one hand to another (two-step exchange or 7-pass).
-    virtual void OnWatashi(DfPlayer& playerFrom, DfPlayer& playerTo, const CardList& cards) = 0;
+    virtual void OnWatashi(DfPlayer& /*playerFrom*/, DfPlayer& /*playerTo*/,
+                           const CardList& /*cards*/) {}
     // A 10-discard.
-    virtual void OnSute(DfPlayer& player, const CardList& cards) = 0;
+    virtual void OnSute(DfPlayer& /*player*/, const CardList& /*cards*/) {}
     // A Q-bomber: the numbers named and, per seat that lost cards, the cards removed.
-    virtual void OnBomber(const std::vector<DfCard::Number>& numbers, const BomberTable& dic) = 0;
+    virtual void OnBomber(const std::vector<DfCard::Number>& /*numbers*/,
+                          const BomberTable& /*dic*/) {}
     // Every hand has been dealt and sorted; the listener may replace hands here.
-    virtual void OnDeal() = 0;
-    // Debug builds only: force the cataclysm. The engine of this code base never asks it.
-    virtual bool IsDebugTenpen() = 0;
+    virtual void OnDeal() {}
     // The seats have been reordered at round set-up.
-    virtual void OnSekigae() = 0;
+    virtual void OnSekigae() {}
   };
 
   DfGame();
@@ -312,6 +313,9 @@ class DfGame {
   void Push(Phase phase) { PushBack(phaseStack, phase); }
   // The part of init after the header is written: the engine takes the rule as written.
   void StartFromHeader(int32_t seed);
+  // A game set to start at a later round (roundCount set after init) logs that round's header
+  // and seats, so that its replay rebuilds this round rather than a first one.
+  void RestartLogAtRound();
   void ClearPendingEffects();
   void ReplayLog(DfEventListener* eventListener, std::span<const uint8_t> resumeData,
                  bool& isResume);

@@ -16,8 +16,6 @@ class DfGameReplayListener : public DfGame::DfEventListener {
  public:
   explicit DfGameReplayListener(DfGameResumeManager& log) : log_(log) {}
 
-  void onEvent(DfGame::EventId) override {}
-  void onFinish(DfPlayer&) override {}
   // The next recorded turn decision; the action id and the seat are not checked here (the
   // engine checks the meld against the seat's hand and the field).
   DfGame::Action getAction(int actionId, DfPlayer& player, DfMeld& meld, bool& doKakumei) override;
@@ -25,13 +23,6 @@ class DfGameReplayListener : public DfGame::DfEventListener {
   std::optional<DfGame::CardList> getCards(int actionId, DfPlayer& player, int num,
                                            DfGame::GetCardsType type) override;
   int32_t getRandomSeed() override { return log_.seed(); }
-  void OnSwap(DfPlayer&, DfPlayer&, const DfGame::CardList&, const DfGame::CardList&) override {}
-  void OnWatashi(DfPlayer&, DfPlayer&, const DfGame::CardList&) override {}
-  void OnSute(DfPlayer&, const DfGame::CardList&) override {}
-  void OnBomber(const std::vector<DfCard::Number>&, const DfGame::BomberTable&) override {}
-  void OnDeal() override {}
-  bool IsDebugTenpen() override { return false; }
-  void OnSekigae() override {}
 
  private:
   DfGameResumeManager& log_;

@@ -1,9 +1,9 @@
 #include "server/AppServerData.h"
 
-#include "engine/net/wire/GameServerStatus.h"
 #include "server/DeviceClock.h"
 #include "services/GameServer.h"
 #include "services/Services.h"
+#include "wire/GameServerStatus.h"
 
 namespace daifugo {
 

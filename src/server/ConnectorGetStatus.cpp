@@ -1,12 +1,12 @@
 #include "server/ConnectorGetStatus.h"
 
-#include "engine/net/wire/GameServerStatus.h"
 #include "server/AppServerData.h"
 #include "server/ClientDevice.h"
 #include "server/TemporaryData.h"
 #include "services/Records.h"
 #include "services/Services.h"
 #include "services/Social.h"
+#include "wire/GameServerStatus.h"
 
 namespace daifugo {
 engine::Task ConnectorGetStatus::Connect(std::function<void()> onFinish, bool restart) {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/net/wire/GameServerDate.h"
+#include "wire/GameServerDate.h"
 
 namespace daifugo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game-server client's answers to what lower subsystems ask of it: the account record,
-// the server switches and the build constants. The icon cache and the bug reporter answer
-// through the interface's defaults until they exist.
+// the server switches, the build constants, the icon cache, the bug report, the error scene
+// and the heart record.
 
 #include "services/GameServer.h"
 
@@ -9,9 +9,17 @@ namespace daifugo {
 
 class GameServerService : public services::GameServer {
  public:
+  // Starts the bug reporter, so that every error of the engine's log from now on is kept.
+  GameServerService();
   services::Account OwnAccount() const override;
   bool BwChooseShuffle() const override;
   bool AppDebug() const override;
+  void AddBugLog(const std::string& text) override;
+  void AddBugException(const std::string& message, const std::string& stackTrace) override;
+  void LoadLevelInGame(const std::string& message) override;
+  void LoadLevelInLobby(const std::string& message) override;
+  void LoadLevelInLobbyDisconnect(int disconnectCause) override;
+  void UpdateLife() override;
 };
 
 }  // namespace daifugo

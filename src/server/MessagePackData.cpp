@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/net/wire/ProtocolCodec.h"
+#include "wire/ProtocolCodec.h"
 
 namespace daifugo {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/net/wire/GameServerDate.h"
-#include "engine/net/wire/ProtocolValue.h"
+#include "wire/GameServerDate.h"
+#include "wire/ProtocolValue.h"
 
 namespace daifugo {
 

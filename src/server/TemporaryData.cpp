@@ -1,6 +1,6 @@
 #include "server/TemporaryData.h"
 
-#include "engine/net/wire/GameServerDefine.h"
+#include "wire/GameServerDefine.h"
 
 namespace daifugo {
 

@@ -27,6 +27,8 @@ class Ads {
   // Makes the object a rewarded-video button; onResult(true) after a completed movie. With no
   // ad layer the button is hidden.
   virtual void AttachMovieButton(engine::Object& button, std::function<void(bool)> onResult);
+  // Removes the cross-promotion banner (the error scene does so before it loads).
+  virtual void DestroyBannerKestrel() {}
   // The top banner's size in screen pixels.
   virtual engine::Vec2 GetBannerSize() const { return {}; }
   // The status bar height in screen pixels.

@@ -54,6 +54,12 @@ class GameServer {
   virtual void AddBugException(const std::string& message, const std::string& stackTrace);
   // Leaves online play for the error scene with that message (empty: the generic text).
   virtual void LoadLevelInGame(const std::string& message);
+  // Leaves the lobby for the error scene with that message (empty: the generic text).
+  virtual void LoadLevelInLobby(const std::string& message) { LoadLevelInGame(message); }
+  // Leaves the lobby for the error scene after a disconnect of that cause.
+  virtual void LoadLevelInLobbyDisconnect(int disconnectCause) {
+    LoadLevelInGame("disconnect cause " + std::to_string(disconnectCause));
+  }
   // Refills the heart record before the next game.
   virtual void UpdateLife() {}
 };

@@ -44,18 +44,22 @@ class OnlinePlay {
   virtual void Disconnect() {}
 
   // ---- the networked hub ----
+  // Shuts online play down: the persistent hub and its components go (the error scene).
+  virtual void DestroyInstance() {}
   // True once the persistent hub has been created.
   virtual bool HasInstance() const { return false; }
   // The local user's numeric id (the account's user id read as an integer).
   virtual std::int32_t GetUniqueId() const { return 0; }
+  // True when this client is the room's master client (a client in no room plays alone).
+  virtual bool IsMasterClient() const { return true; }
   // True while a round started by the ready synchronisation has not finished.
   virtual bool IsInGame() const { return false; }
+  // True while the networking service runs in offline mode (no online play: true).
+  virtual bool IsOfflineMode() const { return true; }
   // The hub's online state goes back to in-room.
   virtual void FinishRound() {}
   // True while connected to the networking service (offline mode counts as connected).
   virtual bool IsConnected() const { return false; }
-  // True when this client is the room's master client (a client alone at a table is).
-  virtual bool IsMasterClient() const { return true; }
   // The actor number of the current master client, 0 when there is none.
   virtual std::int32_t MasterActor() const { return 0; }
   // True while the networking service holds incoming messages back (during a scene load).

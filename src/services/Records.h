@@ -7,10 +7,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Task.h"
 #include "rules/DfGame.h"
+#include "services/LobbyMode.h"
 #include "services/RankingMaster.h"
 
 namespace daifugo {
@@ -46,6 +50,41 @@ class Records {
   }
   // Records that there is no match to resume and saves the history.
   virtual void ClearResumeData() {}
+  // Starts or continues the record of the room's game (a room created or joined).
+  virtual void InitGame(const std::string& gameId) { (void)gameId; }
+  // True when the history's game id is that one.
+  virtual bool CheckSameRoomId(const std::string& gameId) const {
+    (void)gameId;
+    return false;
+  }
+  // The history's game id ("" when none).
+  virtual std::string GameId() const { return {}; }
+  // True when the history's game was not left in an orderly way and may be rejoined.
+  virtual bool HasResumeData() const { return false; }
+  // The lobby mode the history's game was played in.
+  virtual LobbyMode LastMode() const { return LobbyMode::Standalone; }
+  // Follows a roster change: seats that changed hands, spectators and the players met.
+  virtual void UpdatePlayers(const Members& players, const Members& audiences) {
+    (void)players;
+    (void)audiences;
+  }
+  // The bytes of a round record (as sent to other clients); empty for a foreign record.
+  virtual std::vector<std::uint8_t> PlayDataBytes(const RoundRecord& record) const {
+    (void)record;
+    return {};
+  }
+  // Adds a round record received as bytes; malformed bytes are logged and dropped.
+  virtual void AddPlayDataBytes(std::span<const std::uint8_t> bytes, bool overwrite) {
+    (void)bytes;
+    (void)overwrite;
+  }
+  // The newest stored round with that player, or none.
+  virtual const RoundRecord* GetPlayDataLast(std::int32_t uniqueId) const {
+    (void)uniqueId;
+    return nullptr;
+  }
+  // Sends the action log as the game report of the history's game; nothing without a log.
+  virtual engine::Task SendGameReport() { return {}; }
 
   // ---- the action log ----
   // The round start.
@@ -71,6 +110,13 @@ class Records {
     (void)member;
     (void)spentTime;
   }
+  // The room's members by networking nickname, after a join and every entry or exit.
+  virtual void AddUpdatePlayers(const std::vector<std::string>& nicknames) { (void)nicknames; }
+  // A chat message shown in the chat window that is not a system line.
+  virtual void AddChat(std::int32_t senderId, std::string_view text) {
+    (void)senderId;
+    (void)text;
+  }
   // An exchange, 7-pass, 10-discard or queen-bomber choice.
   virtual void AddCards(DfGame::GetCardsType type, int num, const DfGame::CardList& cards,
                         const RoomMember& member, float spentTime) {
@@ -90,6 +136,11 @@ class Records {
     (void)ruleString;
     (void)point;
     (void)onResult;
+  }
+  // True when that rule string is the running event ranking's rule (false for "").
+  virtual bool IsEventRule(std::string_view ruleString) const {
+    (void)ruleString;
+    return false;
   }
   // Reads the ranking masters ("ranking_master") of a game-server answer.
   virtual void RankingParseResponseMaster(const MessagePackData& answer);

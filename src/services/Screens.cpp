@@ -9,6 +9,10 @@ void Screens::LoadLevel(const std::string& nextScene, bool, bool) {
   engine::LogWarning("no scene transitions yet: " + nextScene + " not loaded");
 }
 
+void Screens::MailToSupport(const std::string& messageType) {
+  AbsentReader::ReportHook("support mail (" + messageType + ")");
+}
+
 void Screens::ClearBootCount() {
   AbsentReader::ReportHook("boot counter");
 }

@@ -28,6 +28,8 @@ class Screens {
   virtual void OpenRuleWindow(const DfRule& roomRule) { (void)roomRule; }
   // Clears the boot's unfinished-start counter.
   virtual void ClearBootCount();
+  // Opens the support mail of that kind ("Error", "Ban", "Inherited"...).
+  virtual void MailToSupport(const std::string& messageType);
 };
 
 }  // namespace daifugo::services

@@ -7,18 +7,19 @@
 #include "GameServerProcess.h"
 #include "engine/DataFolder.h"
 #include "engine/http/HttpClient.h"
-#include "engine/net/wire/OnlineTicket.h"
 #include "foundation/platform/UtilityPlugin.h"
 #include "server/ClientReset.h"
 #include "server/ConnectorExecMessage.h"
 #include "server/ConnectorExecStatus.h"
 #include "server/ConnectorGetCanChangeStatus.h"
+#include "server/ConnectorGetInheritCode.h"
 #include "server/ConnectorGetStatus.h"
 #include "server/ConnectorGetUserList.h"
 #include "server/FrameDriver.h"
 #include "server/ServiceHooks.h"
 #include "server/TemporaryData.h"
 #include "services/ScopedService.h"
+#include "wire/OnlineTicket.h"
 
 namespace daifugo {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(GameServerEndToEndTest, NewDeviceGetsAccountAndTicket) {
   EXPECT_FALSE(account.userIdHashed().empty());
   EXPECT_EQ(account.friendId().size(), 9u);
   EXPECT_EQ(account.userName(), "ゲスト");
-  EXPECT_EQ(account.inheritCode().size(), 8u);
+  EXPECT_EQ(account.inheritCode(), "");  // issued on request
   EXPECT_EQ(account.chatChainInterval(), 3);
   EXPECT_EQ(account.iconStatus(), AppServerData::IconStatus::None);
   EXPECT_EQ(engine::net::wire::OnlineTicket::Verify(account.onlineTicket(), server_->secret()),
@@ -197,7 +198,10 @@ TEST_F(GameServerEndToEndTest, AccountRequestsAnswerFromTheDatabase) {
   Start();
   GetStatus(false);
   const std::string friendId = AppServerData::instance().friendId();
+  auto& issue = driver_.Add<ConnectorGetInheritCode>();
+  Drive(issue, [](ConnectorGetInheritCode& c) { return c.Connect(); });
   const std::string inheritCode = AppServerData::instance().inheritCode();
+  EXPECT_EQ(inheritCode.size(), 12u);
 
   auto& rename = driver_.Add<ConnectorExecStatus>();
   Drive(rename, [](ConnectorExecStatus& c) { return c.Connect("だいふごう"); });

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "RelayHarness.h"
-#include "engine/net/wire/OnlineTicket.h"
-#include "engine/net/wire/ThreadSlice.h"
+#include "relay/ThreadSlice.h"
+#include "wire/OnlineTicket.h"
 
 namespace relaytest {
 namespace {
@@ -238,7 +238,7 @@ std::vector<long long> ThreadSlices(pid_t pid) {
 bool KernelTakesThreadSlices() {
   bool taken = false;
   std::thread probe([&taken] {
-    if (!engine::net::wire::ThreadSlice::Set(300)) return;
+    if (!daifugo::relay::ThreadSlice::Set(300)) return;
     const auto slices = ThreadSlices(::getpid());
     taken = std::find(slices.begin(), slices.end(), 300'000) != slices.end();
   });

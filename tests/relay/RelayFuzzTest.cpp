@@ -11,9 +11,9 @@
 
 #include "RelayHarness.h"
 #include "engine/net/NetLog.h"
-#include "engine/net/wire/OnlineTicket.h"
-#include "engine/net/wire/WireCodec.h"
-#include "engine/net/wire/WireLimits.h"
+#include "wire/OnlineTicket.h"
+#include "wire/WireCodec.h"
+#include "wire/WireLimits.h"
 
 namespace relaytest {
 namespace {

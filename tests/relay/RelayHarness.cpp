@@ -16,7 +16,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/net/wire/OnlineTicket.h"
+#include "wire/OnlineTicket.h"
 
 extern char** environ;
 

@@ -94,8 +94,6 @@ class AnswerReplay : public DfGame::DfEventListener {
   explicit AnswerReplay(const std::vector<Answer>& answers) : answers_(answers) {}
   size_t used() const { return next_; }
 
-  void onEvent(DfGame::EventId) override {}
-  void onFinish(DfPlayer&) override {}
   DfGame::Action getAction(int, DfPlayer&, DfMeld& meld, bool& doKakumei) override {
     const Answer& answer = Next(Answer::Kind::TURN);
     if (answer.action == DfGame::Action::MELD) {
@@ -110,13 +108,6 @@ class AnswerReplay : public DfGame::DfEventListener {
     return Next(Answer::Kind::CARDS).cards;
   }
   int32_t getRandomSeed() override { return Next(Answer::Kind::SEED).seed; }
-  void OnSwap(DfPlayer&, DfPlayer&, const test::CardList&, const test::CardList&) override {}
-  void OnWatashi(DfPlayer&, DfPlayer&, const test::CardList&) override {}
-  void OnSute(DfPlayer&, const test::CardList&) override {}
-  void OnBomber(const std::vector<DfCard::Number>&, const DfGame::BomberTable&) override {}
-  void OnDeal() override {}
-  bool IsDebugTenpen() override { return false; }
-  void OnSekigae() override {}
 
  private:
   const Answer& Next(Answer::Kind kind) {

@@ -74,7 +74,6 @@ class RandomListener : public DfGame::DfEventListener {
     if (recordEvents) events.push_back(id);
     if (afterEvent) afterEvent();
   }
-  void onFinish(DfPlayer&) override {}
   DfGame::Action getAction(int, DfPlayer& player, DfMeld& meld, bool& doKakumei) override {
     if (Thinks()) return DfGame::Action::THINKING;
     // A list kept from turn to turn, so answering allocates nothing once it has grown.
@@ -121,13 +120,6 @@ class RandomListener : public DfGame::DfEventListener {
     return std::nullopt;
   }
   int32_t getRandomSeed() override { return static_cast<int32_t>(rnd.NextU64()); }
-  void OnSwap(DfPlayer&, DfPlayer&, const CardList&, const CardList&) override {}
-  void OnWatashi(DfPlayer&, DfPlayer&, const CardList&) override {}
-  void OnSute(DfPlayer&, const CardList&) override {}
-  void OnBomber(const std::vector<DfCard::Number>&, const DfGame::BomberTable&) override {}
-  void OnDeal() override {}
-  bool IsDebugTenpen() override { return false; }
-  void OnSekigae() override {}
 
  private:
   bool Thinks() { return thinkPercent_ > 0 && rnd.Chance(thinkPercent_); }
@@ -196,7 +188,6 @@ class ScriptedListener : public DfGame::DfEventListener {
   void OnDeal() override {
     if (onDeal) onDeal();
   }
-  bool IsDebugTenpen() override { return false; }
   void OnSekigae() override { log.push_back("OnSekigae"); }
 };
 

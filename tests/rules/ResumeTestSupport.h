@@ -139,7 +139,6 @@ class ObservingListener : public DfGame::DfEventListener {
     inner_.OnBomber(n, d);
   }
   void OnDeal() override { inner_.OnDeal(); }
-  bool IsDebugTenpen() override { return inner_.IsDebugTenpen(); }
   void OnSekigae() override {
     Note();
     inner_.OnSekigae();

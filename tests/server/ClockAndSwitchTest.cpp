@@ -2,10 +2,10 @@
 
 #include "ClientReset.h"
 #include "FrameDriver.h"
-#include "engine/net/wire/GameServerDate.h"
 #include "foundation/storage/BackwardSwitches.h"
 #include "server/ServerSwitch.h"
 #include "server/TimeChecker.h"
+#include "wire/GameServerDate.h"
 
 namespace daifugo {
 namespace {

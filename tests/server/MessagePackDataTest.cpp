@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "engine/net/wire/ProtocolCodec.h"
 #include "server/MessagePackData.h"
+#include "wire/ProtocolCodec.h"
 
 namespace daifugo {
 namespace {

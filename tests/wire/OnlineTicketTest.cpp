@@ -3,7 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/net/wire/OnlineTicket.h"
+#include "wire/OnlineTicket.h"
 
 using engine::net::wire::OnlineTicket;
 

@@ -4,8 +4,8 @@
 #include <random>
 
 #include "WireSamples.h"
-#include "engine/net/wire/WireCodec.h"
-#include "engine/net/wire/WireLimits.h"
+#include "wire/WireCodec.h"
+#include "wire/WireLimits.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/net/wire/Messages.h"
+#include "wire/Messages.h"
 
 namespace wiretest {
 

@@ -7,8 +7,9 @@
 #include <mutex>
 
 #include "engine/net/NetLog.h"
-#include "engine/net/wire/WireCodec.h"
-#include "engine/net/wire/WireLimits.h"
+#include "wire/MessageDispatch.h"
+#include "wire/WireCodec.h"
+#include "wire/WireLimits.h"
 
 namespace engine::net {
 
@@ -464,40 +465,26 @@ void NetClient::DeliverQueued() {
 // ----- incoming messages --------------------------------------------------------------------
 
 void NetClient::Handle(Message& message) {
-  std::visit(
-      [this](auto& m) {
-        using M = std::decay_t<decltype(m)>;
-        if constexpr (std::is_same_v<M, WelcomeMsg>) {
-          OnWelcome();
-        } else if constexpr (std::is_same_v<M, LobbyJoinedMsg>) {
-          OnLobbyJoined(m);
-        } else if constexpr (std::is_same_v<M, RoomListMsg>) {
-          OnRoomList(m);
-        } else if constexpr (std::is_same_v<M, RequestFailedMsg>) {
-          OnRequestFailed(m);
-        } else if constexpr (std::is_same_v<M, RoomJoinedMsg>) {
-          OnRoomJoined(m);
-        } else if constexpr (std::is_same_v<M, LeftRoomMsg>) {
-          OnLeftRoom();
-        } else if constexpr (std::is_same_v<M, MemberJoinedMsg>) {
-          OnMemberJoined(m);
-        } else if constexpr (std::is_same_v<M, MemberLeftMsg>) {
-          OnMemberLeft(m);
-        } else if constexpr (std::is_same_v<M, RoomPropertiesChangedMsg>) {
-          OnRoomPropertiesChanged(m);
-        } else if constexpr (std::is_same_v<M, MemberPropertiesChangedMsg>) {
-          OnMemberPropertiesChanged(m);
-        } else if constexpr (std::is_same_v<M, RoomFlagsChangedMsg>) {
-          OnRoomFlagsChanged(m);
-        } else if constexpr (std::is_same_v<M, CallDeliveredMsg>) {
-          OnCallDelivered(m);
-        } else if constexpr (std::is_same_v<M, SceneChangedMsg>) {
-          OnSceneChanged(m);
-        } else {
-          NetLog::Write(NetLogLevel::Warning, "ignored a client-only message from the relay");
-        }
+  DispatchReceived<RelayMessage>(
+      message,
+      MessageHandlers{
+          [this](WelcomeMsg&) { OnWelcome(); },
+          [this](LobbyJoinedMsg& m) { OnLobbyJoined(m); },
+          [this](RoomListMsg& m) { OnRoomList(m); },
+          [this](RequestFailedMsg& m) { OnRequestFailed(m); },
+          [this](RoomJoinedMsg& m) { OnRoomJoined(m); },
+          [this](LeftRoomMsg&) { OnLeftRoom(); },
+          [this](MemberJoinedMsg& m) { OnMemberJoined(m); },
+          [this](MemberLeftMsg& m) { OnMemberLeft(m); },
+          [this](RoomPropertiesChangedMsg& m) { OnRoomPropertiesChanged(m); },
+          [this](MemberPropertiesChangedMsg& m) { OnMemberPropertiesChanged(m); },
+          [this](RoomFlagsChangedMsg& m) { OnRoomFlagsChanged(m); },
+          [this](CallDeliveredMsg& m) { OnCallDelivered(m); },
+          [this](SceneChangedMsg& m) { OnSceneChanged(m); },
       },
-      message);
+      [](const auto&) {
+        NetLog::Write(NetLogLevel::Warning, "ignored a client-only message from the relay");
+      });
 }
 
 void NetClient::OnWelcome() {

@@ -15,7 +15,7 @@
 
 #include "engine/net/NetListener.h"
 #include "engine/net/NetTypes.h"
-#include "engine/net/wire/Messages.h"
+#include "wire/Messages.h"
 
 struct _ENetHost;
 struct _ENetPeer;

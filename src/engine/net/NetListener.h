@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/net/NetTypes.h"
-#include "engine/net/wire/Messages.h"
+#include "wire/Messages.h"
 
 namespace engine::net {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/wire/Property.h"
-#include "engine/net/wire/WireTypes.h"
+#include "wire/Property.h"
+#include "wire/WireTypes.h"
 
 namespace engine::net {
 

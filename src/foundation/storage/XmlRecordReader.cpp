@@ -71,6 +71,12 @@ void XmlRecordReader::Field(std::string_view name, std::int32_t& value) {
   if (!ParseNumber(Trimmed(node), value)) Fail(name, node);
 }
 
+void XmlRecordReader::Field(std::string_view name, std::int64_t& value) {
+  const pugi::xml_node node = Child(name);
+  if (!node) return;
+  if (!ParseNumber(Trimmed(node), value)) Fail(name, node);
+}
+
 void XmlRecordReader::Field(std::string_view name, float& value) {
   const pugi::xml_node node = Child(name);
   if (!node) return;

@@ -21,6 +21,7 @@ class XmlRecordReader {
 
   void Field(std::string_view name, bool& value);
   void Field(std::string_view name, std::int32_t& value);
+  void Field(std::string_view name, std::int64_t& value);
   void Field(std::string_view name, float& value);
   void Field(std::string_view name, std::string& value);
 

@@ -18,6 +18,10 @@ void XmlRecordWriter::Field(std::string_view name, const std::int32_t& value) {
   Text(name, std::to_string(value));
 }
 
+void XmlRecordWriter::Field(std::string_view name, const std::int64_t& value) {
+  Text(name, std::to_string(value));
+}
+
 void XmlRecordWriter::Field(std::string_view name, const float& value) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

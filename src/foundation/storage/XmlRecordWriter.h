@@ -24,6 +24,7 @@ class XmlRecordWriter {
 
   void Field(std::string_view name, const bool& value);
   void Field(std::string_view name, const std::int32_t& value);
+  void Field(std::string_view name, const std::int64_t& value);
   void Field(std::string_view name, const float& value);
   void Field(std::string_view name, const std::string& value);
 

@@ -1,0 +1,161 @@
+// The account store's part for the client's own features: transfer codes and the transfer,
+// icons and bug reports. Their tables are created when missing, beside the accounts.
+#include <stdexcept>
+
+#include "AccountStore.h"
+#include "RandomText.h"
+#include "SqliteStatement.h"
+
+namespace daifugo::gameserver {
+namespace {
+
+// Codes without look-alike characters, as users type them on another device; 12 of 32
+// characters are 60 random bits, and lookups are rate-limited besides.
+constexpr std::string_view kInheritAlphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+constexpr std::size_t kInheritCodeLength = 12;
+
+constexpr const char* kFeatureTables = R"sql(
+CREATE TABLE IF NOT EXISTS icons (
+  user_id INTEGER PRIMARY KEY REFERENCES accounts(user_id),
+  png     BLOB NOT NULL
+);
+CREATE TABLE IF NOT EXISTS bug_reports (
+  report_id    INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id      INTEGER NOT NULL,
+  os_detail    TEXT NOT NULL,
+  device_model TEXT NOT NULL,
+  stack_trace  TEXT NOT NULL,
+  created_at   TEXT NOT NULL DEFAULT (datetime('now'))
+);
+)sql";
+
+void ExecSql(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string text = message != nullptr ? message : "unknown error";
+    sqlite3_free(message);
+    throw std::runtime_error("sqlite: " + text);
+  }
+}
+
+}  // namespace
+
+void AccountStore::MigrateFeatures() {
+  ExecSql(db_, kFeatureTables);
+}
+
+std::string AccountStore::IssueInheritCode(std::int64_t userId) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& select = Prepared("SELECT inherit_code FROM accounts WHERE user_id = ?1");
+  select.Bind(1, userId);
+  if (!select.Step()) {
+    select.Reset();
+    throw std::runtime_error("no such account");
+  }
+  std::string code = select.Text(0);
+  select.Reset();
+  if (code.size() >= kInheritCodeLength) return code;
+  code = RandomText::From(kInheritAlphabet, kInheritCodeLength);
+  SqliteStatement& update = Prepared("UPDATE accounts SET inherit_code = ?2 WHERE user_id = ?1");
+  update.Bind(1, userId).Bind(2, code).Run();
+  return code;
+}
+
+bool AccountStore::TransferAccount(std::int64_t moving, std::int64_t receiving) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& select = Prepared("SELECT term_id, moved FROM accounts WHERE user_id = ?1");
+  auto read = [&select](std::int64_t userId, std::optional<std::string>* termId) {
+    select.Bind(1, userId);
+    bool usable = false;
+    if (select.Step()) {
+      usable = select.Int(1) == 0;
+      if (!select.IsNull(0)) *termId = select.Text(0);
+    }
+    select.Reset();
+    return usable;
+  };
+  std::optional<std::string> oldDevice, newDevice;
+  if (moving == receiving || !read(moving, &oldDevice) || !read(receiving, &newDevice) ||
+      !newDevice) {
+    return false;
+  }
+  ExecSql(db_, "BEGIN IMMEDIATE");
+  try {
+    Prepared("UPDATE accounts SET term_id = NULL WHERE user_id = ?1").Bind(1, moving).Run();
+    SqliteStatement& leave =
+        Prepared("UPDATE accounts SET term_id = ?2, moved = 1 WHERE user_id = ?1");
+    leave.Bind(1, receiving);
+    if (oldDevice) {
+      leave.Bind(2, *oldDevice);
+    } else {
+      leave.BindNull(2);
+    }
+    leave.Run();
+    Prepared("UPDATE accounts SET term_id = ?2, inherit_code = '' WHERE user_id = ?1")
+        .Bind(1, moving)
+        .Bind(2, *newDevice)
+        .Run();
+    ExecSql(db_, "COMMIT");
+  } catch (...) {
+    ExecSql(db_, "ROLLBACK");
+    throw;
+  }
+  return true;
+}
+
+void AccountStore::SetIcon(std::int64_t userId, std::string_view png) {
+  std::lock_guard lock(mutex_);
+  if (png.empty()) {
+    Prepared("DELETE FROM icons WHERE user_id = ?1").Bind(1, userId).Run();
+    return;
+  }
+  Prepared("INSERT OR REPLACE INTO icons (user_id, png) VALUES (?1, ?2)")
+      .Bind(1, userId)
+      .Bind(2, png)
+      .Run();
+}
+
+void AccountStore::SetIconStatus(std::int64_t userId, int iconStatus) {
+  std::lock_guard lock(mutex_);
+  Prepared("UPDATE accounts SET icon_status = ?2 WHERE user_id = ?1")
+      .Bind(1, userId)
+      .Bind(2, static_cast<std::int64_t>(iconStatus))
+      .Run();
+}
+
+std::map<std::int64_t, std::string> AccountStore::Icons(std::span<const std::int64_t> userIds) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& select = Prepared("SELECT png FROM icons WHERE user_id = ?1");
+  std::map<std::int64_t, std::string> icons;
+  for (std::int64_t id : userIds) {
+    select.Bind(1, id);
+    if (select.Step()) icons[id] = select.Text(0);
+    select.Reset();
+  }
+  return icons;
+}
+
+void AccountStore::AddBugReport(std::int64_t userId, std::string_view osDetail,
+                                std::string_view deviceModel, std::string_view stackTrace) {
+  std::lock_guard lock(mutex_);
+  Prepared(
+      "INSERT INTO bug_reports (user_id, os_detail, device_model, stack_trace) "
+      "VALUES (?1, ?2, ?3, ?4)")
+      .Bind(1, userId)
+      .Bind(2, osDetail)
+      .Bind(3, deviceModel)
+      .Bind(4, stackTrace)
+      .Run();
+}
+
+std::vector<std::string> AccountStore::BugReports(std::int64_t userId) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& select =
+      Prepared("SELECT stack_trace FROM bug_reports WHERE user_id = ?1 ORDER BY report_id");
+  select.Bind(1, userId);
+  std::vector<std::string> reports;
+  while (select.Step()) reports.push_back(select.Text(0));
+  return reports;
+}
+
+}  // namespace daifugo::gameserver

@@ -1,0 +1,71 @@
+// Icons: the icons of up to a page of users in one answer, and the upload or removal of the
+// user's own icon.
+#include "ActionHandler.h"
+#include "IconCheck.h"
+#include "wire/GameServerStatus.h"
+
+namespace daifugo::gameserver {
+namespace {
+
+namespace status = engine::net::wire::GameServerStatus;
+
+constexpr std::string_view kBadRequest = "リクエストが不正です。";
+constexpr std::string_view kBadIcon = "この画像は使用できません。";
+constexpr std::string_view kIconLocked = "アイコンの変更は制限されています。";
+constexpr std::size_t kMaxIdsPerRequest = 200;
+constexpr int kIconPending = 0;
+constexpr int kIconNone = -1;
+constexpr int kIconLock = 4;
+
+}  // namespace
+
+void ActionHandler::GetIcon(const RequestBody& body, Answer& answer) {
+  if (!RequireAccount(body, answer)) return;
+  const std::optional<std::vector<std::string>> ids = body.TextArray("target_user_id");
+  const long long getType = body.Integer("get_type").value_or(-1);
+  if (!ids || ids->size() > kMaxIdsPerRequest || getType < 0 || getType > 2) {
+    answer.SetError(status::kErrorError, kBadRequest);
+    return;
+  }
+  std::vector<std::int64_t> userIds;
+  for (const std::string& id : *ids) {
+    if (!IsDecimal(id, 18)) {
+      answer.SetError(status::kErrorError, kBadRequest);
+      return;
+    }
+    userIds.push_back(std::stoll(id));
+  }
+  const std::map<std::int64_t, std::string> icons = store_.Icons(userIds);
+  ProtocolValue list = ProtocolValue::MakeMap();
+  for (std::int64_t id : userIds) {
+    const auto found = icons.find(id);
+    std::string key(1, '_');
+    key.append(std::to_string(id));
+    list.Set(key, found == icons.end() ? ProtocolValue() : Answer::Text(found->second));
+  }
+  answer.Set("icon_list", std::move(list));
+  answer.SetResult(status::kResultOk, "");
+}
+
+void ActionHandler::ExecIcon(const RequestBody& body, Answer& answer) {
+  const std::optional<Account> account = RequireAccount(body, answer);
+  if (!account) return;
+  const std::optional<std::string> icon = body.Text("icon");
+  if (!icon) {
+    answer.SetError(status::kErrorError, kBadRequest);
+    return;
+  }
+  if (account->iconStatus == kIconLock) {
+    answer.SetResult(status::kResultRefused, kIconLocked);
+    return;
+  }
+  if (!icon->empty() && !IconCheck::IsAcceptable(*icon)) {
+    answer.SetResult(status::kResultRefused, kBadIcon);
+    return;
+  }
+  store_.SetIcon(account->userId, *icon);
+  store_.SetIconStatus(account->userId, icon->empty() ? kIconNone : kIconPending);
+  answer.SetResult(status::kResultOk, "");
+}
+
+}  // namespace daifugo::gameserver

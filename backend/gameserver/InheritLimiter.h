@@ -1,0 +1,41 @@
+#pragma once
+// Limits transfer-code lookups: a code is a credential, so each device and each account name
+// may try only a few within a window. Thread-safe; memory is bounded by dropping the oldest
+// keys.
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace daifugo::gameserver {
+
+class InheritLimiter {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  static constexpr int kDefaultPerWindow = 10;
+  static constexpr std::chrono::minutes kDefaultWindow{10};
+  static constexpr std::size_t kMaxKeys = 100000;
+
+  explicit InheritLimiter(int perWindow = kDefaultPerWindow,
+                          Clock::duration window = kDefaultWindow);
+
+  // Counts one lookup of `device` for `name`; false when either is over its limit (the
+  // refused lookup is not counted).
+  bool Allow(std::string_view device, std::string_view name, Clock::time_point now = Clock::now());
+
+ private:
+  bool UnderLimit(const std::string& key, Clock::time_point now);
+  void Count(const std::string& key, Clock::time_point now);
+
+  int perWindow_;
+  Clock::duration window_;
+  std::mutex mutex_;
+  std::map<std::string, std::deque<Clock::time_point>, std::less<>> recent_;
+};
+
+}  // namespace daifugo::gameserver

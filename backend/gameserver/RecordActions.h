@@ -1,0 +1,46 @@
+#pragma once
+// The actions of the match records, for a known account: the game report ("exec_game_report")
+// and the rankings ("get_ranking", "get_ranking_result", "exec_ranking"), with the ranking
+// masters every ranking answer and the status answer carry.
+
+#include <chrono>
+#include <functional>
+
+#include "Account.h"
+#include "Answer.h"
+#include "RankingCatalog.h"
+#include "RecordStore.h"
+#include "RequestBody.h"
+#include "ServerSettings.h"
+
+namespace daifugo::gameserver {
+
+class RecordActions {
+ public:
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+  // Opens the record tables in the settings' database; bad ranking settings throw.
+  RecordActions(const ServerSettings& settings, Clock clock);
+
+  void ExecGameReport(const Account& account, const RequestBody& body, Answer& answer);
+  void GetRanking(const Account& account, const RequestBody& body, Answer& answer);
+  void GetRankingResult(const Account& account, const RequestBody& body, Answer& answer);
+  void ExecRanking(const Account& account, const RequestBody& body, Answer& answer);
+  // The "ranking_master" block of now.
+  ProtocolValue MasterBlock() const;
+
+  // The most one round under a rule of that many seats gives: the best rank's points and
+  // the bonus of rising from the lowest rank, each the seat count.
+  static int MaxRoundScore(int seats) { return 2 * seats; }
+
+ private:
+  DateTime LocalNow() const;
+  std::vector<RankingCatalog::Master> MastersNow() const;
+
+  const ServerSettings& settings_;
+  Clock clock_;
+  RankingCatalog catalog_;
+  RecordStore store_;
+};
+
+}  // namespace daifugo::gameserver

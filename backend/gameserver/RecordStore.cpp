@@ -1,0 +1,153 @@
+#include "RecordStore.h"
+
+#include <stdexcept>
+
+#include "SqliteStatement.h"
+
+namespace daifugo::gameserver {
+namespace {
+
+constexpr const char* kSchemaV1 = R"sql(
+CREATE TABLE IF NOT EXISTS game_reports (
+  report_id    INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id      INTEGER NOT NULL,
+  game_mode    INTEGER NOT NULL,
+  game_id      TEXT NOT NULL,
+  round_cnt    INTEGER NOT NULL,
+  rule         TEXT NOT NULL,
+  action_date  TEXT NOT NULL,
+  action       TEXT NOT NULL,
+  received_at  TEXT NOT NULL DEFAULT (datetime('now'))
+);
+CREATE INDEX IF NOT EXISTS game_reports_user ON game_reports(user_id);
+CREATE TABLE IF NOT EXISTS ranking_scores (
+  ranking_id  TEXT NOT NULL,
+  user_id     INTEGER NOT NULL,
+  score       INTEGER NOT NULL,
+  updated_at  INTEGER NOT NULL,
+  PRIMARY KEY (ranking_id, user_id)
+);
+CREATE INDEX IF NOT EXISTS ranking_scores_order ON ranking_scores(ranking_id, score DESC);
+)sql";
+
+void Exec(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string text = message != nullptr ? message : "unknown error";
+    sqlite3_free(message);
+    throw std::runtime_error("sqlite: " + text);
+  }
+}
+
+RecordStore::Row ReadRow(const SqliteStatement& s) {
+  return {s.Int(0), s.Text(1), s.Int(3), s.Int(2)};
+}
+
+}  // namespace
+
+RecordStore::RecordStore(const std::string& path) {
+  if (sqlite3_open_v2(path.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    throw std::runtime_error("cannot open database " + path + ": " + message);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  Migrate();
+}
+
+RecordStore::~RecordStore() {
+  sqlite3_close(db_);
+}
+
+void RecordStore::Migrate() {
+  // The records keep their own schema version, apart from the accounts' user_version.
+  Exec(db_, "CREATE TABLE IF NOT EXISTS schema_parts (part TEXT PRIMARY KEY, version INTEGER)");
+  SqliteStatement query(db_, "SELECT version FROM schema_parts WHERE part = 'records'");
+  const std::int64_t version = query.Step() ? query.Int(0) : 0;
+  query.Reset();
+  if (version > kSchemaVersion)
+    throw std::runtime_error("records schema is newer than this server");
+  if (version < 1) {
+    Exec(db_, "BEGIN IMMEDIATE");
+    Exec(db_, kSchemaV1);
+    Exec(db_, "INSERT OR REPLACE INTO schema_parts (part, version) VALUES ('records', 1); COMMIT");
+  }
+}
+
+void RecordStore::AddGameReport(const GameReport& r) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement insert(db_,
+                         "INSERT INTO game_reports (user_id, game_mode, game_id, round_cnt, rule, "
+                         "action_date, action) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+  insert.Bind(1, r.userId).Bind(2, std::int64_t{r.gameMode}).Bind(3, r.gameId);
+  insert.Bind(4, r.roundCount).Bind(5, r.rule).Bind(6, r.actionDate).Bind(7, r.action);
+  insert.Run();
+}
+
+std::vector<RecordStore::GameReport> RecordStore::GameReportsOf(std::int64_t userId) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement select(db_,
+                         "SELECT user_id, game_mode, game_id, round_cnt, rule, action_date, action "
+                         "FROM game_reports WHERE user_id = ?1 ORDER BY report_id");
+  select.Bind(1, userId);
+  std::vector<GameReport> reports;
+  while (select.Step()) {
+    reports.push_back({select.Int(0), static_cast<int>(select.Int(1)), select.Text(2),
+                       select.Int(3), select.Text(4), select.Text(5), select.Text(6)});
+  }
+  return reports;
+}
+
+void RecordStore::AddScore(const std::vector<std::string>& rankingIds, std::int64_t userId,
+                           std::int64_t points, std::int64_t nowMillis) {
+  std::lock_guard lock(mutex_);
+  Exec(db_, "BEGIN IMMEDIATE");
+  try {
+    SqliteStatement upsert(db_,
+                           "INSERT INTO ranking_scores (ranking_id, user_id, score, updated_at) "
+                           "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (ranking_id, user_id) DO UPDATE "
+                           "SET score = score + excluded.score, updated_at = excluded.updated_at");
+    for (const std::string& id : rankingIds) {
+      upsert.Reset();
+      upsert.Bind(1, id).Bind(2, userId).Bind(3, points).Bind(4, nowMillis);
+      upsert.Run();
+    }
+    Exec(db_, "COMMIT");
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+std::vector<RecordStore::Row> RecordStore::Top(std::string_view rankingId, std::int64_t limit) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement select(db_,
+                         "SELECT s.user_id, COALESCE(a.nickname, ''), s.score, "
+                         "RANK() OVER (ORDER BY s.score DESC) AS position "
+                         "FROM ranking_scores s LEFT JOIN accounts a ON a.user_id = s.user_id "
+                         "WHERE s.ranking_id = ?1 "
+                         "ORDER BY position, s.updated_at, s.user_id LIMIT ?2");
+  select.Bind(1, rankingId).Bind(2, limit);
+  std::vector<Row> rows;
+  while (select.Step()) rows.push_back(ReadRow(select));
+  return rows;
+}
+
+std::optional<RecordStore::Row> RecordStore::RowOf(std::string_view rankingId,
+                                                   std::int64_t userId) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement select(db_,
+                         "SELECT s.user_id, COALESCE(a.nickname, ''), s.score, "
+                         "(SELECT COUNT(*) FROM ranking_scores o WHERE o.ranking_id = s.ranking_id "
+                         "AND o.score > s.score) + 1 "
+                         "FROM ranking_scores s LEFT JOIN accounts a ON a.user_id = s.user_id "
+                         "WHERE s.ranking_id = ?1 AND s.user_id = ?2");
+  select.Bind(1, rankingId).Bind(2, userId);
+  std::optional<Row> row;
+  if (select.Step()) row = ReadRow(select);
+  return row;
+}
+
+}  // namespace daifugo::gameserver

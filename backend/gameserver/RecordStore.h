@@ -1,0 +1,61 @@
+#pragma once
+// Game reports and ranking scores in SQLite, beside the accounts in the same database file
+// (its own connection; the tables are created and migrated when the store opens). Values
+// reach SQL only as bound parameters.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace daifugo::gameserver {
+
+class RecordStore {
+ public:
+  struct GameReport {
+    std::int64_t userId = 0;
+    int gameMode = 0;
+    std::string gameId;
+    std::int64_t roundCount = 0;
+    std::string rule;
+    std::string actionDate;  // empty without a log
+    std::string action;      // the log text; empty without a log
+  };
+
+  struct Row {
+    std::int64_t userId = 0;
+    std::string nickname;
+    std::int64_t rank = 0;
+    std::int64_t score = 0;
+  };
+
+  explicit RecordStore(const std::string& path);
+  ~RecordStore();
+  RecordStore(const RecordStore&) = delete;
+  RecordStore& operator=(const RecordStore&) = delete;
+
+  static constexpr int kSchemaVersion = 1;
+
+  void AddGameReport(const GameReport& report);
+  std::vector<GameReport> GameReportsOf(std::int64_t userId);
+  // Adds points to the user's score in each ranking; one transaction.
+  void AddScore(const std::vector<std::string>& rankingIds, std::int64_t userId,
+                std::int64_t points, std::int64_t nowMillis);
+  // The best `limit` rows by score (equal scores share a rank; the earlier to reach a score
+  // comes first).
+  std::vector<Row> Top(std::string_view rankingId, std::int64_t limit);
+  // The user's row, or nothing without a score.
+  std::optional<Row> RowOf(std::string_view rankingId, std::int64_t userId);
+
+ private:
+  void Migrate();
+
+  std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace daifugo::gameserver

@@ -1,0 +1,14 @@
+#pragma once
+// "exec_bugreport": uploads the pending bug report; after every fully successful exchange the
+// uploaded text is cleared, whatever the result status (entries added meanwhile stay).
+
+#include "server/AppServerConnector.h"
+
+namespace daifugo {
+
+class ConnectorExecBugreport : public AppServerConnector {
+ public:
+  engine::Task Connect();
+};
+
+}  // namespace daifugo

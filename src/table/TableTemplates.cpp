@@ -1,0 +1,21 @@
+#include "table/TableTemplates.h"
+
+#include <string>
+
+#include "engine/Templates.h"
+#include "table/CardSprite.h"
+
+namespace daifugo {
+namespace {
+
+void RegisterOnce(std::string_view name, engine::Templates::Builder builder) {
+  if (!engine::Templates::Exists(name)) engine::Templates::Register(std::string(name), builder);
+}
+
+}  // namespace
+
+void TableTemplates::EnsureRegistered() {
+  RegisterOnce(CardSprite::kTemplate, &CardSprite::Build);
+}
+
+}  // namespace daifugo

@@ -1,7 +1,8 @@
 # ctest helper (cmake -P) for what must or must not compile.
 #   -DCOMPILER=c++ -DDIRS=dir;dir -DWORK=dir -DEXPECT=compiles|fails [-DMATCH=regex]
-#   and -DHEADER=folder/File.h (a file holding only that include) or -DSOURCE=file:
-#     compiles with those include directories; "fails" must fail with MATCH in the errors.
+#   [-DDEFINE=NAME] and -DHEADER=folder/File.h (a file holding only that include) or
+#   -DSOURCE=file: compiles with those include directories (and NAME defined); "fails" must
+#   fail with MATCH in the errors.
 #   -DSCAN=dir  fails on any include that climbs out of its folder ("../"), which would get
 #     round the libraries' include roots.
 if(SCAN)
@@ -21,6 +22,9 @@ if(HEADER)
   file(WRITE ${SOURCE} "#include \"${HEADER}\"\n")
 endif()
 set(flags -std=c++20 -fsyntax-only)
+if(DEFINE)
+  list(APPEND flags -D${DEFINE})
+endif()
 foreach(dir IN LISTS DIRS)
   list(APPEND flags -I${dir})
 endforeach()

@@ -42,11 +42,11 @@ function(daifugo_executable name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} daifugo_warnings)
 endfunction()
 
-# daifugo_test(NAME DIR [DEPS dep...]): one GoogleTest program per test folder, its cases
-# discovered by CTest. Tests run with the folder as working directory's neighbour data in
+# daifugo_test(NAME DIR [DEPS dep...] [LABELS label...]): one GoogleTest program per test
+# folder, its cases discovered by CTest (with the labels given). Tests run with the folder as working directory's neighbour data in
 # DAIFUGO_TEST_DATA.
 function(daifugo_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT srcs)
     return()
@@ -58,8 +58,12 @@ function(daifugo_test name dir)
   target_compile_definitions(${name} PRIVATE
     DAIFUGO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DAIFUGO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
+  set(labels)
+  if(ARG_LABELS)
+    set(labels LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 300)
+                       PROPERTIES TIMEOUT 300 ${labels})
 endfunction()
 
 # daifugo_bench(NAME FILE [DEPS dep...]): one Google Benchmark program.

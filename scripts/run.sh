@@ -21,7 +21,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$bin/backend/daifugo-gameserver" --port "${DAIFUGO_GAMESERVER_PORT:-8080}" \
+# Every local client comes from 127.0.0.1: the per-address limits are lifted for them.
+local_conf="$DAIFUGO_DATA_DIR/gameserver-local.conf"
+cat >"$local_conf" <<'CONF'
+requests_per_second = 100000
+request_burst = 100000
+accounts_per_minute = 100000
+max_connections_per_address = 1024
+max_connections = 1024
+CONF
+"$bin/backend/daifugo-gameserver" --port "${DAIFUGO_GAMESERVER_PORT:-8080}" --config "$local_conf" \
   >"$DAIFUGO_DATA_DIR/gameserver.log" 2>&1 &
 pids+=($!)
 # The game server writes the shared secret on its first start; the relay reads the same file.
@@ -31,6 +40,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 "$bin/backend/daifugo-relay" --port "${DAIFUGO_RELAY_PORT:-5056}" --secret-file "$secret" \
+  --max-pending-per-address 1024 \
   >"$DAIFUGO_DATA_DIR/relay.log" 2>&1 &
 pids+=($!)
 

@@ -46,7 +46,11 @@ ProtocolValue PlayerEntry(const Account& account) {
 
 ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings,
                              TicketSigner signTicket, Clock clock)
-    : store_(store), settings_(settings), signTicket_(std::move(signTicket)), clock_(clock) {
+    : store_(store),
+      settings_(settings),
+      signTicket_(std::move(signTicket)),
+      clock_(clock),
+      newAccounts_(settings.accountsPerMinute / 60.0, settings.accountsPerMinute) {
   actions_ = {
       {"get_status", &ActionHandler::GetStatus},
       {"exec_status", &ActionHandler::ExecStatus},
@@ -82,7 +86,8 @@ std::string ActionHandler::Refuse() {
   return answer.Pack();
 }
 
-std::string ActionHandler::Handle(std::string_view action, std::string_view bytes) {
+std::string ActionHandler::Handle(std::string_view action, std::string_view bytes,
+                                  std::string_view caller) {
   Answer answer = NewAnswer();
   if (settings_.versionUp) return answer.Pack();
   if (!settings_.maintenance.empty()) {
@@ -94,12 +99,12 @@ std::string ActionHandler::Handle(std::string_view action, std::string_view byte
     return answer.Pack();
   }
   std::string reason;
-  const std::optional<RequestBody> body =
-      RequestBody::Parse(bytes, settings_.maxBodyBytes, &reason);
+  std::optional<RequestBody> body = RequestBody::Parse(bytes, settings_.maxBodyBytes, &reason);
   if (!body) {
     answer.SetError(status::kErrorError, kBadRequest);
     return answer.Pack();
   }
+  body->SetCaller(caller);
   const auto found = actions_.find(action);
   if (found == actions_.end()) {
     answer.SetError(status::kErrorError, "不明なアクションです。(" + std::string(action) + ")");
@@ -145,9 +150,19 @@ void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
     store_.DetachDevice(account->userId);
     account.reset();
   }
-  if (!account) account = store_.Create(body.termId(), kDefaultNickname);
+  if (!account) {
+    if (!MayCreateAccount(body)) {
+      answer.SetError(status::kErrorError, kBadRequest);
+      return;
+    }
+    account = store_.Create(body.termId(), kDefaultNickname);
+  }
   WriteStatus(*account, answer);
   answer.SetResult(status::kResultOk, "");
+}
+
+bool ActionHandler::MayCreateAccount(const RequestBody& body) {
+  return body.caller().empty() || newAccounts_.Take(body.caller());
 }
 
 void ActionHandler::WriteStatus(const Account& account, Answer& answer) {

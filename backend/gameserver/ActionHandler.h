@@ -12,8 +12,9 @@
 
 #include "AccountStore.h"
 #include "Answer.h"
-#include "RecordActions.h"
 #include "InheritLimiter.h"
+#include "RateLimiter.h"
+#include "RecordActions.h"
 #include "RequestBody.h"
 #include "ServerSettings.h"
 
@@ -27,8 +28,9 @@ class ActionHandler {
   ActionHandler(AccountStore& store, const ServerSettings& settings, TicketSigner signTicket,
                 Clock clock = std::chrono::system_clock::now);
 
-  // The packed answer to `action` with request `body`. Never throws for bad input.
-  std::string Handle(std::string_view action, std::string_view body);
+  // The packed answer to `action` with request `body` from the client at address `caller`
+  // (empty in-process). Never throws for bad input.
+  std::string Handle(std::string_view action, std::string_view body, std::string_view caller = {});
   // The answer when the body was refused before it was read (for instance too large).
   std::string Refuse();
 
@@ -63,6 +65,8 @@ class ActionHandler {
   std::optional<Account> RequireAccount(const RequestBody& body, Answer& answer);
   void WriteStatus(const Account& account, Answer& answer);
   ProtocolValue DefineBlock() const;
+  // Whether the caller may have one more new account now (in-process callers always may).
+  bool MayCreateAccount(const RequestBody& body);
 
   AccountStore& store_;
   const ServerSettings& settings_;
@@ -71,6 +75,7 @@ class ActionHandler {
   std::map<std::string, Action, std::less<>> actions_;
   std::unique_ptr<RecordActions> records_;
   InheritLimiter inheritLimiter_;
+  RateLimiter newAccounts_;
 };
 
 }  // namespace daifugo::gameserver

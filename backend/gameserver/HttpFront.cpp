@@ -4,6 +4,10 @@
 
 #include <thread>
 
+#include "ConnectionThreads.h"
+#include "GuardedServer.h"
+#include "BundleFiles.h"
+
 namespace daifugo::gameserver {
 namespace {
 
@@ -12,25 +16,32 @@ constexpr const char* kContentType = "application/x-msgpack";
 }  // namespace
 
 HttpFront::HttpFront(ActionHandler& handler, const ServerSettings& settings)
-    : handler_(handler), settings_(settings), server_(std::make_unique<httplib::Server>()) {
-  const int threads = settings.threads;
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server_->set_payload_max_length(settings.maxBodyBytes);
-  server_->set_keep_alive_max_count(10000);
-  server_->set_tcp_nodelay(true);  // headers and body leave at once, no delayed-ACK stall
-  server_->set_read_timeout(30, 0);
-  // Idle keep-alive connections are closed soon, so that a stop does not wait for them.
-  server_->set_keep_alive_timeout(1);
+    : handler_(handler),
+      settings_(settings),
+      workers_(settings.threads),
+      requests_(settings.requestsPerSecond, settings.requestBurst),
+      server_(std::make_unique<GuardedServer>(settings, [&handler] { return handler.Refuse(); })) {
+  const auto connections = static_cast<std::size_t>(settings.maxConnections);
+  server_->new_task_queue = [connections] { return new ConnectionThreads(connections); };
   Route();
 }
 
 HttpFront::~HttpFront() = default;
 
 void HttpFront::Route() {
+  BundleFiles::Route(*server_, settings_.bundleDir);
   server_->Post(R"(/index\.php/([a-z_]{1,40}))", [this](const httplib::Request& request,
                                                         httplib::Response& response) {
     const std::string action = request.matches[1];
-    std::string answer = handler_.Handle(action, request.body);
+    if (!requests_.Take(request.remote_addr)) {
+      response.set_content(handler_.Refuse(), kContentType);
+      return;
+    }
+    std::string answer;
+    {
+      const WorkerSlots::Held worker(workers_);
+      answer = handler_.Handle(action, request.body, request.remote_addr);
+    }
     if (!settings_.brokenAnswer.empty()) {
       // Test switch: an answer the client cannot read.
       response.set_content(settings_.brokenAnswer == "empty" ? "" : "<html>garbage</html>",
@@ -71,8 +82,7 @@ void HttpFront::Route() {
 }
 
 int HttpFront::Bind() {
-  if (settings_.port == 0) return server_->bind_to_any_port(settings_.host);
-  return server_->bind_to_port(settings_.host, settings_.port) ? settings_.port : -1;
+  return server_->Bind();
 }
 
 bool HttpFront::Serve() {

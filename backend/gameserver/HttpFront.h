@@ -1,20 +1,21 @@
 #pragma once
 // The HTTP side of the game server: "POST /index.php/<action>" with a MessagePack body, answered
-// by the action handler. Bodies above the size cap are refused with the protocol's error block
-// before they are read whole.
+// by the action handler. Each connection has a thread of its own for reading and writing; the
+// actions run under the worker slots, in arrival order. Bodies above the size cap and clients
+// above the request rate are refused with the protocol's error block.
 
 #include <atomic>
 #include <memory>
 #include <string>
 
 #include "ActionHandler.h"
+#include "RateLimiter.h"
 #include "ServerSettings.h"
-
-namespace httplib {
-class Server;
-}
+#include "WorkerSlots.h"
 
 namespace daifugo::gameserver {
+
+class GuardedServer;
 
 class HttpFront {
  public:
@@ -33,7 +34,9 @@ class HttpFront {
 
   ActionHandler& handler_;
   const ServerSettings& settings_;
-  std::unique_ptr<httplib::Server> server_;
+  WorkerSlots workers_;
+  RateLimiter requests_;
+  std::unique_ptr<GuardedServer> server_;
   std::atomic<bool> stopping_{false};
 };
 

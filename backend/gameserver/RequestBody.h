@@ -23,6 +23,9 @@ class RequestBody {
   const std::string& termId() const { return termId_; }
   int userOs() const { return userOs_; }
   const std::string& versionApp() const { return versionApp_; }
+  // The client's network address; empty for a body handled in-process.
+  const std::string& caller() const { return caller_; }
+  void SetCaller(std::string_view caller) { caller_ = caller; }
 
   // A top-level text field (raw bytes), or nothing.
   std::optional<std::string> Text(std::string_view key) const;
@@ -38,6 +41,7 @@ class RequestBody {
   std::string termId_;
   int userOs_ = 1;
   std::string versionApp_;
+  std::string caller_;
 };
 
 // Texts from outside, before they reach state.

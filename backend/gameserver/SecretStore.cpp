@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -23,22 +24,46 @@ std::string ReadFirstLine(const std::string& path) {
   return line;
 }
 
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Writes the whole line to a temporary of this writer's own, syncs it, and links it into
+// place: a crash leaves either no secret or the whole one, and of two servers starting at
+// once the first one's secret stays.
 void WriteOwnerOnly(const std::string& path, const std::string& text) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  const std::string temporary = path + ".tmp." + RandomText::Hex(8);
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) throw std::runtime_error("cannot create secret file " + path);
   const std::string line = text + "\n";
-  const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  const bool synced = written && ::fsync(fd) == 0;
   ::close(fd);
-  if (!ok) throw std::runtime_error("cannot write secret file " + path);
+  const bool linked = synced && (::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST);
+  ::unlink(temporary.c_str());
+  if (!linked) throw std::runtime_error("cannot write secret file " + path);
+  SyncFolder(std::filesystem::path(path).parent_path());
 }
 
 }  // namespace
+
+bool SecretStore::IsOwnerOnly(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
 
 std::string SecretStore::LoadOrCreate(const std::string& path) {
   if (!std::filesystem::exists(path)) {
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent);
     WriteOwnerOnly(path, RandomText::Hex(32));
+  }
+  if (!IsOwnerOnly(path)) {
+    throw std::runtime_error("secret file " + path +
+                             " may be read by other users; make it owner-only (chmod 600)");
   }
   std::string secret = ReadFirstLine(path);
   if (secret.size() < kMinSecretLength) {

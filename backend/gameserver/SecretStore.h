@@ -9,7 +9,10 @@ namespace daifugo::gameserver {
 class SecretStore {
  public:
   // The secret from `path`, created first when missing. Throws when it cannot be read or made.
+  // Throws too when other users may read it.
   static std::string LoadOrCreate(const std::string& path);
+  // Whether `path` exists and gives no access to its group or other users.
+  static bool IsOwnerOnly(const std::string& path);
 };
 
 }  // namespace daifugo::gameserver

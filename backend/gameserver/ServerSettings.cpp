@@ -25,6 +25,14 @@ bool ParseNumber(const std::string& text, T* out) {
   return true;
 }
 
+template <typename T>
+bool ParsePositive(const std::string& text, T* out) {
+  T value{};
+  if (!ParseNumber(text, &value) || !(value > 0)) return false;
+  *out = value;
+  return true;
+}
+
 bool ParseBool(const std::string& text, bool* out) {
   if (text == "1" || text == "true" || text == "on") {
     *out = true;
@@ -72,7 +80,15 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
   if (key == "secret_file") return secretFile = value, !value.empty();
   if (key == "max_body_bytes") return ParseNumber(value, &maxBodyBytes) && maxBodyBytes > 0;
   if (key == "threads") return ParseNumber(value, &threads) && threads > 0 && threads <= 256;
+  if (key == "request_timeout_ms") return ParsePositive(value, &requestTimeoutMs);
+  if (key == "max_connections") return ParsePositive(value, &maxConnections);
+  if (key == "max_connections_per_address") return ParsePositive(value, &maxConnectionsPerAddress);
+  if (key == "listen_backlog") return ParsePositive(value, &listenBacklog);
+  if (key == "requests_per_second") return ParsePositive(value, &requestsPerSecond);
+  if (key == "request_burst") return ParsePositive(value, &requestBurst);
+  if (key == "accounts_per_minute") return ParsePositive(value, &accountsPerMinute);
   if (key == "news") return news = value, true;
+  if (key == "bundle_dir") return bundleDir = value, true;
   if (key == "version") return versionApp = value, true;
   if (StartsWith(key, "define.")) return define[key.substr(7)] = value, true;
   if (StartsWith(key, "switch.")) return switches[key.substr(7)] = value, true;
@@ -160,6 +176,9 @@ std::string ServerSettings::DataFolder() {
 void ServerSettings::FillDefaults() {
   const std::string folder = DataFolder() + "/gameserver";
   if (dbPath.empty()) dbPath = folder + "/gameserver.db";
+#ifdef DAIFUGO_DEFAULT_BUNDLE_DIR
+  if (bundleDir.empty()) bundleDir = DAIFUGO_DEFAULT_BUNDLE_DIR;
+#endif
   if (secretFile.empty()) secretFile = folder + "/secret";
 }
 

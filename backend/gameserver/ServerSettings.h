@@ -17,12 +17,21 @@ struct ServerSettings {
   std::string dbPath;
   std::string secretFile;
   std::size_t maxBodyBytes = 1024 * 1024;
-  int threads = 8;
+  int threads = 8;  // actions answered at once; reading and writing need no worker
+  // Limits against clients that would take the service from others.
+  int requestTimeoutMs = 5000;  // a whole request (headers and body) arrives within this
+  int maxConnections = 256;     // open connections in all
+  int maxConnectionsPerAddress = 16;
+  int listenBacklog = 128;
+  double requestsPerSecond = 20;  // per address, sustained
+  double requestBurst = 60;       // per address, at once
+  double accountsPerMinute = 20;  // new accounts per address
   std::string news;
   std::string versionApp = "1.0.0";             // "define"."version"
   std::map<std::string, std::string> define;    // overrides of "define" values
   std::map<std::string, std::string> switches;  // "system"."switch"
   std::map<std::string, std::string> backward;  // "system"."backward" (date texts)
+  std::string bundleDir;  // the asset bundles served under /AssetBundles/ (the build's by default)
   std::map<std::string, std::string> rankings;  // "ranking.<id>.<field>" (RankingCatalog)
 
   // Test switches.

@@ -1,6 +1,7 @@
 // daifugo-gameserver: the game's HTTP server for local play and tests.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <iostream>
@@ -15,9 +16,32 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+constexpr fs::perms kOwnerFile = fs::perms::owner_read | fs::perms::owner_write;
+
+bool OpenToOthers(const fs::path& path) {
+  std::error_code error;
+  const fs::perms perms = fs::status(path, error).permissions();
+  return !error && (perms & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none;
+}
+
+// The database holds every device id, which is the account's credential: the files the server
+// makes are its owner's only, and files made looser before are tightened with a warning.
+void Tighten(const fs::path& path, fs::perms perms) {
+  if (!fs::exists(path) || !OpenToOthers(path)) return;
+  std::cerr << "daifugo-gameserver: warning: " << path.string()
+            << " was open to other users; making it owner-only\n";
+  fs::permissions(path, perms);
+}
+
 void MakeParentFolder(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent);
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) fs::create_directories(parent);
+}
+
+void TightenDatabase(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm"}) Tighten(path + suffix, kOwnerFile);
 }
 
 int Run(const daifugo::gameserver::ServerSettings& settings) {
@@ -30,6 +54,7 @@ int Run(const daifugo::gameserver::ServerSettings& settings) {
   signal(SIGPIPE, SIG_IGN);
 
   MakeParentFolder(settings.dbPath);
+  TightenDatabase(settings.dbPath);
   daifugo::gameserver::AccountStore store(settings.dbPath);
   for (const std::string& termId : settings.movedTermIds) store.MarkMoved(termId);
   const std::string secret = daifugo::gameserver::SecretStore::LoadOrCreate(settings.secretFile);
@@ -60,6 +85,8 @@ int Run(const daifugo::gameserver::ServerSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Everything the server writes (folders, database, secret) is for its owner only.
+  ::umask(S_IRWXG | S_IRWXO);
   bool help = false;
   std::string error;
   const auto settings =

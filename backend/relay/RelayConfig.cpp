@@ -1,5 +1,7 @@
 #include "RelayConfig.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +79,12 @@ std::string Apply(RelayConfig& config, std::string_view key, std::string_view va
     return number(config.peerTimeoutMs, 100, 600'000);
   } else if (key == "hello-timeout-ms") {
     return number(config.helloTimeoutMs, 100, 600'000);
+  } else if (key == "handshake-timeout-ms") {
+    return number(config.handshakeTimeoutMs, 100, 600'000);
+  } else if (key == "max-pending-peers") {
+    return number(config.maxPendingPeers, 1, 1024);
+  } else if (key == "max-pending-per-address") {
+    return number(config.maxPendingPerAddress, 1, 1024);
   } else if (key == "messages-per-second") {
     return number(config.messagesPerSecond, 1, 1'000'000);
   } else if (key == "message-burst") {
@@ -110,6 +118,11 @@ std::string LoadConfigFile(RelayConfig& config, const std::string& path) {
   return {};
 }
 
+bool IsOwnerOnly(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
 // The secret is the file's first line without trailing spaces or carriage return: the game
 // server reads the file it writes the same way, so both always agree on it.
 std::string LoadSecret(RelayConfig& config) {
@@ -118,6 +131,10 @@ std::string LoadSecret(RelayConfig& config) {
   const auto size = std::filesystem::file_size(config.secretFile, error);
   std::ifstream in(config.secretFile, std::ios::binary);
   if (error || !in) return "cannot read secret file " + config.secretFile;
+  if (!IsOwnerOnly(config.secretFile)) {
+    return "secret file " + config.secretFile +
+           " may be read by other users; make it owner-only (chmod 600)";
+  }
   if (size > kMaxSecretBytes) return "secret file too large";
   std::string line;
   std::getline(in, line);
@@ -135,7 +152,8 @@ const char* RelayUsage() {
          "                     [--thread-slice-us N] [--verbose]\n"
          "The relay of online rooms. Listens on 127.0.0.1:5056 unless told otherwise.\n"
          "FILE holds key=value lines: host, port, max-users, secret-file, app-id, regions,\n"
-         "peer-timeout-ms, hello-timeout-ms, messages-per-second, message-burst,\n"
+         "peer-timeout-ms, hello-timeout-ms, handshake-timeout-ms, max-pending-peers,\n"
+         "max-pending-per-address, messages-per-second, message-burst,\n"
          "max-rooms-per-lobby, max-lobbies, port-count, list-interval-ms, thread-slice-us,\n"
          "verbose.\n"
          "Command-line options win over FILE.\n";

@@ -19,8 +19,14 @@ struct RelayConfig {
   std::string secret;  // read from secretFile, never logged
   std::string appId = "daifugo";
   std::vector<std::string> regions{"JP"};
-  std::uint32_t peerTimeoutMs = 10000;    // a silent peer is dropped after this long
-  std::uint32_t helloTimeoutMs = 5000;    // a connection must introduce itself within this
+  std::uint32_t peerTimeoutMs = 10000;  // a silent peer is dropped after this long
+  std::uint32_t helloTimeoutMs = 5000;  // a connection must introduce itself within this
+  // Peers that have not been admitted by their hello: an ENet handshake left unfinished ends
+  // after handshakeTimeoutMs; each port keeps maxPendingPeers slots for them beside the user
+  // slots, and takes at most maxPendingPerAddress of them from one address.
+  std::uint32_t handshakeTimeoutMs = 2000;
+  std::uint32_t maxPendingPeers = 256;
+  std::uint32_t maxPendingPerAddress = 16;
   std::uint32_t messagesPerSecond = 200;  // sustained per-connection rate
   std::uint32_t messageBurst = 1000;      // frames a connection may send at once
   std::uint32_t maxRoomsPerLobby = 4096;

@@ -174,6 +174,7 @@ void RelayCore::OnHello(RelayConnection& c, HelloMsg& m) {
   c.stage = Stage::OnMaster;
   c.nickname = std::move(m.nickname);
   c.properties = std::move(m.properties);
+  outbox_.Admitted(c.id);
   SendTo(c.id, WelcomeMsg{});
 }
 

@@ -16,6 +16,8 @@ class RelayOutbox {
   virtual void Send(std::span<const ConnId> to, const engine::net::wire::Bytes& frame) = 0;
   // Ends a connection, telling the client why.
   virtual void Close(ConnId conn, engine::net::wire::DisconnectCause cause) = 0;
+  // The connection's hello was accepted: it no longer counts as a pending peer.
+  virtual void Admitted(ConnId /*conn*/) {}
 };
 
 }  // namespace daifugo::relay

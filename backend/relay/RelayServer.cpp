@@ -54,6 +54,13 @@ void FitPeerWindow(ENetHost* host, std::size_t capacity) {
   host->peerCount = std::min(capacity, top + kPeerHeadroom);
 }
 
+// The pending peers of the port whose host the calling thread is servicing.
+thread_local PendingPeers* screening = nullptr;
+
+int ENET_CALLBACK ScreenDatagram(ENetHost* host, ENetEvent* /*event*/) {
+  return screening != nullptr && screening->Screen(host) ? 1 : 0;
+}
+
 void Signal(int fd) {
   const std::uint64_t one = 1;
   [[maybe_unused]] const auto written = ::write(fd, &one, sizeof one);
@@ -96,9 +103,11 @@ bool RelayServer::Start() {
     return false;
   }
   enet_time_get();  // ENet's clock is set up once, before the ports' threads share it
-  // Users spread over the ports by a hash, so any port may get more than its share.
+  // Users spread over the ports by a hash, so any port may get more than its share. Pending
+  // peers have slots of their own above those.
   const std::size_t peers = std::min<std::size_t>(
-      static_cast<std::size_t>(config_.maxUsers) + kSparePeers, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+      static_cast<std::size_t>(config_.maxUsers) + kSparePeers + config_.maxPendingPeers,
+      ENET_PROTOCOL_MAXIMUM_PEER_ID);
   ports_.resize(config_.portCount);
   packetFor_.assign(config_.portCount, nullptr);
   for (std::uint32_t i = 0; i < config_.portCount; ++i) {
@@ -115,6 +124,8 @@ bool RelayServer::Start() {
     }
     ports_[i].host = host;
     ports_[i].capacity = peers;
+    ports_[i].pending = std::make_unique<PendingPeers>(config_, peers);
+    host->intercept = ScreenDatagram;
     FitPeerWindow(host, peers);
     ports_[i].wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (ports_[i].wakeFd < 0) {
@@ -205,7 +216,10 @@ void RelayServer::Drain(std::size_t index) {
   FitPeerWindow(host, port.capacity);
   port.unsent = false;
   ENetEvent event;
+  screening = port.pending.get();
   int result = enet_host_service(host, &event, 0);
+  screening = nullptr;
+  port.pending->Watch(host, Clock::now());
   while (result > 0) {
     port.events.push_back(event);
     if (port.events.size() >= kEventBatch) HandleEvents(index);
@@ -246,7 +260,8 @@ void RelayServer::Handle(std::size_t index, const ENetEvent& event) {
       enet_peer_timeout(event.peer, 0, std::min<std::uint32_t>(timeout, 5000), timeout);
       port.peers.emplace(conn, event.peer);
       routes_.emplace(conn, index);
-      core_.OnConnected(conn, Clock::now());
+      // The hello is due from the peer's first datagram, not from the end of its handshake.
+      core_.OnConnected(conn, port.pending->AppearedAt(port.host, event.peer, Clock::now()));
       break;
     }
     case ENET_EVENT_TYPE_RECEIVE: {
@@ -306,6 +321,16 @@ void RelayServer::Close(ConnId conn, DisconnectCause cause) {
   // Behind the frames already queued (a refusal's reason, say), which still go out first.
   Queue(route->second, {conn, nullptr, cause});
   routes_.erase(route);
+}
+
+void RelayServer::Admitted(ConnId conn) {
+  // A hello arrives on its connection's own port, whose thread holds the lock now.
+  const auto route = routes_.find(conn);
+  if (route == routes_.end() || route->second != servingPort_) return;
+  Port& port = ports_[route->second];
+  if (const auto peer = port.peers.find(conn); peer != port.peers.end()) {
+    port.pending->Admit(port.host, peer->second);
+  }
 }
 
 void RelayServer::Queue(std::size_t index, const Outgoing& outgoing) {

@@ -12,12 +12,14 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "PendingPeers.h"
 #include "RelayConfig.h"
 #include "RelayCore.h"
 #include "RelayLog.h"
@@ -54,12 +56,14 @@ class RelayServer : private RelayOutbox {
     std::vector<Outgoing> sending;
     std::vector<ENetEvent> events;
     std::unordered_map<ConnId, ENetPeer*> peers;
+    std::unique_ptr<PendingPeers> pending;
     bool unsent = false;  // frames handed to ENet since its last send
   };
   static constexpr std::size_t kNoPort = static_cast<std::size_t>(-1);
 
   void Send(std::span<const ConnId> to, const engine::net::wire::Bytes& frame) override;
   void Close(ConnId conn, engine::net::wire::DisconnectCause cause) override;
+  void Admitted(ConnId conn) override;
   void Queue(std::size_t index, const Outgoing& outgoing);
 
   void Serve(std::size_t index, const std::atomic<bool>& stop);

@@ -51,7 +51,12 @@ bool StartServer() {
   server.folder = pattern;
   const std::string config = (server.folder / "bench.conf").string();
   if (FILE* f = std::fopen(config.c_str(), "w")) {
-    std::fputs("threads = 16\n", f);
+    // One address drives every request: the per-address limits are lifted.
+    std::fputs(
+        "threads = 16\nrequests_per_second = 1000000\nrequest_burst = 1000000\n"
+        "accounts_per_minute = 1000000\nmax_connections_per_address = 1024\n"
+        "max_connections = 1024\n",
+        f);
     std::fclose(f);
   }
   const std::string binary = ServerBinary();

@@ -233,6 +233,7 @@ class RelayProcess {
     dir_ = fs::temp_directory_path() / ("bench-relay-" + std::to_string(getpid()));
     fs::create_directories(dir_);
     std::ofstream(dir_ / "secret") << kSecret;
+    fs::permissions(dir_ / "secret", fs::perms::owner_read | fs::perms::owner_write);
     port_ = FreePort();
     const std::string exe = (fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
                              "backend" / "daifugo-relay")
@@ -250,6 +251,13 @@ class RelayProcess {
                                      "1000000",
                                      "--hello-timeout-ms",
                                      "60000",
+                                     // Every client connects from 127.0.0.1 at once.
+                                     "--handshake-timeout-ms",
+                                     "60000",
+                                     "--max-pending-peers",
+                                     "1024",
+                                     "--max-pending-per-address",
+                                     "1024",
                                      "--port-count",
                                      std::to_string(PortCount(users)),
                                      "--thread-slice-us",

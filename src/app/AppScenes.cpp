@@ -3,7 +3,9 @@
 #include "engine/SceneManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
+#include "server/AssetBundleManager.h"
 #include "server/ErrorController.h"
+#include "server/IconCache.h"
 
 namespace daifugo::app {
 
@@ -11,6 +13,9 @@ void AppScenes::RegisterAll() {
   // Templates: the shared windows and widgets, then the process-wide sound component.
   FoundationTemplates::EnsureRegistered();
   SoundManager::RegisterTemplate();
+  IconCache::RegisterTemplate();
+  // Music comes from the asset bundles the boot downloads.
+  AssetBundleManager::InstallClipLoader();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
   // the boot and title flows, as the screens that build them land.
   engine::SceneManager::Register(std::string(ErrorController::kSceneName),

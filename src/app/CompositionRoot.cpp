@@ -1,29 +1,72 @@
 #include "app/CompositionRoot.h"
 
 #include "app/AppScenes.h"
+#include "engine/net/NetClient.h"
+#include "foundation/storage/Config.h"
+#include "online/LobbyController.h"
+#include "online/OnlineCalls.h"
+#include "online/RPCManager.h"
 #include "services/Services.h"
+#include "table/GameManager.h"
 
 namespace daifugo::app {
 
-CompositionRoot::CompositionRoot() : calls_([] { return 0; }) {
+namespace {
+
+// The actor of the hub's current master client, 0 outside a room.
+std::int32_t MasterActor() {
+  if (!RPCManager::HasInstance()) return 0;
+  const engine::net::NetRoom* room = RPCManager::instance()->net().room();
+  return room ? room->info.masterActor : 0;
+}
+
+}  // namespace
+
+CompositionRoot::CompositionRoot() : calls_(&MasterActor) {
   Install();
   AppScenes::RegisterAll();
   RegisterNetworkedCalls();
 }
 
 CompositionRoot::~CompositionRoot() {
+  RPCManager::Configure({});
+  Config::SetLobbyQuery({});
   services::Services::UninstallAll();
 }
 
 void CompositionRoot::Install() {
   // One line per subsystem that implements a service interface.
   services::Services::Install(&gameServer_);
+  services::Services::Install(&online_);
   services::Services::Install(&records_);
+  // The settings ask online play which lobby mode the user is in.
+  Config::SetLobbyQuery({[] { return LobbyController::isFriends(); },
+                         [] { return LobbyController::mode() == LobbyController::Mode::Friends; }});
 }
 
 void CompositionRoot::RegisterNetworkedCalls() {
   // One calls_.Register(name, sender, handler) per networked call, next to the hub component
-  // that declares it, as online play lands.
+  // that declares it.
+  for (auto& call : OnlineCalls::List()) {
+    calls_.Register(
+        call.method,
+        call.masterOnly ? NetworkedCalls::Sender::MasterOnly : NetworkedCalls::Sender::Anyone,
+        std::move(call.handler));
+  }
+  // The table's four calls run on the hub's match component, which checks their senders.
+  for (std::string_view method :
+       {table::GameManager::kSetResumeData, table::GameManager::kEnqueueMeld,
+        table::GameManager::kEnqueuePass, table::GameManager::kEnqueueCards}) {
+    calls_.Register(std::string(method), NetworkedCalls::Sender::Anyone,
+                    [](const engine::net::NetCall& call) {
+                      if (!RPCManager::HasInstance()) return;
+                      if (auto* match = RPCManager::instance()->tableGameManager)
+                        match->OnCall(call);
+                    });
+  }
+  RPCManager::Setup setup;
+  setup.dispatch = [this](const engine::net::NetCall& call) { calls_.Dispatch(call); };
+  RPCManager::Configure(std::move(setup));
 }
 
 }  // namespace daifugo::app

@@ -5,6 +5,7 @@
 // installed when it goes.
 
 #include "app/NetworkedCalls.h"
+#include "online/OnlinePlayService.h"
 #include "records/RecordsService.h"
 #include "server/GameServerService.h"
 
@@ -24,6 +25,7 @@ class CompositionRoot {
   void RegisterNetworkedCalls();
 
   GameServerService gameServer_;
+  OnlinePlayService online_;
   RecordsService records_;
   NetworkedCalls calls_;
 };

@@ -1,9 +1,12 @@
 #include "engine/DataFolder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -69,20 +72,57 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+constexpr std::string_view kTempSuffix = ".tmp";
+
+// A temporary name no other write shares: the process and a count of its writes.
+std::filesystem::path TemporaryFor(std::string_view name) {
+  static std::atomic<unsigned long> count{0};
+  return DataFolder::path() / (std::string(name) + "." + std::to_string(::getpid()) + "-" +
+                               std::to_string(count++) + std::string(kTempSuffix));
+}
+
+// The process that writes temporary `file`, or 0 when its name tells none (an older form).
+pid_t WriterOf(std::string_view file) {
+  file.remove_suffix(kTempSuffix.size());
+  const auto dot = file.rfind('.');
+  const auto dash = file.rfind('-');
+  if (dot == std::string_view::npos || dash == std::string_view::npos || dash < dot) return 0;
+  pid_t pid = 0;
+  const auto [end, ec] = std::from_chars(file.data() + dot + 1, file.data() + dash, pid);
+  return ec == std::errc() && end == file.data() + dash ? pid : 0;
+}
+
+bool IsRunning(pid_t pid) {
+  return pid > 0 && pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// Temporaries are removed unless their writer still runs: another client may share the folder.
+void RemoveStrayTemporaries(const std::filesystem::path& folder) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string file = entry.path().filename().string();
+    if (!file.ends_with(kTempSuffix) || !entry.is_regular_file(ec)) continue;
+    if (IsRunning(WriterOf(file))) continue;
+    std::filesystem::remove(entry.path(), ec);
+  }
+}
+
+void Choose(std::filesystem::path folder) {
+  FolderState& s = State();
+  s.path = std::move(folder);
+  s.chosen = true;
+  RemoveStrayTemporaries(s.path);
+}
+
 }  // namespace
 
 const std::filesystem::path& DataFolder::path() {
-  FolderState& s = State();
-  if (!s.chosen) {
-    s.path = DefaultFolder();
-    s.chosen = true;
-  }
-  return s.path;
+  if (!State().chosen) Choose(DefaultFolder());
+  return State().path;
 }
 
 void DataFolder::SetPath(std::filesystem::path folder) {
-  State().path = std::move(folder);
-  State().chosen = true;
+  Choose(std::move(folder));
 }
 
 std::vector<std::string> DataFolder::ConfigureFromCommandLine(int argc, char** argv) {
@@ -142,7 +182,7 @@ std::optional<std::string> DataFolder::ReadText(std::string_view name) {
 
 void DataFolder::Write(std::string_view name, std::span<const std::byte> bytes) {
   const std::filesystem::path target = PathOf(name);
-  const std::filesystem::path temp = path() / (std::string(name) + ".tmp");
+  const std::filesystem::path temp = TemporaryFor(name);
   std::error_code ec;
   std::filesystem::create_directories(path(), ec);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
@@ -175,6 +215,11 @@ void DataFolder::WriteText(std::string_view name, std::string_view text) {
 void DataFolder::Delete(std::string_view name) {
   const std::filesystem::path file = PathOf(name);
   if (::unlink(file.c_str()) != 0 && errno != ENOENT) ThrowErrno("delete " + file.string());
+}
+
+void DataFolder::KeepDamaged(std::string_view name) {
+  // A copy, written as atomically as any record: the file itself stays until it is replaced.
+  if (const auto bytes = Read(name)) Write(std::string(name) + std::string(kDamagedSuffix), *bytes);
 }
 
 void DataFolder::SetBeforeRenameHook(std::function<void(const std::filesystem::path&)> hook) {

@@ -17,7 +17,9 @@ namespace engine {
 //
 // Every write is atomic: the bytes go to a temporary file beside the target, are flushed to
 // the disk, and only then renamed over the target. A crash at any point leaves either the old
-// file or the new one, never a torn one.
+// file or the new one, never a torn one. Each write has a temporary of its own
+// ("NAME.<process>-<n>.tmp"), so two writers of one name never share one; temporaries left by
+// a crashed process are removed when the folder is first used.
 class DataFolder {
  public:
   // The folder, chosen on first use: SetPath, else "--data-dir DIR" given to
@@ -40,6 +42,11 @@ class DataFolder {
   static void WriteText(std::string_view name, std::string_view text);
   // Deletes the file if it exists.
   static void Delete(std::string_view name);
+  // Keeps a copy of a file that could not be read as "NAME.bad" (replacing an older one)
+  // before its replacement is written, so that a damaged record is never lost for good.
+  static void KeepDamaged(std::string_view name);
+  // The suffix of a kept damaged file.
+  static constexpr std::string_view kDamagedSuffix = ".bad";
 
   // Tests: runs after the temporary file is complete and flushed, before the rename. A hook
   // that throws stands for a crash at that point.

@@ -75,9 +75,9 @@ std::string Device::operatingSystem() {
 
 std::string Device::uniqueIdentifier() {
   try {
-    if (auto stored = DataFolder::ReadText(kDeviceIdFile); stored && IsHexId(*stored)) {
-      return *stored;
-    }
+    const auto stored = DataFolder::ReadText(kDeviceIdFile);
+    if (stored && IsHexId(*stored)) return *stored;
+    if (stored) DataFolder::KeepDamaged(kDeviceIdFile);  // the old id may still be recovered
     std::string id = NewHexId();
     DataFolder::WriteText(kDeviceIdFile, id);
     return id;

@@ -33,7 +33,9 @@ Store& TheStore() {
         if (auto map = PreferenceFile::Decode(*bytes)) {
           store.entries = std::move(*map);
         } else {
-          LogWarning("the preference file is damaged; starting with empty preferences");
+          LogWarning(
+              "the preference file is damaged; kept beside, starting with empty preferences");
+          DataFolder::KeepDamaged(Preferences::kFileName);
         }
       }
     } catch (const std::exception& e) {

@@ -19,15 +19,18 @@ class RoomMember;
 
 namespace daifugo {
 
+// One game's log: when it began, its text and the rounds ended in it.
+struct ActionLog {
+  std::int64_t createDate = 0;  // local date-time ticks
+  std::string log;
+  std::int32_t roundCount = 0;
+};
+
 class LogManager : public Singleton<LogManager> {
  public:
   using Members = std::vector<services::RoomMember*>;
 
-  struct LogData {
-    std::int64_t createDate = 0;  // local date-time ticks
-    std::string log;
-    std::int32_t roundCount = 0;  // rounds ended in this log
-  };
+  using LogData = ActionLog;
 
   static constexpr std::string_view VERSION = "ver1.1";
   static constexpr std::string_view PREFIX_CHAT = "CHT";

@@ -100,6 +100,20 @@ void RecordsService::AddPlayDataBytes(std::span<const std::uint8_t> bytes, bool 
   }
 }
 
+std::unique_ptr<services::RoundRecord> RecordsService::ReadPlayData(
+    std::span<const std::uint8_t> bytes, std::size_t& used) const {
+  BinaryReader reader(bytes);
+  auto record = std::make_unique<PlayData>(reader);
+  used = reader.position();
+  return record;
+}
+
+void RecordsService::AddPlayData(const services::RoundRecord& record, bool overwrite) {
+  HistoryManager* h = History();
+  const auto* playData = dynamic_cast<const PlayData*>(&record);
+  if (h != nullptr && playData != nullptr) h->AddPlayData(*playData, overwrite);
+}
+
 const services::RoundRecord* RecordsService::GetPlayDataLast(std::int32_t uniqueId) const {
   HistoryManager* h = History();
   return h ? h->GetPlayDataLast(uniqueId) : nullptr;

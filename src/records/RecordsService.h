@@ -23,6 +23,9 @@ class RecordsService : public services::Records {
   void UpdatePlayers(const Members& players, const Members& audiences) override;
   std::vector<std::uint8_t> PlayDataBytes(const services::RoundRecord& record) const override;
   void AddPlayDataBytes(std::span<const std::uint8_t> bytes, bool overwrite) override;
+  std::unique_ptr<services::RoundRecord> ReadPlayData(std::span<const std::uint8_t> bytes,
+                                                      std::size_t& used) const override;
+  void AddPlayData(const services::RoundRecord& record, bool overwrite) override;
   const services::RoundRecord* GetPlayDataLast(std::int32_t uniqueId) const override;
   engine::Task SendGameReport() override;
 

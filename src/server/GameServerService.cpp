@@ -4,6 +4,7 @@
 #include "server/BugReporter.h"
 #include "server/BuildConst.h"
 #include "server/ErrorController.h"
+#include "server/IconCache.h"
 #include "server/Life.h"
 #include "server/ServerSwitch.h"
 
@@ -15,7 +16,7 @@ GameServerService::GameServerService() {
 
 services::Account GameServerService::OwnAccount() const {
   const AppServerData& data = AppServerData::instance();
-  return {data.userId(), data.userName(), data.friendId(), data.isLockTime()};
+  return {data.userId(), data.userName(), data.friendId(), data.isLockTime(), data.onlineTicket()};
 }
 
 bool GameServerService::BwChooseShuffle() const {
@@ -24,6 +25,37 @@ bool GameServerService::BwChooseShuffle() const {
 
 bool GameServerService::AppDebug() const {
   return BuildConst::APP_DEBUG();
+}
+
+GameServerService::Icon GameServerService::GetIcon(const std::string& uniqueId) {
+  IconCache* cache = IconCache::instance();
+  return cache != nullptr ? cache->GetIcon(uniqueId) : nullptr;
+}
+
+GameServerService::Icon GameServerService::GetIcon(const std::string& uniqueId,
+                                                   std::function<void(Icon)> onUpdate) {
+  IconTicket ticket = 0;
+  return SubscribeIcon(uniqueId, std::move(onUpdate), &ticket);
+}
+
+GameServerService::Icon GameServerService::SubscribeIcon(const std::string& uniqueId,
+                                                         std::function<void(Icon)> onUpdate,
+                                                         IconTicket* ticket) {
+  *ticket = 0;
+  IconCache* cache = IconCache::instance();
+  return cache != nullptr ? cache->GetIcon(uniqueId, std::move(onUpdate), ticket) : nullptr;
+}
+
+void GameServerService::CancelIcon(const std::string& uniqueId) {
+  if (IconCache* cache = IconCache::instance()) cache->CancelIcon(uniqueId);
+}
+
+void GameServerService::CancelIconTicket(IconTicket ticket) {
+  if (IconCache* cache = IconCache::instance()) cache->CancelIcon(ticket);
+}
+
+void GameServerService::IconCacheSetBlock(const std::string& userId, bool block) {
+  if (IconCache* cache = IconCache::instance()) cache->SetBlock(userId, block);
 }
 
 void GameServerService::AddBugLog(const std::string& text) {

@@ -14,6 +14,13 @@ class GameServerService : public services::GameServer {
   services::Account OwnAccount() const override;
   bool BwChooseShuffle() const override;
   bool AppDebug() const override;
+  Icon GetIcon(const std::string& uniqueId) override;
+  Icon GetIcon(const std::string& uniqueId, std::function<void(Icon)> onUpdate) override;
+  Icon SubscribeIcon(const std::string& uniqueId, std::function<void(Icon)> onUpdate,
+                     IconTicket* ticket) override;
+  void CancelIcon(const std::string& uniqueId) override;
+  void CancelIconTicket(IconTicket ticket) override;
+  void IconCacheSetBlock(const std::string& userId, bool block) override;
   void AddBugLog(const std::string& text) override;
   void AddBugException(const std::string& message, const std::string& stackTrace) override;
   void LoadLevelInGame(const std::string& message) override;

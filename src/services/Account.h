@@ -10,6 +10,8 @@ struct Account {
   std::string userName;     // the nickname
   std::string friendId;     // the friend id without blanks
   bool isLockTime = false;  // nationwide games give every player 10 s of allotted time
+  std::string onlineTicket =
+      {};  // the relay's admission ticket for this user, from the status answer
 };
 
 }  // namespace daifugo::services

@@ -5,6 +5,7 @@
 // has a body with the safe answer, so the base class itself is the implementation in force
 // until the app installs the real one (no account, no icon, the engine log).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +44,16 @@ class GameServer {
   }
   // Drops the pending icon updates of that user.
   virtual void CancelIcon(const std::string& uniqueId) { (void)uniqueId; }
+  // A pending icon update of one caller (0: none is pending).
+  using IconTicket = std::uint64_t;
+  // As GetIcon with onUpdate; *ticket names this caller's pending update, for CancelIconTicket.
+  virtual Icon SubscribeIcon(const std::string& uniqueId, std::function<void(Icon)> onUpdate,
+                             IconTicket* ticket) {
+    *ticket = 0;
+    return GetIcon(uniqueId, std::move(onUpdate));
+  }
+  // Drops one caller's pending icon update; other callers waiting for that user keep theirs.
+  virtual void CancelIconTicket(IconTicket ticket) { (void)ticket; }
   // Marks that user's icon as blocked or not in the icon cache.
   virtual void IconCacheSetBlock(const std::string& userId, bool block) {
     (void)userId;

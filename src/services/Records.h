@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "rules/DfGame.h"
 #include "services/LobbyMode.h"
 #include "services/RankingMaster.h"
+#include "services/RoundRecord.h"
 
 namespace daifugo {
 class MessagePackData;
@@ -76,6 +78,19 @@ class Records {
   // Adds a round record received as bytes; malformed bytes are logged and dropped.
   virtual void AddPlayDataBytes(std::span<const std::uint8_t> bytes, bool overwrite) {
     (void)bytes;
+    (void)overwrite;
+  }
+  // A round record read from the front of the bytes, with the count of bytes it took; none
+  // when the bytes hold no record of this kind. Malformed bytes throw.
+  virtual std::unique_ptr<RoundRecord> ReadPlayData(std::span<const std::uint8_t> bytes,
+                                                    std::size_t& used) const {
+    (void)bytes;
+    used = 0;
+    return nullptr;
+  }
+  // Adds a round record read by ReadPlayData; an equal round is replaced only with overwrite.
+  virtual void AddPlayData(const RoundRecord& record, bool overwrite) {
+    (void)record;
     (void)overwrite;
   }
   // The newest stored round with that player, or none.

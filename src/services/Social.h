@@ -5,8 +5,10 @@
 // caller tolerates absence has a body with the safe answer, so the base class itself is the
 // implementation in force until the app installs the real one.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace daifugo {
 class Dialog;
@@ -16,6 +18,7 @@ class MessagePackData;
 
 namespace daifugo::services {
 
+class RoomMember;
 class RoundRecord;
 struct RoomSummary;
 
@@ -28,6 +31,17 @@ class Social {
   virtual void ShowRoomChat() {}
   // Queues a system line in the room chat under the user's own id and name.
   virtual void EnqueueSystemMessage(const std::string& text) { (void)text; }
+  // A room was joined: the chat's join line names the password or the host.
+  virtual void EnqueueMessageJoinRoom(const std::string& text) { (void)text; }
+  // The master's chat line that a member took a seat or became a spectator.
+  virtual void SendAddPlayer(const RoomMember& member, bool isAudience) {
+    (void)member;
+    (void)isAudience;
+  }
+  // The master's chat line that a member left the roster.
+  virtual void SendRemovePlayer(const RoomMember& member) { (void)member; }
+  // Forgets the room's chat (the connection ended).
+  virtual void ClearChat() {}
   // The friends' per-round hook of the round result window; it does nothing.
   virtual void UpdateFriendScore(const RoundRecord& record) { (void)record; }
   // Shows the friend invitation window for the room; it hides itself when done.
@@ -36,6 +50,18 @@ class Social {
     (void)room;
     (void)getDialog;
     (void)getDialogConnecting;
+  }
+
+  // ---- lists the icon cache reads ----
+  // True when the user is on the block list.
+  virtual bool IsBlocking(const std::string& userId) const {
+    (void)userId;
+    return false;
+  }
+  // True when the user is on the friend list.
+  virtual bool IsFriend(const std::string& userId) const {
+    (void)userId;
+    return false;
   }
 
   // ---- blocks of game-server answers ----
@@ -49,6 +75,13 @@ class Social {
   virtual void ChatMessagesInit();
   // The friend list's stamp, sent back as "friend_stamp".
   virtual std::string FriendStamp() const { return ""; }
+  // The user ids of the local block list.
+  virtual std::vector<std::int32_t> BlockListIds() const { return {}; }
+  // True when that user is on the own friend list.
+  virtual bool IsFriend(std::int32_t uniqueId) const {
+    (void)uniqueId;
+    return false;
+  }
   // The block list's stamp, sent back as "block_stamp".
   virtual std::string BlockStamp() const { return ""; }
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Templates.h"
+#include "table/Anime12Bomber.h"
 #include "table/CardSprite.h"
 
 namespace daifugo {
@@ -16,6 +17,7 @@ void RegisterOnce(std::string_view name, engine::Templates::Builder builder) {
 
 void TableTemplates::EnsureRegistered() {
   RegisterOnce(CardSprite::kTemplate, &CardSprite::Build);
+  RegisterOnce(Anime12Bomber::kTemplate, &Anime12Bomber::Build);
 }
 
 }  // namespace daifugo

@@ -2,10 +2,11 @@
 # links, so an include upwards or sideways is a compile error; so is a relay message kind that
 # one end receives without a handler.
 function(daifugo_compile_check name target expect)
-  cmake_parse_arguments(ARG "" "HEADER;SOURCE;MATCH" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "HEADER;SOURCE;MATCH;DEFINE" "" ${ARGN})
   add_test(NAME compile.${name} COMMAND ${CMAKE_COMMAND} -DCOMPILER=${CMAKE_CXX_COMPILER}
     "-DDIRS=$<TARGET_PROPERTY:${target},INTERFACE_INCLUDE_DIRECTORIES>"
-    -DHEADER=${ARG_HEADER} -DSOURCE=${ARG_SOURCE} -DEXPECT=${expect} "-DMATCH=${ARG_MATCH}"
+    -DHEADER=${ARG_HEADER} -DSOURCE=${ARG_SOURCE} -DDEFINE=${ARG_DEFINE} -DEXPECT=${expect}
+    "-DMATCH=${ARG_MATCH}"
     -DWORK=${CMAKE_CURRENT_BINARY_DIR}/compile-checks/${name}
     -P ${PROJECT_SOURCE_DIR}/cmake/CheckCompile.cmake)
 endfunction()
@@ -24,7 +25,7 @@ daifugo_compile_check(server_not_app server fails HEADER app/CompositionRoot.h M
 add_test(NAME compile.no_climbing_includes COMMAND ${CMAKE_COMMAND}
   -DSCAN=${PROJECT_SOURCE_DIR}/src -P ${PROJECT_SOURCE_DIR}/cmake/CheckCompile.cmake)
 
-daifugo_compile_check(relay_handler_missing wire fails
-  SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/probes/MissingRelayHandler.cpp MATCH "has no handler")
-daifugo_compile_check(relay_handlers_complete wire compiles
-  SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/probes/CompleteClientHandlers.cpp)
+set(client_handlers ${CMAKE_CURRENT_SOURCE_DIR}/probes/ClientHandlers.cpp)
+daifugo_compile_check(relay_handlers_complete wire compiles SOURCE ${client_handlers})
+daifugo_compile_check(relay_handler_missing wire fails SOURCE ${client_handlers}
+  DEFINE LEAVE_ONE_OUT MATCH "has no handler")

@@ -69,10 +69,13 @@ TEST_F(StorageTest, CrashBetweenWriteAndRenameKeepsTheOldRecord) {
   EXPECT_THROW(DataFolder::WriteText("A5b0CI9OqZ5", "new friends"), std::runtime_error);
   DataFolder::SetBeforeRenameHook(nullptr);
   EXPECT_EQ(DataFolder::ReadText("A5b0CI9OqZ5"), "old friends");
-  // The next write after the "restart" replaces the stale temporary file and succeeds.
+  // The "restart" takes the stale temporary file away; the next write succeeds.
+  DataFolder::SetPath(folder());
   DataFolder::WriteText("A5b0CI9OqZ5", "newer friends");
   EXPECT_EQ(DataFolder::ReadText("A5b0CI9OqZ5"), "newer friends");
-  EXPECT_FALSE(std::filesystem::exists(folder() / "A5b0CI9OqZ5.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
 }
 
 TEST_F(StorageTest, FolderIsMadeOnFirstWrite) {

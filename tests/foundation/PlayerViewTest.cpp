@@ -59,6 +59,18 @@ class FakeGameServer : public services::GameServer {
     pending[id] = std::move(cb);
     return placeholder;
   }
+  Icon SubscribeIcon(const std::string& id, std::function<void(Icon)> cb,
+                     IconTicket* ticket) override {
+    *ticket = ++lastTicket;
+    tickets[*ticket] = id;
+    return GetIcon(id, std::move(cb));
+  }
+  void CancelIconTicket(IconTicket ticket) override {
+    const auto it = tickets.find(ticket);
+    if (it == tickets.end()) return;
+    CancelIcon(it->second);
+    tickets.erase(it);
+  }
   void CancelIcon(const std::string& id) override {
     if (!cancelHooked) return;
     cancels.push_back(id);
@@ -72,6 +84,8 @@ class FakeGameServer : public services::GameServer {
   services::Account own;
   std::vector<std::string> requests, cancels, bugLog;
   std::map<std::string, std::function<void(Icon)>> pending;
+  std::map<IconTicket, std::string> tickets;
+  IconTicket lastTicket = 0;
 };
 
 class PlayerViewTest : public UiFixture {

@@ -331,7 +331,7 @@ TEST_F(BadBodyTest, MalformedBodiesGetTheErrorBlock) {
 }
 
 TEST_F(BadBodyTest, RandomAndTruncatedBodiesNeverBreakTheServer) {
-  Start();
+  Start(testing::kRelaxedLimits);  // hundreds of requests from one address
   const std::string valid = ValidBody();
   for (std::size_t cut = 0; cut < valid.size(); ++cut) ExpectRefused(valid.substr(0, cut));
   std::mt19937 random(11);

@@ -18,6 +18,12 @@
 
 namespace daifugo::testing {
 
+// Settings for tests whose clients all come from 127.0.0.1, several at once: the limits per
+// client address are lifted (the hostile tests keep the defaults).
+inline constexpr const char* kRelaxedLimits =
+    "requests_per_second = 1000000\nrequest_burst = 1000000\naccounts_per_minute = 1000000\n"
+    "max_connections_per_address = 1024\nmax_connections = 1024\n";
+
 class TempFolder {
  public:
   TempFolder() {
@@ -37,12 +43,14 @@ class TempFolder {
 
 class GameServerProcess {
  public:
-  GameServerProcess(const std::filesystem::path& folder, const std::string& config) {
+  // The database and secret go to `folder`/`dataFolder`, which the server makes if need be.
+  GameServerProcess(const std::filesystem::path& folder, const std::string& config,
+                    const std::string& dataFolder = ".") {
     const std::filesystem::path configPath = folder / "gameserver.conf";
     std::ofstream(configPath) << config;
     const std::string binary = std::string(DAIFUGO_BINARY_DIR) + "/backend/daifugo-gameserver";
-    const std::string db = (folder / "game.db").string();
-    const std::string secret = (folder / "secret").string();
+    const std::string db = (folder / dataFolder / "game.db").string();
+    const std::string secret = (folder / dataFolder / "secret").string();
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
     pid_ = ::fork();

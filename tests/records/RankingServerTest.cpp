@@ -162,5 +162,45 @@ TEST_F(RankingServerTest, AScoreNoRoundOfTheRuleCanGiveIsRefused) {
   EXPECT_EQ(Scores(Load("free_total", RankingData::FilteringType::Friend, 10)).at(0).second, 4);
 }
 
+// Rankings from the server's settings: an ended event ranking is listed but takes no score.
+class ConfiguredRankingServerTest : public RankingServerTest {
+ protected:
+  ConfiguredRankingServerTest() {
+    config_ =
+        "ranking.spring.name = 春のイベント\n"
+        "ranking.spring.rule = " +
+        kFiveSeats +
+        "\n"
+        "ranking.spring.period = total\n"
+        "ranking.spring.end = 2000-01-01 00:00:00\n"
+        "ranking.all.period = total\n";
+  }
+};
+
+TEST_F(ConfiguredRankingServerTest, SettingsDefineTheMasters) {
+  SignIn("device-ranking-a");
+  ASSERT_EQ(rankings().masters.size(), 2u);
+  EXPECT_EQ(rankings().masters[0].rankingId, "all_total");
+  const RankingMasterData& spring = rankings().masters[1];
+  EXPECT_EQ(spring.rankingId, "spring_total");
+  EXPECT_EQ(spring.name, "春のイベント");
+  EXPECT_EQ(spring.ruleString, kFiveSeats);
+  EXPECT_FALSE(spring.isOpen());
+  EXPECT_FALSE(rankings().hasEvent());
+  Report(kFiveSeats, 9);
+  EXPECT_TRUE(Load("spring_total", RankingData::FilteringType::All, 10).players.empty());
+  EXPECT_EQ(Load("all_total", RankingData::FilteringType::All, 10).players.at(0).point, 9);
+}
+
+TEST(RankingSettingsTest, ABadRankingSettingStopsTheServerAtStart) {
+  for (const char* setting : {"ranking.x.period = weekly", "ranking.x.start = someday",
+                              "ranking.x.colour = red", "ranking.nofield = 1"}) {
+    testing::TempFolder folder;
+    EXPECT_THROW(testing::GameServerProcess(folder.path(), std::string(setting) + "\n"),
+                 std::runtime_error)
+        << setting;
+  }
+}
+
 }  // namespace
 }  // namespace daifugo

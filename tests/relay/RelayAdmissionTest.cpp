@@ -145,7 +145,8 @@ namespace {
 
 // More clients than the relay first shows ENet room for, all knocking at once.
 TEST(RelayPorts, SevenHundredClientsConnectingAtOnceAreAllAdmitted) {
-  RelayProcess relay;
+  // All of them from one address: the limits of pending peers are lifted.
+  RelayProcess relay({"--max-pending-per-address", "1024", "--max-pending-peers", "1024"});
   ASSERT_TRUE(relay.ok()) << relay.Log();
   std::vector<std::unique_ptr<RecordingClient>> users;
   std::vector<RecordingClient*> all;
@@ -197,7 +198,7 @@ TEST(RelayCommandLine, HelpAndConfigFile) {
   // Settings from a file; the command line's --port still wins over it.
   char pattern[] = "/tmp/relayconf.XXXXXX";
   const std::string dir = ::mkdtemp(pattern);
-  std::ofstream(dir + "/secret") << kSecret;
+  WriteSecretFile(dir + "/secret", kSecret);
   std::ofstream(dir + "/relay.conf")
       << "# test settings\nport = 1\nsecret-file = " << dir << "/secret\nmax-users = 1\n";
   EXPECT_EQ(WEXITSTATUS(std::system((relay + " --config " + dir + "/nope 2>/dev/null").c_str())),
@@ -272,8 +273,8 @@ TEST(RelayCommandLine, SecretIsTheFilesFirstLineAsTheGameServerReadsIt) {
   char pattern[] = "/tmp/relaysecret.XXXXXX";
   const std::string dir = ::mkdtemp(pattern);
   const std::string secret = "0123456789abcdef0123";
-  std::ofstream(dir + "/secret") << secret << "  \r\nnot part of it\n";
-  std::ofstream(dir + "/short") << "tooshort\n";
+  WriteSecretFile(dir + "/secret", secret + "  \r\nnot part of it\n");
+  WriteSecretFile(dir + "/short", "tooshort\n");
   const std::string relay = DAIFUGO_BINARY_DIR "/backend/daifugo-relay --port 1 --secret-file ";
   EXPECT_EQ(WEXITSTATUS(std::system((relay + dir + "/short 2>/dev/null").c_str())), 2);
 

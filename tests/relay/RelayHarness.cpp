@@ -38,11 +38,17 @@ std::uint16_t FreeUdpPort() {
   return ntohs(addr.sin_port);
 }
 
+void WriteSecretFile(const std::string& path, const std::string& text) {
+  std::ofstream(path) << text;
+  std::filesystem::permissions(
+      path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 RelayProcess::RelayProcess(std::vector<std::string> extraArgs) {
   char pattern[] = "/tmp/relaytest.XXXXXX";
   dir_ = ::mkdtemp(pattern);
   const std::string secretPath = dir_ + "/secret";
-  std::ofstream(secretPath) << kSecret << "\n";
+  WriteSecretFile(secretPath, std::string(kSecret) + "\n");
   const std::string logPath = dir_ + "/relay.log";
   for (int attempt = 0; attempt < 5 && !listening_; ++attempt) {
     port_ = FreeUdpPort();

@@ -42,6 +42,9 @@ class RelayProcess {
 
 std::uint16_t FreeUdpPort();
 
+// Writes a secret file as the servers accept it: readable by its owner only.
+void WriteSecretFile(const std::string& path, const std::string& text);
+
 // A client that writes every notification into `events` as a short text.
 class RecordingClient : public engine::net::NetListener {
  public:

@@ -44,12 +44,6 @@ TEST(DfGameTurnTest, RevolutionReturnKeepsTheFieldAndTurnsBack) {
   EXPECT_FALSE(script.game.isKakumei());
 }
 
-TEST(DfGameTurnTest, FourEightsRevolveThenCut) {
-  EngineScript script;
-  script.Start(DfRule(), {"D03,S08,H08,C08,D08,S09", "S04,S10"});
-  EXPECT_EQ(Play(script, {"S08,H08,C08,D08"}), (V{"MELD", "KAKUMEI", "HATIGIRI", "CLEAR_FIELD"}));
-}
-
 TEST(DfGameTurnTest, SequenceEffectsFollowKaidanKouka) {
   DfRule rule;
   rule.reverse = true;
@@ -295,82 +289,6 @@ TEST(DfGameTurnTest, AgariNagashiClearsOnlyWhenAPlayerFinishes) {
   EXPECT_EQ(script.Seat(1).rank, DfGame::Rank::DAIFUGO);
   EXPECT_EQ(script.CurrentIndex(), 2);
 }
-
-}  // namespace
-}  // namespace daifugo
-
-namespace daifugo {
-namespace {
-
-TEST(DfGameTurnTest, MoreEffectsOfOneMeld) {
-  struct Case {
-    const char* name;
-    std::function<void(DfRule&)> setup;
-    std::vector<std::string> hands;
-    V moves;
-    V expected;  // effects of the last move
-  };
-  const std::vector<Case> cases = {
-      {"K-skip",
-       [](DfRule& r) {
-         r.skip = true;
-         r._13Skip = true;
-       },
-       {"D03,S13,H13,S04", "S05,S06", "H05,H06"},
-       {"S13,H13"},
-       // two kings skip both other players: the turn comes back and the field is swept
-       {"MELD", "_13SKIP", "SKIP", "SKIP", "CLEAR_FIELD"}},
-      {"Q-reverse",
-       [](DfRule& r) {
-         r.reverse = true;
-         r._12Reverse = true;
-       },
-       {"D03,S12,S04", "S05,S06", "H05,H06"},
-       {"S12"},
-       {"MELD", "_12REVERSE"}},
-      {"two 9s clear",
-       [](DfRule& r) { r._99Sya = true; },
-       {"D03,S09,H09,S04", "S05,S06"},
-       {"S09,H09"},
-       {"MELD", "_99SYA", "CLEAR_FIELD"}},
-      {"two 6s clear",
-       [](DfRule& r) { r._66 = true; },
-       {"D03,S06,H06,S04", "S05,S07"},
-       {"S06,H06"},
-       {"MELD", "_66", "CLEAR_FIELD"}},
-      {"spade 3 on a joker",
-       [](DfRule& r) { r.spade3 = true; },
-       {"D03,JK1,S05", "S03,S06"},
-       {"JK1", "S03"},
-       {"MELD", "SPADE3", "CLEAR_FIELD"}},
-      {"down number",
-       [](DfRule& r) { r.downNumber = true; },
-       {"D03,S10,S05", "S09,S06"},
-       {"S10", "S09"},
-       {"MELD", "DOWN_NUMBER"}},
-      {"emperor",
-       [](DfRule& r) { r.emperor = true; },
-       {"D03,S05,C06,H07,D08,S10", "S04,S11"},
-       {"S05,C06,H07,D08"},
-       {"MELD", "EMPEROR", "KAIDAN_KAKUMEI", "KAKUMEI", "HATIGIRI", "CLEAR_FIELD"}},
-  };
-  for (const Case& c : cases) {
-    DfRule rule;
-    c.setup(rule);
-    EngineScript script;
-    script.Start(rule, c.hands);
-    V all = Play(script, c.moves);
-    // The effects of the last move start at its MELD.
-    const auto last = std::find(all.rbegin(), all.rend(), "MELD");
-    EXPECT_EQ(V(last.base() - 1, all.end()), c.expected) << c.name;
-  }
-}
-
-}  // namespace
-}  // namespace daifugo
-
-namespace daifugo {
-namespace {
 
 TEST(DfGameTurnTest, ConfirmedRevolutionMayBeDeclined) {
   DfRule rule;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -198,66 +199,25 @@ struct RulePreset {
   DfRule rule;
 };
 
-struct FlagField {
-  const char* name;
-  bool DfRule::*member;
-};
-
-inline const std::vector<FlagField>& RuleFlags() {
-  static const std::vector<FlagField> flags = {
-      {"kakumei", &DfRule::kakumei},
-      {"kakumeiPair", &DfRule::kakumeiPair},
-      {"kakumeiKaidan", &DfRule::kakumeiKaidan},
-      {"kakumeiJk", &DfRule::kakumeiJk},
-      {"kakumeiConfirm", &DfRule::kakumeiConfirm},
-      {"_999", &DfRule::_999},
-      {"_666", &DfRule::_666},
-      {"_777", &DfRule::_777},
-      {"emperor", &DfRule::emperor},
-      {"spade3", &DfRule::spade3},
-      {"sunaArashi", &DfRule::sunaArashi},
-      {"hatigiri", &DfRule::hatigiri},
-      {"_99Sya", &DfRule::_99Sya},
-      {"_66", &DfRule::_66},
-      {"jBack", &DfRule::jBack},
-      {"jReturn", &DfRule::jReturn},
-      {"shibari", &DfRule::shibari},
-      {"shibariSuit", &DfRule::shibariSuit},
-      {"shibariKazu", &DfRule::shibariKazu},
-      {"shibariGeki", &DfRule::shibariGeki},
-      {"downNumber", &DfRule::downNumber},
-      {"kinshi", &DfRule::kinshi},
-      {"kinshi8giri", &DfRule::kinshi8giri},
-      {"kinshiJback", &DfRule::kinshiJback},
-      {"kinshi7watashi", &DfRule::kinshi7watashi},
-      {"kinshi10sute", &DfRule::kinshi10sute},
-      {"miyakoOti", &DfRule::miyakoOti},
-      {"gekokujyou", &DfRule::gekokujyou},
-      {"kaidan", &DfRule::kaidan},
-      {"kaidanCanOverlap", &DfRule::kaidanCanOverlap},
-      {"kaidanKouka", &DfRule::kaidanKouka},
-      {"_4tome", &DfRule::_4tome},
-      {"_7Watashi", &DfRule::_7Watashi},
-      {"reverse", &DfRule::reverse},
-      {"_9Reverse", &DfRule::_9Reverse},
-      {"_12Reverse", &DfRule::_12Reverse},
-      {"_10Sute", &DfRule::_10Sute},
-      {"skip", &DfRule::skip},
-      {"_5Skip", &DfRule::_5Skip},
-      {"_13Skip", &DfRule::_13Skip},
-      {"agariNagashi", &DfRule::agariNagashi},
-      {"chooseDaihinmin", &DfRule::chooseDaihinmin},
-      {"swapWithoutJk", &DfRule::swapWithoutJk},
-      {"passOnce", &DfRule::passOnce},
-      {"watashiNumManual", &DfRule::watashiNumManual},
-      {"suteNumManual", &DfRule::suteNumManual},
-      {"tenpen", &DfRule::tenpen},
-      {"_12Bomber", &DfRule::_12Bomber},
-  };
+// Every flag of the rule record, in the record's order (DfRule::Fields()).
+inline std::vector<const DfRuleField*> RuleFlags() {
+  std::vector<const DfRuleField*> flags;
+  for (const DfRuleField& field : DfRule::Fields()) {
+    if (field.kind == DfRuleField::Kind::Bool) flags.push_back(&field);
+  }
   return flags;
 }
 
-// Every enumeration field with each of its members, as setters.
+// Switches on what an enumeration needs before its members make a difference.
+inline void EnableNeeded(std::string_view field, DfRule& r) {
+  if (field == "shibariMai" || field == "ryouShiba") r.shibari = true;
+  if (field.starts_with("kinshi")) r.kinshi = true;
+  if (field == "kinshiSupe3") r.spade3 = true;
+  if (field == "kinshi12Bomber") r._12Bomber = true;
+  if (field == "jkKouka") r.jkNum = DfRule::EnumJkNum::_2;
+}
+
+// Every enumeration field with each of its members, as setters named "field=value".
 struct EnumValue {
   std::string name;
   std::function<void(DfRule&)> apply;
@@ -265,75 +225,25 @@ struct EnumValue {
 
 inline std::vector<EnumValue> RuleEnumValues() {
   std::vector<EnumValue> values;
-  auto add = [&](std::string name, std::function<void(DfRule&)> fn) {
-    values.push_back({std::move(name), std::move(fn)});
-  };
-  using R = DfRule;
-  for (auto v : {R::EnumJkNum::_0, R::EnumJkNum::_1, R::EnumJkNum::_2})
-    add("jkNum=" + std::to_string(static_cast<int>(v)), [v](R& r) { r.jkNum = v; });
-  for (auto v : {R::EnumKakumeiGaeshi::NONE, R::EnumKakumeiGaeshi::NORMAL,
-                 R::EnumKakumeiGaeshi::DELAY_KAKUMEI, R::EnumKakumeiGaeshi::ANYTHING})
-    add("kakumeiGaeshi=" + std::to_string(static_cast<int>(v)), [v](R& r) { r.kakumeiGaeshi = v; });
-  for (auto v : {R::EnumShibariMai::_1, R::EnumShibariMai::_2})
-    add("shibariMai=" + std::to_string(static_cast<int>(v)), [v](R& r) {
-      r.shibari = true;
-      r.shibariMai = v;
-    });
-  for (auto v : {R::EnumRyouShiba::OFF, R::EnumRyouShiba::ON, R::EnumRyouShiba::KATA})
-    add("ryouShiba=" + std::to_string(static_cast<int>(v)), [v](R& r) {
-      r.shibari = true;
-      r.ryouShiba = v;
-    });
-  for (auto v : {R::EnumKinsh::OFF, R::EnumKinsh::NORMAL, R::EnumKinsh::HARD}) {
-    const std::string s = std::to_string(static_cast<int>(v));
-    add("kinshi2or3=" + s, [v](R& r) {
-      r.kinshi = true;
-      r.kinshi2or3 = v;
-    });
-    add("kinshiJk=" + s, [v](R& r) {
-      r.kinshi = true;
-      r.kinshiJk = v;
-    });
-    add("kinshiSupe3=" + s, [v](R& r) {
-      r.kinshi = true;
-      r.spade3 = true;
-      r.kinshiSupe3 = v;
-    });
-    add("kinshi12Bomber=" + s, [v](R& r) {
-      r.kinshi = true;
-      r._12Bomber = true;
-      r.kinshi12Bomber = v;
-    });
+  for (const DfRuleField& field : DfRule::Fields()) {
+    if (field.kind != DfRuleField::Kind::Enum) continue;
+    for (const DfRuleField::Member& member : field.members) {
+      const DfRuleField* f = &field;
+      const int32_t value = member.value;
+      values.push_back(
+          {std::string(field.name) + "=" + std::to_string(value), [f, value](DfRule& r) {
+             EnableNeeded(f->name, r);
+             f->set(r, value);
+           }});
+    }
   }
-  for (auto v : {R::EnumKaidanMai::_2, R::EnumKaidanMai::_3})
-    add("kaidanMai=" + std::to_string(static_cast<int>(v)), [v](R& r) { r.kaidanMai = v; });
-  for (auto v : {R::EnumStartType::D3, R::EnumStartType::H3, R::EnumStartType::C3,
-                 R::EnumStartType::S3, R::EnumStartType::DAIHINMIN})
-    add("startType=" + std::to_string(static_cast<int>(v)), [v](R& r) { r.startType = v; });
-  for (auto v : {R::EnumSwapType::OFF, R::EnumSwapType::DOUJI, R::EnumSwapType::MORAU_WATASU})
-    add("swapType=" + std::to_string(static_cast<int>(v)), [v](R& r) { r.swapType = v; });
-  for (auto v :
-       {R::EnumSekiGae::OFF, R::EnumSekiGae::F2H, R::EnumSekiGae::H2F, R::EnumSekiGae::Random})
-    add("sekiGae=" + std::to_string(static_cast<int>(v)), [v](R& r) { r.sekiGae = v; });
-  for (auto v : {R::EnumJkKouka::OFF, R::EnumJkKouka::LIMITED, R::EnumJkKouka::ALL})
-    add("jkKouka=" + std::to_string(static_cast<int>(v)), [v](R& r) {
-      r.jkKouka = v;
-      r.jkNum = R::EnumJkNum::_2;
-    });
-  for (auto v : {R::EnumBlindCard::OFF, R::EnumBlindCard::ON, R::EnumBlindCard::ON_13})
-    add("blindCard=" + std::to_string(static_cast<int>(v)), [v](R& r) { r.blindCard = v; });
-  for (auto v : {R::EnumAI::Weak, R::EnumAI::Normal, R::EnumAI::Strong})
-    add("ai=" + std::to_string(static_cast<int>(v)), [v](R& r) { r.ai = v; });
-  for (auto v : {R::EnumShuffle::Reality, R::EnumShuffle::Random, R::EnumShuffle::Separate2,
-                 R::EnumShuffle::Separate3})
-    add("shuffle=" + std::to_string(static_cast<int>(v)), [v](R& r) { r.shuffle = v; });
   return values;
 }
 
 // A rule with every option drawn at random among its valid values.
 inline DfRule RandomRule(TestRandom& rnd) {
   DfRule rule;
-  for (const FlagField& flag : RuleFlags()) rule.*flag.member = rnd.Chance(50);
+  for (const DfRuleField* flag : RuleFlags()) flag->set(rule, rnd.Chance(50) ? 1 : 0);
   const std::vector<EnumValue> values = RuleEnumValues();
   // Apply one random member of each enumeration (the setters are grouped by field name).
   std::vector<std::string> fields;
@@ -354,7 +264,7 @@ inline DfRule RandomRule(TestRandom& rnd) {
 // Every flag on and every enumeration at a member that does the most.
 inline DfRule AllOptionsRule() {
   DfRule all;
-  for (const FlagField& flag : RuleFlags()) all.*flag.member = true;
+  for (const DfRuleField* flag : RuleFlags()) flag->set(all, 1);
   all.jkNum = DfRule::EnumJkNum::_2;
   all.kakumeiGaeshi = DfRule::EnumKakumeiGaeshi::ANYTHING;
   all.shibariMai = DfRule::EnumShibariMai::_2;
@@ -376,10 +286,10 @@ inline DfRule AllOptionsRule() {
 inline std::vector<RulePreset> RuleMatrix(int randomCount = 8) {
   std::vector<RulePreset> presets;
   presets.push_back({"defaults", DfRule()});
-  for (const FlagField& flag : RuleFlags()) {
+  for (const DfRuleField* flag : RuleFlags()) {
     DfRule rule;
-    rule.*flag.member = !(rule.*flag.member);
-    presets.push_back({std::string("flip ") + flag.name, rule});
+    flag->set(rule, flag->get(rule) == 0 ? 1 : 0);
+    presets.push_back({"flip " + std::string(flag->name), rule});
   }
   for (const EnumValue& value : RuleEnumValues()) {
     DfRule rule;

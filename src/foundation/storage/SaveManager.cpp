@@ -56,7 +56,16 @@ void SaveManager::Load(std::string_view label, const ReadCallback& onRead,
   } catch (...) {
     ReportLoadError(label, std::current_exception());
   }
+  KeepDamaged(label);
   onInit();
+}
+
+void SaveManager::KeepDamaged(std::string_view label) {
+  try {
+    engine::DataFolder::KeepDamaged(label);
+  } catch (...) {
+    ReportLoadError(label, std::current_exception());
+  }
 }
 
 std::vector<std::uint8_t> SaveManager::Load(std::string_view label) {

@@ -37,7 +37,8 @@ class SaveManager {
   static void Save(std::string_view label, const WriteCallback& onWrite);
   static void Save(std::string_view label, std::span<const std::uint8_t> bytes);
   // A missing file runs onInit. An unreadable file or an error of onRead is written to the
-  // engine log as an exception and runs onInit, which resets whatever onRead changed.
+  // engine log as an exception, copied to "NAME.bad", and runs onInit, which resets whatever
+  // onRead changed.
   static void Load(std::string_view label, const ReadCallback& onRead, const InitCallback& onInit);
   // The whole file; throws when it does not exist or cannot be read.
   static std::vector<std::uint8_t> Load(std::string_view label);
@@ -60,7 +61,7 @@ class SaveManager {
   }
 
   // The record from its file; a missing or unreadable file gives a new record with its
-  // defaults, saved at once (an unreadable file is logged first).
+  // defaults, saved at once (an unreadable file is logged first and kept as "NAME.bad").
   template <class T>
   static std::unique_ptr<T> LoadXml(std::string_view prefix = {}) {
     const std::string label = GetLabel<T>(prefix);
@@ -73,6 +74,7 @@ class SaveManager {
       } catch (...) {
         ReportLoadError(label, std::current_exception());
       }
+      KeepDamaged(label);
     }
     auto record = std::make_unique<T>();
     SaveXml(*record, prefix);
@@ -87,6 +89,8 @@ class SaveManager {
  private:
   static void CheckLabel(std::string_view label);
   static void ReportLoadError(std::string_view label, std::exception_ptr error);
+  // Moves an unreadable record aside before its defaults replace it; failures are logged.
+  static void KeepDamaged(std::string_view label);
   static std::span<const std::uint8_t> AsBytes(std::string_view text);
   static std::string_view AsText(std::span<const std::uint8_t> bytes);
 };

@@ -1,27 +1,23 @@
 // The "Dialog" template: a dimmed full-screen background that swallows touches, a window with
 // the message and the Yes/No and OK buttons (No and OK answer the back key).
-#include "engine/ui/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogAnime.h"
+#include "foundation/ui/ModalFrame.h"
 #include "foundation/ui/UiBuild.h"
 
 namespace daifugo {
 
 void Dialog::Build(engine::Object& root) {
   using namespace uibuild;
-  root.AddComponent<engine::ui::Panel>()->depth = 100;
+  const ModalFrame frame =
+      ModalFrame::Build(root, {.depth = 100, .dimAlpha = 0.6f, .width = 560, .height = 380});
   Dialog* dialog = root.AddComponent<Dialog>();
   DialogAnime* anime = root.AddComponent<DialogAnime>();
-  engine::ui::Sprite* bg = SpriteChild(root, "Bg", "ui", "black", 640, 2400, 0);
-  bg->SetAlpha(0.6f);
-  bg->object().AddComponent<engine::ui::BoxCollider>();
-  engine::Object* window = Child(root, "Window");
-  SpriteChild(*window, "Frame", "ui", "dialog_window", 560, 380, 1);
+  engine::Object* window = frame.window;
   engine::ui::Label* message = LabelChild(*window, "Message", "", 30, 500, 220, 2, 0, 50);
   message->SetColor(kTextDark);
   message->spacingY = 6;
@@ -41,7 +37,7 @@ void Dialog::Build(engine::Object& root) {
   dialog->buttonNo->AddComponent<BackkeyBinding>();
   dialog->buttonOk->AddComponent<BackkeyBinding>();
   dialog->messageLabel = message;
-  anime->bg = bg;
+  anime->bg = frame.bg;
   anime->window = window;
   root.SetActive(false);
 }

@@ -4,11 +4,10 @@
 
 #include "engine/Object.h"
 #include "engine/Time.h"
-#include "engine/ui/BoxCollider.h"
-#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/ui/DialogAnime.h"
 #include "foundation/ui/Indicator.h"
+#include "foundation/ui/ModalFrame.h"
 #include "foundation/ui/UiBuild.h"
 
 namespace daifugo {
@@ -78,21 +77,18 @@ engine::Task DialogConnecting::WaitUntilInactive(engine::Ref<engine::Object> ove
 
 void DialogConnecting::Build(engine::Object& root) {
   using namespace uibuild;
-  root.AddComponent<engine::ui::Panel>()->depth = 200;
+  const ModalFrame frame =
+      ModalFrame::Build(root, {.depth = 200, .dimAlpha = 0.5f, .width = 180, .height = 180});
   auto* connecting = root.AddComponent<DialogConnecting>();
   auto* anime = root.AddComponent<DialogAnime>();
-  engine::ui::Sprite* bg = SpriteChild(root, "Bg", "ui", "black", 640, 2400, 0);
-  bg->SetAlpha(0.5f);
-  bg->object().AddComponent<engine::ui::BoxCollider>();
-  engine::Object* window = Child(root, "Window");
-  SpriteChild(*window, "Frame", "ui", "dialog_window", 180, 180, 1);
+  engine::Object* window = frame.window;
   SpriteChild(*window, "Ring", "table", "time_gauge_base", 110, 110, 2);
   engine::ui::Sprite* light =
       SpriteChild(*window, "Light", "table", "time_gauge_green", 110, 110, 3);
   light->fillKind = engine::FillKind::Radial360;
   light->fillAmount = 0.3f;
   light->object().AddComponent<Indicator>()->lightSp = light;
-  anime->bg = bg;
+  anime->bg = frame.bg;
   anime->window = window;
   connecting->daialogAnime = anime;
   root.SetActive(false);

@@ -6,11 +6,9 @@
 
 #include "engine/Object.h"
 #include "engine/Time.h"
-#include "engine/ui/BoxCollider.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/Sprite.h"
 #include "foundation/ui/BackkeyBinding.h"
+#include "foundation/ui/ModalFrame.h"
 #include "foundation/ui/UiBuild.h"
 
 namespace daifugo {
@@ -46,13 +44,10 @@ void DialogWaitTime::Close() {
 
 void DialogWaitTime::Build(engine::Object& root) {
   using namespace uibuild;
-  root.AddComponent<engine::ui::Panel>()->depth = 150;
+  const ModalFrame frame =
+      ModalFrame::Build(root, {.depth = 150, .dimAlpha = 0.6f, .width = 420, .height = 320});
   auto* wait = root.AddComponent<DialogWaitTime>();
-  engine::ui::Sprite* bg = SpriteChild(root, "Bg", "ui", "black", 640, 2400, 0);
-  bg->SetAlpha(0.6f);
-  bg->object().AddComponent<engine::ui::BoxCollider>();
-  engine::Object* window = Child(root, "Window");
-  SpriteChild(*window, "Frame", "ui", "dialog_window", 420, 320, 1);
+  engine::Object* window = frame.window;
   engine::ui::Label* time = LabelChild(*window, "Time", "0", 72, 300, 110, 2, 0, 50);
   time->SetColor(kTextDark);
   engine::Ref<DialogWaitTime> self(wait);

@@ -38,11 +38,16 @@ void PlayerView::LoadIcon() {
     engine::Ref<PlayerView> self(this);
     const std::string wanted = uniqueId_;
     using Icon = services::GameServer::Icon;
-    Icon now = services::Services::Server().GetIcon(wanted, [self, wanted](Icon late) {
-      PlayerView* card = self.get();
-      if (!card || card->uniqueId_ != wanted) return;
-      if (engine::ui::TextureWidget* i = card->icon.get()) i->SetTexture(std::move(late));
-    });
+    services::Services::Server().CancelIconTicket(iconTicket_);
+    Icon now = services::Services::Server().SubscribeIcon(
+        wanted,
+        [self, wanted](Icon late) {
+          PlayerView* card = self.get();
+          if (!card || card->uniqueId_ != wanted) return;
+          card->iconTicket_ = 0;
+          if (engine::ui::TextureWidget* i = card->icon.get()) i->SetTexture(std::move(late));
+        },
+        &iconTicket_);
     if (!now) now = UiArt::Icon("icon_default");
     if (engine::ui::TextureWidget* i = icon.get()) i->SetTexture(std::move(now));
   }
@@ -50,7 +55,9 @@ void PlayerView::LoadIcon() {
 }
 
 void PlayerView::CancelLoadIcon() {
-  if (!uniqueId_.empty()) services::Services::Server().CancelIcon(uniqueId_);
+  // This card's pending delivery only: other cards showing the same user keep theirs.
+  services::Services::Server().CancelIconTicket(iconTicket_);
+  iconTicket_ = 0;
   loadedIcon = true;
 }
 

@@ -3,6 +3,7 @@
 // loaded yet; a late icon is applied only if the card still shows that player.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
@@ -50,6 +51,7 @@ class PlayerView : public engine::Component {
   std::string friendId_;
   std::string playerName_;
   bool started_ = false;
+  std::uint64_t iconTicket_ = 0;  // this card's pending icon delivery
 };
 
 }  // namespace daifugo

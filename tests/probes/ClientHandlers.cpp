@@ -1,4 +1,5 @@
-// Must not compile: the client's handlers leave out one relay message kind (SceneChangedMsg).
+// The client's handlers of relay messages. It compiles as it is; with LEAVE_ONE_OUT defined one
+// kind (SceneChangedMsg) has no handler, and it must not compile.
 #include "wire/MessageDispatch.h"
 
 using namespace engine::net::wire;
@@ -18,6 +19,9 @@ void Handle(Message& message) {
                                      [](MemberPropertiesChangedMsg&) {},
                                      [](RoomFlagsChangedMsg&) {},
                                      [](CallDeliveredMsg&) {},
+#ifndef LEAVE_ONE_OUT
+                                     [](SceneChangedMsg&) {},
+#endif
                                  },
                                  [](const auto&) {});
 }

@@ -1,0 +1,109 @@
+#include "engine/AssetBundleCache.h"
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/DataFolder.h"
+#include "engine/http/HttpClient.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kPrefix = "assetbundle.";
+
+std::string_view WithoutQuery(std::string_view url) {
+  return url.substr(0, url.find('?'));
+}
+
+// 64-bit FNV-1a: a stable file name for an address (std::hash may differ between builds).
+std::uint64_t Fnv1a(std::string_view text) {
+  std::uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::string Hex(std::uint64_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kDigits[value & 15];
+  return out;
+}
+
+}  // namespace
+
+bool AssetBundleRequest::isDone() {
+  if (done_) return true;
+  if (download_ == nullptr || !download_->isDone()) return false;
+  done_ = true;
+  if (!download_->error().empty()) {
+    error_ = download_->error();
+  } else {
+    std::string why;
+    bundle_ = AssetBundle::Parse(download_->bytes(), &why);
+    if (bundle_) {
+      try {
+        AssetBundleCache::Store(*this);
+      } catch (const std::exception&) {
+        // Not kept: the bundle is used now and downloaded again next time.
+      }
+    } else {
+      error_ = "bad bundle: " + why;
+    }
+  }
+  download_.reset();
+  return true;
+}
+
+float AssetBundleRequest::progress() const {
+  if (done_) return 1.0f;
+  return download_ != nullptr ? download_->downloadProgress() : 0.0f;
+}
+
+void AssetBundleRequest::Dispose() {
+  if (download_ != nullptr) download_->Dispose();
+  download_.reset();
+}
+
+bool AssetBundleCache::ready() {
+  return !DataFolder::path().empty();
+}
+
+std::string AssetBundleCache::FileName(std::string_view url, std::int32_t version) {
+  return std::string(kPrefix) + Hex(Fnv1a(WithoutQuery(url))) + "." + std::to_string(version);
+}
+
+bool AssetBundleCache::IsVersionCached(std::string_view url, std::int32_t version) {
+  return DataFolder::Exists(FileName(url, version));
+}
+
+std::unique_ptr<AssetBundleRequest> AssetBundleCache::LoadFromCacheOrDownload(
+    std::string_view url, std::int32_t version) {
+  auto request = std::make_unique<AssetBundleRequest>();
+  request->key_ = FileName(url, version);
+  if (std::optional<std::string> stored = DataFolder::ReadText(request->key_)) {
+    request->bundle_ = AssetBundle::Parse(*stored);
+    if (request->bundle_) {
+      request->done_ = true;
+      return request;
+    }
+    DataFolder::Delete(request->key_);  // damaged: download it again
+  }
+  request->download_ = http::HttpClient::Instance().Get(std::string(url), {});
+  return request;
+}
+
+void AssetBundleCache::Store(AssetBundleRequest& request) {
+  DataFolder::WriteText(request.key_, request.bundle_->Pack());
+}
+
+void AssetBundleCache::ClearCache() {
+  std::error_code ec;
+  for (const auto& file : std::filesystem::directory_iterator(DataFolder::path(), ec)) {
+    if (file.path().filename().string().starts_with(kPrefix)) std::filesystem::remove(file, ec);
+  }
+}
+
+}  // namespace engine

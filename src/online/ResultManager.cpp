@@ -1,0 +1,83 @@
+#include "online/ResultManager.h"
+
+#include <algorithm>
+
+#include "engine/net/NetClient.h"
+#include "online/HubMatch.h"
+#include "online/RPCManager.h"
+#include "online/RoomManager.h"
+#include "services/Records.h"
+#include "services/Screens.h"
+#include "services/Services.h"
+
+namespace daifugo {
+
+RoomManager& ResultManager::roomManager() const {
+  return *GetComponent<RoomManager>();
+}
+
+void ResultManager::StartGameSyncOtherPlayers() {
+  RPCManager* hub = GetComponent<RPCManager>();
+  if (hub->net().IsOfflineMode()) {
+    roomManager().StartGame();
+    StartGameWithRoundRPC(GetRoundCountNext());
+    return;
+  }
+  StopGameSyncOtherPlayers();
+  wait_ = WaitForReadyOtherPlayer();
+}
+
+engine::Task ResultManager::WaitForReadyOtherPlayer() {
+  PlayerInfo::UpdateReadyOwn(GetComponent<RPCManager>()->net(), true);
+  while (!IsReadyAll()) co_await engine::NextFrame();
+  StartGameRequest();
+}
+
+bool ResultManager::IsReadyAll() const {
+  const auto& players = roomManager().players;
+  return std::all_of(players.begin(), players.end(),
+                     [](const RoomManager::Record& r) { return !r->isOnline() || r->isReady(); });
+}
+
+void ResultManager::StartGameRequest() {
+  engine::net::NetClient& net = GetComponent<RPCManager>()->net();
+  if (!net.IsConnected()) return;
+  net.Call("StartGameWithRoundRPC", engine::net::CallTarget::All, {GetRoundCountNext()});
+}
+
+std::int32_t ResultManager::GetRoundCountNext() const {
+  const RPCManager* hub = GetComponent<RPCManager>();
+  if (hub == nullptr || hub->gameManager == nullptr) return 0;
+  if (!hub->gameManager->HasGame()) return 1;
+  return hub->gameManager->RoundCount() + 1;
+}
+
+void ResultManager::StartGameWithRoundRPC(std::int32_t roundCount) {
+  // No announcement can take this client past its own next round.
+  roundCountNow = std::max(roundCountNow, std::min(roundCount, GetRoundCountNext()));
+  StartGameRPC();
+}
+
+void ResultManager::StartGameRPC() {
+  wait_.Stop();
+  if (RPCManager::isIdle()) return;
+  PlayerInfo::UpdateReadyOwn(GetComponent<RPCManager>()->net(), false);
+  RPCManager::StartRound();
+}
+
+void ResultManager::StopGameSyncOtherPlayers() {
+  wait_.Stop();
+}
+
+void ResultManager::GoToGameResult() {
+  DisconnectGame();
+  services::Services::Record().ClearResumeData();
+  services::Services::Screen().LoadLevel("GameResult", false, false);
+}
+
+void ResultManager::DisconnectGame() {
+  wait_.Stop();
+  RoomManager::LeaveLobby();
+}
+
+}  // namespace daifugo

@@ -1,0 +1,40 @@
+#pragma once
+// The ready synchronisation before each round of a room, without a coordinator: each client
+// publishes its own ready flag, watches everybody's, and announces the start with the round
+// count it expects; whatever arrives first starts the round everywhere. Also the way out of a
+// room to the result screen.
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Task.h"
+
+namespace daifugo {
+
+class RoomManager;
+
+class ResultManager : public engine::Component {
+ public:
+  // The highest round count announced so far.
+  std::int32_t roundCountNow = 0;
+
+  void StartGameSyncOtherPlayers();
+  bool IsWaiting() const { return wait_.isRunning(); }
+  bool IsReadyAll() const;
+  void StartGameRequest();
+  std::int32_t GetRoundCountNext() const;
+  // An announcement from a seated member, its count clamped to this client's next round.
+  void StartGameWithRoundRPC(std::int32_t roundCount);
+  void StartGameRPC();
+  void StopGameSyncOtherPlayers();
+  void GoToGameResult();
+  void DisconnectGame();
+
+ private:
+  engine::Task WaitForReadyOtherPlayer();
+  RoomManager& roomManager() const;
+
+  engine::Task wait_;
+};
+
+}  // namespace daifugo

@@ -1,0 +1,33 @@
+#include "server/ConnectorGetIcon.h"
+
+namespace daifugo {
+
+engine::Task ConnectorGetIcon::Connect(std::vector<std::string> userIds, Type getType,
+                                       std::function<void()> onFinish) {
+  icon_list_.reset();
+  engine::Task request = AppServerConnector::Connect(
+      "get_icon",
+      [userIds = std::move(userIds), getType](MessagePackData& form) {
+        form.Set("target_user_id", userIds);
+        form.Set("get_type", static_cast<std::int32_t>(getType));
+      },
+      [this](const MessagePackData& answer) { ReadAnswer(answer); }, std::move(onFinish));
+  co_await request;
+}
+
+void ConnectorGetIcon::ReadAnswer(const MessagePackData& answer) {
+  icon_list_.reset();
+  if (answer.ContainsKey("icon_list")) icon_list_ = answer.GetData("icon_list");
+}
+
+std::optional<std::string> ConnectorGetIcon::GetIconBytes(const std::string& userId) const {
+  if (!icon_list_) return std::nullopt;
+  std::string key(1, '_');
+  key += userId;
+  if (!icon_list_->ContainsKey(key)) return std::nullopt;
+  const ProtocolValue& value = (*icon_list_)[key];
+  if (const std::string* bytes = value.raw()) return *bytes;
+  return std::nullopt;  // nil, or a value of another form
+}
+
+}  // namespace daifugo

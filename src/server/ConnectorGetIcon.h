@@ -1,0 +1,31 @@
+#pragma once
+// "get_icon": the icons of several users at once, by fetch type. The answer's "icon_list" maps
+// "_" + user id to the PNG bytes, or nil for a user without an icon.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/AppServerConnector.h"
+
+namespace daifugo {
+
+class ConnectorGetIcon : public AppServerConnector {
+ public:
+  enum class Type { All = 0, Friend = 1, Zenkoku = 2 };
+
+  engine::Task Connect(std::vector<std::string> userIds, Type getType,
+                       std::function<void()> onFinish);
+  // The bytes of that user's icon, or none when the answer had no such key or a nil value.
+  std::optional<std::string> GetIconBytes(const std::string& userId) const;
+  void Clear() { icon_list_.reset(); }
+  bool hasIconList() const { return icon_list_.has_value(); }
+
+ private:
+  void ReadAnswer(const MessagePackData& answer);
+
+  std::optional<MessagePackData> icon_list_;
+};
+
+}  // namespace daifugo

@@ -1,0 +1,192 @@
+// The game server under clients that would take the service from others, on its default
+// limits: slow and oversized requests, busy keep-alive clients, a second server on its port,
+// floods of new accounts and requests.
+#include "GameServerHostileTest.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "RawHttp.h"
+
+namespace daifugo::hostile {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The sockets of `fds` that the server closes, once `count` of them are closed or `wait` ends.
+std::vector<int> ClosedOf(const std::vector<int>& fds, std::size_t count,
+                          std::chrono::milliseconds wait) {
+  std::vector<int> closed;
+  const auto until = Clock::now() + wait;
+  while (closed.size() < count && Clock::now() < until) {
+    for (const int fd : fds) {
+      if (std::find(closed.begin(), closed.end(), fd) == closed.end() && ClosedWithin(fd, 1ms)) {
+        closed.push_back(fd);
+      }
+    }
+  }
+  // Any more closed by now are counted too.
+  for (const int fd : fds) {
+    if (std::find(closed.begin(), closed.end(), fd) == closed.end() && ClosedWithin(fd, 50ms)) {
+      closed.push_back(fd);
+    }
+  }
+  return closed;
+}
+
+TEST_F(GameServerHostileTest, SlowBodiesAndBusyClientsLeaveANinthClientServedAtOnce) {
+  Start();
+  // Seventeen connections from one address send a head and then a trickle of their body.
+  // Sixteen are the limit of an address: one of them is closed at once.
+  std::vector<int> slow;
+  for (int i = 0; i < 17; ++i) {
+    const int fd = ConnectFrom("127.0.0.2", port());
+    ASSERT_GE(fd, 0);
+    // Half of them trickle the head itself.
+    const std::string head = RequestHead("get_status", "100");
+    SendAll(fd, i % 2 == 0 ? head + "x" : head.substr(0, 30));
+    slow.push_back(fd);
+  }
+  const std::vector<int> closed = ClosedOf(slow, 1, 2000ms);
+  ASSERT_EQ(closed.size(), 1u);
+  ::close(closed[0]);
+  std::erase(slow, closed[0]);
+
+  // Eight keep-alive clients ask again as soon as each answer is in.
+  std::atomic<bool> stop{false};
+  std::atomic<int> answered{0};
+  std::vector<std::thread> busy;
+  for (int i = 0; i < 8; ++i) {
+    busy.emplace_back([&, i] {
+      const int fd = ConnectFrom("127.0.0.3", port());
+      const std::string body = StatusBody("busy-device-" + std::to_string(i));
+      const std::string request = RequestHead("get_status", std::to_string(body.size())) + body;
+      while (fd >= 0 && !stop && SendAll(fd, request) && ReadAnswer(fd, 2s).status == 200) {
+        ++answered;
+      }
+      if (fd >= 0) ::close(fd);
+    });
+  }
+  for (int i = 0; i < 2000 && answered < 64; ++i) std::this_thread::sleep_for(1ms);
+  EXPECT_GE(answered, 64);
+
+  const auto start = Clock::now();
+  const HttpAnswer ninth = Post("127.0.0.1", port(), "get_status", StatusBody("ninth-device-0"));
+  const auto took = Clock::now() - start;
+  EXPECT_EQ(ninth.status, 200);
+  EXPECT_FALSE(IsErrorBlock(ninth.body));
+  EXPECT_LT(took, 100ms);
+  stop = true;
+  for (std::thread& t : busy) t.join();
+
+  // The trickling clients lose their connections once the request deadline (5 s) passes.
+  for (const int fd : slow) {
+    EXPECT_TRUE(ClosedWithin(fd, 6s));
+    ::close(fd);
+  }
+}
+
+TEST_F(GameServerHostileTest, BodyLengthsBeyondTheCapAreRefusedFromTheHead) {
+  Start();
+  for (const char* length :
+       {"1048577", "99999999999", "-5", "12abc", "", "184467440737095516160"}) {
+    SCOPED_TRACE(length);
+    const int fd = ConnectFrom("127.0.0.4", port());
+    ASSERT_GE(fd, 0);
+    const auto start = Clock::now();
+    ASSERT_TRUE(SendAll(fd, RequestHead("get_status", length)));
+    const HttpAnswer answer = ReadAnswer(fd, 1000ms);
+    EXPECT_LT(Clock::now() - start, 100ms);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_TRUE(IsErrorBlock(answer.body));
+    EXPECT_TRUE(answer.closes);
+    EXPECT_TRUE(ClosedWithin(fd, 1000ms));
+    ::close(fd);
+  }
+  // A body within the cap is still read and answered.
+  const std::string body = StatusBody("device-in-the-cap");
+  EXPECT_FALSE(IsErrorBlock(Post("127.0.0.4", port(), "get_status", body).body));
+}
+
+TEST_F(GameServerHostileTest, ClientsConnectingAtOnceAreAllTakenIn) {
+  Start();
+  // More connections than a short listen backlog holds, at the same moment: none of them may
+  // wait for the kernel's retransmission of its connect (a second).
+  std::vector<std::thread> clients;
+  std::atomic<int> connected{0};
+  std::atomic<int> slow{0};
+  for (int i = 0; i < 64; ++i) {
+    clients.emplace_back([&, i] {
+      const auto start = Clock::now();
+      const int fd = ConnectFrom("127.0.1." + std::to_string(1 + i / 8), port());
+      if (fd < 0) return;
+      ++connected;
+      if (Clock::now() - start > 500ms) ++slow;
+      ::close(fd);
+    });
+  }
+  for (std::thread& t : clients) t.join();
+  EXPECT_EQ(connected, 64);
+  EXPECT_EQ(slow, 0);
+}
+
+TEST_F(GameServerHostileTest, ASecondServerOnATakenPortExitsWithAnError) {
+  Start();
+  const std::string other = (folder_.path() / "other").string();
+  EXPECT_EQ(RunServer("--port " + std::to_string(port()) + " --db " + other + "/game.db" +
+                      " --secret-file " + other + "/secret"),
+            1);
+  EXPECT_NE(ServerErrors().find("cannot listen"), std::string::npos) << ServerErrors();
+  // The first one still serves.
+  EXPECT_FALSE(IsErrorBlock(Post("127.0.0.1", port(), "get_status", StatusBody("device-1")).body));
+}
+
+TEST_F(GameServerHostileTest, NewAccountsPerAddressAreLimited) {
+  Start();
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE(i);
+    const auto answer =
+        Post("127.0.0.5", port(), "get_status", StatusBody("new-device-" + std::to_string(i)));
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_FALSE(IsErrorBlock(answer.body));
+  }
+  EXPECT_TRUE(
+      IsErrorBlock(Post("127.0.0.5", port(), "get_status", StatusBody("new-device-x")).body));
+  // Known devices of that address and new ones elsewhere are served.
+  EXPECT_FALSE(
+      IsErrorBlock(Post("127.0.0.5", port(), "get_status", StatusBody("new-device-3")).body));
+  EXPECT_FALSE(
+      IsErrorBlock(Post("127.0.0.6", port(), "get_status", StatusBody("new-device-x")).body));
+}
+
+TEST_F(GameServerHostileTest, RequestsPerAddressAreLimited) {
+  Start();
+  const int fd = ConnectFrom("127.0.0.7", port());
+  ASSERT_GE(fd, 0);
+  const std::string body = StatusBody("rapid-device-0");
+  const std::string request = RequestHead("get_status", std::to_string(body.size())) + body;
+  int refused = 0;
+  int firstRefused = -1;
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_TRUE(SendAll(fd, request));
+    const HttpAnswer answer = ReadAnswer(fd, 2s);
+    ASSERT_EQ(answer.status, 200);
+    if (IsErrorBlock(answer.body) && refused++ == 0) firstRefused = i;
+  }
+  ::close(fd);
+  EXPECT_GT(refused, 0);
+  EXPECT_GE(firstRefused, 50);  // a burst of 60 is allowed
+  EXPECT_FALSE(IsErrorBlock(Post("127.0.0.8", port(), "get_status", body).body));
+}
+
+}  // namespace
+}  // namespace daifugo::hostile

@@ -1,0 +1,370 @@
+// daifugo-online-client: one client of online play for the multi-client tests. It takes its
+// account (and with it the relay's ticket) from the game server's status answer, puts the app
+// together through the composition root, and then runs headless on the virtual clock: each
+// line on standard input is a command, each line on standard output an event. A stand-in for
+// the table plays the match component: its engine "holds" the round the ready
+// synchronisation agreed, and its resume string names that round.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CompositionRoot.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/net/NetClient.h"
+#include "foundation/storage/SerializeUtil.h"
+#include "online/HubMatch.h"
+#include "online/LobbyController.h"
+#include "online/PasswordRoomName.h"
+#include "online/RPCManager.h"
+#include "online/ResultManager.h"
+#include "online/RoomManager.h"
+#include "server/AppServerData.h"
+#include "server/ClientReset.h"
+#include "server/ConnectorGetStatus.h"
+#include "server/FrameDriver.h"
+#include "services/Records.h"
+#include "services/RoundRecord.h"
+#include "services/Social.h"
+
+namespace daifugo::onlineclient {
+namespace {
+
+void Emit(const std::string& line) {
+  std::cout << line << std::endl;
+}
+
+// A round record with a small binary form of its own: round, then each player's id, name and
+// running total.
+class Round : public services::RoundRecord {
+ public:
+  std::int32_t round = 0;
+  std::vector<Player> entries;
+  std::vector<Player> players() const override { return entries; }
+};
+
+class Records : public services::Records {
+ public:
+  std::vector<std::unique_ptr<Round>> rounds;
+
+  std::vector<const services::RoundRecord*> PlayDatas() const override {
+    std::vector<const services::RoundRecord*> out;
+    for (const auto& r : rounds) out.push_back(r.get());
+    return out;
+  }
+  const services::RoundRecord* GetPlayDataLast(std::int32_t uniqueId) const override {
+    for (auto it = rounds.rbegin(); it != rounds.rend(); ++it) {
+      for (const auto& p : (*it)->entries) {
+        if (p.uniqueId == uniqueId) return it->get();
+      }
+    }
+    return nullptr;
+  }
+  void AddPlayData(const services::RoundRecord& record, bool) override {
+    const auto& round = static_cast<const Round&>(record);
+    auto copy = std::make_unique<Round>(round);
+    Emit("playdata " + std::to_string(round.round));
+    rounds.push_back(std::move(copy));
+  }
+  std::vector<std::uint8_t> PlayDataBytes(const services::RoundRecord& record) const override {
+    const auto& round = static_cast<const Round&>(record);
+    BinaryWriter w;
+    w.WriteInt32(round.round);
+    w.WriteInt32(static_cast<std::int32_t>(round.entries.size()));
+    for (const auto& p : round.entries) {
+      w.WriteInt32(p.uniqueId);
+      w.WriteString(p.name);
+      w.WriteInt32(p.pointOfGame);
+    }
+    return w.TakeBytes();
+  }
+  std::unique_ptr<services::RoundRecord> ReadPlayData(std::span<const std::uint8_t> bytes,
+                                                      std::size_t& used) const override {
+    BinaryReader r(bytes);
+    auto round = std::make_unique<Round>();
+    round->round = r.ReadInt32();
+    const std::int32_t count = r.ReadInt32();
+    if (count < 0 || count > 5) throw std::runtime_error("players=" + std::to_string(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+      Round::Player p;
+      p.uniqueId = r.ReadInt32();
+      p.name = r.ReadString();
+      p.pointOfGame = r.ReadInt32();
+      round->entries.push_back(p);
+    }
+    used = r.position();
+    return round;
+  }
+};
+
+class Social : public services::Social {
+ public:
+  std::vector<std::int32_t> blocks;
+  bool friendsAll = true;
+  std::vector<std::int32_t> BlockListIds() const override { return blocks; }
+  bool IsFriend(std::int32_t) const override { return friendsAll; }
+};
+
+class Server : public GameServerService {
+ public:
+  void LoadLevelInGame(const std::string& message) override {
+    Emit("error-ingame " + Flat(message));
+  }
+  void LoadLevelInLobby(const std::string& message) override {
+    Emit("error-lobby " + Flat(message));
+  }
+  void AddBugLog(const std::string& text) override { Emit("bug " + Flat(text)); }
+  static std::string Flat(std::string text) {
+    for (char& c : text) {
+      if (c == '\r' || c == '\n') c = ' ';
+    }
+    return text;
+  }
+};
+
+class Match : public HubMatch {
+ public:
+  bool hasGame = false;
+  std::int32_t roundCount = 0;
+  std::string CreateResumeStr() const override {
+    return "resume-round-" + std::to_string(roundCount);
+  }
+  void SetResumeData(const std::string& resumeStr) override {
+    Emit("resume " + resumeStr);
+    const auto dash = resumeStr.rfind('-');
+    if (dash != std::string::npos) roundCount = std::atoi(resumeStr.c_str() + dash + 1);
+    hasGame = true;
+  }
+  bool HasGame() const override { return hasGame; }
+  std::int32_t RoundCount() const override { return roundCount; }
+  void FinishGame() override {
+    hasGame = false;
+    roundCount = 0;
+  }
+};
+
+std::string RosterText(const RoomManager& rooms) {
+  auto list = [](const RoomManager::Records& records) {
+    std::string text;
+    for (const auto& r : records) {
+      if (!text.empty()) text += ",";
+      text += (r->isNpc() ? "npc" : "") + std::to_string(r->uniqueId()) + ":" +
+              std::to_string(r->dfId() == 255 ? -1 : r->dfId()) + (r->isOnline() ? "" : "~");
+    }
+    return text;
+  };
+  return list(rooms.players) + "|" + list(rooms.audiences);
+}
+
+class Client {
+ public:
+  Client(std::string serverBase, std::string device, std::uint16_t relayPort) {
+    testing::ResetClientState(serverBase, device);
+    engine::net::NetSettings settings;
+    settings.port = relayPort;
+    RPCManager::SetNetSettings(settings);
+    root_ = std::make_unique<app::CompositionRoot>();
+    services::Services::Install(&server_);
+    services::Services::Install(&records_);
+    services::Services::Install(&social_);
+    RPCManager::Setup setup;
+    setup.addGameManager = [this](engine::Object&) { return &match_; };
+    setup.dispatch = [this](const engine::net::NetCall& call) {
+      root_->networkedCalls().Dispatch(call);
+    };
+    RPCManager::Configure(std::move(setup));
+    PasswordRoomName::SetIterations(1000);
+  }
+
+  bool Status() {
+    auto& status = driver_.Add<ConnectorGetStatus>();
+    const engine::Task task = status.Connect(nullptr, false);
+    if (!driver_.Finish(task, 3000) || AppServerData::instance().onlineTicket().empty())
+      return false;
+    Emit("account " + AppServerData::instance().userId());
+    hub_ = RPCManager::instance();
+    return true;
+  }
+
+  // One frame, then whatever changed.
+  void Step() {
+    driver_.RunUntil([] { return false; }, 1);
+    RoomManager& rooms = *hub_->roomManager;
+    if (hub_->state == RPCManager::State::IN_GAME &&
+        match_.roundCount < hub_->resultManager->roundCountNow) {
+      match_.roundCount = hub_->resultManager->roundCountNow;
+      match_.hasGame = true;
+    }
+    Report("state", std::to_string(static_cast<int>(hub_->state)), state_);
+    Report("round", std::to_string(hub_->resultManager->roundCountNow), round_);
+    Report("joined", rooms.successJoinRoom ? "yes" : "", joined_);
+    Report("roster", rooms.successJoinRoom ? RosterText(rooms) : "", roster_);
+    const bool master = hub_->net().InRoom() && hub_->net().IsMasterClient();
+    Report("master", master ? "yes" : "", master_);
+    if (rooms.blockedRoomNames.size() != blocked_) {
+      blocked_ = rooms.blockedRoomNames.size();
+      Emit("blocked " + rooms.blockedRoomNames.back());
+    }
+  }
+
+  bool Command(const std::string& line) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    RoomManager& rooms = *hub_->roomManager;
+    engine::net::NetClient& net = hub_->net();
+    DfRule rule;
+    if (verb == "quit") return false;
+    Subscribe(rooms);
+    if (verb == "lobby") {
+      std::string mode;
+      in >> mode;
+      LobbyController::SetMode(mode == "friends"    ? LobbyController::Mode::Friends
+                               : mode == "password" ? LobbyController::Mode::Password
+                                                    : LobbyController::Mode::Zenkoku);
+      rooms.ConnectToLobby(RoomManager::LobbyName("DEV", LobbyController::mode()),
+                           [](MasterServerManager::ResultCode r) {
+                             Emit("lobby " + std::to_string(static_cast<int>(r)));
+                           });
+    } else if (verb == "block") {
+      std::int32_t id = 0;
+      while (in >> id) social_.blocks.push_back(id);
+    } else if (verb == "random") {
+      rooms.ConnectToRoomRandom(rule);
+    } else if (verb == "create-friends") {
+      rooms.CreateRoom("", rule, nullptr);
+    } else if (verb == "join-listed") {
+      const auto& list = hub_->masterServerManager->GetRoomList();
+      if (!list || list->empty()) {
+        Emit("no-rooms");
+      } else {
+        rooms.ConnectToRoom(list->begin()->second);
+      }
+      Subscribe(rooms);
+    } else if (verb == "password") {
+      std::string word;
+      in >> word;
+      rooms.ConnectToRoomWithPassword(rule, word);
+    } else if (verb == "startgame") {
+      rooms.StartGame();
+    } else if (verb == "ready") {
+      hub_->resultManager->StartGameSyncOtherPlayers();
+    } else if (verb == "finishround") {
+      FinishRound(rooms);
+    } else if (verb == "leave") {
+      RoomManager::LeaveRoom([](MasterServerManager::ResultCode) { Emit("left"); });
+    } else if (verb == "forge-start") {
+      std::int32_t count = 0;
+      in >> count;
+      net.Call("StartGameWithRoundRPC", engine::net::CallTarget::All, {count});
+    } else if (verb == "forge-takeover") {
+      std::int32_t claimed = 0;
+      in >> claimed;
+      net.Call("ChangeFromAudienceRPC", engine::net::CallTarget::Master,
+               {claimed, std::int32_t{0}});
+    } else if (verb == "forge-roster") {
+      const std::string empty = SerializeUtil::Serialize([](BinaryWriter& w) {
+        w.WriteInt32(0);
+        w.WriteInt32(0);
+      });
+      net.Call("UpdatePlayerInfoToClientRPC", engine::net::CallTarget::Others, {empty});
+    } else if (verb == "dump") {
+      Emit("dump " + RosterText(rooms));
+    }
+    return true;
+  }
+
+ private:
+  void Report(const char* what, const std::string& now, std::string& last) {
+    if (now == last) return;
+    last = now;
+    if (!now.empty() || std::string(what) == "state") Emit(std::string(what) + " " + now);
+  }
+
+  // Every roster as it arrives, in the order of the other calls' events. A join request
+  // empties the roster's listeners, so each command subscribes again when needed.
+  void Subscribe(RoomManager& rooms) {
+    if (!rooms.onUpdatePlayerInfo.empty()) return;
+    rooms.onUpdatePlayerInfo.Add([&rooms] { Emit("received-roster " + RosterText(rooms)); });
+  }
+
+  // The table's round result: the hub back in the room; the master scores the round (ten
+  // points a round for everyone seated) and sends it.
+  void FinishRound(RoomManager& rooms) {
+    RPCManager::FinishRound();
+    if (!hub_->net().IsMasterClient()) return;
+    Round round;
+    round.round = match_.roundCount;
+    for (const auto& r : rooms.players) {
+      Round::Player p;
+      p.uniqueId = r->uniqueId();
+      p.name = r->name();
+      p.pointOfGame = 10 * round.round;
+      round.entries.push_back(p);
+    }
+    records_.AddPlayData(round, true);
+    rooms.UpdatePoint(round);
+    rooms.UpdateScore(round);
+    RoomManager::SetBlockNewPlayer(false);
+  }
+
+  testing::FrameDriver driver_;
+  std::unique_ptr<app::CompositionRoot> root_;
+  Server server_;
+  Records records_;
+  Social social_;
+  Match match_;
+  RPCManager* hub_ = nullptr;
+  std::string state_, round_, joined_, roster_, master_;
+  std::size_t blocked_ = 0;
+};
+
+// A whole line from standard input when one is there, without waiting more than a moment.
+bool ReadLine(std::string& buffer, std::string& line, bool& eof) {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  if (::poll(&p, 1, 2) > 0) {
+    char chunk[512];
+    const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n <= 0) eof = true;
+    if (n > 0) buffer.append(chunk, static_cast<std::size_t>(n));
+  }
+  const auto end = buffer.find('\n');
+  if (end == std::string::npos) return false;
+  line = buffer.substr(0, end);
+  buffer.erase(0, end + 1);
+  return true;
+}
+
+}  // namespace
+}  // namespace daifugo::onlineclient
+
+int main(int argc, char** argv) {
+  using namespace daifugo::onlineclient;
+  const std::vector<std::string> args = engine::DataFolder::ConfigureFromCommandLine(argc, argv);
+  if (args.size() != 3) {
+    std::cerr << "usage: daifugo-online-client --data-dir DIR SERVER_BASE DEVICE_ID RELAY_PORT\n";
+    return 2;
+  }
+  engine::Logger::SetEcho(false);
+  Client client(args[0], args[1], static_cast<std::uint16_t>(std::stoi(args[2])));
+  if (!client.Status()) {
+    Emit("status-failed");
+    return 1;
+  }
+  std::string buffer;
+  std::string line;
+  bool eof = false;
+  for (;;) {
+    client.Step();
+    while (ReadLine(buffer, line, eof)) {
+      if (!client.Command(line)) return 0;
+    }
+    if (eof) return 0;
+  }
+}

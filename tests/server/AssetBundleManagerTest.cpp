@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "CannedHttpServer.h"
+#include "ClientReset.h"
+#include "DataFolderScope.h"
+#include "FrameDriver.h"
+#include "engine/AssetBundle.h"
+#include "engine/AssetBundleCache.h"
+#include "engine/DataFolder.h"
+#include "server/AssetBundleManager.h"
+#include "server/BugReporter.h"
+#include "server/ErrorController.h"
+
+namespace daifugo {
+namespace {
+
+using Reply = testing::CannedHttpServer::Reply;
+
+std::string BundleOf(const std::string& name) {
+  engine::AssetBundle bundle;
+  bundle.Add(name + ".atlas", "sprite 0 0 1 1\n");
+  bundle.Add(name + ".png", "not decoded in this test");
+  return bundle.Pack();
+}
+
+class AssetBundleManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = std::make_unique<testing::CannedHttpServer>(
+        [this](const std::string& path, const std::string&) { return Serve(path); });
+    testing::ResetClientState("http://127.0.0.1:1", "device-bundles");
+    URLSettings urls;
+    urls.assetBundleBase = {server_->base(), server_->base(), server_->base()};
+    URLDefinition::Configure(urls);
+    BugReporter::instance().ReloadForTesting();
+    manager_ = AssetBundleManager::instance();
+    ASSERT_NE(manager_, nullptr);
+  }
+  void TearDown() override { BugReporter::instance().ReloadForTesting(); }
+
+  Reply Serve(const std::string& path) {
+    const std::string file = path.substr(path.rfind('/') + 1);
+    const std::string name = file.substr(0, file.find("_android.bundle"));
+    if (failing_) return {404, "missing"};
+    return {200, BundleOf(name)};
+  }
+  // Puts every bundle but the named ones into the cache.
+  void CacheAllBut(const std::set<std::string>& left) {
+    for (const auto& [name, version] : AssetBundleManager::assetBundleInfos()) {
+      if (left.contains(name)) continue;
+      engine::DataFolder::WriteText(
+          engine::AssetBundleCache::FileName(AssetBundleManager::GetAssetBundleUrl(name), version),
+          BundleOf(name));
+    }
+  }
+  std::vector<std::string> Paths() { return server_->paths(); }
+
+  testing::DataFolderScope folder_;
+  std::unique_ptr<testing::CannedHttpServer> server_;
+  testing::FrameDriver driver_;
+  AssetBundleManager* manager_ = nullptr;
+  bool failing_ = false;
+};
+
+TEST_F(AssetBundleManagerTest, TheTableHoldsFortyEightBundlesMusicFirst) {
+  const auto& infos = AssetBundleManager::assetBundleInfos();
+  ASSERT_EQ(infos.size(), 48u);
+  EXPECT_EQ(infos[0].first, "bgm_daihugou_play_macth5");
+  EXPECT_EQ(infos[3].first, "bgm_title_menu");
+  EXPECT_EQ(infos[47].first, "_12bomber");
+  EXPECT_EQ(AssetBundleManager::GetAssetBundleVersion("heart_add"), 1);
+  EXPECT_EQ(AssetBundleManager::GetAssetBundleVersion("round_add"), 1);
+  EXPECT_EQ(AssetBundleManager::GetAssetBundleVersion("heart"), 0);
+  EXPECT_THROW(AssetBundleManager::GetAssetBundleVersion("nothing"), std::out_of_range);
+  EXPECT_EQ(AssetBundleManager::GetAssetBundleUrl("downNo"),
+            server_->base() + "/AssetBundles/StandaloneLinux64/downno_android.bundle?ver=0");
+}
+
+TEST_F(AssetBundleManagerTest, AllCachedDownloadsNothing) {
+  CacheAllBut({});
+  EXPECT_EQ(AssetBundleManager::GetCountVersionCached(), 48);
+  int updates = 0;
+  const engine::Task task = manager_->CacheAssetBundle([&](int, float) { ++updates; });
+  ASSERT_TRUE(driver_.Finish(task));
+  EXPECT_EQ(updates, 0);
+  EXPECT_TRUE(Paths().empty());
+}
+
+TEST_F(AssetBundleManagerTest, MissingBundlesDownloadInTableOrderWithProgress) {
+  CacheAllBut({"heart_add", "round_add"});
+  EXPECT_EQ(AssetBundleManager::GetCountVersionCached(), 46);
+  std::vector<std::pair<int, float>> updates;
+  const engine::Task task =
+      manager_->CacheAssetBundle([&](int index, float p) { updates.emplace_back(index, p); });
+  ASSERT_TRUE(driver_.Finish(task));
+  ASSERT_EQ(updates.size(), 4u);
+  EXPECT_EQ(updates[0].first, 46);
+  EXPECT_LT(updates[0].second, 1.0f);
+  EXPECT_EQ(updates[1], std::make_pair(46, 1.0f));
+  EXPECT_EQ(updates[2].first, 47);
+  EXPECT_EQ(updates[3], std::make_pair(47, 1.0f));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{
+                         "/AssetBundles/StandaloneLinux64/heart_add_android.bundle?ver=1",
+                         "/AssetBundles/StandaloneLinux64/round_add_android.bundle?ver=1"}));
+  EXPECT_EQ(AssetBundleManager::GetCountVersionCached(), 48);
+}
+
+TEST_F(AssetBundleManagerTest, ADownloadFailureEndsOnTheErrorSceneAndRaises) {
+  CacheAllBut({"kakumei"});
+  failing_ = true;
+  const engine::Task task = manager_->CacheAssetBundle(nullptr);
+  ASSERT_TRUE(driver_.Finish(task));
+  EXPECT_TRUE(task.failed());
+  EXPECT_TRUE(ErrorController::loaded());
+  EXPECT_EQ(ErrorController::mode(), ErrorController::Mode::ExitGameAndSupport);
+  EXPECT_EQ(ErrorController::errorMessage(),
+            ErrorController::CreateErrorMessage() + std::string(ErrorController::kExitSentence));
+  EXPECT_EQ(AssetBundleManager::GetCountVersionCached(), 47);  // what was there stays
+}
+
+TEST_F(AssetBundleManagerTest, ConcurrentLoadsOfOneBundleShareOneDownload) {
+  std::vector<AssetBundleManager::Asset> got;
+  const engine::Task first = manager_->LoadASync(
+      "bgm_title_menu", [&](const AssetBundleManager::Asset& a) { got.push_back(a); });
+  const engine::Task second = manager_->LoadASync(
+      "bgm_title_menu", [&](const AssetBundleManager::Asset& a) { got.push_back(a); });
+  ASSERT_TRUE(driver_.Finish(first));
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(Paths().size(), 1u);
+  EXPECT_EQ(got[0].atlas, got[1].atlas);
+}
+
+TEST_F(AssetBundleManagerTest, AFailedLoadIsReportedAndTheNextRequestLoadsAgain) {
+  failing_ = true;
+  int calls = 0;
+  const engine::Task failed =
+      manager_->LoadASync("heart", [&](const AssetBundleManager::Asset&) { ++calls; });
+  ASSERT_TRUE(driver_.Finish(failed));
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(manager_->isLoading("heart"));
+  EXPECT_NE(BugReporter::instance().logBuffer().find("assetBundleName=heart, error="),
+            std::string::npos);
+  failing_ = false;
+  const engine::Task again =
+      manager_->LoadASync("heart", [&](const AssetBundleManager::Asset&) { ++calls; });
+  ASSERT_TRUE(driver_.Finish(again));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Paths().size(), 2u);
+}
+
+TEST_F(AssetBundleManagerTest, MusicBundlesBecomeStreamedTracks) {
+  engine::AssetBundle bundle;
+  bundle.Add("bgm_game02.wav", "RIFF-not-really");
+  const AssetBundleManager::Asset asset = AssetBundleManager::ToAsset("bgm_game02", bundle);
+  ASSERT_NE(asset.clip, nullptr);
+  EXPECT_EQ(asset.clip->kind(), engine::AudioClip::Kind::Stream);
+  EXPECT_EQ(folder_.ReadText("music.bgm_game02.wav"), "RIFF-not-really");
+}
+
+TEST(AssetBundle, ParseRefusesMalformedBytes) {
+  engine::AssetBundle bundle;
+  bundle.Add("a.atlas", "x 0 0 1 1\n");
+  bundle.Add("a.png", std::string("\0\1\2", 3));
+  const std::string packed = bundle.Pack();
+  const auto back = engine::AssetBundle::Parse(packed);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->entries().size(), 2u);
+  EXPECT_EQ(back->Find("a.png")->data, std::string("\0\1\2", 3));
+  const struct {
+    const char* why;
+    std::string bytes;
+  } bad[] = {
+      {"empty", ""},
+      {"wrong magic", "XXXX" + packed.substr(4)},
+      {"cut in the last entry", packed.substr(0, packed.size() - 1)},
+      {"bytes after the end", packed + "z"},
+      {"entry count over the limit", std::string("DFAB\x01\xff\xff", 7)},
+  };
+  for (const auto& b : bad) EXPECT_FALSE(engine::AssetBundle::Parse(b.bytes)) << b.why;
+}
+
+}  // namespace
+}  // namespace daifugo

@@ -233,6 +233,18 @@ std::string DfGame::ToStringFieldStatus(const std::string& prefix) const {
   return text;
 }
 
+std::string DfGame::ActionName(Action action) {
+  switch (action) {
+    case Action::THINKING:
+      return "THINKING";
+    case Action::PASS:
+      return "PASS";
+    case Action::MELD:
+      return "MELD";
+  }
+  return std::to_string(static_cast<int>(action));
+}
+
 std::string DfGame::PhaseName(Phase phase) {
   static constexpr const char* kNames[] = {
       "START_GAME",  "INIT_ROUND", "START_SWAP", "SWAP_DOUJI",  "SWAP_MORAU", "SWAP_WATASU",

@@ -307,6 +307,8 @@ class DfGame {
   std::string ToStringFieldStatus(const std::string& prefix) const;
 
   static std::string PhaseName(Phase phase);
+  // THINKING, PASS or MELD; another value as its number.
+  static std::string ActionName(Action action);
   static std::string EventName(EventId id);
 
  private:

@@ -7,9 +7,9 @@
 
 #include "engine/Application.h"
 #include "engine/Object.h"
-#include "engine/net/wire/OnlineTicket.h"
 #include "relay/RelayHarness.h"
 #include "rules/DfRuleField.h"
+#include "wire/OnlineTicket.h"
 
 namespace lockstep {
 

@@ -155,23 +155,12 @@ class LockStepClient : public engine::net::NetListener, public daifugo::DfGame::
 
   // ---- DfGame::DfEventListener ----
   void onEvent(daifugo::DfGame::EventId id) override;
-  void onFinish(daifugo::DfPlayer&) override {}
   daifugo::DfGame::Action getAction(int actionId, daifugo::DfPlayer& player, daifugo::DfMeld& meld,
                                     bool& doKakumei) override;
   std::optional<daifugo::DfGame::CardList> getCards(int actionId, daifugo::DfPlayer& player,
                                                     int num,
                                                     daifugo::DfGame::GetCardsType type) override;
   int32_t getRandomSeed() override;
-  void OnSwap(daifugo::DfPlayer&, daifugo::DfPlayer&, const daifugo::DfGame::CardList&,
-              const daifugo::DfGame::CardList&) override {}
-  void OnWatashi(daifugo::DfPlayer&, daifugo::DfPlayer&,
-                 const daifugo::DfGame::CardList&) override {}
-  void OnSute(daifugo::DfPlayer&, const daifugo::DfGame::CardList&) override {}
-  void OnBomber(const std::vector<daifugo::DfCard::Number>&,
-                const daifugo::DfGame::BomberTable&) override {}
-  void OnDeal() override {}
-  bool IsDebugTenpen() override { return false; }
-  void OnSekigae() override {}
 
  private:
   // This client decides the seat now: its own seat, or as master a computer or dropped seat.

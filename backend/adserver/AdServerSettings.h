@@ -17,6 +17,9 @@
 
 namespace daifugo::adserver {
 
+// A promo banner's name: lower-case letters, digits, '_' and '-', at most 64 (a file name).
+bool IsPlainName(const std::string& name);
+
 struct AdNetworkEntry {
   std::string code;
   std::string priority;

@@ -32,6 +32,5 @@ class SilentListener : public daifugo::DfGame::DfEventListener {
   void OnBomber(const std::vector<daifugo::DfCard::Number>&,
                 const daifugo::DfGame::BomberTable&) override {}
   void OnDeal() override {}
-  bool IsDebugTenpen() override { return false; }
   void OnSekigae() override {}
 };

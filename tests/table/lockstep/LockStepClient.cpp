@@ -7,7 +7,7 @@
 
 #include "engine/Application.h"
 #include "engine/Object.h"
-#include "engine/net/wire/OnlineTicket.h"
+#include "wire/OnlineTicket.h"
 #include "relay/RelayHarness.h"
 #include "rules/DfRuleField.h"
 

@@ -170,7 +170,6 @@ class LockStepClient : public engine::net::NetListener, public daifugo::DfGame::
   void OnBomber(const std::vector<daifugo::DfCard::Number>&,
                 const daifugo::DfGame::BomberTable&) override {}
   void OnDeal() override {}
-  bool IsDebugTenpen() override { return false; }
   void OnSekigae() override {}
 
  private:

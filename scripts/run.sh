@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in release mode, starts the game server and the relay on
-# loopback (their database and secret in the data folder), then runs the game client.
+# loopback (their database and secret in the data folder) with the ad server, then runs the
+# game client.
 # Arguments are passed to the client (try --help). Settings from the environment:
 #   DAIFUGO_DATA_DIR         data folder (default ~/.local/share/daifugo)
 #   DAIFUGO_GAMESERVER_PORT  game server port (default 8080)
 #   DAIFUGO_RELAY_PORT       relay port (default 5056)
+#   DAIFUGO_ADSERVER_PORT    ad server port (default 8081)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -43,5 +45,11 @@ done
   --max-pending-per-address 1024 \
   >"$DAIFUGO_DATA_DIR/relay.log" 2>&1 &
 pids+=($!)
+
+ad_port="${DAIFUGO_ADSERVER_PORT:-8081}"
+"$bin/backend/daifugo-adserver" --port "$ad_port" --db "$DAIFUGO_DATA_DIR/adserver.sqlite" \
+  >"$DAIFUGO_DATA_DIR/adserver.log" 2>&1 &
+pids+=($!)
+export AD_SERVER_URL="http://127.0.0.1:$ad_port"
 
 "$bin/src/daifugo" "$@"

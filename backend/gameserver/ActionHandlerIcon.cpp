@@ -1,8 +1,8 @@
 // Icons: the icons of up to a page of users in one answer, and the upload or removal of the
 // user's own icon.
 #include "ActionHandler.h"
-#include "IconCheck.h"
 #include "wire/GameServerStatus.h"
+#include "wire/PngHeader.h"
 
 namespace daifugo::gameserver {
 namespace {
@@ -59,7 +59,8 @@ void ActionHandler::ExecIcon(const RequestBody& body, Answer& answer) {
     answer.SetResult(status::kResultRefused, kIconLocked);
     return;
   }
-  if (!icon->empty() && !IconCheck::IsAcceptable(*icon)) {
+  std::uint32_t width = 0, height = 0;
+  if (!icon->empty() && !engine::net::wire::PngHeader::ReadSize(*icon, &width, &height)) {
     answer.SetResult(status::kResultRefused, kBadIcon);
     return;
   }

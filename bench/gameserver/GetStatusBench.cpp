@@ -124,21 +124,29 @@ std::string StatusBody(int client) {
   return body.Pack();
 }
 
+// A POST of `body` to `url` collecting the answer; the caller frees the handle and headers.
+CURL* StatusRequest(const std::string& url, const std::string& body, std::string* answer,
+                    curl_slist** headers) {
+  CURL* easy = curl_easy_init();
+  *headers = curl_slist_append(nullptr, "User-Agent: Linux; Bench; 1.0.0");
+  *headers = curl_slist_append(*headers, "Expect:");
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, *headers);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, answer);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  return easy;
+}
+
 void BM_GetStatus(benchmark::State& state) {
   const std::string url =
       "http://127.0.0.1:" + std::to_string(TheServer().port) + "/index.php/get_status";
   const std::string body = StatusBody(state.thread_index());
-  CURL* easy = curl_easy_init();
-  curl_slist* headers = curl_slist_append(nullptr, "User-Agent: Linux; Bench; 1.0.0");
-  headers = curl_slist_append(headers, "Expect:");
   std::string answer;
-  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Collect);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_slist* headers = nullptr;
+  CURL* easy = StatusRequest(url, body, &answer, &headers);
   std::vector<double> mine;
   std::int64_t failures = 0;
   for (auto _ : state) {
@@ -158,6 +166,39 @@ void BM_GetStatus(benchmark::State& state) {
   latenciesMs.insert(latenciesMs.end(), mine.begin(), mine.end());
 }
 BENCHMARK(BM_GetStatus)->Threads(8)->UseRealTime()->MinTime(3.0);
+
+std::vector<double> burstMs;
+
+// 64 clients connect at once, each on a fresh connection, and ask for their status: every
+// answer should come within 100 ms (the "over_100ms" counter and the printed maximum).
+void BM_ConnectBurst(benchmark::State& state) {
+  const std::string url =
+      "http://127.0.0.1:" + std::to_string(TheServer().port) + "/index.php/get_status";
+  const std::string body = StatusBody(1000 + state.thread_index());
+  std::vector<double> mine;
+  std::int64_t failures = 0;
+  for (auto _ : state) {
+    std::string answer;
+    curl_slist* headers = nullptr;
+    CURL* easy = StatusRequest(url, body, &answer, &headers);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    const auto start = std::chrono::steady_clock::now();
+    const CURLcode code = curl_easy_perform(easy);
+    const auto end = std::chrono::steady_clock::now();
+    mine.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    if (code != CURLE_OK || answer.empty()) ++failures;
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+  }
+  const double worst = mine.empty() ? 0.0 : *std::max_element(mine.begin(), mine.end());
+  state.counters["max_ms"] = benchmark::Counter(worst, benchmark::Counter::kAvgThreads);
+  state.counters["over_100ms"] = static_cast<double>(
+      std::count_if(mine.begin(), mine.end(), [](double ms) { return ms > 100.0; }));
+  state.counters["failures"] = static_cast<double>(failures);
+  std::lock_guard lock(latencyMutex);
+  burstMs.insert(burstMs.end(), mine.begin(), mine.end());
+}
+BENCHMARK(BM_ConnectBurst)->Threads(64)->Iterations(3)->UseRealTime();
 
 }  // namespace
 
@@ -180,6 +221,12 @@ int main(int argc, char** argv) {
     };
     std::printf("get_status latency over %zu requests: p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
                 latenciesMs.size(), at(0.50), at(0.99), latenciesMs.back());
+  }
+  if (!burstMs.empty()) {
+    std::printf(
+        "burst of 64 fresh connections: %zu requests, max %.3f ms, %zd over 100 ms\n",
+        burstMs.size(), *std::max_element(burstMs.begin(), burstMs.end()),
+        std::count_if(burstMs.begin(), burstMs.end(), [](double ms) { return ms > 100.0; }));
   }
   curl_global_cleanup();
   return 0;

@@ -4,8 +4,10 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "server/AssetBundleManager.h"
+#include "server/DialogInherited.h"
 #include "server/ErrorController.h"
 #include "server/IconCache.h"
+#include "server/WindowHikitugiCode.h"
 
 namespace daifugo::app {
 
@@ -14,6 +16,8 @@ void AppScenes::RegisterAll() {
   FoundationTemplates::EnsureRegistered();
   SoundManager::RegisterTemplate();
   IconCache::RegisterTemplate();
+  WindowHikitugiCode::RegisterTemplate();
+  DialogInherited::RegisterTemplate();
   // Music comes from the asset bundles the boot downloads.
   AssetBundleManager::InstallClipLoader();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of

@@ -39,6 +39,7 @@ void CompositionRoot::Install() {
   services::Services::Install(&gameServer_);
   services::Services::Install(&online_);
   services::Services::Install(&records_);
+  services::Services::Install(&ads_);
   // The settings ask online play which lobby mode the user is in.
   Config::SetLobbyQuery({[] { return LobbyController::isFriends(); },
                          [] { return LobbyController::mode() == LobbyController::Mode::Friends; }});

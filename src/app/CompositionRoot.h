@@ -4,6 +4,7 @@
 // and the end-to-end tests make one before the first scene loads; it uninstalls what it
 // installed when it goes.
 
+#include "ads/AdsService.h"
 #include "app/NetworkedCalls.h"
 #include "online/OnlinePlayService.h"
 #include "records/RecordsService.h"
@@ -27,6 +28,7 @@ class CompositionRoot {
   GameServerService gameServer_;
   OnlinePlayService online_;
   RecordsService records_;
+  AdsService ads_;
   NetworkedCalls calls_;
 };
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ads/AdSettings.h"
 #include "app/CompositionRoot.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -26,7 +27,9 @@ constexpr std::string_view kUsage =
     "  --frames N     with --headless: run N frames, then exit\n"
     "  --snapshot F   with --headless: save what the screen shows at the end as PNG file F\n"
     "  --data-dir DIR keep preferences and records in DIR (also DAIFUGO_DATA_DIR)\n"
-    "  --pick-picture FILE  the picture the icon picker hands over when asked\n";
+    "  --pick-picture FILE  the picture the icon picker hands over when asked\n"
+    "  --ad-server URL      the ad server (also AD_SERVER_URL; default http://127.0.0.1:8081)\n"
+    "  --ad-sdk-config FILE scripted outcomes of the stand-in ad SDKs\n";
 
 // The first scene of the app once the screens register it (app/AppScenes.cpp).
 constexpr std::string_view kFirstScene = "Boot";
@@ -108,8 +111,12 @@ int RunWindowed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options o = Parse(engine::sdk::ActivityClass::ConfigureFromCommandLine(
-      engine::DataFolder::ConfigureFromCommandLine(argc, argv)));
+  std::string adError;
+  Options o = Parse(kestrel::ad::AdSettings::ConfigureFromCommandLine(
+      engine::sdk::ActivityClass::ConfigureFromCommandLine(
+          engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+      &adError));
+  if (!adError.empty()) o.error = adError;
   if (o.help) {
     std::cout << kUsage;
     return 0;

@@ -15,18 +15,6 @@ using Number = DfCard::Number;
 using Status = DfGame::FieldStatus;
 using Action = DfGame::Action;
 
-std::string ActionName(Action action) {
-  switch (action) {
-    case Action::THINKING:
-      return "THINKING";
-    case Action::PASS:
-      return "PASS";
-    case Action::MELD:
-      return "MELD";
-  }
-  return std::to_string(static_cast<int>(action));
-}
-
 }  // namespace
 
 DfGame::Action DfAI::getAction(const DfMeld*& meld) {
@@ -255,7 +243,7 @@ void DfAI::CheckAction(Action action, const DfMeld* meld) {
     case Action::THINKING:
       throw std::invalid_argument("invalid thinking");
   }
-  throw std::invalid_argument("not supported action=" + ActionName(action));
+  throw std::invalid_argument("not supported action=" + DfGame::ActionName(action));
 }
 
 bool DfAI::IsLegal(const DfMeld* meld) {

@@ -58,6 +58,16 @@ void DfGame::StartFromHeader(int32_t seed) {
   Push(Phase::START_GAME);
 }
 
+void DfGame::RestartLogAtRound() {
+  const int32_t seed = random->seed();
+  const std::vector<uint8_t> form(resumeManager.RuleFormAsWritten().begin(),
+                                  resumeManager.RuleFormAsWritten().end());
+  resumeManager.WriteInit(form, seed, roundCount, actionId, cardsRemoveHistory);
+  resumeManager.WritePlayers(players, playersRank);
+  // A replay of a later round's header draws from a fresh source, with no seat shuffle.
+  random.emplace(seed);
+}
+
 void DfGame::SummarizeMeldEffects() {
   using Number = DfCard::Number;
   MeldEffectRules on;
@@ -109,6 +119,7 @@ DfGame::Phase DfGame::process() {
   phaseStack.pop_back();
   switch (phase) {
     case Phase::START_GAME:
+      if (roundCount != 0) RestartLogAtRound();
       Push(Phase::INIT_ROUND);
       break;
     case Phase::INIT_ROUND:
@@ -220,6 +231,18 @@ std::string DfGame::ToStringFieldStatus(const std::string& prefix) const {
     text += ",";
   }
   return text;
+}
+
+std::string DfGame::ActionName(Action action) {
+  switch (action) {
+    case Action::THINKING:
+      return "THINKING";
+    case Action::PASS:
+      return "PASS";
+    case Action::MELD:
+      return "MELD";
+  }
+  return std::to_string(static_cast<int>(action));
 }
 
 std::string DfGame::PhaseName(Phase phase) {

@@ -307,12 +307,17 @@ class DfGame {
   std::string ToStringFieldStatus(const std::string& prefix) const;
 
   static std::string PhaseName(Phase phase);
+  // THINKING, PASS or MELD; another value as its number.
+  static std::string ActionName(Action action);
   static std::string EventName(EventId id);
 
  private:
   void Push(Phase phase) { PushBack(phaseStack, phase); }
   // The part of init after the header is written: the engine takes the rule as written.
   void StartFromHeader(int32_t seed);
+  // A game set to start at a later round (roundCount set after init) logs that round's header
+  // and seats, so that its replay rebuilds this round rather than a first one.
+  void RestartLogAtRound();
   void ClearPendingEffects();
   void ReplayLog(DfEventListener* eventListener, std::span<const uint8_t> resumeData,
                  bool& isResume);

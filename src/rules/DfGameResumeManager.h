@@ -62,6 +62,8 @@ class DfGameResumeManager {
   // The rule exactly as the header carries it, read back from the bytes just written; the
   // engine plays this record so that every client deals from the same options.
   const DfRule& RuleAsWritten() const { return ruleAsWritten_; }
+  // The rule form bytes of the last header written.
+  std::span<const uint8_t> RuleFormAsWritten() const { return ruleFormAsWritten_; }
 
   // ---- reading ----
 

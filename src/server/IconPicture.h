@@ -9,13 +9,14 @@
 #include <string_view>
 
 #include "engine/render/Texture.h"
+#include "wire/PngHeader.h"
 
 namespace daifugo {
 
 class IconPicture {
  public:
-  static constexpr std::size_t kMaxBytes = 256 * 1024;
-  static constexpr std::uint32_t kMaxSide = 512;
+  static constexpr std::size_t kMaxBytes = engine::net::wire::PngHeader::kMaxBytes;
+  static constexpr std::uint32_t kMaxSide = engine::net::wire::PngHeader::kMaxSide;
 
   // The header's width and height when the bytes start like an acceptable PNG.
   static bool ReadSize(std::string_view png, std::uint32_t* width, std::uint32_t* height);

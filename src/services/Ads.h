@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "engine/Task.h"
 #include "engine/Vec2.h"
 
 namespace engine {
@@ -18,6 +19,14 @@ class Ads {
  public:
   virtual ~Ads() = default;
 
+  // Starts the ad layer at boot: both configurations fetched and the top banner created.
+  virtual engine::Task Init() { return {}; }
+  // Creates the top banner (the options screen switched ads on).
+  virtual void CreateBanner() {}
+  // Creates the in-house banner at the bottom of the result screen.
+  virtual void CreateBannerKestrel() {}
+  // Shows or hides the in-house banner.
+  virtual void SetVisibleKestrel(bool visible) { (void)visible; }
   // Shows or hides the top banner (shown only while ads are switched on).
   virtual void SetVisible(bool visible) { (void)visible; }
   // Hides the top banner and shows it again after 10 s.

@@ -13,6 +13,14 @@ void Screens::MailToSupport(const std::string& messageType) {
   AbsentReader::ReportHook("support mail (" + messageType + ")");
 }
 
+void Screens::DeleteSaveData() {
+  AbsentReader::ReportHook("save data reset");
+}
+
+void Screens::OpenRuleHelp(const std::string& helpKey, const std::string&) {
+  AbsentReader::ReportHook("help window (" + helpKey + ")");
+}
+
 void Screens::ClearBootCount() {
   AbsentReader::ReportHook("boot counter");
 }

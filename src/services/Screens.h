@@ -30,6 +30,10 @@ class Screens {
   virtual void ClearBootCount();
   // Opens the support mail of that kind ("Error", "Ban", "Inherited"...).
   virtual void MailToSupport(const std::string& messageType);
+  // Deletes all local save data (the options' data reset).
+  virtual void DeleteSaveData();
+  // Opens the help window with the help text of that key and that title sprite.
+  virtual void OpenRuleHelp(const std::string& helpKey, const std::string& titleSprite);
 };
 
 }  // namespace daifugo::services

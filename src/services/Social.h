@@ -64,6 +64,12 @@ class Social {
     return false;
   }
 
+  // ---- the local copies ----
+  // Deletes the friend lists and their file (an account moved to this device).
+  virtual void FriendsDelete() {}
+  // Deletes the block list and its file.
+  virtual void BlockListDelete() {}
+
   // ---- blocks of game-server answers ----
   // Reads the friend lists of an answer.
   virtual void FriendsParseResponse(const MessagePackData& answer);

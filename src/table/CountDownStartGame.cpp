@@ -6,6 +6,7 @@
 
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "table/CallOnce.h"
 
 namespace daifugo {
 
@@ -37,9 +38,7 @@ engine::Task CountDownStartGame::CountDown() {
 void CountDownStartGame::Finish() {
   task_ = engine::Task();
   object().SetActive(false);
-  std::function<void()> call = std::move(onFinish);
-  onFinish = nullptr;
-  if (call) call();
+  CallOnce(onFinish);
 }
 
 }  // namespace daifugo

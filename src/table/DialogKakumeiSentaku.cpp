@@ -7,20 +7,14 @@
 #include "engine/ui/Label.h"
 #include "foundation/ui/DialogInfomation.h"
 #include "foundation/ui/UiBuild.h"
+#include "table/CallOnce.h"
+#include "table/ShowObject.h"
 
 namespace daifugo {
-namespace {
-
-void Show(const engine::Ref<engine::Object>& button, bool shown) {
-  if (engine::Object* b = button.get()) b->SetActive(shown);
-}
-
-}  // namespace
-
 void DialogKakumeiSentaku::Open(std::function<void(bool)> onClose) {
   onCloseKakumeiSentaku = std::move(onClose);
-  Show(buttonYes, true);
-  Show(buttonNo, true);
+  ShowObject(buttonYes, true);
+  ShowObject(buttonNo, true);
   if (DialogInfomation* balloon = dialogInfomation.get()) {
     if (engine::ui::Label* label = balloon->message.get()) label->SetText(kQuestion);
     balloon->Open();
@@ -28,11 +22,9 @@ void DialogKakumeiSentaku::Open(std::function<void(bool)> onClose) {
 }
 
 void DialogKakumeiSentaku::Close(bool result) {
-  std::function<void(bool)> call = std::move(onCloseKakumeiSentaku);
-  onCloseKakumeiSentaku = nullptr;
-  if (call) call(result);
-  Show(buttonYes, false);
-  Show(buttonNo, false);
+  CallOnce(onCloseKakumeiSentaku, result);
+  ShowObject(buttonYes, false);
+  ShowObject(buttonNo, false);
   if (DialogInfomation* balloon = dialogInfomation.get()) balloon->Close();
 }
 

@@ -204,21 +204,9 @@ GamePlayer::CardsData GamePlayer::ReadCardsEntry(BinaryReader& r) {
   return e;
 }
 
-const char* GamePlayer::ActionName(Action action) {
-  switch (action) {
-    case Action::THINKING:
-      return "THINKING";
-    case Action::PASS:
-      return "PASS";
-    case Action::MELD:
-      return "MELD";
-  }
-  return "?";
-}
-
 std::string GamePlayer::ExistsActionText(const ActionData& data) {
   return "Exists Action actionId=" + std::to_string(data.actionId) +
-         ",action=" + ActionName(data.action) +
+         ",action=" + DfGame::ActionName(data.action) +
          ",meld=" + (data.meld ? data.meld->ToString() : std::string("null")) +
          ",doKakumei=" + (data.doKakumei ? "True" : "False");
 }

@@ -102,7 +102,6 @@ class GamePlayer {
   // operations. A malformed record raises DataError; entries read before it stay queued.
   void ReadQueue(BinaryReader& r);
 
-  static const char* ActionName(Action action);
   // The bug-report text of a turn decision that repeats a queued action id.
   static std::string ExistsActionText(const ActionData& data);
 

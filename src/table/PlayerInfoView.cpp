@@ -142,10 +142,8 @@ void PlayerInfoView::Start() {
   float x = static_cast<float>(across) * 0.5f + 100;
   if (object().position().x < 0) x = -x;
   posOutside = {x, posInside.y, 0};
-  if (TefudaView* hand = tefuda.get()) {
-    handRemove_ = hand->onRemove.Add([this] { UpdateTefuda(); });
-    handSubscribed_ = true;
-  }
+  started_ = true;
+  SubscribeHand();
   SetRank(DfGameRank::NONE, DfGameRank::NONE);
   Show(cursor, false);
   Show(soptlight, false);
@@ -158,6 +156,19 @@ void PlayerInfoView::ShowMai(bool shown) {
   if (!label) return;
   engine::Object* plate = label->object().parent();
   (plate && plate != &object() ? *plate : label->object()).SetActive(shown);
+}
+
+void PlayerInfoView::OnEnable() {
+  // A panel switched off and on again follows its hand again.
+  if (started_) SubscribeHand();
+}
+
+void PlayerInfoView::SubscribeHand() {
+  if (handSubscribed_) return;
+  if (TefudaView* hand = tefuda.get()) {
+    handRemove_ = hand->onRemove.Add([this] { UpdateTefuda(); });
+    handSubscribed_ = true;
+  }
 }
 
 void PlayerInfoView::OnDisable() {

@@ -105,11 +105,13 @@ class PlayerInfoView : public engine::Component, public engine::ui::UiMessageRec
  protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
 
  private:
   void HideParts();
+  void SubscribeHand();
   void ShowMai(bool shown);
   void Bind(Member* member);
   void SlideForNewMember();
@@ -122,6 +124,7 @@ class PlayerInfoView : public engine::Component, public engine::ui::UiMessageRec
   engine::EventHandle memberChange_ = 0;
   engine::EventHandle handRemove_ = 0;
   bool handSubscribed_ = false;
+  bool started_ = false;
   DfGameRank rank_ = DfGameRank::NONE;
   engine::Ref<engine::Component> ctl_;
   engine::Task chatTask_;

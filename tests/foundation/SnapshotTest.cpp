@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GoldenImage.h"
 #include "UiFixture.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Sprite.h"
@@ -35,36 +36,7 @@ class SnapshotTest : public UiFixture {
     cache = controller->AddComponent<TemplateCache>();
   }
 
-  void Compare(const std::string& name) {
-    const engine::Texture& frame = display.frame();
-    const std::string golden = kGoldenDir + name;
-    frame.SavePng(std::string(DAIFUGO_BINARY_DIR) + "/" + name);
-    const char* update = std::getenv("DAIFUGO_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-      std::filesystem::create_directories(kGoldenDir);
-      ASSERT_TRUE(frame.SavePng(golden));
-      GTEST_SKIP() << "wrote " << golden;
-    }
-    std::string error;
-    auto expected = engine::Texture::FromFile(golden, &error);
-    ASSERT_TRUE(expected) << error;
-    ASSERT_EQ(expected->width(), frame.width());
-    ASSERT_EQ(expected->height(), frame.height());
-    int differing = 0;
-    for (int y = 0; y < frame.height(); ++y) {
-      for (int x = 0; x < frame.width(); ++x) {
-        const std::uint32_t a = frame.At(x, y), b = expected->At(x, y);
-        int worst = 0;
-        for (int shift : {0, 8, 16}) {
-          worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) -
-                                           static_cast<int>((b >> shift) & 0xFF)));
-        }
-        differing += worst > 24;
-      }
-    }
-    EXPECT_LE(differing, 0.005 * frame.width() * frame.height())
-        << "see " << DAIFUGO_BINARY_DIR << "/" << name;
-  }
+  void Compare(const std::string& name) { ExpectLikeGolden(display.frame(), kGoldenDir, name); }
 
   TemplateCache* cache;
 };

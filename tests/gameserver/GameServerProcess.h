@@ -1,6 +1,6 @@
 #pragma once
-// Starts daifugo-gameserver on a free loopback port with a config written by the test, and
-// stops it with SIGTERM (SIGKILL only if it does not stop in time).
+// Starts the backend programs on free loopback ports for tests: daifugo-gameserver with a
+// config written by the test, or any backend program with its own arguments.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace daifugo::testing {
 
@@ -41,16 +42,15 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-class GameServerProcess {
+// A backend program started on a free loopback port (it prints "listening on HOST:PORT"),
+// stopped with SIGTERM (SIGKILL only if it does not stop in time).
+class ServerProcess {
  public:
-  // The database and secret go to `folder`/`dataFolder`, which the server makes if need be.
-  GameServerProcess(const std::filesystem::path& folder, const std::string& config,
-                    const std::string& dataFolder = ".") {
-    const std::filesystem::path configPath = folder / "gameserver.conf";
-    std::ofstream(configPath) << config;
-    const std::string binary = std::string(DAIFUGO_BINARY_DIR) + "/backend/daifugo-gameserver";
-    const std::string db = (folder / dataFolder / "game.db").string();
-    const std::string secret = (folder / dataFolder / "secret").string();
+  ServerProcess(const std::string& program, const std::vector<std::string>& arguments) {
+    const std::string binary = std::string(DAIFUGO_BINARY_DIR) + "/backend/" + program;
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     int out[2];
     if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
     pid_ = ::fork();
@@ -59,27 +59,19 @@ class GameServerProcess {
       ::dup2(out[1], STDOUT_FILENO);
       ::close(out[0]);
       ::close(out[1]);
-      ::execl(binary.c_str(), binary.c_str(), "--host", "127.0.0.1", "--port", "0", "--db",
-              db.c_str(), "--secret-file", secret.c_str(), "--config", configPath.c_str(),
-              static_cast<char*>(nullptr));
+      ::execv(binary.c_str(), argv.data());
       ::_exit(127);
     }
     ::close(out[1]);
     output_ = out[0];
-    port_ = ReadPort();
-    secretPath_ = secret;
+    port_ = ReadPort(program);
   }
-
-  ~GameServerProcess() { Stop(); }
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+  ~ServerProcess() { Stop(); }
 
   int port() const { return port_; }
   std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  std::string secret() const {
-    std::ifstream in(secretPath_);
-    std::string line;
-    std::getline(in, line);
-    return line;
-  }
   bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
 
   // Stops the server; returns its exit status (-1 when it had to be killed).
@@ -104,7 +96,7 @@ class GameServerProcess {
   }
 
  private:
-  int ReadPort() {
+  int ReadPort(const std::string& program) {
     std::string line;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -123,13 +115,47 @@ class GameServerProcess {
       line.clear();
     }
     Stop();
-    throw std::runtime_error("daifugo-gameserver did not start");
+    throw std::runtime_error(program + " did not start");
   }
 
   pid_t pid_ = -1;
   int output_ = -1;
   int port_ = 0;
   int exitStatus_ = 0;
+};
+
+class GameServerProcess : public ServerProcess {
+ public:
+  // The database and secret go to `folder`/`dataFolder`, which the server makes if need be.
+  GameServerProcess(const std::filesystem::path& folder, const std::string& config,
+                    const std::string& dataFolder = ".")
+      : ServerProcess("daifugo-gameserver", Arguments(folder, config, dataFolder)),
+        secretPath_(SecretPath(folder, dataFolder)) {}
+
+  std::string secret() const {
+    std::ifstream in(secretPath_);
+    std::string line;
+    std::getline(in, line);
+    return line;
+  }
+
+ private:
+  static std::string SecretPath(const std::filesystem::path& folder,
+                                const std::string& dataFolder) {
+    return (folder / dataFolder / "secret").string();
+  }
+  static std::vector<std::string> Arguments(const std::filesystem::path& folder,
+                                            const std::string& config,
+                                            const std::string& dataFolder) {
+    const std::filesystem::path configPath = folder / "gameserver.conf";
+    std::ofstream(configPath) << config;
+    return {"--host",        "127.0.0.1",
+            "--port",        "0",
+            "--db",          (folder / dataFolder / "game.db").string(),
+            "--secret-file", SecretPath(folder, dataFolder),
+            "--config",      configPath.string()};
+  }
+
   std::string secretPath_;
 };
 

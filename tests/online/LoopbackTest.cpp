@@ -16,9 +16,13 @@ namespace {
 class LoopbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), "");
-    relay_ = std::make_unique<relaytest::RelayProcess>(std::vector<std::string>{
-        "--secret-file", (folder_.path() / "secret").string(), "--list-interval-ms", "50"});
+    // Every client comes from 127.0.0.1: the per-address limits of both servers are lifted.
+    server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), testing::kRelaxedLimits);
+    std::vector<std::string> relayOptions = {"--secret-file", (folder_.path() / "secret").string(),
+                                             "--list-interval-ms", "50"};
+    relayOptions.insert(relayOptions.end(), relaytest::kRelaxedPendingPeers.begin(),
+                        relaytest::kRelaxedPendingPeers.end());
+    relay_ = std::make_unique<relaytest::RelayProcess>(relayOptions);
     ASSERT_TRUE(relay_->ok()) << relay_->Log();
   }
 

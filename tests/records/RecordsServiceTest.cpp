@@ -4,6 +4,7 @@
 
 #include "HistoryFixture.h"
 #include "records/RecordsService.h"
+#include "rules/DataError.h"
 
 namespace daifugo {
 namespace {
@@ -38,6 +39,18 @@ TEST_F(RecordsServiceTest, ARoundSentAsBytesIsStoredOnTheOtherClient) {
   badMode[0] = 200;
   records_.AddPlayDataBytes(badMode, true);
   EXPECT_EQ(history().playDatas, std::vector<PlayData>{sent});
+
+  // Read from the front of longer bytes, then added as the master's round.
+  std::vector<std::uint8_t> longer = bytes;
+  longer.push_back(0xAB);
+  std::size_t used = 0;
+  const auto read = records_.ReadPlayData(longer, used);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(used, bytes.size());
+  history().playDatas.clear();
+  records_.AddPlayData(*read, true);
+  EXPECT_EQ(history().playDatas, std::vector<PlayData>{sent});
+  EXPECT_THROW(records_.ReadPlayData(badMode, used), DataError);
   EXPECT_TRUE(records_.HasResumeData());
   EXPECT_EQ(records_.GameId(), "room");
   EXPECT_TRUE(records_.CheckSameRoomId("room"));

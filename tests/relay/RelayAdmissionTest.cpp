@@ -146,7 +146,7 @@ namespace {
 // More clients than the relay first shows ENet room for, all knocking at once.
 TEST(RelayPorts, SevenHundredClientsConnectingAtOnceAreAllAdmitted) {
   // All of them from one address: the limits of pending peers are lifted.
-  RelayProcess relay({"--max-pending-per-address", "1024", "--max-pending-peers", "1024"});
+  RelayProcess relay(kRelaxedPendingPeers);
   ASSERT_TRUE(relay.ok()) << relay.Log();
   std::vector<std::unique_ptr<RecordingClient>> users;
   std::vector<RecordingClient*> all;

@@ -42,6 +42,11 @@ class RelayProcess {
 
 std::uint16_t FreeUdpPort();
 
+// Relay options for tests whose clients all connect from 127.0.0.1, several at once: the
+// limits of pending peers per address are lifted (the hostile tests keep the defaults).
+inline const std::vector<std::string> kRelaxedPendingPeers = {"--max-pending-per-address", "1024",
+                                                              "--max-pending-peers", "1024"};
+
 // Writes a secret file as the servers accept it: readable by its owner only.
 void WriteSecretFile(const std::string& path, const std::string& text);
 

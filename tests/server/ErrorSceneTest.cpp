@@ -85,12 +85,7 @@ class ErrorSceneTest : public ::testing::Test {
     engine::Object* o = engine::Object::Find(std::string("UIRoot/Window/") + button);
     return o != nullptr && o->activeSelf();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      scene_.app->RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-  }
+  void Frames(int n) { scene_.Frames(n); }
 
   testing::DataFolderScope folder_;
   std::unique_ptr<testing::CannedHttpServer> server_;

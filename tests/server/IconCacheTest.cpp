@@ -81,12 +81,7 @@ class IconCacheTest : public ::testing::Test {
     std::lock_guard lock(mutex_);
     return requests_;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      scene_.app->RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-  }
+  void Frames(int n) { scene_.Frames(n); }
   // Frames until every fetch type has nothing pending and no request is in flight.
   void Settle() {
     for (int i = 0; i < 600; ++i) {

@@ -3,9 +3,11 @@
 // for the views of the game-server client. Snapshot() saves what the screen shows as a PNG in
 // the build's "snapshots" folder for a person to look at.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -42,6 +44,14 @@ class UiScene {
     ui.reset();
     app.reset();
     engine::Logger::SetEcho(true);
+  }
+
+  // Frames with a short real pause each, so that loopback servers can answer in between.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      app->RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
   }
 
   static bool HasFont() { return engine::FontLibrary::Shared().Get(30) != nullptr; }

@@ -11,6 +11,7 @@
 #include "TableViewFixture.h"
 #include "engine/ui/Button.h"
 #include "foundation/ui/UiBuild.h"
+#include "services/GameServer.h"
 #include "services/ScopedService.h"
 #include "table/ActionTimerView.h"
 #include "table/ActionTimerViewInfinity.h"
@@ -193,6 +194,38 @@ TEST_F(ActionTimerViewTest, TheSpectatorPanelCountsAndShowsIconsAndFollowsTheRos
   Object::Destroy(&panel.object());
   Frames(1);
   online.roster.Raise();  // unsubscribed
+}
+
+// An icon cache that answers nothing at once and keeps the late answers for the test.
+class LateIcons : public services::GameServer {
+ public:
+  Icon GetIcon(const std::string& uniqueId, std::function<void(Icon)> onUpdate) override {
+    (void)uniqueId;
+    updates.push_back(std::move(onUpdate));
+    return nullptr;
+  }
+  std::vector<std::function<void(Icon)>> updates;
+};
+
+TEST_F(ActionTimerViewTest, ALateIconReachesOnlyASlotThatIsStillShown) {
+  FakeOnline online;
+  LateIcons icons;
+  services::ScopedService<services::OnlinePlay> scopedOnline(online);
+  services::ScopedService<services::GameServer> scopedServer(icons);
+  FakeMember first{9, "一", -1}, second{10, "二", -1};
+  online.audiences = {&first, &second};
+  AudiencesInfo& panel = AudiencesInfo::Build(*Object::Create("Audiences", uiRootObject), 2);
+  Frames(1);
+  ASSERT_EQ(icons.updates.size(), 2u);
+  const auto fallback = panel.icons[1]->texture();  // the default icon until the fetch ends
+  EXPECT_TRUE(fallback);
+  online.audiences = {&first};
+  online.roster.Raise();  // the second spectator left: the slot is hidden and cleared
+  auto fetched = std::make_shared<engine::Texture>(4, 4);
+  icons.updates[1](fetched);
+  EXPECT_FALSE(panel.icons[1]->texture());
+  icons.updates[0](fetched);
+  EXPECT_EQ(panel.icons[0]->texture(), fetched);
 }
 
 }  // namespace

@@ -123,6 +123,12 @@ TEST_F(PlayerInfoViewTest, HandCountAndMedalFrames) {
   for (int i = 0; i < 3; ++i) meld.addCard(DfCard::cache[static_cast<std::size_t>(i)]);
   panel->tefuda->Remove(meld);
   EXPECT_EQ(panel->labelMai->text(), "10M");
+  panel->object().SetActive(false);  // switched off and on: it follows the hand again
+  panel->object().SetActive(true);
+  DfMeld one;
+  one.addCard(DfCard::cache[3]);
+  panel->tefuda->Remove(one);
+  EXPECT_EQ(panel->labelMai->text(), "9M");
   EXPECT_EQ(panel->frameSprite->spriteName(), "player_icon_frame_norank");
   panel->SetRank(DfGameRank::FUGO, DfGameRank::NONE);
   EXPECT_EQ(panel->rank(), DfGameRank::FUGO);

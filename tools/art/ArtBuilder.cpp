@@ -8,6 +8,7 @@
 #include "BannerArt.h"
 #include "FontArt.h"
 #include "IconArt.h"
+#include "PromoArt.h"
 #include "SheetArt.h"
 
 namespace daifugo::art {
@@ -71,6 +72,14 @@ bool ArtBuilder::BuildAll(const ArtList& list, const std::string& outDir,
   for (const ArtEntry& icon : list.icons) {
     if (!SavePng(iconDir + "/" + icon.name + ".png", DrawIcon(ctx_, icon))) {
       error = "cannot write icon " + icon.name;
+      return false;
+    }
+  }
+  const std::string promoDir = outDir + "/promo";
+  std::filesystem::create_directories(promoDir);
+  for (const ArtEntry& promo : list.promos) {
+    if (!SavePng(promoDir + "/" + promo.name + ".png", DrawPromo(ctx_, promo))) {
+      error = "cannot write promo banner " + promo.name;
       return false;
     }
   }

@@ -117,6 +117,8 @@ std::optional<ArtList> ReadArtList(const std::string& folder, std::string& error
       sheet = e.kind == "atlas" ? static_cast<int>(list.atlases.size()) - 1 : -1;
     } else if (e.kind == "icon") {
       list.icons.push_back(std::move(e));
+    } else if (e.kind == "promo") {
+      list.promos.push_back(std::move(e));
     } else if (sheet >= 0) {
       list.atlases[sheet].sprites.push_back(std::move(e));
     } else {

@@ -37,6 +37,7 @@ struct AtlasEntry {
 struct ArtList {
   std::vector<AtlasEntry> atlases;
   std::vector<ArtEntry> icons;
+  std::vector<ArtEntry> promos;  // kind "promo": banners of the local ad server
   std::vector<ArtEntry> sounds;  // kinds "se" and "music"
 };
 

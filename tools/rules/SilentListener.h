@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "rules/DfGame.h"
 
@@ -12,8 +11,6 @@ class SilentListener : public daifugo::DfGame::DfEventListener {
   // Set when the engine asked a question since the last Clear.
   bool asked = false;
 
-  void onEvent(daifugo::DfGame::EventId) override {}
-  void onFinish(daifugo::DfPlayer&) override {}
   daifugo::DfGame::Action getAction(int, daifugo::DfPlayer&, daifugo::DfMeld&, bool&) override {
     asked = true;
     return daifugo::DfGame::Action::THINKING;
@@ -24,13 +21,4 @@ class SilentListener : public daifugo::DfGame::DfEventListener {
     return std::nullopt;
   }
   int32_t getRandomSeed() override { return 0; }
-  void OnSwap(daifugo::DfPlayer&, daifugo::DfPlayer&, const daifugo::DfGame::CardList&,
-              const daifugo::DfGame::CardList&) override {}
-  void OnWatashi(daifugo::DfPlayer&, daifugo::DfPlayer&,
-                 const daifugo::DfGame::CardList&) override {}
-  void OnSute(daifugo::DfPlayer&, const daifugo::DfGame::CardList&) override {}
-  void OnBomber(const std::vector<daifugo::DfCard::Number>&,
-                const daifugo::DfGame::BomberTable&) override {}
-  void OnDeal() override {}
-  void OnSekigae() override {}
 };

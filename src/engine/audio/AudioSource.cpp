@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
 
 namespace engine {
@@ -23,6 +24,10 @@ void AudioSource::SetVolume(float v) {
 void AudioSource::SetMute(bool m) {
   mute_ = m;
   ApplyVolume();
+}
+
+float AudioSource::EffectiveVolume(float scale) const {
+  return mute_ ? 0.0f : volume_ * scale * AudioListener::volume();
 }
 
 void AudioSource::ApplyVolume() {

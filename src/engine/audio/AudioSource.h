@@ -38,7 +38,7 @@ class AudioSource : public Component {
 
  private:
   AudioBackend& backend() const;
-  float EffectiveVolume(float scale = 1.0f) const { return mute_ ? 0.0f : volume_ * scale; }
+  float EffectiveVolume(float scale = 1.0f) const;
   void ApplyVolume();
 
   AudioBackend* backend_;

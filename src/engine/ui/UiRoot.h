@@ -14,6 +14,10 @@ namespace engine::ui {
 class UiRoot : public Component {
  public:
   int manualHeight = UiRootScaling::kDesignHeight;
+  // Roots draw in rising order (creation order among equals); a higher one is drawn over.
+  int sortingOrder = 0;
+  // While a modal root is active, roots drawn below it get no input (a full-screen overlay).
+  bool modal = false;
 
   // The window's size in pixels; the app sets it from its display every frame.
   void SetScreenSize(int width, int height) {

@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "engine/InputQueue.h"
 #include "engine/Object.h"
 #include "engine/input/Input.h"
@@ -42,16 +44,32 @@ std::vector<UiRoot*> UiSystem::Roots() {
       if (r->isActiveAndEnabled()) roots.push_back(r);
     }
   }
+  std::stable_sort(roots.begin(), roots.end(), [](const UiRoot* a, const UiRoot* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   return roots;
 }
+
+namespace {
+
+// The roots that take input: all of them, or those from the topmost modal one up.
+std::vector<UiRoot*> InputRoots(std::vector<UiRoot*> roots) {
+  for (std::size_t i = roots.size(); i-- > 0;) {
+    if (roots[i]->modal) return {roots.begin() + static_cast<std::ptrdiff_t>(i), roots.end()};
+  }
+  return roots;
+}
+
+}  // namespace
 
 void UiSystem::ProcessInput() {
   display_.PollEvents(input_);
   for (const InputEvent& e : InputQueue::Instance().Drain()) input_.HandleQueuedEvent(e);
   if (input_.quitRequested()) app_.Quit();
   input_.BeginFrame();
-  for (UiRoot* root : Roots()) {
-    root->SetScreenSize(display_.width(), display_.height());
+  const std::vector<UiRoot*> roots = Roots();
+  for (UiRoot* root : roots) root->SetScreenSize(display_.width(), display_.height());
+  for (UiRoot* root : InputRoots(roots)) {
     if (UiEventSystem* events = root->GetComponent<UiEventSystem>();
         events && events->isActiveAndEnabled())
       events->Process(input_);

@@ -7,9 +7,9 @@
 
 #include "engine/Application.h"
 #include "engine/Object.h"
-#include "wire/OnlineTicket.h"
 #include "relay/RelayHarness.h"
 #include "rules/DfRuleField.h"
+#include "wire/OnlineTicket.h"
 
 namespace lockstep {
 
@@ -60,7 +60,7 @@ void RoomPlan::Decided(int actionId, int seat, int kind, int type, int client) {
 HarnessRoom::HarnessRoom(engine::net::NetClient& net, int32_t ownId, RoomPlan& plan)
     : net_(net), ownId_(ownId), plan_(plan) {}
 
-HarnessMember* HarnessRoom::Find(int32_t uniqueId) const {
+tabletest::FakeMember* HarnessRoom::Find(int32_t uniqueId) const {
   for (const auto& m : roster)
     if (m->uniqueId() == uniqueId) return m.get();
   return nullptr;
@@ -92,10 +92,10 @@ LockStepClient::LockStepClient(int clientIndex, int32_t id, std::uint16_t port, 
     : index(clientIndex), uniqueId(id), plan(roomPlan), room(net, id, roomPlan), creates_(creates) {
   for (size_t seat = 0; seat < plan.seats.size(); ++seat) {
     const RoomPlan::Seat& s = plan.seats[seat];
-    const HarnessMember* known = onlineFrom ? onlineFrom->Find(s.uniqueId) : nullptr;
+    const tabletest::FakeMember* known = onlineFrom ? onlineFrom->Find(s.uniqueId) : nullptr;
     const bool online = known == nullptr || known->isOnline();
     room.roster.push_back(
-        std::make_unique<HarnessMember>(s.uniqueId, static_cast<int32_t>(seat), s.npc, online));
+        std::make_unique<tabletest::FakeMember>(s.uniqueId, static_cast<int32_t>(seat), online));
   }
   manager = engine::Object::Create("Client" + std::to_string(index))
                 ->AddComponent<daifugo::table::GameManager>();
@@ -198,7 +198,7 @@ void LockStepClient::OnMemberEntered(const engine::net::MemberInfo& member) {
   // him directly. A returning player is decided by his own client again from here on.
   net.Call(kJoinCall, CallTarget::Actor, {manager->CreateResumeStr(), std::string()}, member.actor);
   const std::optional<int32_t> id = IdOf(member.nickname);
-  HarnessMember* seat = id ? room.Find(*id) : nullptr;
+  tabletest::FakeMember* seat = id ? room.Find(*id) : nullptr;
   if (seat != nullptr && !seat->isNpc()) {
     seat->SetOnline(true);
     net.Call(kRosterCall, CallTarget::Others, {*id, true});
@@ -207,7 +207,7 @@ void LockStepClient::OnMemberEntered(const engine::net::MemberInfo& member) {
 
 void LockStepClient::OnMemberLeft(const engine::net::MemberInfo& member) {
   const std::optional<int32_t> id = IdOf(member.nickname);
-  if (HarnessMember* seat = id ? room.Find(*id) : nullptr) seat->SetOnline(false);
+  if (tabletest::FakeMember* seat = id ? room.Find(*id) : nullptr) seat->SetOnline(false);
 }
 
 void LockStepClient::OnCall(const engine::net::NetCall& call) {
@@ -219,7 +219,7 @@ void LockStepClient::OnCall(const engine::net::NetCall& call) {
   } else if (call.method == kRosterCall && call.args.size() == 2) {
     const auto* id = std::get_if<int32_t>(&call.args[0]);
     const auto* online = std::get_if<bool>(&call.args[1]);
-    HarnessMember* seat = id ? room.Find(*id) : nullptr;
+    tabletest::FakeMember* seat = id ? room.Find(*id) : nullptr;
     if (seat != nullptr && online != nullptr) seat->SetOnline(*online);
   }
 }

@@ -60,41 +60,15 @@ struct RoomPlan {
   void Decided(int actionId, int seat, int kind, int type, int client);
 };
 
-class HarnessMember : public daifugo::services::RoomMember {
- public:
-  HarnessMember(int32_t id, int32_t seat, bool npc, bool online)
-      : id_(id), seat_(seat), npc_(npc), online_(online) {}
-  std::int32_t uniqueId() const override { return id_; }
-  std::int32_t dfId() const override { return seat_; }
-  const std::string& name() const override { return name_; }
-  std::shared_ptr<engine::Texture> icon() const override { return nullptr; }
-  std::int32_t point() const override { return 0; }
-  bool isOnline() const override { return online_ && !npc_; }
-  bool isReady() const override { return true; }
-  bool openTefuda() const override { return false; }
-  int voiceChat() const override { return 0; }
-  std::int32_t netPlayer() const override { return 0; }
-  engine::Event<>& onChange() override { return change_; }
-  void SetOnline(bool online) { online_ = online; }
-
- private:
-  int32_t id_;
-  int32_t seat_;
-  bool npc_;
-  bool online_;
-  std::string name_ = "player";
-  engine::Event<> change_;
-};
-
 // Online play as the table sees it, over this client's networking client. A member goes
 // offline when the relay reports that his client left; he comes back only through the
 // master's roster call, which travels in the relay's order with the master's decisions.
 class HarnessRoom : public daifugo::services::OnlinePlay {
  public:
   HarnessRoom(engine::net::NetClient& net, int32_t ownId, RoomPlan& plan);
-  std::vector<std::unique_ptr<HarnessMember>> roster;
+  std::vector<std::unique_ptr<tabletest::FakeMember>> roster;
 
-  HarnessMember* Find(int32_t uniqueId) const;
+  tabletest::FakeMember* Find(int32_t uniqueId) const;
   std::int32_t GetUniqueId() const override { return ownId_; }
   bool IsConnected() const override { return net_.IsConnected() && net_.InRoom(); }
   bool IsMasterClient() const override { return net_.InRoom() && net_.IsMasterClient(); }
@@ -155,22 +129,12 @@ class LockStepClient : public engine::net::NetListener, public daifugo::DfGame::
 
   // ---- DfGame::DfEventListener ----
   void onEvent(daifugo::DfGame::EventId id) override;
-  void onFinish(daifugo::DfPlayer&) override {}
   daifugo::DfGame::Action getAction(int actionId, daifugo::DfPlayer& player, daifugo::DfMeld& meld,
                                     bool& doKakumei) override;
   std::optional<daifugo::DfGame::CardList> getCards(int actionId, daifugo::DfPlayer& player,
                                                     int num,
                                                     daifugo::DfGame::GetCardsType type) override;
   int32_t getRandomSeed() override;
-  void OnSwap(daifugo::DfPlayer&, daifugo::DfPlayer&, const daifugo::DfGame::CardList&,
-              const daifugo::DfGame::CardList&) override {}
-  void OnWatashi(daifugo::DfPlayer&, daifugo::DfPlayer&,
-                 const daifugo::DfGame::CardList&) override {}
-  void OnSute(daifugo::DfPlayer&, const daifugo::DfGame::CardList&) override {}
-  void OnBomber(const std::vector<daifugo::DfCard::Number>&,
-                const daifugo::DfGame::BomberTable&) override {}
-  void OnDeal() override {}
-  void OnSekigae() override {}
 
  private:
   // This client decides the seat now: its own seat, or as master a computer or dropped seat.

@@ -120,7 +120,8 @@ class LockStepTest : public ::testing::Test {
     }
   }
 
-  relaytest::RelayProcess relay;
+  // Every client connects from 127.0.0.1.
+  relaytest::RelayProcess relay{relaytest::kRelaxedPendingPeers};
   std::unique_ptr<engine::Application> app = std::make_unique<engine::Application>();
   std::vector<std::unique_ptr<RoomPlan>> plans;
   std::vector<std::unique_ptr<LockStepClient>> clients;

@@ -1,8 +1,6 @@
-#include "IconCheck.h"
+#include "wire/PngHeader.h"
 
-#include <cstdint>
-
-namespace daifugo::gameserver {
+namespace engine::net::wire {
 namespace {
 
 std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
@@ -15,16 +13,16 @@ std::uint32_t BigEndian32(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-bool IconCheck::IsAcceptable(std::string_view png) {
+bool PngHeader::ReadSize(std::string_view png, std::uint32_t* width, std::uint32_t* height) {
   static constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
-  // Signature, then the IHDR chunk: length 13, "IHDR", width, height.
+  // The signature, then the IHDR chunk: length 13, "IHDR", width, height.
   if (png.size() > kMaxBytes || png.size() < 8 + 8 + 13 || png.substr(0, 8) != kSignature) {
     return false;
   }
   if (BigEndian32(png, 8) != 13 || png.substr(12, 4) != "IHDR") return false;
-  const std::uint32_t width = BigEndian32(png, 16);
-  const std::uint32_t height = BigEndian32(png, 20);
-  return width >= 1 && height >= 1 && width <= kMaxSide && height <= kMaxSide;
+  *width = BigEndian32(png, 16);
+  *height = BigEndian32(png, 20);
+  return *width >= 1 && *height >= 1 && *width <= kMaxSide && *height <= kMaxSide;
 }
 
-}  // namespace daifugo::gameserver
+}  // namespace engine::net::wire

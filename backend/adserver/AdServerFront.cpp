@@ -1,0 +1,137 @@
+#include "AdServerFront.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "../gameserver/ConnectionThreads.h"
+#include "../gameserver/GuardedServer.h"
+#include "AdRequest.h"
+#include "wire/ProtocolCodec.h"
+
+namespace daifugo::adserver {
+namespace {
+
+constexpr const char* kContentType = "application/x-msgpack";
+constexpr std::size_t kMaxPromoBytes = 1024 * 1024;
+
+std::string Encode(const engine::net::wire::ProtocolValue& value) {
+  return engine::net::wire::ProtocolCodec::Encode(value);
+}
+
+bool IsPromoName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+AdServerFront::AdServerFront(const AdServerSettings& settings, AdResultStore& store)
+    : settings_(settings),
+      guard_(settings.HttpGuard()),
+      store_(store),
+      catalog_(settings),
+      server_(std::make_unique<gameserver::GuardedServer>(
+          guard_, [this] { return Encode(catalog_.Switches()); })) {
+  const auto connections = static_cast<std::size_t>(guard_.maxConnections);
+  server_->new_task_queue = [connections] {
+    return new gameserver::ConnectionThreads(connections);
+  };
+  Route();
+}
+
+AdServerFront::~AdServerFront() = default;
+
+bool AdServerFront::StoreResults(const std::string& kind, const std::string& body) const {
+  const std::optional<AdRequest> request = AdRequest::Decode(body);
+  if (!request) return false;
+  const std::optional<std::vector<AdResultEntry>> results = request->Results();
+  if (!results) return false;
+  for (const AdResultEntry& entry : *results) {
+    store_.Add({kind, request->Text("app_code"), request->Integer("os_code"), entry.resultType,
+                entry.adCode});
+  }
+  return true;
+}
+
+std::string AdServerFront::Answer(const std::string& action, const std::string& body) const {
+  if (action == "get_adnetwork") {
+    const std::optional<AdRequest> request = AdRequest::Decode(body);
+    const std::string adType = request ? request->Text("ad_type") : "";
+    return Encode(catalog_.Reply(adType, "http://" + settings_.host + ":" + std::to_string(port_)));
+  }
+  const std::string kind = action == "exec_ad_result"                ? "banner"
+                           : action == "exec_ad_result_movie"        ? "movie"
+                           : action == "exec_ad_result_interstitial" ? "interstitial"
+                                                                     : "";
+  if (!kind.empty()) StoreResults(kind, body);
+  return Encode(catalog_.Switches());
+}
+
+void AdServerFront::Route() {
+  server_->Post(R"(/index\.php/([a-z_]{1,40}))", [this](const httplib::Request& request,
+                                                        httplib::Response& response) {
+    if (!settings_.failPath.empty() && request.path == settings_.failPath) {
+      response.status = 500;
+      return;
+    }
+    std::string answer = Answer(request.matches[1], request.body);
+    if (settings_.stallSeconds <= 0) {
+      response.set_content(answer, kContentType);
+      return;
+    }
+    // Test switch: half of the answer, then nothing for a while.
+    auto body = std::make_shared<std::string>(std::move(answer));
+    const int stallSeconds = settings_.stallSeconds;
+    response.set_chunked_content_provider(
+        kContentType, [this, body, stallSeconds](std::size_t offset, httplib::DataSink& sink) {
+          const std::size_t half = body->size() / 2;
+          if (offset == 0) return sink.write(body->data(), half);
+          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(stallSeconds);
+          while (!stopping_ && sink.is_writable() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          }
+          if (stopping_ || !sink.is_writable()) return false;
+          sink.write(body->data() + half, body->size() - half);
+          sink.done();
+          return true;
+        });
+  });
+  server_->Get(R"(/promo/([a-z0-9_\-]{1,64})\.png)", [this](const httplib::Request& request,
+                                                            httplib::Response& response) {
+    const std::string name = request.matches[1];
+    const std::filesystem::path file = std::filesystem::path(settings_.promoDir) / (name + ".png");
+    std::error_code error;
+    if (!IsPromoName(name) || !std::filesystem::is_regular_file(file, error) ||
+        std::filesystem::file_size(file, error) > kMaxPromoBytes) {
+      response.status = 404;
+      return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    response.set_content(bytes.str(), "image/png");
+  });
+}
+
+int AdServerFront::Bind() {
+  port_ = server_->Bind();
+  return port_;
+}
+
+bool AdServerFront::Serve() {
+  return server_->listen_after_bind();
+}
+
+void AdServerFront::Stop() {
+  stopping_ = true;
+  server_->stop();
+}
+
+}  // namespace daifugo::adserver

@@ -195,12 +195,11 @@ void AdServerSettings::FillDefaults(const char* argv0) {
   }
 }
 
-gameserver::ServerSettings AdServerSettings::HttpGuard() const {
-  gameserver::ServerSettings guard;
+gameserver::HttpGuardSettings AdServerSettings::HttpGuard() const {
+  gameserver::HttpGuardSettings guard;
   guard.host = host;
   guard.port = port;
   guard.maxBodyBytes = maxBodyBytes;
-  guard.threads = 4;
   return guard;
 }
 

@@ -21,7 +21,7 @@ HttpFront::HttpFront(ActionHandler& handler, const ServerSettings& settings)
       settings_(settings),
       workers_(settings.threads),
       requests_(settings.requestsPerSecond, settings.requestBurst),
-      server_(std::make_unique<GuardedServer>(settings, [&handler] { return handler.Refuse(); })) {
+      server_(std::make_unique<GuardedServer>(settings.HttpGuard(), [&handler] { return handler.Refuse(); })) {
   const auto connections = static_cast<std::size_t>(settings.maxConnections);
   server_->new_task_queue = [connections] { return new ConnectionThreads(connections); };
   Route();

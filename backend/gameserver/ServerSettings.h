@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "HttpGuardSettings.h"
+
 namespace daifugo::gameserver {
 
 struct ServerSettings {
@@ -45,6 +47,14 @@ struct ServerSettings {
   std::string stallAction;                // empty: every action stalls
   std::vector<std::string> movedTermIds;  // accounts marked as transferred at start
   std::string brokenAnswer;  // "empty" or "garbage": every answer body is replaced by that
+
+  // The guards of the HTTP front.
+  HttpGuardSettings HttpGuard() const {
+    return {host,           port,
+            maxBodyBytes,   requestTimeoutMs,
+            maxConnections, maxConnectionsPerAddress,
+            listenBacklog};
+  }
 
   // Parses argv; on a bad command line returns nothing and sets *error. "--help" sets *help.
   static std::optional<ServerSettings> FromCommandLine(int argc, char** argv, bool* help,

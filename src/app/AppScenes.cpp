@@ -3,6 +3,7 @@
 #include "engine/SceneManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
+#include "screens/records/HistoryController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
 #include "server/ErrorController.h"
@@ -24,6 +25,8 @@ void AppScenes::RegisterAll() {
   // the boot and title flows, as the screens that build them land.
   engine::SceneManager::Register(std::string(ErrorController::kSceneName),
                                  ErrorController::BuildScene);
+  engine::SceneManager::Register(std::string(HistoryController::kSceneName),
+                                 HistoryController::BuildScene);
 }
 
 }  // namespace daifugo::app

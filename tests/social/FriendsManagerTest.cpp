@@ -6,6 +6,7 @@
 #include "foundation/storage/SaveManager.h"
 #include "rules/BinaryWriter.h"
 #include "server/MessagePackData.h"
+#include "social/FriendNotificationManager.h"
 
 namespace daifugo {
 namespace {
@@ -197,6 +198,52 @@ TEST_F(FriendsManagerTest, TheBlockListFileAndAnswers) {
   EXPECT_THROW(blocks().ParseResponse(missingName), MessagePackError);
   EXPECT_EQ(blocks().playerInfos.size(), 2u);
   EXPECT_EQ(updates, 0);
+}
+
+// The notices after a sequence of list replacements, as "type:id" in order.
+class FriendNoticeTest : public FriendsManagerTest {
+ protected:
+  FriendNotificationManager& notices() { return FriendNotificationManager::instance(); }
+  std::vector<std::string> Notices() {
+    std::vector<std::string> out;
+    for (const FriendNotification& n : notices().notifications) {
+      out.push_back((n.type == FriendNotification::Type::NewFriend ? "new:" : "from:") +
+                    n.friend_.uniqueId);
+    }
+    return out;
+  }
+  void Lists(std::vector<ProtocolValue> entries) { friends().ParseResponse(Answer(entries, "s")); }
+};
+
+TEST_F(FriendNoticeTest, AcceptedAndReceivedRequestsMakeOneNoticeEach) {
+  using Texts = std::vector<std::string>;
+  Lists({Entry("10", "2")});
+  EXPECT_TRUE(Notices().empty());
+  Lists({Entry("10", "2"), Entry("20", "3")});
+  EXPECT_EQ(notices().idsNewPlayer, Texts{"10"});
+  EXPECT_EQ(Notices(), Texts{"from:20"});
+  Lists({Entry("10", "1"), Entry("20", "3")});
+  EXPECT_EQ(Notices(), (Texts{"from:20", "new:10"}));
+  EXPECT_TRUE(notices().idsNewPlayer.empty());
+  Lists({Entry("10", "1")});
+  EXPECT_EQ(Notices(), Texts{"new:10"});
+
+  notices().AddHoldRequest("30");
+  Lists({Entry("10", "1"), Entry("30", "3")});
+  EXPECT_EQ(Notices(), Texts{"new:10"});
+  notices().Remove(notices().notifications[0]);
+  EXPECT_TRUE(Notices().empty());
+
+  notices().Load();
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(notices().idsHoldRequest, Texts{"30"});
+  Lists({Entry("40", "3")});
+  notices().notifications.clear();
+  notices().Load();
+  EXPECT_EQ(Notices(), Texts{"from:40"});
+  EXPECT_EQ(notices().notifications[0].friend_.name, "name40");
+  FriendNotificationManager::Clear();
+  EXPECT_FALSE(SaveManager::Exists(FriendNotificationManager::KEY_IDS));
 }
 
 }  // namespace

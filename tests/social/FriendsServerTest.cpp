@@ -8,6 +8,7 @@
 
 #include "SocialFixture.h"
 #include "foundation/storage/SaveManager.h"
+#include "social/FriendNotificationManager.h"
 
 namespace daifugo {
 namespace {
@@ -46,6 +47,10 @@ TEST_F(FriendsServerTest, ARequestAcceptedMakesBothFriends) {
   SignIn("device-friend-a");
   EXPECT_EQ(Ids(friends().friends), std::vector<std::string>{b.userId});
   EXPECT_TRUE(friends().requestedTos.empty());
+  const auto& notices = FriendNotificationManager::instance().notifications;
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].type, FriendNotification::Type::NewFriend);
+  EXPECT_EQ(notices[0].friend_.uniqueId, b.userId);
   EXPECT_EQ(Run(&FriendsManager::Remove, b.userId), Result::Success);
   EXPECT_TRUE(friends().friends.empty());
 }
@@ -76,12 +81,14 @@ TEST_F(FriendsServerTest, ARequestToSomeoneWhoAskedMakesBothFriendsAtOnce) {
   const testing::Client a = SignIn("device-mutual-a");
   EXPECT_EQ(Run(&FriendsManager::Request, b.userId), Result::Success);
   SignIn("device-mutual-b");
-  std::vector<std::string> told;
-  FriendsManager::onAddNewPlayer() = [&](const std::string& id) { told.push_back(id); };
   EXPECT_EQ(Run(&FriendsManager::Request, a.userId), Result::SuccessAccepts);
-  FriendsManager::onAddNewPlayer() = nullptr;
-  EXPECT_EQ(told, std::vector<std::string>{a.userId});
   EXPECT_EQ(Ids(friends().friends), std::vector<std::string>{a.userId});
+  // No new-friend notice for someone who became a friend by the user's own request.
+  const FriendNotificationManager& notices = FriendNotificationManager::instance();
+  EXPECT_TRUE(notices.idsNewPlayer.empty());
+  for (const FriendNotification& n : notices.notifications) {
+    EXPECT_NE(n.type, FriendNotification::Type::NewFriend);
+  }
 }
 
 TEST_F(FriendsServerTest, RefusalsCarryTheServersText) {

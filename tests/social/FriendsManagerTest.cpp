@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "SocialFixture.h"
+#include "engine/ui/Label.h"
 #include "foundation/storage/SaveManager.h"
 #include "rules/BinaryWriter.h"
 #include "server/MessagePackData.h"
+#include "social/BadgeFriendNotification.h"
 #include "social/FriendNotificationManager.h"
 
 namespace daifugo {
@@ -244,6 +246,23 @@ TEST_F(FriendNoticeTest, AcceptedAndReceivedRequestsMakeOneNoticeEach) {
   EXPECT_EQ(notices().notifications[0].friend_.name, "name40");
   FriendNotificationManager::Clear();
   EXPECT_FALSE(SaveManager::Exists(FriendNotificationManager::KEY_IDS));
+}
+
+TEST_F(FriendNoticeTest, TheBadgeShowsTheCountAndHidesAtZero) {
+  engine::Object* badgeObject = engine::Object::Create("Badge");
+  engine::Object* root = engine::Object::Create("BadgeRoot");
+  auto* label = root->AddComponent<engine::ui::Label>();
+  auto* badge = badgeObject->AddComponent<BadgeFriendNotification>();
+  badge->root = root;
+  badge->numberLabel = label;
+  badge->Show();
+  EXPECT_FALSE(root->activeSelf());
+  Lists({Entry("1", "3"), Entry("2", "3"), Entry("3", "3")});
+  badge->Show();
+  EXPECT_TRUE(root->activeSelf());
+  EXPECT_EQ(label->text(), "3");
+  engine::Object::Destroy(badgeObject);
+  engine::Object::Destroy(root);
 }
 
 }  // namespace

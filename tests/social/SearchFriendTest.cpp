@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "SocialFixture.h"
+#include "social/RequestFriend.h"
 #include "social/SearchFriend.h"
 
 namespace daifugo {
@@ -61,6 +62,22 @@ TEST_F(SearchFriendCheckTest, TheLocalChecksComeInOrder) {
   search.Check("", "111222333", friends());
   EXPECT_EQ(search.FailureMessage(SearchFriend::kEmpty),
             "検索に失敗しました。\nIDを入力してください。");
+}
+
+TEST_F(SearchFriendCheckTest, ARequestsOutcomeHasItsText) {
+  const testing::Client b = SignIn("device-request-b");
+  SignIn("device-request-a");
+  EXPECT_EQ(Run(&FriendsManager::Request, "99999"), FriendsManager::Result::ErrorOther);
+  using Result = FriendsManager::Result;
+  EXPECT_EQ(RequestFriend::GetMessageOfResult(Result::ErrorOther, friends()),
+            friends().errorMessage);
+  EXPECT_FALSE(friends().errorMessage.empty());
+  EXPECT_EQ(Run(&FriendsManager::Request, b.userId), Result::Success);
+  EXPECT_EQ(RequestFriend::GetMessageOfResult(Result::Success, friends()), "友達申請をしました。");
+  EXPECT_EQ(RequestFriend::GetMessageOfResult(Result::ErrorMaxFriends, friends()),
+            "すでに友達がいっぱいのため\r\n友達申請を出来ません。");
+  EXPECT_THROW(RequestFriend::GetMessageOfResult(static_cast<Result>(7), friends()),
+               std::invalid_argument);
 }
 
 }  // namespace

@@ -163,6 +163,21 @@ TEST_F(FriendsManagerTest, ABrokenFileReadsAsEmptyLists) {
   EXPECT_TRUE(friends().timeStamp.empty());
   EXPECT_TRUE(blocks().playerInfos.empty());
   EXPECT_TRUE(blocks().timeStamp.empty());
+
+  // A stored id that unscrambles to a negative number is no user id: the file reads as empty
+  // (so whatever reads also writes back).
+  BinaryWriter negative;
+  negative.WriteString("s");
+  negative.WriteInt32(1);
+  negative.WriteInt32(-5 ^ FriendInfoRv::KEY);
+  negative.WriteString("n");
+  negative.WriteString("1");
+  negative.WriteInt32(0);
+  negative.WriteInt32(0);
+  SaveManager::Save(FriendsManager::KEY_FRIENDS, negative.bytes());
+  friends().Load();
+  EXPECT_TRUE(friends().friends.empty());
+  EXPECT_TRUE(friends().timeStamp.empty());
 }
 
 TEST_F(FriendsManagerTest, TheBlockListFileAndAnswers) {

@@ -3,6 +3,7 @@
 #include "engine/SceneManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
+#include "screens/records/GameResultController.h"
 #include "screens/records/HistoryController.h"
 #include "screens/records/PlayerViewRanking.h"
 #include "screens/records/RankingController.h"
@@ -22,6 +23,7 @@ void AppScenes::RegisterAll() {
   WindowHikitugiCode::RegisterTemplate();
   DialogInherited::RegisterTemplate();
   PlayerViewRanking::RegisterTemplate();
+  GameResultController::RegisterTemplates();
   // Music comes from the asset bundles the boot downloads.
   AssetBundleManager::InstallClipLoader();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
@@ -32,6 +34,8 @@ void AppScenes::RegisterAll() {
                                  HistoryController::BuildScene);
   engine::SceneManager::Register(std::string(RankingController::kSceneName),
                                  RankingController::BuildScene);
+  engine::SceneManager::Register(std::string(GameResultController::kSceneName),
+                                 GameResultController::BuildScene);
 }
 
 }  // namespace daifugo::app

@@ -8,6 +8,7 @@
 #include "server/ErrorController.h"
 #include "server/IconCache.h"
 #include "server/WindowHikitugiCode.h"
+#include "table/GameControl.h"
 
 namespace daifugo::app {
 
@@ -24,6 +25,7 @@ void AppScenes::RegisterAll() {
   // the boot and title flows, as the screens that build them land.
   engine::SceneManager::Register(std::string(ErrorController::kSceneName),
                                  ErrorController::BuildScene);
+  engine::SceneManager::Register(std::string(GameControl::kSceneName), GameControl::BuildScene);
 }
 
 }  // namespace daifugo::app

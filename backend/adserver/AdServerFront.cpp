@@ -8,6 +8,7 @@
 
 #include "../gameserver/ConnectionThreads.h"
 #include "../gameserver/GuardedServer.h"
+#include "../gameserver/StalledAnswer.h"
 #include "AdRequest.h"
 #include "wire/ProtocolCodec.h"
 
@@ -19,15 +20,6 @@ constexpr std::size_t kMaxPromoBytes = 1024 * 1024;
 
 std::string Encode(const engine::net::wire::ProtocolValue& value) {
   return engine::net::wire::ProtocolCodec::Encode(value);
-}
-
-bool IsPromoName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    if (!ok) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -75,40 +67,26 @@ std::string AdServerFront::Answer(const std::string& action, const std::string& 
 }
 
 void AdServerFront::Route() {
-  server_->Post(R"(/index\.php/([a-z_]{1,40}))", [this](const httplib::Request& request,
-                                                        httplib::Response& response) {
-    if (!settings_.failPath.empty() && request.path == settings_.failPath) {
-      response.status = 500;
-      return;
-    }
-    std::string answer = Answer(request.matches[1], request.body);
-    if (settings_.stallSeconds <= 0) {
-      response.set_content(answer, kContentType);
-      return;
-    }
-    // Test switch: half of the answer, then nothing for a while.
-    auto body = std::make_shared<std::string>(std::move(answer));
-    const int stallSeconds = settings_.stallSeconds;
-    response.set_chunked_content_provider(
-        kContentType, [this, body, stallSeconds](std::size_t offset, httplib::DataSink& sink) {
-          const std::size_t half = body->size() / 2;
-          if (offset == 0) return sink.write(body->data(), half);
-          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(stallSeconds);
-          while (!stopping_ && sink.is_writable() && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-          }
-          if (stopping_ || !sink.is_writable()) return false;
-          sink.write(body->data() + half, body->size() - half);
-          sink.done();
-          return true;
-        });
-  });
+  server_->Post(R"(/index\.php/([a-z_]{1,40}))",
+                [this](const httplib::Request& request, httplib::Response& response) {
+                  if (!settings_.failPath.empty() && request.path == settings_.failPath) {
+                    response.status = 500;
+                    return;
+                  }
+                  std::string answer = Answer(request.matches[1], request.body);
+                  if (settings_.stallSeconds <= 0) {
+                    response.set_content(answer, kContentType);
+                    return;
+                  }
+                  gameserver::SetStalledContent(response, std::move(answer), kContentType,
+                                                settings_.stallSeconds, stopping_);
+                });
   server_->Get(R"(/promo/([a-z0-9_\-]{1,64})\.png)", [this](const httplib::Request& request,
                                                             httplib::Response& response) {
     const std::string name = request.matches[1];
     const std::filesystem::path file = std::filesystem::path(settings_.promoDir) / (name + ".png");
     std::error_code error;
-    if (!IsPromoName(name) || !std::filesystem::is_regular_file(file, error) ||
+    if (!IsPlainName(name) || !std::filesystem::is_regular_file(file, error) ||
         std::filesystem::file_size(file, error) > kMaxPromoBytes) {
       response.status = 404;
       return;

@@ -35,7 +35,7 @@ class AdServerFront {
   bool StoreResults(const std::string& kind, const std::string& body) const;
 
   const AdServerSettings& settings_;
-  gameserver::ServerSettings guard_;
+  gameserver::HttpGuardSettings guard_;
   AdResultStore& store_;
   AdCatalog catalog_;
   std::unique_ptr<gameserver::GuardedServer> server_;

@@ -47,6 +47,8 @@ bool IsKnownCode(const std::string& kind, const std::string& code) {
   return code == "engine_ads" || code == "applovin" || code == "nend";
 }
 
+}  // namespace
+
 bool IsPlainName(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
   for (char c : name) {
@@ -55,8 +57,6 @@ bool IsPlainName(const std::string& name) {
   }
   return true;
 }
-
-}  // namespace
 
 AdServerSettings::AdServerSettings() {
   banners = {{"admob", "5", {{"banner_ad_unit_id", "local-banner"}}},
@@ -195,12 +195,11 @@ void AdServerSettings::FillDefaults(const char* argv0) {
   }
 }
 
-gameserver::ServerSettings AdServerSettings::HttpGuard() const {
-  gameserver::ServerSettings guard;
+gameserver::HttpGuardSettings AdServerSettings::HttpGuard() const {
+  gameserver::HttpGuardSettings guard;
   guard.host = host;
   guard.port = port;
   guard.maxBodyBytes = maxBodyBytes;
-  guard.threads = 4;
   return guard;
 }
 

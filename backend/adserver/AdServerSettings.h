@@ -13,9 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "../gameserver/ServerSettings.h"
+#include "../gameserver/GuardedServer.h"
 
 namespace daifugo::adserver {
+
+// A promo banner's name: lower-case letters, digits, '_' and '-', at most 64 (a file name).
+bool IsPlainName(const std::string& name);
 
 struct AdNetworkEntry {
   std::string code;
@@ -57,7 +60,7 @@ struct AdServerSettings {
   bool LoadFile(const std::string& path, std::string* error);
   void FillDefaults(const char* argv0);
   // The guards of the HTTP front the ad server shares with the game server.
-  gameserver::ServerSettings HttpGuard() const;
+  gameserver::HttpGuardSettings HttpGuard() const;
   static const char* Usage();
 };
 

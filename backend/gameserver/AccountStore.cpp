@@ -134,6 +134,12 @@ std::optional<Account> AccountStore::FindByTermId(std::string_view termId) {
   return FindOne(sql, termId);
 }
 
+std::optional<Account> AccountStore::FindByUserId(std::int64_t userId) {
+  static const std::string sql = SelectAccountsWhere("user_id = ?1");
+  std::lock_guard lock(mutex_);
+  return FindOne(sql, std::to_string(userId));
+}
+
 std::optional<Account> AccountStore::FindByFriendId(std::string_view friendId) {
   static const std::string sql = SelectAccountsWhere("friend_id = ?1");
   std::lock_guard lock(mutex_);

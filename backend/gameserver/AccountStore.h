@@ -32,6 +32,7 @@ class AccountStore {
 
   std::optional<Account> FindByTermId(std::string_view termId);
   std::optional<Account> FindByFriendId(std::string_view friendId);
+  std::optional<Account> FindByUserId(std::int64_t userId);
   std::vector<Account> FindByInherit(std::string_view nickname, std::string_view inheritCode);
   Account Create(std::string_view termId, std::string_view nickname);
   void UpdateNickname(std::int64_t userId, std::string_view nickname);

@@ -67,8 +67,12 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       {"exec_icon", &ActionHandler::ExecIcon},
       {"exec_bugreport", &ActionHandler::ExecBugreport},
       {"exec_life", &ActionHandler::ExecLife},
+      {"get_friend", &ActionHandler::GetFriend},
+      {"exec_friend", &ActionHandler::ExecFriend},
+      {"exec_black", &ActionHandler::ExecBlack},
   };
   records_ = std::make_unique<RecordActions>(settings_, clock_);
+  social_ = std::make_unique<SocialStore>(settings_.dbPath);
 }
 
 Answer ActionHandler::NewAnswer() const {
@@ -158,6 +162,7 @@ void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
     account = store_.Create(body.termId(), kDefaultNickname);
   }
   WriteStatus(*account, answer);
+  WriteSocial(*account, body, answer);
   answer.SetResult(status::kResultOk, "");
 }
 

@@ -17,6 +17,7 @@
 #include "RecordActions.h"
 #include "RequestBody.h"
 #include "ServerSettings.h"
+#include "SocialStore.h"
 
 namespace daifugo::gameserver {
 
@@ -60,6 +61,21 @@ class ActionHandler {
   void ExecIcon(const RequestBody& body, Answer& answer);
   void ExecBugreport(const RequestBody& body, Answer& answer);
   void ExecLife(const RequestBody& body, Answer& answer);
+  // Friends and blocks (ActionHandlerSocial.cpp).
+  void GetFriend(const RequestBody& body, Answer& answer);
+  void ExecFriend(const RequestBody& body, Answer& answer);
+  void ExecBlack(const RequestBody& body, Answer& answer);
+  // The checked "target_user_id" of an existing other account, or nothing with the answer's
+  // error or refusal set.
+  std::optional<std::int64_t> RequireTarget(const Account& account, const RequestBody& body,
+                                            Answer& answer);
+  // Applies one friend change; the refusal text, empty when done.
+  std::string_view ChangeFriend(std::int64_t me, std::int64_t other, long long type);
+  // A list with its stamp, left out when `sent` is the current stamp.
+  void WriteFriendList(std::int64_t userId, const std::optional<std::string>& sent, Answer& answer);
+  void WriteBlockList(std::int64_t userId, const std::optional<std::string>& sent, Answer& answer);
+  // The status answer's lists and chat phrases.
+  void WriteSocial(const Account& account, const RequestBody& body, Answer& answer);
 
   // The account of the requesting device, or nothing with an error block set.
   std::optional<Account> RequireAccount(const RequestBody& body, Answer& answer);
@@ -74,6 +90,7 @@ class ActionHandler {
   Clock clock_;
   std::map<std::string, Action, std::less<>> actions_;
   std::unique_ptr<RecordActions> records_;
+  std::unique_ptr<SocialStore> social_;
   InheritLimiter inheritLimiter_;
   RateLimiter newAccounts_;
 };

@@ -44,12 +44,12 @@ bool DeclaresAcceptableBody(const httplib::Request& request, std::size_t maxByte
   return IsDecimalLength(length) && std::stoull(length) <= maxBytes;
 }
 
-GuardedServer::GuardedServer(const ServerSettings& settings, std::function<std::string()> refusal)
-    : settings_(settings),
+GuardedServer::GuardedServer(HttpGuardSettings settings, std::function<std::string()> refusal)
+    : settings_(std::move(settings)),
       refusal_(std::move(refusal)),
-      connections_(static_cast<std::size_t>(settings.maxConnectionsPerAddress),
-                   static_cast<std::size_t>(settings.maxConnections)) {
-  set_payload_max_length(settings.maxBodyBytes);
+      connections_(static_cast<std::size_t>(settings_.maxConnectionsPerAddress),
+                   static_cast<std::size_t>(settings_.maxConnections)) {
+  set_payload_max_length(settings_.maxBodyBytes);
   set_tcp_nodelay(true);  // headers and body leave at once, no delayed-ACK stall
   set_socket_options([this](socket_t sock) {
     // SO_REUSEADDR lets a restart bind past old connections; without SO_REUSEPORT the port

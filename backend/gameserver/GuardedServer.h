@@ -11,14 +11,14 @@
 #include <string>
 
 #include "ConnectionCounter.h"
-#include "ServerSettings.h"
+#include "HttpGuardSettings.h"
 
 namespace daifugo::gameserver {
 
 class GuardedServer : public httplib::Server {
  public:
   // `refusal` is the answer body to a request refused before it was read.
-  GuardedServer(const ServerSettings& settings, std::function<std::string()> refusal);
+  GuardedServer(HttpGuardSettings settings, std::function<std::string()> refusal);
 
   // Binds to the settings' host and port; returns the bound port, or -1.
   int Bind();
@@ -29,7 +29,7 @@ class GuardedServer : public httplib::Server {
   httplib::Server::HandlerResponse Screen(const httplib::Request& request,
                                           httplib::Response& response);
 
-  const ServerSettings& settings_;
+  const HttpGuardSettings settings_;
   std::function<std::string()> refusal_;
   ConnectionCounter connections_;
   socket_t listening_ = INVALID_SOCKET;

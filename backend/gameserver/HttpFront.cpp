@@ -4,9 +4,10 @@
 
 #include <thread>
 
+#include "BundleFiles.h"
 #include "ConnectionThreads.h"
 #include "GuardedServer.h"
-#include "BundleFiles.h"
+#include "StalledAnswer.h"
 
 namespace daifugo::gameserver {
 namespace {
@@ -20,7 +21,7 @@ HttpFront::HttpFront(ActionHandler& handler, const ServerSettings& settings)
       settings_(settings),
       workers_(settings.threads),
       requests_(settings.requestsPerSecond, settings.requestBurst),
-      server_(std::make_unique<GuardedServer>(settings, [&handler] { return handler.Refuse(); })) {
+      server_(std::make_unique<GuardedServer>(settings.HttpGuard(), [&handler] { return handler.Refuse(); })) {
   const auto connections = static_cast<std::size_t>(settings.maxConnections);
   server_->new_task_queue = [connections] { return new ConnectionThreads(connections); };
   Route();
@@ -54,23 +55,7 @@ void HttpFront::Route() {
       response.set_content(answer, kContentType);
       return;
     }
-    // Test switch: send half of the answer, then nothing for a while, to exercise the
-    // client's no-progress watchdog.
-    auto body = std::make_shared<std::string>(std::move(answer));
-    const int stallSeconds = settings_.stallSeconds;
-    response.set_chunked_content_provider(
-        kContentType, [this, body, stallSeconds](std::size_t offset, httplib::DataSink& sink) {
-          const std::size_t half = body->size() / 2;
-          if (offset == 0) return sink.write(body->data(), half);
-          const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(stallSeconds);
-          while (!stopping_ && sink.is_writable() && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-          }
-          if (stopping_ || !sink.is_writable()) return false;
-          sink.write(body->data() + half, body->size() - half);
-          sink.done();
-          return true;
-        });
+    SetStalledContent(response, std::move(answer), kContentType, settings_.stallSeconds, stopping_);
   });
   server_->set_error_handler([this](const httplib::Request&, httplib::Response& response) {
     if (response.status == 413) {

@@ -88,6 +88,11 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
   if (key == "request_burst") return ParsePositive(value, &requestBurst);
   if (key == "accounts_per_minute") return ParsePositive(value, &accountsPerMinute);
   if (key == "news") return news = value, true;
+  if (key == "chat_phrases") {
+    std::optional<std::vector<std::string>> phrases = ReadChatPhrases(value);
+    if (phrases) chatPhrases = std::move(*phrases);
+    return phrases.has_value();
+  }
   if (key == "bundle_dir") return bundleDir = value, true;
   if (key == "version") return versionApp = value, true;
   if (StartsWith(key, "define.")) return define[key.substr(7)] = value, true;

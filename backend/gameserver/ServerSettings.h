@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ChatPhraseFile.h"
+#include "HttpGuardSettings.h"
+
 namespace daifugo::gameserver {
 
 struct ServerSettings {
@@ -27,10 +30,11 @@ struct ServerSettings {
   double requestBurst = 60;       // per address, at once
   double accountsPerMinute = 20;  // new accounts per address
   std::string news;
-  std::string versionApp = "1.0.0";             // "define"."version"
-  std::map<std::string, std::string> define;    // overrides of "define" values
-  std::map<std::string, std::string> switches;  // "system"."switch"
-  std::map<std::string, std::string> backward;  // "system"."backward" (date texts)
+  std::vector<std::string> chatPhrases = DefaultChatPhrases();  // "chat_messages", in order
+  std::string versionApp = "1.0.0";                             // "define"."version"
+  std::map<std::string, std::string> define;                    // overrides of "define" values
+  std::map<std::string, std::string> switches;                  // "system"."switch"
+  std::map<std::string, std::string> backward;                  // "system"."backward" (date texts)
   std::string bundleDir;  // the asset bundles served under /AssetBundles/ (the build's by default)
   std::map<std::string, std::string> rankings;  // "ranking.<id>.<field>" (RankingCatalog)
 
@@ -44,6 +48,14 @@ struct ServerSettings {
   std::string stallAction;                // empty: every action stalls
   std::vector<std::string> movedTermIds;  // accounts marked as transferred at start
   std::string brokenAnswer;  // "empty" or "garbage": every answer body is replaced by that
+
+  // The guards of the HTTP front.
+  HttpGuardSettings HttpGuard() const {
+    return {host,           port,
+            maxBodyBytes,   requestTimeoutMs,
+            maxConnections, maxConnectionsPerAddress,
+            listenBacklog};
+  }
 
   // Parses argv; on a bad command line returns nothing and sets *error. "--help" sets *help.
   static std::optional<ServerSettings> FromCommandLine(int argc, char** argv, bool* help,

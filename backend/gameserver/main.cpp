@@ -12,6 +12,7 @@
 #include "HttpFront.h"
 #include "RelayTicket.h"
 #include "SecretStore.h"
+#include "ServeUntilSignal.h"
 #include "ServerSettings.h"
 
 namespace {
@@ -45,13 +46,7 @@ void TightenDatabase(const std::string& path) {
 }
 
 int Run(const daifugo::gameserver::ServerSettings& settings) {
-  // Signals are taken by one waiting thread, so that the server stops in an orderly way.
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  signal(SIGPIPE, SIG_IGN);
+  const sigset_t signals = daifugo::gameserver::BlockStopSignals();
 
   MakeParentFolder(settings.dbPath);
   TightenDatabase(settings.dbPath);
@@ -61,25 +56,8 @@ int Run(const daifugo::gameserver::ServerSettings& settings) {
   daifugo::gameserver::ActionHandler handler(store, settings,
                                              daifugo::gameserver::RelayTicket::Signer(secret));
   daifugo::gameserver::HttpFront front(handler, settings);
-  const int port = front.Bind();
-  if (port <= 0) {
-    std::cerr << "daifugo-gameserver: cannot listen on " << settings.host << ":" << settings.port
-              << "\n";
-    return 1;
-  }
-  std::cout << "daifugo-gameserver listening on " << settings.host << ":" << port << std::endl;
-
-  std::thread waiter([&front, signals] {
-    int received = 0;
-    sigwait(&signals, &received);
-    front.Stop();
-  });
-  const bool served = front.Serve();
-  // Serving may also end without a signal; wake the waiter then.
-  pthread_kill(waiter.native_handle(), SIGTERM);
-  waiter.join();
-  std::cout << "daifugo-gameserver stopped" << std::endl;
-  return served ? 0 : 1;
+  return daifugo::gameserver::ServeUntilSignal("daifugo-gameserver", front, signals, settings.host,
+                                               settings.port);
 }
 
 }  // namespace

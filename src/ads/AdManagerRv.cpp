@@ -34,7 +34,14 @@ engine::Task AdManagerRv::Init() {
 }
 
 void AdManagerRv::CreateBanner() {
-  if (enableBanner() && adManager != nullptr) adManager->CreateBanner(Position::Top);
+  if (!enableBanner() || adManager == nullptr) return;
+  if (!adManager->isInitialized) {
+    // Ads switched on when no configuration was fetched this run: the start's fetches first,
+    // which create the banner once the main configuration is in.
+    if (!adManager->connecting) Init();
+    return;
+  }
+  adManager->CreateBanner(Position::Top);
 }
 
 void AdManagerRv::CreateBannerKestrel() {

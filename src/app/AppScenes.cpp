@@ -3,6 +3,7 @@
 #include "engine/SceneManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
+#include "screens/records/HistoryController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
 #include "server/ErrorController.h"
@@ -26,6 +27,8 @@ void AppScenes::RegisterAll() {
   engine::SceneManager::Register(std::string(ErrorController::kSceneName),
                                  ErrorController::BuildScene);
   engine::SceneManager::Register(std::string(GameControl::kSceneName), GameControl::BuildScene);
+  engine::SceneManager::Register(std::string(HistoryController::kSceneName),
+                                 HistoryController::BuildScene);
 }
 
 }  // namespace daifugo::app

@@ -6,7 +6,9 @@
 #include "online/LobbyController.h"
 #include "online/OnlineCalls.h"
 #include "online/RPCManager.h"
+#include "server/TimeChecker.h"
 #include "services/Services.h"
+#include "social/FriendsManager.h"
 #include "table/GameManager.h"
 
 namespace daifugo::app {
@@ -31,6 +33,7 @@ CompositionRoot::CompositionRoot() : calls_(&MasterActor) {
 CompositionRoot::~CompositionRoot() {
   RPCManager::Configure({});
   Config::SetLobbyQuery({});
+  TimeChecker::reloadFriendsList() = nullptr;
   services::Services::UninstallAll();
 }
 
@@ -39,7 +42,15 @@ void CompositionRoot::Install() {
   services::Services::Install(&gameServer_);
   services::Services::Install(&online_);
   services::Services::Install(&records_);
+  services::Services::Install(&social_);
   services::Services::Install(&ads_);
+  // A clock moved while paused reloads the friend lists.
+  TimeChecker::reloadFriendsList() = []() -> engine::Task {
+    if (FriendsManager* friends = FriendsManager::instance()) {
+      engine::Task reload = friends->ReloadFrinedsList();
+      co_await reload;
+    }
+  };
   // The settings ask online play which lobby mode the user is in.
   Config::SetLobbyQuery({[] { return LobbyController::isFriends(); },
                          [] { return LobbyController::mode() == LobbyController::Mode::Friends; }});

@@ -9,6 +9,7 @@
 #include "online/OnlinePlayService.h"
 #include "records/RecordsService.h"
 #include "server/GameServerService.h"
+#include "social/SocialService.h"
 
 namespace daifugo::app {
 
@@ -28,6 +29,7 @@ class CompositionRoot {
   GameServerService gameServer_;
   OnlinePlayService online_;
   RecordsService records_;
+  SocialService social_;
   AdsService ads_;
   NetworkedCalls calls_;
 };

@@ -94,19 +94,17 @@ const RankingMasterData* RankingManager::GetRankingMaster(RuleType ruleType, Tim
   return nullptr;
 }
 
-std::pair<RankingManager::RuleType, RankingManager::TimeType> RankingManager::GetRankingDataType(
-    const RankingMasterData& master) {
+RankingManager::DataType RankingManager::GetRankingDataType(const RankingMasterData& master) {
   return GetRankingDataType(master, DeviceClock::LocalNow());
 }
 
-std::pair<RankingManager::RuleType, RankingManager::TimeType> RankingManager::GetRankingDataType(
-    const RankingMasterData& master, DateTime now) {
+RankingManager::DataType RankingManager::GetRankingDataType(const RankingMasterData& master,
+                                                            DateTime now) {
   const RuleType ruleType = master.hasRule() ? RuleType::Event : RuleType::Free;
   for (TimeType timeType : {TimeType::Total, TimeType::CurrentMonth, TimeType::LastMonth}) {
     if (MatchesPeriod(master, timeType, now)) return {ruleType, timeType};
   }
-  throw std::runtime_error(master.name + ",startTime=" +
-                           engine::net::wire::GameServerDate::Format(master.startTime, false));
+  return {ruleType, std::nullopt};
 }
 
 engine::Task RankingManager::LoadRanking(RankingMasterData master, FilteringType filteringType,

@@ -42,10 +42,10 @@ class RankingManager : public SingletonComponent<RankingManager> {
   const RankingMasterData* GetRankingMaster(RuleType ruleType, TimeType timeType,
                                             DateTime now) const;
   // The kind and period under which GetRankingMaster finds that master again; a master that
-  // started before the previous month and is not all-time throws with its name.
-  static std::pair<RuleType, TimeType> GetRankingDataType(const RankingMasterData& master);
-  static std::pair<RuleType, TimeType> GetRankingDataType(const RankingMasterData& master,
-                                                          DateTime now);
+  // started before the previous month and is not all-time has no period (nullopt).
+  using DataType = std::pair<RuleType, std::optional<TimeType>>;
+  static DataType GetRankingDataType(const RankingMasterData& master);
+  static DataType GetRankingDataType(const RankingMasterData& master, DateTime now);
 
   // Fetches one ranking's rows; onLoad runs after success.
   engine::Task LoadRanking(RankingMasterData master, FilteringType filteringType, int dataNum,

@@ -164,3 +164,19 @@ TEST_F(KestrelBannerTest, ANonPngImageFailsTheLoad) {
 
 }  // namespace
 }  // namespace kestrel::ad
+
+namespace kestrel::ad {
+namespace {
+
+class NendParamsTest : public testing::AdFixture {};
+
+TEST_F(NendParamsTest, TheParameterTextNamesTheCallbackObjectAndGravity) {
+  auto* params = engine::Object::Create("NendAdBanner3.5")->AddComponent<NendAdBannerParams>();
+  params->apiKey = "K";
+  params->spotID = 12345;
+  params->position = Position::Top;
+  EXPECT_EQ(params->MakeParams(), "NendAdBanner3.5:K:12345:true:0:34:0:0:0:0:0:0:0:0");
+}
+
+}  // namespace
+}  // namespace kestrel::ad

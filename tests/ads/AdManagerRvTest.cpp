@@ -45,11 +45,10 @@ TEST_F(AdManagerRvTest, WithAdsOffNothingIsFetchedUntilTheUserSwitchesThemOn) {
   EXPECT_FALSE(ads.initialized);
 
   daifugo::Config::instance().banner = true;
-  const engine::Task fetch = ads.adManager->_GetAdNetwork();
-  ASSERT_TRUE(driver_.Finish(fetch));
-  ads.CreateBanner();
+  ads.CreateBanner();  // the options screen: the start's fetches first, then the banner
   ads.SetVisible(true);
   ASSERT_TRUE(RunUntil([&] { return TopBannerShown(); }));
+  EXPECT_TRUE(RunUntil([&] { return Requests("/index.php/get_adnetwork") == 2; }));
   daifugo::Config::instance().banner = false;
   ads.SetVisible(true);
   RunSeconds(0.2);

@@ -10,13 +10,36 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <regex>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 namespace daifugo::onlinetest {
+
+// Whole-line patterns: ".*" any text, "[0-9]+" one or more digits, "\\|" a bar, any other
+// character itself. (A small matcher: the standard regex warns falsely under the sanitizers.)
+inline bool LineMatches(std::string_view pattern, std::string_view text) {
+  if (pattern.empty()) return text.empty();
+  if (pattern.starts_with(".*")) {
+    for (std::size_t skip = 0; skip <= text.size(); ++skip) {
+      if (LineMatches(pattern.substr(2), text.substr(skip))) return true;
+    }
+    return false;
+  }
+  if (pattern.starts_with("[0-9]+")) {
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    for (std::size_t n = digits; n >= 1; --n) {
+      if (LineMatches(pattern.substr(6), text.substr(n))) return true;
+    }
+    return false;
+  }
+  const std::size_t width = pattern.starts_with("\\") ? 2 : 1;
+  const char expected = pattern[width - 1];
+  return !text.empty() && text[0] == expected && LineMatches(pattern.substr(width), text.substr(1));
+}
 
 class ClientProcess {
  public:
@@ -67,12 +90,11 @@ class ClientProcess {
   // Waits until a line matching the pattern (a regular expression over the whole line) has
   // arrived, at any time so far; returns it, or empty after the timeout.
   std::string Expect(const std::string& pattern, int timeoutMs = 20000) {
-    const std::regex re(pattern);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     std::size_t next = 0;
     for (;;) {
       for (; next < lines.size(); ++next) {
-        if (std::regex_match(lines[next], re)) return lines[next];
+        if (LineMatches(pattern, lines[next])) return lines[next];
       }
       if (std::chrono::steady_clock::now() > deadline) return {};
       Read(50);
@@ -92,18 +114,11 @@ class ClientProcess {
     }
     return {};
   }
-  bool Saw(const std::string& pattern) const {
-    const std::regex re(pattern);
-    for (const auto& l : lines) {
-      if (std::regex_match(l, re)) return true;
-    }
-    return false;
-  }
+  bool Saw(const std::string& pattern) const { return IndexOf(pattern) >= 0; }
   // Index of the first line matching the pattern, or -1.
   int IndexOf(const std::string& pattern) const {
-    const std::regex re(pattern);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (std::regex_match(lines[i], re)) return static_cast<int>(i);
+      if (LineMatches(pattern, lines[i])) return static_cast<int>(i);
     }
     return -1;
   }

@@ -173,14 +173,14 @@ TEST_F(RankingManagerTest, TheFirstMasterOfAKindAndPeriodIsFoundAgainByItsType) 
     EXPECT_EQ(found->rankingId, c.id);
     const auto [ruleType, timeType] = RankingManager::GetRankingDataType(*found, now);
     EXPECT_EQ(ruleType, c.ruleType) << c.id;
-    EXPECT_EQ(timeType, c.timeType) << c.id;
+    ASSERT_TRUE(timeType.has_value()) << c.id;
+    EXPECT_EQ(*timeType, c.timeType) << c.id;
   }
-  try {
-    RankingManager::GetRankingDataType(Master("old", At(2026, 1, 1)), now);
-    FAIL();
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "old,startTime=2026-01-01 00:00:00");
-  }
+  // An open master begun before last month has no period, and asking does not throw.
+  const auto [oldRule, oldPeriod] =
+      RankingManager::GetRankingDataType(Master("old", At(2026, 1, 1)), now);
+  EXPECT_EQ(oldRule, RuleType::Free);
+  EXPECT_FALSE(oldPeriod.has_value());
 }
 
 TEST_F(RankingManagerTest, RankingRowsAndScoresAreReadInMapOrder) {

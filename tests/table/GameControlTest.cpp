@@ -15,6 +15,7 @@
 #include "GoldenImage.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/render/FontLibrary.h"
@@ -60,9 +61,14 @@ class GameControlTest : public ::testing::Test {
     engine::Logger::SetEcho(false);
     engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
     UiArt::Clear();
+    // The pile's scatter comes from the general random source.
+    engine::Random::Seed(20240601);
     engine::SceneManager::Register(std::string(GameControl::kSceneName), GameControl::BuildScene);
   }
-  ~GameControlTest() override { engine::Logger::SetEcho(true); }
+  ~GameControlTest() override {
+    engine::Random::SetSource(nullptr);
+    engine::Logger::SetEcho(true);
+  }
 
   static GameControl* Control() {
     engine::Object* o = engine::Object::FindWithTag("GameController");
@@ -70,9 +76,12 @@ class GameControlTest : public ::testing::Test {
   }
 
   // Plays a whole match; `during` runs after every frame with the controller.
+  // With `snapshotAt`, the first frame it holds for is drawn and compared with the golden
+  // picture `snapshot`.
   MatchRun Play(table::PracticeSettings settings,
                 const std::function<void(GameControl&)>& during = {},
-                const std::string& snapshot = {}) {
+                const std::string& snapshot = {},
+                const std::function<bool(GameControl&)>& snapshotAt = {}) {
     const std::string replays = ::testing::TempDir() + "/replays_" + std::to_string(settings.seed) +
                                 "_" + std::to_string(settings.players) + ".txt";
     std::remove(replays.c_str());
@@ -81,6 +90,7 @@ class GameControlTest : public ::testing::Test {
     settings.autoPlay = true;
     GameControl::Configure(settings);
     MatchRun run;
+    bool shot = false;
     {
       LogCapture log;
       engine::HeadlessRunner runner(GameControl::kSceneName);
@@ -91,6 +101,13 @@ class GameControlTest : public ::testing::Test {
           [&] {
             GameControl* control = Control();
             if (control && during) during(*control);
+            if (control && snapshotAt && !shot && snapshotAt(*control)) {
+              shot = true;
+              screen->ui().Render();
+              if (engine::FontLibrary::Shared().Get(30) != nullptr) {
+                ExpectLikeGolden(screen->display().frame(), kGoldenDir, snapshot);
+              }
+            }
             return runner.app().quitRequested();
           },
           kMaxFrames);
@@ -102,7 +119,6 @@ class GameControlTest : public ::testing::Test {
       }
       run.exitCode = runner.app().quitRequested() ? runner.app().exitCode() : -1;
       run.errors = log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
-      (void)snapshot;
     }
     std::ifstream in(replays);
     for (std::string line; std::getline(in, line);) run.replays.push_back(line);
@@ -216,6 +232,33 @@ TEST_F(GameControlTest, TheSameSeedPlaysTheSameMatch) {
   EXPECT_EQ(first.events, again.events);
   EXPECT_EQ(first.replays, again.replays);
   EXPECT_NE(first.events, other.events);
+}
+
+int Count(const std::vector<std::string>& events, const std::string& prefix) {
+  return static_cast<int>(std::count_if(
+      events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+}
+
+// A round under way: melds on the pile, passes, the user's fanned hand, the opponents' backs.
+TEST_F(GameControlTest, SnapshotOfARoundInProgress) {
+  const MatchRun run = Play(Settings(7, 1), {}, "game_round.png", [](GameControl& control) {
+    return Count(control.eventLog(), "event MELD") >= 9 && control.game()->field.size() >= 2 &&
+           !control.popup->isPlaying();
+  });
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+// The second round just after the exchange: the cards given and received have landed.
+TEST_F(GameControlTest, SnapshotAfterTheExchange) {
+  const MatchRun run = Play(Settings(7, 2), {}, "game_exchange.png", [](GameControl& control) {
+    const auto& log = control.eventLog();
+    const auto roundStart = std::find(log.rbegin(), log.rend(), "event INIT_ROUND").base();
+    const std::vector<std::string> round(roundStart, log.end());
+    return Count(log, "event INIT_ROUND") == 2 && Count(round, "swap seat ") == 2 &&
+           Count(round, "event MELD") == 0 && log.back() == "event START_TURN" &&
+           !control.popup->isPlaying();
+  });
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 struct RuleCase {

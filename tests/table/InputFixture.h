@@ -20,7 +20,7 @@
 
 namespace daifugo::testing {
 
-class FakeOnline : public services::OnlinePlay {
+class InputOnline : public services::OnlinePlay {
  public:
   bool inGame = true;
   bool offline = false;
@@ -56,7 +56,7 @@ class InputFixture : public TableViewFixture {
   void Seconds(double s) { app->RunFrames(static_cast<int>(s * 30 + 0.5)); }
 
   std::filesystem::path folder;
-  FakeOnline online;
+  InputOnline online;
   std::unique_ptr<engine::ui::UiTestDriver> driver;
 };
 

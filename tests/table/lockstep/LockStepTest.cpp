@@ -36,6 +36,7 @@ class LockStepTest : public ::testing::Test {
   }
   ~LockStepTest() override {
     clients.clear();
+    app->RunFrame();  // the clients' objects go at the end of a frame
     app.reset();
     engine::Logger::SetEcho(true);
   }

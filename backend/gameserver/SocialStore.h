@@ -1,0 +1,71 @@
+#pragma once
+// Friendships, pending friend requests and blocks in the accounts' database, with a version
+// per user and list that grows at every change of that user's list: the lists' stamps. Each
+// friendship and request is held from both sides (friend, sent, received), so one user's
+// lists are one lookup.
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace daifugo::gameserver {
+
+class SocialStore {
+ public:
+  enum class Link { None = 0, Friend = 1, Sent = 2, Received = 3 };
+  struct Person {
+    std::int64_t userId = 0;
+    std::string nickname;
+    std::string friendId;
+    Link link = Link::None;
+  };
+  struct Block {
+    std::int64_t userId = 0;
+    std::string nickname;
+    int reason = 0;
+    std::string gameId;
+  };
+
+  explicit SocialStore(const std::string& path);
+  ~SocialStore();
+  SocialStore(const SocialStore&) = delete;
+  SocialStore& operator=(const SocialStore&) = delete;
+
+  static constexpr int kSchemaVersion = 1;
+
+  // The user's friends, sent and received requests, in the order they came about.
+  std::vector<Person> People(std::int64_t userId);
+  Link LinkOf(std::int64_t userId, std::int64_t otherId);
+  // Friends plus sent requests.
+  int CountFriendsAndSent(std::int64_t userId);
+  // A request from `from` to `to` (both sides: sent and received).
+  void AddRequest(std::int64_t from, std::int64_t to);
+  // Both become friends.
+  void MakeFriends(std::int64_t a, std::int64_t b);
+  // Whatever links the two is gone.
+  void Unlink(std::int64_t a, std::int64_t b);
+
+  std::vector<Block> Blocks(std::int64_t userId);
+  bool IsBlocking(std::int64_t userId, std::int64_t targetId);
+  void SetBlock(std::int64_t userId, std::int64_t targetId, int reason, std::string_view gameId);
+  void ClearBlock(std::int64_t userId, std::int64_t targetId);
+
+  // The list's stamp: the account and the version, so no stamp of one account fits another.
+  std::string FriendStamp(std::int64_t userId);
+  std::string BlockStamp(std::int64_t userId);
+
+ private:
+  void Migrate();
+  void Bump(std::int64_t userId, std::string_view column);
+  std::int64_t Version(std::int64_t userId, std::string_view column);
+  void Exec(const char* sql);
+
+  std::mutex mutex_;
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace daifugo::gameserver

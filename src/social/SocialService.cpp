@@ -1,0 +1,53 @@
+#include "social/SocialService.h"
+
+#include "social/BlockListManager.h"
+#include "social/FriendsManager.h"
+
+namespace daifugo {
+
+bool SocialService::IsBlocking(const std::string& userId) const {
+  const BlockListManager* blocks = BlockListManager::instance();
+  return blocks != nullptr && blocks->IsBlacking(userId);
+}
+
+bool SocialService::IsFriend(const std::string& userId) const {
+  const FriendsManager* friends = FriendsManager::instance();
+  return friends != nullptr && friends->IsFriend(userId);
+}
+
+bool SocialService::IsFriend(std::int32_t uniqueId) const {
+  return IsFriend(std::to_string(uniqueId));
+}
+
+void SocialService::FriendsDelete() {
+  if (FriendsManager* friends = FriendsManager::instance()) friends->Delete();
+}
+
+void SocialService::BlockListDelete() {
+  if (BlockListManager* blocks = BlockListManager::instance()) blocks->Delete();
+}
+
+void SocialService::FriendsParseResponse(const MessagePackData& answer) {
+  if (FriendsManager* friends = FriendsManager::instance()) friends->ParseResponse(answer);
+}
+
+void SocialService::BlockListParseResponse(const MessagePackData& answer) {
+  if (BlockListManager* blocks = BlockListManager::instance()) blocks->ParseResponse(answer);
+}
+
+std::string SocialService::FriendStamp() const {
+  const FriendsManager* friends = FriendsManager::instance();
+  return friends != nullptr ? friends->timeStamp : std::string();
+}
+
+std::vector<std::int32_t> SocialService::BlockListIds() const {
+  const BlockListManager* blocks = BlockListManager::instance();
+  return blocks != nullptr ? blocks->Ids() : std::vector<std::int32_t>{};
+}
+
+std::string SocialService::BlockStamp() const {
+  const BlockListManager* blocks = BlockListManager::instance();
+  return blocks != nullptr ? blocks->timeStamp : std::string();
+}
+
+}  // namespace daifugo

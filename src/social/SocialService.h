@@ -1,0 +1,24 @@
+#pragma once
+// The friend and block lists and the chat phrases as the lower subsystems reach them through
+// the services: the lists of game-server answers, their stamps, and the lookups of the icon
+// cache and the player properties.
+
+#include "services/Social.h"
+
+namespace daifugo {
+
+class SocialService : public services::Social {
+ public:
+  bool IsBlocking(const std::string& userId) const override;
+  bool IsFriend(const std::string& userId) const override;
+  bool IsFriend(std::int32_t uniqueId) const override;
+  void FriendsDelete() override;
+  void BlockListDelete() override;
+  void FriendsParseResponse(const MessagePackData& answer) override;
+  void BlockListParseResponse(const MessagePackData& answer) override;
+  std::string FriendStamp() const override;
+  std::vector<std::int32_t> BlockListIds() const override;
+  std::string BlockStamp() const override;
+};
+
+}  // namespace daifugo

@@ -12,6 +12,7 @@
 #include "server/ErrorController.h"
 #include "server/IconCache.h"
 #include "server/WindowHikitugiCode.h"
+#include "table/GameControl.h"
 
 namespace daifugo::app {
 
@@ -30,6 +31,7 @@ void AppScenes::RegisterAll() {
   // the boot and title flows, as the screens that build them land.
   engine::SceneManager::Register(std::string(ErrorController::kSceneName),
                                  ErrorController::BuildScene);
+  engine::SceneManager::Register(std::string(GameControl::kSceneName), GameControl::BuildScene);
   engine::SceneManager::Register(std::string(HistoryController::kSceneName),
                                  HistoryController::BuildScene);
   engine::SceneManager::Register(std::string(RankingController::kSceneName),

@@ -5,6 +5,8 @@
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/boot/BootController.h"
 #include "screens/records/HistoryController.h"
+#include "screens/records/PlayerViewRanking.h"
+#include "screens/records/RankingController.h"
 #include "screens/title/TitleController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
@@ -21,6 +23,7 @@ void AppScenes::RegisterAll() {
   IconCache::RegisterTemplate();
   WindowHikitugiCode::RegisterTemplate();
   DialogInherited::RegisterTemplate();
+  PlayerViewRanking::RegisterTemplate();
   // Music comes from the asset bundles the boot downloads.
   AssetBundleManager::InstallClipLoader();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
@@ -33,6 +36,8 @@ void AppScenes::RegisterAll() {
                                  ErrorController::BuildScene);
   engine::SceneManager::Register(std::string(HistoryController::kSceneName),
                                  HistoryController::BuildScene);
+  engine::SceneManager::Register(std::string(RankingController::kSceneName),
+                                 RankingController::BuildScene);
 }
 
 }  // namespace daifugo::app

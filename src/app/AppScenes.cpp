@@ -3,10 +3,12 @@
 #include "engine/SceneManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
+#include "screens/boot/BootController.h"
 #include "screens/records/GameResultController.h"
 #include "screens/records/HistoryController.h"
 #include "screens/records/PlayerViewRanking.h"
 #include "screens/records/RankingController.h"
+#include "screens/title/TitleController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
 #include "server/ErrorController.h"
@@ -29,6 +31,10 @@ void AppScenes::RegisterAll() {
   AssetBundleManager::InstallClipLoader();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
   // the boot and title flows, as the screens that build them land.
+  engine::SceneManager::Register(std::string(BootController::kSceneName),
+                                 BootController::BuildScene);
+  engine::SceneManager::Register(std::string(TitleController::kSceneName),
+                                 TitleController::BuildScene);
   engine::SceneManager::Register(std::string(ErrorController::kSceneName),
                                  ErrorController::BuildScene);
   engine::SceneManager::Register(std::string(GameControl::kSceneName), GameControl::BuildScene);

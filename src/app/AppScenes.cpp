@@ -4,6 +4,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/records/HistoryController.h"
+#include "screens/rules/RuleController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
 #include "server/ErrorController.h"
@@ -27,6 +28,8 @@ void AppScenes::RegisterAll() {
                                  ErrorController::BuildScene);
   engine::SceneManager::Register(std::string(HistoryController::kSceneName),
                                  HistoryController::BuildScene);
+  engine::SceneManager::Register(std::string(RuleController::kSceneName),
+                                 RuleController::BuildScene);
 }
 
 }  // namespace daifugo::app

@@ -8,6 +8,7 @@
 #include "screens/records/HistoryController.h"
 #include "screens/records/PlayerViewRanking.h"
 #include "screens/records/RankingController.h"
+#include "screens/rules/RuleController.h"
 #include "screens/title/TitleController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
@@ -44,6 +45,8 @@ void AppScenes::RegisterAll() {
                                  RankingController::BuildScene);
   engine::SceneManager::Register(std::string(GameResultController::kSceneName),
                                  GameResultController::BuildScene);
+  engine::SceneManager::Register(std::string(RuleController::kSceneName),
+                                 RuleController::BuildScene);
 }
 
 }  // namespace daifugo::app

@@ -333,8 +333,18 @@ void GameControl::onEvent(EventId id) {
     default:
       break;
   }
-  if (fieldStatus) fieldStatus->OnLoad(*game_);
+  ShowFieldStatus(id);
   if (!IsQuietEvent(id)) Banner(id);
+}
+
+void GameControl::ShowFieldStatus(EventId id) {
+  if (!fieldStatus) return;
+  // A cleared field and a new round drop the marks the engine no longer holds.
+  if (id == EventId::CLEAR_FIELD || id == EventId::INIT_ROUND || id == EventId::END_ROUND) {
+    fieldStatus->Clear();
+    fieldStatus->ChangeBgColor(game_->isKakumei());
+  }
+  fieldStatus->OnLoad(*game_);
 }
 
 void GameControl::Banner(EventId id) {

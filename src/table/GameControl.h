@@ -95,6 +95,7 @@ class GameControl : public engine::Component,
   void Fail(const std::string& message);
   void Log(std::string line);
   void Banner(DfGame::EventId id);
+  void ShowFieldStatus(DfGame::EventId id);
   void DealToPanels();
   void ClearTable();
   void LayMeld();

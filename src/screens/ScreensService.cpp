@@ -1,5 +1,6 @@
 #include "screens/ScreensService.h"
 
+#include "screens/SaveDataReset.h"
 #include "screens/TransitionScene.h"
 #include "screens/boot/BootController.h"
 
@@ -7,6 +8,10 @@ namespace daifugo {
 
 void ScreensService::LoadLevel(const std::string& nextScene, bool networked, bool) {
   TransitionScene::LoadLevel(nextScene, networked);
+}
+
+void ScreensService::DeleteSaveData() {
+  SaveDataReset::Run();
 }
 
 void ScreensService::ClearBootCount() {

@@ -12,6 +12,7 @@ class ScreensService : public services::Screens {
  public:
   void LoadLevel(const std::string& nextScene, bool networked, bool interstitial) override;
   void ClearBootCount() override;
+  void DeleteSaveData() override;
 };
 
 }  // namespace daifugo

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UiTestDriver.h"
+#include "foundation/storage/PreferenceKeys.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/ScreensService.h"
 #include "screens/TransitionScene.h"
@@ -166,6 +168,31 @@ TEST_F(ScreensSceneTest, SplashThenTheHelpDialogOnTheThirdUnfinishedBoot) {
   scene_.Frames(2);
   EXPECT_FALSE(dialog->activeSelf());
   EXPECT_EQ(BootController::bootCnt(), 3);
+}
+
+}  // namespace
+}  // namespace daifugo
+
+namespace daifugo {
+namespace {
+
+TEST(SaveDataResetTest, EveryPreferenceGoesButTheInstallationsDeviceId) {
+  testing::DataFolderScope folder;
+  engine::Preferences::SetString(PreferenceKeys::kDeviceId, "device-kept");
+  BootController::SetBootCnt(3);
+  engine::Preferences::SetInt("someSetting", 7);
+  ScreensService().DeleteSaveData();
+  engine::Preferences::Reload();
+  EXPECT_EQ(engine::Preferences::GetString(PreferenceKeys::kDeviceId), "device-kept");
+  EXPECT_FALSE(engine::Preferences::HasKey("someSetting"));
+  EXPECT_EQ(BootController::bootCnt(), 0);
+}
+
+TEST(SaveDataResetTest, AnInstallationWithoutAnIdStaysWithout) {
+  testing::DataFolderScope folder;
+  engine::Preferences::SetInt("someSetting", 7);
+  ScreensService().DeleteSaveData();
+  EXPECT_FALSE(engine::Preferences::HasKey(PreferenceKeys::kDeviceId));
 }
 
 }  // namespace

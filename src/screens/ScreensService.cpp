@@ -1,6 +1,7 @@
 #include "screens/ScreensService.h"
 
 #include "screens/SaveDataReset.h"
+#include "screens/SupportMail.h"
 #include "screens/TransitionScene.h"
 #include "screens/boot/BootController.h"
 
@@ -12,6 +13,10 @@ void ScreensService::LoadLevel(const std::string& nextScene, bool networked, boo
 
 void ScreensService::DeleteSaveData() {
   SaveDataReset::Run();
+}
+
+void ScreensService::MailToSupport(const std::string& messageType) {
+  SupportMail::Open(messageType);
 }
 
 void ScreensService::ClearBootCount() {

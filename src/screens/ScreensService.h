@@ -13,6 +13,7 @@ class ScreensService : public services::Screens {
   void LoadLevel(const std::string& nextScene, bool networked, bool interstitial) override;
   void ClearBootCount() override;
   void DeleteSaveData() override;
+  void MailToSupport(const std::string& messageType) override;
 };
 
 }  // namespace daifugo

@@ -12,6 +12,7 @@
 
 #include "ads/AdSettings.h"
 #include "app/CompositionRoot.h"
+#include "app/PracticeCommandLine.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
@@ -43,6 +44,12 @@ constexpr std::string_view kUsage =
 
 // The first scene of the app once the screens register it (app/AppScenes.cpp).
 constexpr std::string_view kFirstScene = "Boot";
+// The table, when a practice match is asked for on the command line.
+constexpr std::string_view kPracticeScene = "Game";
+
+std::string_view FirstScene() {
+  return daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene;
+}
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) {
@@ -145,6 +152,12 @@ bool RunUntilScene(engine::HeadlessRunner& runner, const Options& o) {
 }
 
 int RunHeadless(const Options& o) {
+<<<<<<< HEAD
+  engine::HeadlessRunner runner(FirstScene());
+  auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
+  daifugo::app::PracticeCommandLine::PrepareHeadless(screen->ui());
+  if (o.frames) {
+=======
   engine::HeadlessRunner runner(kFirstScene);
   engine::http::HttpEngineBinding http(runner.app(), engine::http::HttpClient::Instance());
   auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
@@ -154,16 +167,22 @@ int RunHeadless(const Options& o) {
     // --frames with --until-scene: that many more frames once the scene is active.
     if (rc == 0 && o.frames) runner.RunFrames(static_cast<int>(*o.frames));
   } else if (o.frames) {
+>>>>>>> sc1
     runner.RunFrames(static_cast<int>(*o.frames));
   } else {
     while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);
   }
   std::string error;
+  if (!o.snapshot.empty()) screen->ui().Render();
   if (!o.snapshot.empty() && !screen->SaveSnapshot(o.snapshot, &error)) {
     std::cerr << "daifugo: snapshot failed: " << error << "\n";
     return 1;
   }
+<<<<<<< HEAD
+  return runner.app().exitCode();
+=======
   return rc;
+>>>>>>> sc1
 }
 
 int RunWindowed() {
@@ -175,7 +194,8 @@ int RunWindowed() {
   app.AddPump("signals", [&app] {
     if (g_stop) app.Quit();
   });
-  if (engine::SceneManager::IsRegistered(kFirstScene)) engine::SceneManager::LoadScene(kFirstScene);
+  if (engine::SceneManager::IsRegistered(FirstScene()))
+    engine::SceneManager::LoadScene(FirstScene());
   return app.Run();
 }
 
@@ -183,13 +203,17 @@ int RunWindowed() {
 
 int main(int argc, char** argv) {
   std::string adError;
-  Options o = Parse(kestrel::ad::AdSettings::ConfigureFromCommandLine(
-      engine::sdk::ActivityClass::ConfigureFromCommandLine(
-          engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
-      &adError));
+  std::string practiceError;
+  Options o = Parse(daifugo::app::PracticeCommandLine::Configure(
+      kestrel::ad::AdSettings::ConfigureFromCommandLine(
+          engine::sdk::ActivityClass::ConfigureFromCommandLine(
+              engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+          &adError),
+      &practiceError));
   if (!adError.empty()) o.error = adError;
+  if (!practiceError.empty()) o.error = practiceError;
   if (o.help) {
-    std::cout << kUsage;
+    std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {

@@ -1,5 +1,7 @@
 #include "screens/ScreensService.h"
 
+#include "screens/SaveDataReset.h"
+#include "screens/SupportMail.h"
 #include "screens/TransitionScene.h"
 #include "screens/boot/BootController.h"
 
@@ -7,6 +9,14 @@ namespace daifugo {
 
 void ScreensService::LoadLevel(const std::string& nextScene, bool networked, bool) {
   TransitionScene::LoadLevel(nextScene, networked);
+}
+
+void ScreensService::DeleteSaveData() {
+  SaveDataReset::Run();
+}
+
+void ScreensService::MailToSupport(const std::string& messageType) {
+  SupportMail::Open(messageType);
 }
 
 void ScreensService::ClearBootCount() {

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UiTestDriver.h"
+#include "foundation/storage/PreferenceKeys.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/ScreensService.h"
+#include "screens/SupportMail.h"
 #include "screens/TransitionScene.h"
 #include "screens/boot/BootController.h"
 #include "screens/title/TitleController.h"
@@ -166,6 +169,75 @@ TEST_F(ScreensSceneTest, SplashThenTheHelpDialogOnTheThirdUnfinishedBoot) {
   scene_.Frames(2);
   EXPECT_FALSE(dialog->activeSelf());
   EXPECT_EQ(BootController::bootCnt(), 3);
+}
+
+}  // namespace
+}  // namespace daifugo
+
+namespace daifugo {
+namespace {
+
+TEST(SaveDataResetTest, EveryPreferenceGoesButTheInstallationsDeviceId) {
+  testing::DataFolderScope folder;
+  engine::Preferences::SetString(PreferenceKeys::kDeviceId, "device-kept");
+  BootController::SetBootCnt(3);
+  engine::Preferences::SetInt("someSetting", 7);
+  ScreensService().DeleteSaveData();
+  engine::Preferences::Reload();
+  EXPECT_EQ(engine::Preferences::GetString(PreferenceKeys::kDeviceId), "device-kept");
+  EXPECT_FALSE(engine::Preferences::HasKey("someSetting"));
+  EXPECT_EQ(BootController::bootCnt(), 0);
+}
+
+TEST(SaveDataResetTest, AnInstallationWithoutAnIdStaysWithout) {
+  testing::DataFolderScope folder;
+  engine::Preferences::SetInt("someSetting", 7);
+  ScreensService().DeleteSaveData();
+  EXPECT_FALSE(engine::Preferences::HasKey(PreferenceKeys::kDeviceId));
+}
+
+}  // namespace
+}  // namespace daifugo
+
+namespace daifugo {
+namespace {
+
+TEST(SupportMailTest, TheIdLineNeverCarriesTheDeviceId) {
+  SupportMail::Facts f;
+  f.appVersion = "1.0.0";
+  f.messageType = "Boot";
+  f.deviceModel = "Desktop";
+  f.operatingSystem = "Linux";
+  f.deviceId = "secret-device-id";
+  f.invalidDeviceId = std::string(32, '0');
+  f.userName = "たろう";
+  f.mailDomain = "example.com";
+  const struct {
+    const char* userCode;
+    const char* deviceId;
+    const char* id;
+  } cases[] = {
+      {"U123", "secret-device-id", "U123"},
+      {"", "secret-device-id", ""},  // a 64-digit digest, checked below
+      {"", "00000000000000000000000000000000", "Invalid Id(00000000000000000000000000000000)"},
+  };
+  for (const auto& c : cases) {
+    f.userCode = c.userCode;
+    f.deviceId = c.deviceId;
+    const std::string id = SupportMail::IdText(f);
+    const std::string body = SupportMail::Body(f);
+    if (std::string(c.userCode).empty() && std::string(c.deviceId) == "secret-device-id") {
+      EXPECT_EQ(id.size(), 64u);
+      EXPECT_EQ(body.find("secret-device-id"), std::string::npos);
+    } else {
+      EXPECT_EQ(id, c.id);
+    }
+    EXPECT_NE(body.find("\r\nID:" + id + " Name:たろう\r\npp:u"), std::string::npos) << body;
+  }
+  EXPECT_NE(SupportMail::Body(f).find("Ver:1.0.0 Type:Boot\r\nDevice:Desktop OS:Linux"),
+            std::string::npos);
+  EXPECT_NE(SupportMail::Body(f).find("※「example.com」から"), std::string::npos);
+  EXPECT_EQ(SupportMail::Subject(), "お問い合わせ(Tessaly)");
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ void GenerateSeeds(Seeds& seeds) {
   failed.code = wire::ErrorCode::Full;
   seeds.Add(wire::WireCodec::Encode(failed));
   seeds.Add(wire::WireCodec::Encode(wire::LeaveRoomMsg{}));
+  seeds.Add(wire::WireCodec::Encode(wire::SendVoiceMsg{3, wire::Bytes{0x78, 1, 2}}));
+  seeds.Add(wire::WireCodec::Encode(wire::VoiceDeliveredMsg{2, 3, wire::Bytes{0x78, 1, 2}}));
 }
 
 }  // namespace

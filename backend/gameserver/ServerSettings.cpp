@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "ChatPhraseFile.h"
+
 namespace daifugo::gameserver {
 namespace {
 

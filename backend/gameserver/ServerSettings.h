@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ChatPhraseFile.h"
 #include "HttpGuardSettings.h"
 
 namespace daifugo::gameserver {
@@ -30,11 +29,11 @@ struct ServerSettings {
   double requestBurst = 60;       // per address, at once
   double accountsPerMinute = 20;  // new accounts per address
   std::string news;
-  std::vector<std::string> chatPhrases = DefaultChatPhrases();  // "chat_messages", in order
-  std::string versionApp = "1.0.0";                             // "define"."version"
-  std::map<std::string, std::string> define;                    // overrides of "define" values
-  std::map<std::string, std::string> switches;                  // "system"."switch"
-  std::map<std::string, std::string> backward;                  // "system"."backward" (date texts)
+  std::vector<std::string> chatPhrases;         // "chat_messages"; empty: built in
+  std::string versionApp = "1.0.0";             // "define"."version"
+  std::map<std::string, std::string> define;    // overrides of "define" values
+  std::map<std::string, std::string> switches;  // "system"."switch"
+  std::map<std::string, std::string> backward;  // "system"."backward" (date texts)
   std::string bundleDir;  // the asset bundles served under /AssetBundles/ (the build's by default)
   std::map<std::string, std::string> rankings;  // "ranking.<id>.<field>" (RankingCatalog)
 

@@ -9,6 +9,7 @@ namespace kestrel::ad {
 
 class ConnectorExecAdResultMovie : public Connector {
  public:
+  using Connector::Connect;  // the HTTP exchange stays reachable beside the request
   engine::Task Connect(std::vector<AdResultRecord> results);
 };
 

@@ -11,6 +11,7 @@ namespace kestrel::ad {
 
 class ConnectorGetAdNetwork : public Connector {
  public:
+  using Connector::Connect;  // the HTTP exchange stays reachable beside the request
   using AdInfo = AdNetworkReply::AdInfo;
   using MovieInfo = AdNetworkReply::MovieInfo;
   using InterstitialInfo = AdNetworkReply::InterstitialInfo;

@@ -4,6 +4,8 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/records/HistoryController.h"
+#include "screens/records/PlayerViewRanking.h"
+#include "screens/records/RankingController.h"
 #include "screens/rules/RuleController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
@@ -20,6 +22,7 @@ void AppScenes::RegisterAll() {
   IconCache::RegisterTemplate();
   WindowHikitugiCode::RegisterTemplate();
   DialogInherited::RegisterTemplate();
+  PlayerViewRanking::RegisterTemplate();
   // Music comes from the asset bundles the boot downloads.
   AssetBundleManager::InstallClipLoader();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
@@ -28,6 +31,8 @@ void AppScenes::RegisterAll() {
                                  ErrorController::BuildScene);
   engine::SceneManager::Register(std::string(HistoryController::kSceneName),
                                  HistoryController::BuildScene);
+  engine::SceneManager::Register(std::string(RankingController::kSceneName),
+                                 RankingController::BuildScene);
   engine::SceneManager::Register(std::string(RuleController::kSceneName),
                                  RuleController::BuildScene);
 }

@@ -121,7 +121,7 @@ class RPCManager : public engine::Component, public engine::net::NetListener {
   static State StateNow();
   static void SetStateNow(State state);
   std::int64_t NowTicks() const;
-  void OnLeftRoom();
+  void OnLeftRoom() override;
 
   std::unique_ptr<engine::net::NetClient> net_;
   std::unique_ptr<engine::net::NetEngineBinding> binding_;

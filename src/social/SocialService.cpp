@@ -1,6 +1,7 @@
 #include "social/SocialService.h"
 
 #include "social/BlockListManager.h"
+#include "social/ChatMessages.h"
 #include "social/FriendsManager.h"
 
 namespace daifugo {
@@ -33,6 +34,17 @@ void SocialService::FriendsParseResponse(const MessagePackData& answer) {
 
 void SocialService::BlockListParseResponse(const MessagePackData& answer) {
   if (BlockListManager* blocks = BlockListManager::instance()) blocks->ParseResponse(answer);
+}
+
+void SocialService::ChatParseDefaultMessages(const MessagePackData& answer) {
+  ChatMessages::instance().ParseResponseDefaultMessages(answer);
+  phrasesRead_ = true;
+}
+
+void SocialService::ChatMessagesInit() {
+  if (!phrasesRead_) return;
+  phrasesRead_ = false;
+  ChatMessages::instance().Init();
 }
 
 std::string SocialService::FriendStamp() const {

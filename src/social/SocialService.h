@@ -16,9 +16,16 @@ class SocialService : public services::Social {
   void BlockListDelete() override;
   void FriendsParseResponse(const MessagePackData& answer) override;
   void BlockListParseResponse(const MessagePackData& answer) override;
+  void ChatParseDefaultMessages(const MessagePackData& answer) override;
+  void ChatMessagesInit() override;
   std::string FriendStamp() const override;
   std::vector<std::int32_t> BlockListIds() const override;
   std::string BlockStamp() const override;
+
+ private:
+  // A status answer's phrases arrived since the last palette reset; a failed status request
+  // leaves the palette as it is.
+  bool phrasesRead_ = false;
 };
 
 }  // namespace daifugo

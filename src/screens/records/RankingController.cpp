@@ -1,0 +1,80 @@
+#include "screens/records/RankingController.h"
+
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiCamera.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRoot.h"
+#include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/TemplateCache.h"
+#include "foundation/ui/UiBuild.h"
+#include "screens/records/PlayerViewRanking.h"
+#include "screens/records/WindowRanking.h"
+#include "screens/records/WindowRankingTop.h"
+
+namespace daifugo {
+
+std::optional<RankingMasterData>& RankingController::targetMaster() {
+  static std::optional<RankingMasterData> target;
+  return target;
+}
+
+void RankingController::Start() {
+  std::optional<RankingMasterData>& target = targetMaster();
+  if (target) {
+    const RankingMasterData master = *target;
+    target.reset();
+    SetTip(kTipPeriod);
+    if (WindowRanking* window = windowRanking.get()) window->Open(this, master);
+    return;
+  }
+  OpenRanking(RankingData::RuleType::Free);
+}
+
+void RankingController::SetTip(std::string_view text) {
+  if (engine::ui::Label* label = tips.get()) label->SetText(std::string(text));
+}
+
+void RankingController::OpenRanking(RankingData::RuleType ruleType) {
+  SetTip(kTipPeriod);
+  if (WindowRanking* window = windowRanking.get()) window->Open(this, ruleType);
+}
+
+void RankingController::OpenTop() {
+  SetTip(kTipTop);
+  if (WindowRankingTop* top = windowRankingTop.get()) top->object().SetActive(true);
+}
+
+DialogConnecting* RankingController::dialogConnecting() {
+  TemplateCache* templates = cache.get();
+  return templates != nullptr ? templates->Get<DialogConnecting>() : nullptr;
+}
+
+void RankingController::BuildScene() {
+  using namespace uibuild;
+  engine::Object* uiRoot = engine::Object::Create("UIRoot");
+  uiRoot->SetTag("UIRoot");
+  uiRoot->AddComponent<engine::ui::UiRoot>();
+  uiRoot->AddComponent<engine::ui::UiCamera>();
+  uiRoot->AddComponent<engine::ui::UiEventSystem>();
+  engine::Object* controllerObject = engine::Object::Create("RankingController");
+  controllerObject->SetTag("GameController");
+  auto* controller = controllerObject->AddComponent<RankingController>();
+  controller->cache = controllerObject->AddComponent<TemplateCache>();
+
+  SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0)
+      ->SetColor(engine::Color::FromBytes(38, 50, 64));
+  SpriteChild(*uiRoot, "Title", "screens", "subtitle_ranking", 320, 72, 1, 0, 510);
+  engine::ui::Label* tip = LabelChild(*uiRoot, "Tips", "", 22, 600, 64, 1, 0, 435);
+  tip->SetColor({0.85f, 0.87f, 0.9f, 1});
+  controller->tips = tip;
+  controller->windowRanking = &WindowRanking::Build(*Child(*uiRoot, "WindowRanking"));
+  controller->windowRanking->object().SetActive(false);
+  auto& top = WindowRankingTop::Build(*Child(*uiRoot, "WindowRankingTop"));
+  top.ctl = controller;
+  controller->windowRankingTop = &top;
+}
+
+}  // namespace daifugo

@@ -12,12 +12,12 @@ namespace {
 
 void GenerateSeeds(Seeds& seeds) {
   // A 1 x 1 PNG, and one whose header claims a huge picture.
-  const std::string tiny(
+  static const char kTiny[] =
       "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89"
       "\0\0\0\rIDATx\x9c"
       "c\xf8\x0f\0\x01\x01\x01\0\x18\xdd\x8d\xb4\0\0\0\0IEND\xae"
-      "B`\x82",
-      69);
+      "B`\x82";
+  const std::string tiny(kTiny, sizeof kTiny - 1);
   seeds.Add(tiny);
   std::string huge = tiny;
   huge[16] = '\x7f';

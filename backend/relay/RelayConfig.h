@@ -29,6 +29,9 @@ struct RelayConfig {
   std::uint32_t maxPendingPerAddress = 16;
   std::uint32_t messagesPerSecond = 200;  // sustained per-connection rate
   std::uint32_t messageBurst = 1000;      // frames a connection may send at once
+  // Voice frames have their own budget; those beyond it are dropped, never a reason to close.
+  std::uint32_t voiceFramesPerSecond = 60;
+  std::uint32_t voiceBurst = 12;
   std::uint32_t maxRoomsPerLobby = 4096;
   std::uint32_t maxLobbies = 256;
   std::uint32_t listIntervalMs = 100;  // room-list changes are sent to a lobby at this pace

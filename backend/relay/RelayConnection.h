@@ -28,6 +28,9 @@ struct RelayConnection {
   // Token bucket of the per-connection message rate.
   double tokens = 0;
   Clock::time_point lastRefill{};
+  // Token bucket of its voice frames.
+  double voiceTokens = 0;
+  Clock::time_point voiceRefill{};
 };
 
 }  // namespace daifugo::relay

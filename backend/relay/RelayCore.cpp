@@ -71,22 +71,26 @@ void RelayCore::OnConnected(ConnId conn, Clock::time_point now) {
   c.helloDeadline = now + std::chrono::milliseconds(config_.helloTimeoutMs);
   c.tokens = config_.messageBurst;
   c.lastRefill = now;
+  c.voiceTokens = config_.voiceBurst;
+  c.voiceRefill = now;
   connections_.emplace(conn, std::move(c));
 }
 
 void RelayCore::OnFrame(ConnId conn, std::span<const std::uint8_t> frame, Clock::time_point now) {
   RelayConnection* c = FindConnection(conn);
   if (c == nullptr) return;
-  if (!TakeToken(*c, now)) {
-    // Dropping frames would silently break the room's order; the flooder is cut off instead.
-    log_.WarnLimited(Describe(conn) + " exceeds the message rate; closing it");
-    CloseConnection(conn, DisconnectCause::ProtocolError);
-    return;
-  }
   auto message = WireCodec::Decode(frame);
   if (!message) {
     log_.WarnLimited(Describe(conn) + " sent an undecodable frame of " +
                      std::to_string(frame.size()) + " bytes; closing it");
+    CloseConnection(conn, DisconnectCause::ProtocolError);
+    return;
+  }
+  auto* voice = std::get_if<SendVoiceMsg>(&*message);
+  if (voice != nullptr && c->stage != Stage::AwaitingHello) return OnSendVoice(*c, *voice, now);
+  if (!TakeToken(*c, now)) {
+    // Dropping frames would silently break the room's order; the flooder is cut off instead.
+    log_.WarnLimited(Describe(conn) + " exceeds the message rate; closing it");
     CloseConnection(conn, DisconnectCause::ProtocolError);
     return;
   }
@@ -109,14 +113,29 @@ void RelayCore::Tick(Clock::time_point now) {
   for (auto& [name, lobby] : lobbies_) FlushLobby(lobby);
 }
 
-bool RelayCore::TakeToken(RelayConnection& c, Clock::time_point now) {
-  const double elapsed = std::chrono::duration<double>(now - c.lastRefill).count();
-  c.lastRefill = now;
-  c.tokens = std::min<double>(config_.messageBurst,
-                              c.tokens + elapsed * static_cast<double>(config_.messagesPerSecond));
-  if (c.tokens < 1.0) return false;
-  c.tokens -= 1.0;
+namespace {
+
+// Refills a token bucket to `now` and takes one token when there is one.
+bool TakeFromBucket(double& tokens, Clock::time_point& refill, Clock::time_point now,
+                    double perSecond, double burst) {
+  const double elapsed = std::chrono::duration<double>(now - refill).count();
+  refill = now;
+  tokens = std::min(burst, tokens + elapsed * perSecond);
+  if (tokens < 1.0) return false;
+  tokens -= 1.0;
   return true;
+}
+
+}  // namespace
+
+bool RelayCore::TakeToken(RelayConnection& c, Clock::time_point now) {
+  return TakeFromBucket(c.tokens, c.lastRefill, now, config_.messagesPerSecond,
+                        config_.messageBurst);
+}
+
+bool RelayCore::TakeVoiceToken(RelayConnection& c, Clock::time_point now) {
+  return TakeFromBucket(c.voiceTokens, c.voiceRefill, now, config_.voiceFramesPerSecond,
+                        config_.voiceBurst);
 }
 
 void RelayCore::Dispatch(RelayConnection& c, Msg& message) {
@@ -140,6 +159,9 @@ void RelayCore::Dispatch(RelayConnection& c, Msg& message) {
           [&](SendCallMsg& m) { OnSendCall(c, m); },
           [&](SetSceneMsg& m) { OnSetScene(c, m); },
           [&](CloseMemberMsg& m) { OnCloseMember(c, m); },
+          [&](SendVoiceMsg&) {
+            // Reached only before the hello, which the check above has already refused.
+          },
       },
       [&](const auto&) {
         // A relay-to-client message sent by a client: a broken or hostile peer.
@@ -299,6 +321,20 @@ void RelayCore::OnSendCall(RelayConnection& c, SendCallMsg& m) {
       return;
     }
   }
+}
+
+void RelayCore::OnSendVoice(RelayConnection& c, SendVoiceMsg& m, Clock::time_point now) {
+  // Voice is best effort: a frame outside a room or beyond the budget is simply dropped.
+  RelayRoom* room = c.stage == Stage::InRoom ? FindRoom(c.room) : nullptr;
+  if (room == nullptr || !TakeVoiceToken(c, now)) return;
+  std::vector<ConnId> to;
+  to.reserve(room->members.size());
+  for (const auto& member : room->members) {
+    if (member.conn != c.id) to.push_back(member.conn);
+  }
+  if (to.empty()) return;
+  outbox_.SendVoice(to,
+                    WireCodec::Encode(VoiceDeliveredMsg{c.actor, m.sequence, std::move(m.opus)}));
 }
 
 void RelayCore::OnSetScene(RelayConnection& c, const SetSceneMsg& m) {

@@ -51,8 +51,10 @@ class RelayCore {
   void OnSendCall(RelayConnection& c, engine::net::wire::SendCallMsg& m);
   void OnSetScene(RelayConnection& c, const engine::net::wire::SetSceneMsg& m);
   void OnCloseMember(RelayConnection& c, const engine::net::wire::CloseMemberMsg& m);
+  void OnSendVoice(RelayConnection& c, engine::net::wire::SendVoiceMsg& m, Clock::time_point now);
 
   bool TakeToken(RelayConnection& c, Clock::time_point now);
+  bool TakeVoiceToken(RelayConnection& c, Clock::time_point now);
   void Fail(RelayConnection& c, engine::net::wire::MessageType request,
             engine::net::wire::ErrorCode code);
   void CloseConnection(ConnId conn, engine::net::wire::DisconnectCause cause);

@@ -20,7 +20,7 @@ using engine::net::wire::WireLimits;
 
 namespace {
 
-constexpr std::size_t kChannels = 1;
+constexpr std::size_t kChannels = WireLimits::kChannelCount;
 // Peers beyond the user limit still get a connection, so they can be told why they are refused.
 constexpr std::size_t kSparePeers = 32;
 constexpr int kSocketBufferBytes = 4 * 1024 * 1024;  // the kernel may cap it lower
@@ -300,6 +300,15 @@ void RelayServer::Tick() {
 }
 
 void RelayServer::Send(std::span<const ConnId> to, const Bytes& frame) {
+  SendOn(to, frame, WireLimits::kControlChannel, ENET_PACKET_FLAG_RELIABLE);
+}
+
+void RelayServer::SendVoice(std::span<const ConnId> to, const Bytes& frame) {
+  SendOn(to, frame, WireLimits::kVoiceChannel, ENET_PACKET_FLAG_UNSEQUENCED);
+}
+
+void RelayServer::SendOn(std::span<const ConnId> to, const Bytes& frame, std::uint8_t channel,
+                         std::uint32_t flags) {
   // One packet per port, shared by that port's receivers through ENet's reference count. A
   // packet never spans ports: each port's thread counts the references of its own packets.
   for (ConnId conn : to) {
@@ -307,10 +316,10 @@ void RelayServer::Send(std::span<const ConnId> to, const Bytes& frame) {
     if (route == routes_.end()) continue;
     ENetPacket*& packet = packetFor_[route->second];
     if (packet == nullptr) {
-      packet = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
+      packet = enet_packet_create(frame.data(), frame.size(), flags);
       if (packet == nullptr) continue;
     }
-    Queue(route->second, {conn, packet, {}});
+    Queue(route->second, {conn, packet, {}, channel});
   }
   std::fill(packetFor_.begin(), packetFor_.end(), nullptr);
 }
@@ -356,7 +365,7 @@ void RelayServer::SendQueued(Port& port) {
       port.peers.erase(peer);
       continue;
     }
-    if (peer != port.peers.end() && enet_peer_send(peer->second, 0, o.packet) == 0) {
+    if (peer != port.peers.end() && enet_peer_send(peer->second, o.channel, o.packet) == 0) {
       port.unsent = true;
     }
     // A packet's entries are adjacent; after its last one, a packet nobody took is freed.

@@ -46,6 +46,7 @@ class RelayServer : private RelayOutbox {
     ConnId conn = 0;
     ENetPacket* packet = nullptr;
     engine::net::wire::DisconnectCause cause{};
+    std::uint8_t channel = 0;
   };
   // One listening host. `queued` is guarded by mutex_; the rest belongs to the port's thread.
   struct Port {
@@ -62,6 +63,9 @@ class RelayServer : private RelayOutbox {
   static constexpr std::size_t kNoPort = static_cast<std::size_t>(-1);
 
   void Send(std::span<const ConnId> to, const engine::net::wire::Bytes& frame) override;
+  void SendVoice(std::span<const ConnId> to, const engine::net::wire::Bytes& frame) override;
+  void SendOn(std::span<const ConnId> to, const engine::net::wire::Bytes& frame,
+              std::uint8_t channel, std::uint32_t flags);
   void Close(ConnId conn, engine::net::wire::DisconnectCause cause) override;
   void Admitted(ConnId conn) override;
   void Queue(std::size_t index, const Outgoing& outgoing);

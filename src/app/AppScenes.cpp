@@ -3,15 +3,19 @@
 #include "engine/SceneManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
+#include "screens/boot/BootController.h"
+#include "screens/records/GameResultController.h"
 #include "screens/records/HistoryController.h"
 #include "screens/records/PlayerViewRanking.h"
 #include "screens/records/RankingController.h"
 #include "screens/rules/RuleController.h"
+#include "screens/title/TitleController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
 #include "server/ErrorController.h"
 #include "server/IconCache.h"
 #include "server/WindowHikitugiCode.h"
+#include "table/GameControl.h"
 
 namespace daifugo::app {
 
@@ -23,16 +27,24 @@ void AppScenes::RegisterAll() {
   WindowHikitugiCode::RegisterTemplate();
   DialogInherited::RegisterTemplate();
   PlayerViewRanking::RegisterTemplate();
+  GameResultController::RegisterTemplates();
   // Music comes from the asset bundles the boot downloads.
   AssetBundleManager::InstallClipLoader();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
   // the boot and title flows, as the screens that build them land.
+  engine::SceneManager::Register(std::string(BootController::kSceneName),
+                                 BootController::BuildScene);
+  engine::SceneManager::Register(std::string(TitleController::kSceneName),
+                                 TitleController::BuildScene);
   engine::SceneManager::Register(std::string(ErrorController::kSceneName),
                                  ErrorController::BuildScene);
+  engine::SceneManager::Register(std::string(GameControl::kSceneName), GameControl::BuildScene);
   engine::SceneManager::Register(std::string(HistoryController::kSceneName),
                                  HistoryController::BuildScene);
   engine::SceneManager::Register(std::string(RankingController::kSceneName),
                                  RankingController::BuildScene);
+  engine::SceneManager::Register(std::string(GameResultController::kSceneName),
+                                 GameResultController::BuildScene);
   engine::SceneManager::Register(std::string(RuleController::kSceneName),
                                  RuleController::BuildScene);
 }

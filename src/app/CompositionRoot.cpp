@@ -44,6 +44,7 @@ void CompositionRoot::Install() {
   services::Services::Install(&records_);
   services::Services::Install(&social_);
   services::Services::Install(&ads_);
+  services::Services::Install(&screens_);
   // A clock moved while paused reloads the friend lists.
   TimeChecker::reloadFriendsList() = []() -> engine::Task {
     if (FriendsManager* friends = FriendsManager::instance()) {

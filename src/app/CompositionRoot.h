@@ -8,6 +8,7 @@
 #include "app/NetworkedCalls.h"
 #include "online/OnlinePlayService.h"
 #include "records/RecordsService.h"
+#include "screens/ScreensService.h"
 #include "server/GameServerService.h"
 #include "social/SocialService.h"
 
@@ -31,6 +32,7 @@ class CompositionRoot {
   RecordsService records_;
   SocialService social_;
   AdsService ads_;
+  ScreensService screens_;
   NetworkedCalls calls_;
 };
 

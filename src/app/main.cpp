@@ -1,21 +1,29 @@
 // daifugo: the game client.
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "ads/AdSettings.h"
 #include "app/CompositionRoot.h"
+#include "app/PracticeCommandLine.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/http/HttpClient.h"
+#include "engine/http/HttpEngineBinding.h"
 #include "engine/sdk/ActivityClass.h"
 #include "engine/ui/UiFrontEnd.h"
+#include "server/URLDefinition.h"
 
 namespace {
 
@@ -24,7 +32,10 @@ constexpr std::string_view kUsage =
     "               [--pick-picture FILE]\n"
     "The Daifugo card game client.\n"
     "  --headless     run without a window on the virtual clock (1/30 s a frame)\n"
-    "  --frames N     with --headless: run N frames, then exit\n"
+    "  --until-scene NAME  with --headless: run until that scene is active (exit 1 after\n"
+    "                 --timeout SECONDS of real time, default 60)\n"
+    "  --server URL   the game server (default http://127.0.0.1:$DAIFUGO_GAMESERVER_PORT or 8080)\n"
+    "  --frames N     with --headless: run N frames, then exit (with --until-scene: after it)\n"
     "  --snapshot F   with --headless: save what the screen shows at the end as PNG file F\n"
     "  --data-dir DIR keep preferences and records in DIR (also DAIFUGO_DATA_DIR)\n"
     "  --pick-picture FILE  the picture the icon picker hands over when asked\n"
@@ -33,6 +44,12 @@ constexpr std::string_view kUsage =
 
 // The first scene of the app once the screens register it (app/AppScenes.cpp).
 constexpr std::string_view kFirstScene = "Boot";
+// The table, when a practice match is asked for on the command line.
+constexpr std::string_view kPracticeScene = "Game";
+
+std::string_view FirstScene() {
+  return daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene;
+}
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) {
@@ -44,6 +61,9 @@ struct Options {
   bool headless = false;
   std::optional<long> frames;
   std::string snapshot;
+  std::string untilScene;
+  double timeoutSeconds = 60;
+  std::string server;
   std::string error;
 };
 
@@ -69,6 +89,14 @@ Options Parse(const std::vector<std::string>& args) {
     } else if (a == "--frames" && i + 1 < args.size()) {
       o.frames = ParseFrames(args[++i]);
       if (!o.frames) o.error = "--frames needs a number of frames";
+    } else if (a == "--until-scene" && i + 1 < args.size()) {
+      o.untilScene = args[++i];
+    } else if (a == "--timeout" && i + 1 < args.size()) {
+      const std::optional<long> seconds = ParseFrames(args[++i]);
+      if (!seconds) o.error = "--timeout needs a number of seconds";
+      o.timeoutSeconds = seconds ? static_cast<double>(*seconds) : 0;
+    } else if (a == "--server" && i + 1 < args.size()) {
+      o.server = args[++i];
     } else if (a == "--snapshot" && i + 1 < args.size()) {
       o.snapshot = args[++i];
     } else {
@@ -77,34 +105,97 @@ Options Parse(const std::vector<std::string>& args) {
   }
   if (o.frames && !o.headless) o.error = "--frames needs --headless";
   if (!o.snapshot.empty() && !o.headless) o.error = "--snapshot needs --headless";
+  if (!o.untilScene.empty() && !o.headless) o.error = "--until-scene needs --headless";
   return o;
 }
 
+// The game server's address: --server, else the loopback port scripts/run.sh starts.
+std::string GameServerBase(const Options& o) {
+  if (!o.server.empty()) return o.server;
+  const char* port = std::getenv("DAIFUGO_GAMESERVER_PORT");
+  return std::string("http://127.0.0.1:") + (port && *port ? port : "8080");
+}
+
+void ConfigureServers(const Options& o) {
+  const std::string base = GameServerBase(o);
+  daifugo::URLSettings urls;
+  urls.appServerDomain = {base, base, base};
+  urls.assetBundleBase = {base, base, base};
+  urls.redirectUrl = base + "/";
+  daifugo::URLDefinition::Configure(urls);
+}
+
+// The generated assets: DAIFUGO_ASSETS_DIR, else "assets" next to the program's folder.
+void PointResourcesAtAssets() {
+  if (const char* dir = std::getenv("DAIFUGO_ASSETS_DIR"); dir && *dir) {
+    engine::Resources::SetAssetsFolder(dir);
+    return;
+  }
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return;
+  const std::filesystem::path built = exe.parent_path().parent_path() / "assets";
+  if (std::filesystem::is_directory(built, ec)) engine::Resources::SetAssetsFolder(built);
+}
+
+// Frames until the scene is active; false when the real-time limit comes first.
+bool RunUntilScene(engine::HeadlessRunner& runner, const Options& o) {
+  const auto limit =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(o.timeoutSeconds);
+  while (!g_stop && !runner.app().quitRequested()) {
+    if (engine::SceneManager::activeSceneName() == o.untilScene) return true;
+    if (std::chrono::steady_clock::now() >= limit) return false;
+    runner.RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  return false;
+}
+
 int RunHeadless(const Options& o) {
-  engine::HeadlessRunner runner(kFirstScene);
+<<<<<<< HEAD
+  engine::HeadlessRunner runner(FirstScene());
   auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
+  daifugo::app::PracticeCommandLine::PrepareHeadless(screen->ui());
   if (o.frames) {
+=======
+  engine::HeadlessRunner runner(kFirstScene);
+  engine::http::HttpEngineBinding http(runner.app(), engine::http::HttpClient::Instance());
+  auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
+  int rc = 0;
+  if (!o.untilScene.empty()) {
+    rc = RunUntilScene(runner, o) ? 0 : 1;
+    // --frames with --until-scene: that many more frames once the scene is active.
+    if (rc == 0 && o.frames) runner.RunFrames(static_cast<int>(*o.frames));
+  } else if (o.frames) {
+>>>>>>> sc1
     runner.RunFrames(static_cast<int>(*o.frames));
   } else {
     while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);
   }
   std::string error;
+  if (!o.snapshot.empty()) screen->ui().Render();
   if (!o.snapshot.empty() && !screen->SaveSnapshot(o.snapshot, &error)) {
     std::cerr << "daifugo: snapshot failed: " << error << "\n";
     return 1;
   }
-  return 0;
+<<<<<<< HEAD
+  return runner.app().exitCode();
+=======
+  return rc;
+>>>>>>> sc1
 }
 
 int RunWindowed() {
   engine::Application app(std::make_unique<engine::RealClock>());
   std::string error;
+  engine::http::HttpEngineBinding http(app, engine::http::HttpClient::Instance());
   auto screen = engine::ui::UiFrontEnd::Window(app, "Daifugo", &error, 480, 852);
   if (!screen) engine::Logger::Write(engine::LogType::Warning, "no window: " + error);
   app.AddPump("signals", [&app] {
     if (g_stop) app.Quit();
   });
-  if (engine::SceneManager::IsRegistered(kFirstScene)) engine::SceneManager::LoadScene(kFirstScene);
+  if (engine::SceneManager::IsRegistered(FirstScene()))
+    engine::SceneManager::LoadScene(FirstScene());
   return app.Run();
 }
 
@@ -112,13 +203,17 @@ int RunWindowed() {
 
 int main(int argc, char** argv) {
   std::string adError;
-  Options o = Parse(kestrel::ad::AdSettings::ConfigureFromCommandLine(
-      engine::sdk::ActivityClass::ConfigureFromCommandLine(
-          engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
-      &adError));
+  std::string practiceError;
+  Options o = Parse(daifugo::app::PracticeCommandLine::Configure(
+      kestrel::ad::AdSettings::ConfigureFromCommandLine(
+          engine::sdk::ActivityClass::ConfigureFromCommandLine(
+              engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+          &adError),
+      &practiceError));
   if (!adError.empty()) o.error = adError;
+  if (!practiceError.empty()) o.error = practiceError;
   if (o.help) {
-    std::cout << kUsage;
+    std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {
@@ -127,6 +222,8 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  PointResourcesAtAssets();
   daifugo::app::CompositionRoot root;
+  ConfigureServers(o);
   return o.headless ? RunHeadless(o) : RunWindowed();
 }

@@ -54,6 +54,8 @@ class Application {
   int Run();
   void Quit(int exitCode = 0);
   bool quitRequested() const { return quitRequested_; }
+  // The code Quit was given (0 until then).
+  int exitCode() const { return exitCode_; }
   // Sends OnApplicationPause to every active component (true on pause, false on resume).
   void Pause(bool paused);
   bool paused() const { return paused_; }

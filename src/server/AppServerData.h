@@ -39,6 +39,8 @@ class AppServerData : public Singleton<AppServerData> {
   const std::string& news() const { return news_; }
   const std::vector<Message>& messages() const { return messages_; }
   bool ngName() const { return ngName_; }
+  // The title has told the user about the rejected name.
+  void ClearNgName() { ngName_ = false; }
   IconStatus iconStatus() const { return iconStatus_; }
   bool isLockChat() const { return isLockChat_; }
   bool isLockTime() const { return isLockTime_; }

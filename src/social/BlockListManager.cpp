@@ -125,7 +125,7 @@ void BlockListManager::ReadFile(BinaryReader& reader) {
   timeStamp = reader.ReadString();
   playerInfos = ArrayUtil::ReadList(reader, [](BinaryReader& r) {
     PlayerInfo info;
-    info.uniqueId = std::to_string(r.ReadInt32() ^ PlayerInfo::KEY);
+    info.uniqueId = ReadStoredUserId(r, PlayerInfo::KEY);
     info.name = r.ReadString();
     return info;
   });

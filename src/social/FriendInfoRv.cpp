@@ -4,6 +4,7 @@
 
 #include "rules/BinaryReader.h"
 #include "rules/BinaryWriter.h"
+#include "rules/DataError.h"
 #include "server/MessagePackData.h"
 
 namespace daifugo {
@@ -24,9 +25,15 @@ void FriendInfoRv::Write(BinaryWriter& writer) const {
   writer.WriteString(friendId);
 }
 
+std::string ReadStoredUserId(BinaryReader& reader, std::int32_t key) {
+  const std::int32_t id = reader.ReadInt32() ^ key;
+  if (id < 0) throw DataError(DataError::Kind::Format, "stored user id " + std::to_string(id));
+  return std::to_string(id);
+}
+
 FriendInfoRv FriendInfoRv::Read(BinaryReader& reader) {
   FriendInfoRv info;
-  info.uniqueId = std::to_string(reader.ReadInt32() ^ KEY);
+  info.uniqueId = ReadStoredUserId(reader, KEY);
   info.name = reader.ReadString();
   info.friendId = reader.ReadString();
   return info;

@@ -27,5 +27,8 @@ struct FriendInfoRv {
 // The user id of a server entry as the files store it (decimal, fits int32); throws the
 // answer's read error otherwise, before anything changes.
 std::int32_t ParseStoredUserId(const std::string& text, const char* what);
+// A stored user id unscrambled with `key`; a negative id (never one of the server's) is a
+// DataError, so that a file that reads also writes back.
+std::string ReadStoredUserId(BinaryReader& reader, std::int32_t key);
 
 }  // namespace daifugo

@@ -8,6 +8,7 @@
 #include "server/ConnectorGetUserList.h"
 #include "server/MessagePackData.h"
 #include "social/ConnectorGetFriend.h"
+#include "social/FriendNotificationManager.h"
 
 namespace daifugo {
 namespace {
@@ -35,16 +36,6 @@ std::pair<FriendInfoRv, std::int32_t> ReadEntry(const std::string& key,
 }
 
 }  // namespace
-
-std::function<void(FriendsManager&)>& FriendsManager::onListsReplaced() {
-  static std::function<void(FriendsManager&)> hook;
-  return hook;
-}
-
-std::function<void(const std::string&)>& FriendsManager::onAddNewPlayer() {
-  static std::function<void(const std::string&)> hook;
-  return hook;
-}
 
 void FriendsManager::OnCreate() {
   onUpdate += [] {};
@@ -77,7 +68,7 @@ void FriendsManager::ParseResponse(const MessagePackData& answer) {
   requestedTos = std::move(newTos);
   requestedFroms = std::move(newFroms);
   Save();
-  if (onListsReplaced()) onListsReplaced()(*this);
+  FriendNotificationManager::instance().UpdateNotification(*this);
   onUpdate.Raise();
 }
 
@@ -111,7 +102,9 @@ engine::Task FriendsManager::Request(std::string uniqueId, std::int32_t win, std
   engine::Task send = request->Connect(TargetType::Apply, uniqueId, win, lose, [&] {
     if (request->isResultOk()) {
       result = IsFriend(uniqueId) ? Result::SuccessAccepts : Result::Success;
-      if (result == Result::SuccessAccepts && onAddNewPlayer()) onAddNewPlayer()(uniqueId);
+      if (const FriendInfoRv* now = GetFriend(uniqueId)) {
+        FriendNotificationManager::instance().AddNewPlayer(*now);
+      }
     } else {
       result = Result::ErrorOther;
     }

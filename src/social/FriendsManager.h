@@ -40,11 +40,6 @@ class FriendsManager : public SingletonComponent<FriendsManager> {
   engine::Event<> onUpdate;
   bool reloading = false;
 
-  // Told after every list replacement (the friend notices derive theirs from the lists).
-  static std::function<void(FriendsManager&)>& onListsReplaced();
-  // Told when a request made both friends at once (no new-friend notice follows for them).
-  static std::function<void(const std::string& uniqueId)>& onAddNewPlayer();
-
   // Replaces the lists when the answer carries "friend_list"; a bad entry throws before
   // anything changes.
   void ParseResponse(const MessagePackData& answer);

@@ -1,5 +1,6 @@
-// Every frame the relay and its clients exchange. A frame is one MessagePack array on one
-// reliable, ordered ENet channel: the message type first, then the fields in the order below.
+// Every frame the relay and its clients exchange. A frame is one MessagePack array: the message
+// type first, then the fields in the order below. Control frames travel on the reliable, ordered
+// ENet channel 0; voice frames on the unreliable channel 1.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,7 @@ enum class MessageType : std::uint8_t {
   SendCall = 10,
   SetScene = 11,
   CloseMember = 12,
+  SendVoice = 13,
   // relay to client
   Welcome = 64,
   LobbyJoined = 65,
@@ -39,6 +41,7 @@ enum class MessageType : std::uint8_t {
   RoomFlagsChanged = 74,
   CallDelivered = 75,
   SceneChanged = 76,
+  VoiceDelivered = 77,
 };
 
 struct HelloMsg {
@@ -99,6 +102,13 @@ struct SetSceneMsg {
 struct CloseMemberMsg {
   static constexpr MessageType kType = MessageType::CloseMember;
   std::int32_t actor = 0;
+};
+
+// One 20 ms voice frame; sent on the unreliable voice channel, never on the ordered one.
+struct SendVoiceMsg {
+  static constexpr MessageType kType = MessageType::SendVoice;
+  std::uint32_t sequence = 0;
+  Bytes opus;
 };
 
 struct WelcomeMsg {
@@ -163,16 +173,23 @@ struct SceneChangedMsg {
   static constexpr MessageType kType = MessageType::SceneChanged;
   std::string scene;
 };
+struct VoiceDeliveredMsg {
+  static constexpr MessageType kType = MessageType::VoiceDelivered;
+  std::int32_t sender = 0;  // stamped by the relay
+  std::uint32_t sequence = 0;
+  Bytes opus;
+};
 
 // What each end sends; a frame of either kind is a Message (the client's kinds first).
 using ClientMessage =
     std::variant<HelloMsg, JoinLobbyMsg, CreateRoomMsg, JoinRoomMsg, JoinRandomMsg, LeaveRoomMsg,
                  SetRoomPropertiesMsg, SetMemberPropertiesMsg, SetRoomFlagsMsg, SendCallMsg,
-                 SetSceneMsg, CloseMemberMsg>;
-using RelayMessage = std::variant<WelcomeMsg, LobbyJoinedMsg, RoomListMsg, RequestFailedMsg,
-                                  RoomJoinedMsg, LeftRoomMsg, MemberJoinedMsg, MemberLeftMsg,
-                                  RoomPropertiesChangedMsg, MemberPropertiesChangedMsg,
-                                  RoomFlagsChangedMsg, CallDeliveredMsg, SceneChangedMsg>;
+                 SetSceneMsg, CloseMemberMsg, SendVoiceMsg>;
+using RelayMessage =
+    std::variant<WelcomeMsg, LobbyJoinedMsg, RoomListMsg, RequestFailedMsg, RoomJoinedMsg,
+                 LeftRoomMsg, MemberJoinedMsg, MemberLeftMsg, RoomPropertiesChangedMsg,
+                 MemberPropertiesChangedMsg, RoomFlagsChangedMsg, CallDeliveredMsg, SceneChangedMsg,
+                 VoiceDeliveredMsg>;
 
 template <class A, class B>
 struct JoinedVariant;

@@ -169,6 +169,17 @@ template <class V>
 void VisitFields(V& v, SceneChangedMsg& m) {
   v.Str(m.scene, L::kMaxNameLength);
 }
+template <class V>
+void VisitFields(V& v, SendVoiceMsg& m) {
+  v.U32(m.sequence);
+  v.Bin(m.opus, L::kMaxVoiceFrameBytes);
+}
+template <class V>
+void VisitFields(V& v, VoiceDeliveredMsg& m) {
+  v.I32(m.sender);
+  v.U32(m.sequence);
+  v.Bin(m.opus, L::kMaxVoiceFrameBytes);
+}
 
 // Counts the fields of a record (the length of its MessagePack array).
 struct FieldCounter {
@@ -179,6 +190,7 @@ struct FieldCounter {
   void Str(std::string&, std::size_t) { ++count; }
   void Props(PropertyTable&) { ++count; }
   void Args(CallArgs&) { ++count; }
+  void Bin(Bytes&, std::size_t) { ++count; }
   void StrList(std::vector<std::string>&, std::size_t, std::size_t) { ++count; }
   template <class E>
   void Enum(E&, E) {
@@ -220,6 +232,7 @@ class FrameWriter {
     packer_.pack_array(static_cast<std::uint32_t>(args.size()));
     for (auto& value : args) PackValue(value);
   }
+  void Bin(Bytes& bytes, std::size_t) { PackBytes(bytes); }
   void StrList(std::vector<std::string>& list, std::size_t, std::size_t) {
     packer_.pack_array(static_cast<std::uint32_t>(list.size()));
     for (auto& s : list) PackString(s);
@@ -252,11 +265,13 @@ class FrameWriter {
     } else if (const auto* s = std::get_if<std::string>(&value)) {
       PackString(*s);
     } else {
-      const auto& bytes = std::get<Bytes>(value);
-      packer_.pack_bin(static_cast<std::uint32_t>(bytes.size()));
-      packer_.pack_bin_body(reinterpret_cast<const char*>(bytes.data()),
-                            static_cast<std::uint32_t>(bytes.size()));
+      PackBytes(std::get<Bytes>(value));
     }
+  }
+  void PackBytes(const Bytes& bytes) {
+    packer_.pack_bin(static_cast<std::uint32_t>(bytes.size()));
+    packer_.pack_bin_body(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<std::uint32_t>(bytes.size()));
   }
 
   msgpack::packer<msgpack::sbuffer> packer_;
@@ -381,6 +396,13 @@ class FrameReader {
       if (!value) return Fail();
       args.push_back(std::move(*value));
     }
+  }
+  void Bin(Bytes& bytes, std::size_t maxBytes) {
+    const auto* o = Next();
+    if (!o) return;
+    if (o->type != msgpack::type::BIN || o->via.bin.size > maxBytes) return Fail();
+    const auto* p = reinterpret_cast<const std::uint8_t*>(o->via.bin.ptr);
+    bytes.assign(p, p + o->via.bin.size);
   }
   void StrList(std::vector<std::string>& list, std::size_t maxCount, std::size_t maxLength) {
     const auto* o = Next();

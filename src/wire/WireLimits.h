@@ -8,7 +8,7 @@ namespace engine::net::wire {
 
 struct WireLimits {
   // Protocol revision; both ends must agree.
-  static constexpr std::uint32_t kProtocolVersion = 1;
+  static constexpr std::uint32_t kProtocolVersion = 2;
 
   // One ENet packet, and so one frame; ENet's own limit is lowered to this.
   static constexpr std::size_t kMaxPacketBytes = 64 * 1024;
@@ -25,6 +25,12 @@ struct WireLimits {
   static constexpr std::size_t kMaxRoomListEntries = 4096;    // one lobby's list in all
   static constexpr std::size_t kMaxMembersPerFrame = 256;     // members listed on a join
   static constexpr std::size_t kMaxDepth = 6;                 // nesting of arrays and maps
+  static constexpr std::size_t kMaxVoiceFrameBytes = 1275;    // one Opus packet
+
+  // ENet channels: control frames reliable and ordered, voice frames unreliable.
+  static constexpr std::uint8_t kControlChannel = 0;
+  static constexpr std::uint8_t kVoiceChannel = 1;
+  static constexpr std::size_t kChannelCount = 2;
 };
 
 }  // namespace engine::net::wire

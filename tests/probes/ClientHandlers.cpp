@@ -22,6 +22,7 @@ void Handle(Message& message) {
 #ifndef LEAVE_ONE_OUT
                                      [](SceneChangedMsg&) {},
 #endif
+                                     [](VoiceDeliveredMsg&) {},
                                  },
                                  [](const auto&) {});
 }

@@ -193,6 +193,10 @@ void RecordingClient::OnCall(const NetCall& call) {
   calls.back().sender = nullptr;  // the pointer is valid during the notification only
   events.push_back("call:" + call.method + ":" + (call.sender ? call.sender->nickname : "?"));
 }
+void RecordingClient::OnVoiceFrame(const NetVoiceFrame& frame) {
+  voice.push_back({frame.sender ? frame.sender->nickname : "?", frame.sequence,
+                   engine::net::wire::Bytes(frame.opus.begin(), frame.opus.end())});
+}
 void RecordingClient::OnLoadScene(std::string_view scene) {
   events.push_back("scene:" + std::string(scene));
   if (autoSceneLoad) client.NotifySceneLoaded();

@@ -60,6 +60,12 @@ class RecordingClient : public engine::net::NetListener {
   std::vector<std::string> events;
   std::vector<engine::net::RoomListEntry> lastList;
   std::vector<engine::net::NetCall> calls;
+  struct Voice {
+    std::string sender;  // the member's nickname, "?" when unknown
+    std::uint32_t sequence = 0;
+    engine::net::wire::Bytes opus;
+  };
+  std::vector<Voice> voice;
   bool autoSceneLoad = false;
 
   bool Has(const std::string& event) const;
@@ -83,6 +89,7 @@ class RecordingClient : public engine::net::NetListener {
   void OnMemberPropertiesChanged(const engine::net::MemberInfo& member,
                                  const engine::net::PropertyTable& changed) override;
   void OnCall(const engine::net::NetCall& call) override;
+  void OnVoiceFrame(const engine::net::NetVoiceFrame& frame) override;
   void OnLoadScene(std::string_view scene) override;
   void OnDisconnected(engine::net::DisconnectCause cause) override;
 };

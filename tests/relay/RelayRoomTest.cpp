@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "RelayHarness.h"
+#include "wire/WireLimits.h"
 
 namespace relaytest {
 namespace {
@@ -220,6 +221,49 @@ TEST_F(RelayRoomTest, ASecondConnectionOfTheSameUserIsAdmittedBesideTheFirst) {
                           [](const MemberInfo& m) { return m.nickname == "2"; }),
             2);
   all.pop_back();
+}
+
+TEST_F(RelayRoomTest, VoiceReachesTheRoomsOtherMembersOnlyStampedWithTheSender) {
+  RecordingClient outsider(relay->port(), "4");
+  ASSERT_TRUE(ConnectToLobby(outsider, "L"));
+  ASSERT_TRUE(outsider.client.CreateRoom("other", RoomOptions{}));
+  all.push_back(&outsider);
+  ASSERT_TRUE(Pump([&] { return outsider.Has("joined"); }));
+  const wire::Bytes opus{1, 2, 3};
+  ASSERT_TRUE(a->client.SendVoice(7, opus));
+  ASSERT_TRUE(Pump([&] { return b->voice.size() == 1 && c->voice.size() == 1; }));
+  for (auto* x : {b.get(), c.get()}) {
+    EXPECT_EQ(x->voice[0].sender, "1");
+    EXPECT_EQ(x->voice[0].sequence, 7u);
+    EXPECT_EQ(x->voice[0].opus, opus);
+  }
+  // A call sent after the frame has arrived everywhere: nothing else was on its way.
+  ASSERT_TRUE(a->client.Call("Mark", CallTarget::All));
+  ASSERT_TRUE(Pump([&] { return a->Has("call:Mark:1") && outsider.client.InRoom(); }));
+  EXPECT_TRUE(a->voice.empty());
+  EXPECT_TRUE(outsider.voice.empty());
+  all.pop_back();
+}
+
+TEST_F(RelayRoomTest, VoiceBeyondItsBudgetIsDroppedWithoutClosingTheSender) {
+  constexpr std::uint32_t kFrames = 300;
+  for (std::uint32_t i = 0; i < kFrames; ++i) ASSERT_TRUE(a->client.SendVoice(i, {{9}}));
+  ASSERT_TRUE(a->client.Call("After", CallTarget::All));
+  ASSERT_TRUE(Pump([&] { return b->Has("call:After:1"); }));
+  PumpUntil(
+      all, [] { return false; }, std::chrono::milliseconds(100));
+  EXPECT_GT(b->voice.size(), 0u);
+  EXPECT_LT(b->voice.size(), kFrames / 4);
+  EXPECT_TRUE(a->client.InRoom());
+  EXPECT_TRUE(a->client.IsConnected());
+}
+
+TEST_F(RelayRoomTest, VoiceIsNotSentOutsideARoomNorBeyondOneOpusPacket) {
+  EXPECT_FALSE(a->client.SendVoice(1, wire::Bytes(wire::WireLimits::kMaxVoiceFrameBytes + 1)));
+  EXPECT_FALSE(a->client.SendVoice(1, {}));
+  ASSERT_TRUE(a->client.LeaveRoom());
+  ASSERT_TRUE(Pump([&] { return a->Has("leftRoom"); }));
+  EXPECT_FALSE(a->client.SendVoice(1, {{1}}));
 }
 
 class RelayTimeoutTest : public RelayRoomTest {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "SocialFixture.h"
+#include "engine/ui/Label.h"
 #include "foundation/storage/SaveManager.h"
 #include "rules/BinaryWriter.h"
 #include "server/MessagePackData.h"
+#include "social/BadgeFriendNotification.h"
+#include "social/FriendNotificationManager.h"
 
 namespace daifugo {
 namespace {
@@ -160,6 +163,21 @@ TEST_F(FriendsManagerTest, ABrokenFileReadsAsEmptyLists) {
   EXPECT_TRUE(friends().timeStamp.empty());
   EXPECT_TRUE(blocks().playerInfos.empty());
   EXPECT_TRUE(blocks().timeStamp.empty());
+
+  // A stored id that unscrambles to a negative number is no user id: the file reads as empty
+  // (so whatever reads also writes back).
+  BinaryWriter negative;
+  negative.WriteString("s");
+  negative.WriteInt32(1);
+  negative.WriteInt32(-5 ^ FriendInfoRv::KEY);
+  negative.WriteString("n");
+  negative.WriteString("1");
+  negative.WriteInt32(0);
+  negative.WriteInt32(0);
+  SaveManager::Save(FriendsManager::KEY_FRIENDS, negative.bytes());
+  friends().Load();
+  EXPECT_TRUE(friends().friends.empty());
+  EXPECT_TRUE(friends().timeStamp.empty());
 }
 
 TEST_F(FriendsManagerTest, TheBlockListFileAndAnswers) {
@@ -197,6 +215,69 @@ TEST_F(FriendsManagerTest, TheBlockListFileAndAnswers) {
   EXPECT_THROW(blocks().ParseResponse(missingName), MessagePackError);
   EXPECT_EQ(blocks().playerInfos.size(), 2u);
   EXPECT_EQ(updates, 0);
+}
+
+// The notices after a sequence of list replacements, as "type:id" in order.
+class FriendNoticeTest : public FriendsManagerTest {
+ protected:
+  FriendNotificationManager& notices() { return FriendNotificationManager::instance(); }
+  std::vector<std::string> Notices() {
+    std::vector<std::string> out;
+    for (const FriendNotification& n : notices().notifications) {
+      out.push_back((n.type == FriendNotification::Type::NewFriend ? "new:" : "from:") +
+                    n.friend_.uniqueId);
+    }
+    return out;
+  }
+  void Lists(std::vector<ProtocolValue> entries) { friends().ParseResponse(Answer(entries, "s")); }
+};
+
+TEST_F(FriendNoticeTest, AcceptedAndReceivedRequestsMakeOneNoticeEach) {
+  using Texts = std::vector<std::string>;
+  Lists({Entry("10", "2")});
+  EXPECT_TRUE(Notices().empty());
+  Lists({Entry("10", "2"), Entry("20", "3")});
+  EXPECT_EQ(notices().idsNewPlayer, Texts{"10"});
+  EXPECT_EQ(Notices(), Texts{"from:20"});
+  Lists({Entry("10", "1"), Entry("20", "3")});
+  EXPECT_EQ(Notices(), (Texts{"from:20", "new:10"}));
+  EXPECT_TRUE(notices().idsNewPlayer.empty());
+  Lists({Entry("10", "1")});
+  EXPECT_EQ(Notices(), Texts{"new:10"});
+
+  notices().AddHoldRequest("30");
+  Lists({Entry("10", "1"), Entry("30", "3")});
+  EXPECT_EQ(Notices(), Texts{"new:10"});
+  notices().Remove(notices().notifications[0]);
+  EXPECT_TRUE(Notices().empty());
+
+  notices().Load();
+  EXPECT_TRUE(Notices().empty());
+  EXPECT_EQ(notices().idsHoldRequest, Texts{"30"});
+  Lists({Entry("40", "3")});
+  notices().notifications.clear();
+  notices().Load();
+  EXPECT_EQ(Notices(), Texts{"from:40"});
+  EXPECT_EQ(notices().notifications[0].friend_.name, "name40");
+  FriendNotificationManager::Clear();
+  EXPECT_FALSE(SaveManager::Exists(FriendNotificationManager::KEY_IDS));
+}
+
+TEST_F(FriendNoticeTest, TheBadgeShowsTheCountAndHidesAtZero) {
+  engine::Object* badgeObject = engine::Object::Create("Badge");
+  engine::Object* root = engine::Object::Create("BadgeRoot");
+  auto* label = root->AddComponent<engine::ui::Label>();
+  auto* badge = badgeObject->AddComponent<BadgeFriendNotification>();
+  badge->root = root;
+  badge->numberLabel = label;
+  badge->Show();
+  EXPECT_FALSE(root->activeSelf());
+  Lists({Entry("1", "3"), Entry("2", "3"), Entry("3", "3")});
+  badge->Show();
+  EXPECT_TRUE(root->activeSelf());
+  EXPECT_EQ(label->text(), "3");
+  engine::Object::Destroy(badgeObject);
+  engine::Object::Destroy(root);
 }
 
 }  // namespace

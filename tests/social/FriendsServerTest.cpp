@@ -1,12 +1,14 @@
 // Friend requests, acceptances and blocks between clients of the local game server: the
 // lists each side receives, their stamps, the refusals and the files that survive a restart.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
 
 #include "SocialFixture.h"
 #include "foundation/storage/SaveManager.h"
+#include "social/FriendNotificationManager.h"
 
 namespace daifugo {
 namespace {
@@ -45,6 +47,10 @@ TEST_F(FriendsServerTest, ARequestAcceptedMakesBothFriends) {
   SignIn("device-friend-a");
   EXPECT_EQ(Ids(friends().friends), std::vector<std::string>{b.userId});
   EXPECT_TRUE(friends().requestedTos.empty());
+  const auto& notices = FriendNotificationManager::instance().notifications;
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].type, FriendNotification::Type::NewFriend);
+  EXPECT_EQ(notices[0].friend_.uniqueId, b.userId);
   EXPECT_EQ(Run(&FriendsManager::Remove, b.userId), Result::Success);
   EXPECT_TRUE(friends().friends.empty());
 }
@@ -75,12 +81,14 @@ TEST_F(FriendsServerTest, ARequestToSomeoneWhoAskedMakesBothFriendsAtOnce) {
   const testing::Client a = SignIn("device-mutual-a");
   EXPECT_EQ(Run(&FriendsManager::Request, b.userId), Result::Success);
   SignIn("device-mutual-b");
-  std::vector<std::string> told;
-  FriendsManager::onAddNewPlayer() = [&](const std::string& id) { told.push_back(id); };
   EXPECT_EQ(Run(&FriendsManager::Request, a.userId), Result::SuccessAccepts);
-  FriendsManager::onAddNewPlayer() = nullptr;
-  EXPECT_EQ(told, std::vector<std::string>{a.userId});
   EXPECT_EQ(Ids(friends().friends), std::vector<std::string>{a.userId});
+  // No new-friend notice for someone who became a friend by the user's own request.
+  const FriendNotificationManager& notices = FriendNotificationManager::instance();
+  EXPECT_TRUE(notices.idsNewPlayer.empty());
+  for (const FriendNotification& n : notices.notifications) {
+    EXPECT_NE(n.type, FriendNotification::Type::NewFriend);
+  }
 }
 
 TEST_F(FriendsServerTest, RefusalsCarryTheServersText) {
@@ -153,6 +161,42 @@ TEST_F(FriendsServerTest, TheFilesReloadUnchangedAfterRestarts) {
   EXPECT_EQ(Ids(friends().requestedTos), std::vector<std::string>{b.userId});
   ASSERT_EQ(blocks().playerInfos.size(), 1u);
   EXPECT_EQ(blocks().playerInfos[0].uniqueId, c.userId);
+}
+
+// The block's reason and game as the server stored them (the operators read them there).
+std::vector<std::string> StoredBlocks(const std::filesystem::path& db) {
+  sqlite3* handle = nullptr;
+  std::vector<std::string> rows;
+  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(handle, "SELECT reason, game_id FROM blocks ORDER BY block_id", -1, &select,
+                       nullptr);
+    while (select != nullptr && sqlite3_step(select) == SQLITE_ROW) {
+      rows.push_back(std::to_string(sqlite3_column_int(select, 0)) + " " +
+                     reinterpret_cast<const char*>(sqlite3_column_text(select, 1)));
+    }
+    sqlite3_finalize(select);
+  }
+  sqlite3_close(handle);
+  return rows;
+}
+
+TEST_F(FriendsServerTest, TheServerKeepsTheReasonAndTheGameOfABlock) {
+  const testing::Client b = SignIn("device-reason-b");
+  const testing::Client c = SignIn("device-reason-c");
+  SignIn("device-reason-a");
+  EXPECT_TRUE(Block(b.userId, Reason::Icon, "game-7"));
+  EXPECT_TRUE(Block(c.userId, Reason::Chat, ""));
+  EXPECT_TRUE(Block(b.userId, Reason::Delay, "game-8"));
+  EXPECT_EQ(StoredBlocks(folder_.path() / "game.db"), (std::vector<std::string>{"2 game-8", "1 "}));
+}
+
+TEST(ChatPhraseFileTest, AFileWithoutAPhraseStopsTheServersStart) {
+  testing::TempFolder folder;
+  std::ofstream(folder.path() / "empty.txt") << "\n  \n";
+  const std::string config = std::string(testing::kRelaxedLimits) +
+                             "chat_phrases = " + (folder.path() / "empty.txt").string() + "\n";
+  EXPECT_THROW(testing::GameServerProcess(folder.path(), config), std::runtime_error);
 }
 
 }  // namespace

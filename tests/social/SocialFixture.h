@@ -17,6 +17,7 @@
 #include "server/FrameDriver.h"
 #include "services/Services.h"
 #include "social/BlockListManager.h"
+#include "social/FriendNotificationManager.h"
 #include "social/FriendsManager.h"
 #include "social/SocialService.h"
 
@@ -40,6 +41,7 @@ class SocialFixture : public ::testing::Test {
     services::Services::Install(&social_);
     friends().Load();
     blocks().Load();
+    FriendNotificationManager::instance().Load();
     auto& status = driver_.Add<ConnectorGetStatus>();
     Finish(status.Connect(nullptr, false));
     EXPECT_TRUE(AppServerData::instance().initialized());

@@ -126,6 +126,43 @@ TEST(WireCodec, PropertyValuesAreCheckedByTypeAndSize) {
   for (const auto& frame : rejected) EXPECT_FALSE(WireCodec::Decode(frame));
 }
 
+TEST(WireCodec, VoiceFramesAreOpusBytesOfAtMostOnePacket) {
+  auto voice = [](auto&& opus) {
+    return Pack([&](auto& p) {
+      p.pack_array(3);
+      p.pack_uint8(static_cast<std::uint8_t>(MessageType::SendVoice));
+      p.pack_uint32(9);
+      opus(p);
+    });
+  };
+  auto bin = [](std::size_t size) {
+    return [size](auto& p) {
+      const std::string body(size, 'x');
+      p.pack_bin(static_cast<std::uint32_t>(size));
+      p.pack_bin_body(body.data(), static_cast<std::uint32_t>(size));
+    };
+  };
+  const struct {
+    const char* what;
+    Bytes frame;
+    bool accepted;
+  } cases[] = {
+      {"largest Opus packet", voice(bin(WireLimits::kMaxVoiceFrameBytes)), true},
+      {"one byte too many", voice(bin(WireLimits::kMaxVoiceFrameBytes + 1)), false},
+      {"a string is no Opus packet", voice([](auto& p) { p.pack(std::string("abc")); }), false},
+      {"negative sequence", Pack([](auto& p) {
+         p.pack_array(3);
+         p.pack_uint8(static_cast<std::uint8_t>(MessageType::SendVoice));
+         p.pack_int32(-1);
+         p.pack_bin(0);
+       }),
+       false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WireCodec::Decode(c.frame).has_value(), c.accepted) << c.what;
+  }
+}
+
 TEST(WireCodec, UnknownTypesAndWrongArityAreRejected) {
   EXPECT_FALSE(WireCodec::Decode(Pack([](auto& p) {
     p.pack_array(1);

@@ -29,6 +29,7 @@ inline std::vector<engine::net::wire::Message> SampleMessages() {
       SendCallMsg{CallTarget::Actor, 2, "EnqueueMeldRPC", args},
       SetSceneMsg{"Game"},
       CloseMemberMsg{2},
+      SendVoiceMsg{7, Bytes{1, 2, 3}},
       WelcomeMsg{},
       LobbyJoinedMsg{"APP_Zenkoku"},
       RoomListMsg{true, true, {entry, entry}},
@@ -42,6 +43,7 @@ inline std::vector<engine::net::wire::Message> SampleMessages() {
       RoomFlagsChangedMsg{true, false},
       CallDeliveredMsg{2, "SendChatRPC", args},
       SceneChangedMsg{"Game"},
+      VoiceDeliveredMsg{2, 7, Bytes{1, 2, 3}},
   };
 }
 

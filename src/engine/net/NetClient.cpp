@@ -152,7 +152,7 @@ bool NetClient::Connect() {
     NetLog::Write(NetLogLevel::Warning, "ENet could not be initialised");
     return false;
   }
-  host_ = enet_host_create(nullptr, 1, 1, 0, 0);
+  host_ = enet_host_create(nullptr, 1, WireLimits::kChannelCount, 0, 0);
   if (host_ == nullptr) {
     NetLog::Write(NetLogLevel::Warning, "could not open a client socket");
     return false;
@@ -166,7 +166,7 @@ bool NetClient::Connect() {
     return false;
   }
   address.port = PortFor(settings_, nickname_);
-  peer_ = enet_host_connect(host_, &address, 1, 0);
+  peer_ = enet_host_connect(host_, &address, WireLimits::kChannelCount, 0);
   if (peer_ == nullptr) {
     Teardown();
     return false;
@@ -335,14 +335,26 @@ void NetClient::NotifySceneLoaded() {
 }
 
 bool NetClient::Send(const Message& message) {
+  return SendOn(message, WireLimits::kControlChannel, ENET_PACKET_FLAG_RELIABLE);
+}
+
+bool NetClient::SendVoice(std::uint32_t sequence, std::span<const std::uint8_t> opus) {
+  if (offline_ || !InRoom() || opus.empty() || opus.size() > WireLimits::kMaxVoiceFrameBytes) {
+    return false;
+  }
+  return SendOn(SendVoiceMsg{sequence, Bytes(opus.begin(), opus.end())}, WireLimits::kVoiceChannel,
+                ENET_PACKET_FLAG_UNSEQUENCED);
+}
+
+bool NetClient::SendOn(const Message& message, std::uint8_t channel, std::uint32_t flags) {
   if (peer_ == nullptr || host_ == nullptr) return false;
   const Bytes frame = WireCodec::Encode(message);
   if (frame.size() > WireLimits::kMaxPacketBytes) {
     NetLog::Write(NetLogLevel::Warning, "message too large for one packet; not sent");
     return false;
   }
-  ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
-  if (packet == nullptr || enet_peer_send(peer_, 0, packet) != 0) {
+  ENetPacket* packet = enet_packet_create(frame.data(), frame.size(), flags);
+  if (packet == nullptr || enet_peer_send(peer_, channel, packet) != 0) {
     if (packet != nullptr) enet_packet_destroy(packet);
     return false;
   }
@@ -443,6 +455,11 @@ void NetClient::FeedFrame(std::span<const std::uint8_t> frame) {
     NetLog::Write(NetLogLevel::Warning, "ignored an undecodable frame from the relay");
     return;
   }
+  if (const auto* voice = std::get_if<VoiceDeliveredMsg>(&*message)) {
+    // Voice is live: it skips the ordered queue, and a frame nobody can play now is dropped.
+    OnVoiceDelivered(*voice);
+    return;
+  }
   if (incoming_.size() >= kMaxQueuedMessages) {
     NetLog::Write(NetLogLevel::Warning, "too many messages waiting; dropping the connection");
     if (peer_ != nullptr)
@@ -481,6 +498,7 @@ void NetClient::Handle(Message& message) {
           [this](RoomFlagsChangedMsg& m) { OnRoomFlagsChanged(m); },
           [this](CallDeliveredMsg& m) { OnCallDelivered(m); },
           [this](SceneChangedMsg& m) { OnSceneChanged(m); },
+          [this](VoiceDeliveredMsg& m) { OnVoiceDelivered(m); },
       },
       [](const auto&) {
         NetLog::Write(NetLogLevel::Warning, "ignored a client-only message from the relay");
@@ -618,6 +636,12 @@ void NetClient::OnCallDelivered(CallDeliveredMsg& m) {
   if (!room_) return;
   NetCall call{m.sender, FindMember(m.sender), std::move(m.method), std::move(m.args)};
   Notify([&call](NetListener& l) { l.OnCall(call); });
+}
+
+void NetClient::OnVoiceDelivered(const VoiceDeliveredMsg& m) {
+  if (!room_ || paused_ || m.opus.empty()) return;
+  const NetVoiceFrame frame{m.sender, FindMember(m.sender), m.sequence, m.opus};
+  Notify([&frame](NetListener& l) { l.OnVoiceFrame(frame); });
 }
 
 void NetClient::OnSceneChanged(const SceneChangedMsg& m) {

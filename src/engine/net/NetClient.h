@@ -63,6 +63,8 @@ class NetClient {
             std::int32_t actor = 0);
   // Master only: ends another member's connection.
   bool CloseConnection(std::int32_t actor);
+  // Sends one voice frame to the room's other members, unreliable; false outside a room.
+  bool SendVoice(std::uint32_t sequence, std::span<const std::uint8_t> opus);
   // Master only: the room's scene becomes `scene`; every member, this one included, is told
   // to load it through OnLoadScene.
   bool LoadScene(std::string_view scene);
@@ -95,6 +97,8 @@ class NetClient {
 
  private:
   bool Send(const wire::Message& message);
+  bool SendOn(const wire::Message& message, std::uint8_t channel, std::uint32_t flags);
+  void OnVoiceDelivered(const wire::VoiceDeliveredMsg& m);
   void Enqueue(wire::Message message) { incoming_.push_back(std::move(message)); }
   void PollNetwork();
   bool HandleEvent(const _ENetEvent& event);  // false once the host is gone

@@ -36,6 +36,8 @@ class NetListener {
   virtual void OnMemberPropertiesChanged(const MemberInfo& /*member*/,
                                          const PropertyTable& /*changed*/) {}
   virtual void OnCall(const NetCall& /*call*/) {}
+  // A voice frame of another member; delivered as it arrives, outside the ordered queue.
+  virtual void OnVoiceFrame(const NetVoiceFrame& /*frame*/) {}
   // The room's scene: load it, then call NetClient::NotifySceneLoaded. Delivery of further
   // messages waits until then.
   virtual void OnLoadScene(std::string_view /*scene*/) {}

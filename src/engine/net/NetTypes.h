@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,14 @@ struct NetCall {
   const MemberInfo* sender = nullptr;  // none when the sender is not (or no longer) a member
   std::string method;
   CallArgs args;
+};
+
+// One received voice frame (an Opus packet of 20 ms).
+struct NetVoiceFrame {
+  std::int32_t senderActor = 0;
+  const MemberInfo* sender = nullptr;  // none when the sender is not (or not yet) a member
+  std::uint32_t sequence = 0;
+  std::span<const std::uint8_t> opus;
 };
 
 }  // namespace engine::net

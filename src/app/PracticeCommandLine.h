@@ -1,0 +1,39 @@
+// The command-line options that start a practice match directly:
+//   --practice [--rule RULESTRING] [--players P] [--seed S] [--rounds N] [--robot]
+//   [--replays FILE]
+// They are taken out of the argument list before the rest is read.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::ui {
+class UiSystem;
+}  // namespace engine::ui
+
+namespace daifugo::app {
+
+class PracticeCommandLine {
+ public:
+  PracticeCommandLine() = delete;
+  static constexpr std::string_view kUsage =
+      "  --practice     start a practice match against computer players\n"
+      "    --rule R       the rule string of the match\n"
+      "    --players P    2 to 5 seats (default 4)\n"
+      "    --seed S       the seed of the round seeds\n"
+      "    --rounds N     end after N rounds\n"
+      "    --robot        a computer player plays the user's seat; the app ends with the match\n"
+      "    --replays FILE append each finished round's replay log (Base64) as one line\n";
+
+  // Takes the practice options out of args and configures the "Game" scene; an error sets
+  // *error.
+  static std::vector<std::string> Configure(std::vector<std::string> args, std::string* error);
+  // --practice was given: the app opens the table first.
+  static bool requested();
+  // A headless practice match draws no frame until a picture of it is saved, so a whole
+  // match takes moments.
+  static void PrepareHeadless(engine::ui::UiSystem& ui);
+};
+
+}  // namespace daifugo::app

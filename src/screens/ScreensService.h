@@ -1,0 +1,17 @@
+#pragma once
+// What the screens answer to the lower subsystems: the fading scene change and the boot
+// counter; the rest keeps the interface's safe answers until its screens exist.
+
+#include <string>
+
+#include "services/Screens.h"
+
+namespace daifugo {
+
+class ScreensService : public services::Screens {
+ public:
+  void LoadLevel(const std::string& nextScene, bool networked, bool interstitial) override;
+  void ClearBootCount() override;
+};
+
+}  // namespace daifugo

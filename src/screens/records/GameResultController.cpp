@@ -1,0 +1,172 @@
+#include "screens/records/GameResultController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiCamera.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRoot.h"
+#include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/ScrollList.h"
+#include "foundation/ui/TemplateCache.h"
+#include "foundation/ui/UiBuild.h"
+#include "records/HistoryManager.h"
+#include "records/RecordTime.h"
+#include "screens/records/PlayerViewGameResult.h"
+#include "server/BugReporter.h"
+#include "services/Ads.h"
+#include "services/OnlinePlay.h"
+#include "services/Screens.h"
+#include "services/Services.h"
+
+namespace daifugo {
+namespace {
+
+constexpr const char* kHistoryRow = "GameResultHistoryRow";
+
+void BuildHistoryRow(engine::Object& root) {
+  using namespace uibuild;
+  SpriteChild(root, "Base", "ui", "list_player_base", 600, 94, 0);
+  LabelChild(root, "Time", "", 28, 120, 40, 2, -220, 14)->SetColor(kTextDark);
+  LabelChild(root, "Round", "", 24, 140, 36, 2, -220, -22)->SetColor(kTextDark);
+}
+
+void SetLabel(engine::Object& row, const char* child, const std::string& text) {
+  if (engine::Object* o = row.FindChild(child)) {
+    if (auto* label = o->GetComponent<engine::ui::Label>()) label->SetText(text);
+  }
+}
+
+}  // namespace
+
+void GameResultController::Start() {
+  HistoryManager& history = *HistoryManager::instance();
+  const services::OnlinePlay& online = services::Services::Online();
+  players = GameResultPlayers::Create(
+      history, online.IsStandalone(), online.IsFriends(),
+      [](const std::string& log) { BugReporter::instance().AddLog(log); });
+  rounds = history.playDatas;
+  std::stable_sort(rounds.begin(), rounds.end(),
+                   [](const PlayData& a, const PlayData& b) { return a.round > b.round; });
+  OpenPlayers();
+  ServerWork();
+}
+
+engine::Task GameResultController::ServerWork() {
+  engine::NextFrame frame;
+  co_await frame;
+  DialogConnecting* connecting = cache.get() ? cache->Get<DialogConnecting>() : nullptr;
+  if (connecting != nullptr) connecting->Open();
+  services::Services::Ad().SetVisible(true);
+  services::Services::Ad().CreateBannerKestrel();
+  co_await HistoryManager::instance()->SendGameReport();
+  if (connecting != nullptr) co_await connecting->CloseTask();
+}
+
+void GameResultController::OpenPlayers() {
+  if (engine::Object* w = windowHistory.get()) w->SetActive(false);
+  if (engine::Object* w = windowPlayers.get()) w->SetActive(true);
+  // Only a nationwide game has a window before this one.
+  const bool nationwide = services::Services::Online().IsZenkoku();
+  if (engine::Object* b = buttonPlayersBack.get()) b->SetActive(nationwide);
+  if (engine::Object* b = buttonPlayersNext.get(); b && !nationwide) {
+    const engine::Vec3 at = b->localPosition();
+    b->SetLocalPosition({0, at.y, at.z});
+  }
+  if (ScrollList* list = playersList.get()) {
+    list->ResetPosition();
+    list->UpdateRuleViews(static_cast<int>(players.size()));
+  }
+}
+
+void GameResultController::OpenHistory() {
+  if (engine::Object* w = windowPlayers.get()) w->SetActive(false);
+  if (engine::Object* w = windowHistory.get()) w->SetActive(true);
+  if (ScrollList* list = historyList.get()) {
+    list->ResetPosition();
+    list->UpdateRuleViews(static_cast<int>(rounds.size()));
+  }
+}
+
+void GameResultController::GoToTitle() {
+  services::Services::Screen().LoadLevel("Title", false, false);
+}
+
+void GameResultController::OnSetPlayer(engine::Object& row, int index) {
+  if (index < 0 || index >= static_cast<int>(players.size())) {
+    row.SetActive(false);
+    return;
+  }
+  row.SetActive(true);
+  if (auto* view = row.GetComponent<PlayerViewGameResult>()) {
+    view->SetPlayer(players[index], !services::Services::Online().IsZenkoku());
+  }
+}
+
+void GameResultController::OnSetRound(engine::Object& row, int index) {
+  if (index < 0 || index >= static_cast<int>(rounds.size())) {
+    row.SetActive(false);
+    return;
+  }
+  row.SetActive(true);
+  const PlayData& round = rounds[index];
+  SetLabel(row, "Time", RecordTime::Clock(round.time).substr(0, 5));
+  SetLabel(row, "Round", "Round:" + std::to_string(round.round));
+}
+
+void GameResultController::RegisterTemplates() {
+  PlayerViewGameResult::RegisterTemplate();
+  if (!engine::Templates::Exists(kHistoryRow)) {
+    engine::Templates::Register(kHistoryRow, &BuildHistoryRow);
+  }
+}
+
+void GameResultController::BuildScene() {
+  using namespace uibuild;
+  engine::Object* uiRoot = engine::Object::Create("UIRoot");
+  uiRoot->SetTag("UIRoot");
+  uiRoot->AddComponent<engine::ui::UiRoot>();
+  uiRoot->AddComponent<engine::ui::UiCamera>();
+  uiRoot->AddComponent<engine::ui::UiEventSystem>();
+  engine::Object* controllerObject = engine::Object::Create("GameResultController");
+  controllerObject->SetTag("GameController");
+  auto* ctl = controllerObject->AddComponent<GameResultController>();
+  ctl->cache = controllerObject->AddComponent<TemplateCache>();
+  SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0)
+      ->SetColor(engine::Color::FromBytes(38, 50, 64));
+
+  engine::Object* players = Child(*uiRoot, "WindowPlayers");
+  LabelChild(*players, "Title", "対戦結果", 40, 500, 60, 1, 0, 470);
+  ScrollList& playerList = ScrollList::Build(*Child(*players, "List", 0, 360),
+                                             PlayerViewGameResult::kTemplate, 9, 620, 760, 100);
+  playerList.onSetView += [ctl](engine::Object& row, int i) { ctl->OnSetPlayer(row, i); };
+  ctl->playersList = &playerList;
+  ctl->buttonPlayersBack =
+      &ButtonChild(*players, "ButtonBack", "button_gray", "戻る", 220, 80, 2, -130, -490, nullptr)
+           ->object();
+  ctl->buttonPlayersNext =
+      &ButtonChild(*players, "ButtonNext", "button_orange", "次へ", 220, 80, 2, 130, -490, [ctl] {
+         ctl->OpenHistory();
+       })->object();
+  ctl->windowPlayers = players;
+
+  engine::Object* history = Child(*uiRoot, "WindowHistory");
+  LabelChild(*history, "Title", "対戦履歴", 40, 500, 60, 1, 0, 470);
+  ScrollList& roundList =
+      ScrollList::Build(*Child(*history, "List", 0, 360), kHistoryRow, 9, 620, 760, 100);
+  roundList.onSetView += [ctl](engine::Object& row, int i) { ctl->OnSetRound(row, i); };
+  ctl->historyList = &roundList;
+  ButtonChild(*history, "ButtonBack", "button_gray", "戻る", 220, 80, 2, -130, -490,
+              [ctl] { ctl->OpenPlayers(); });
+  ButtonChild(*history, "ButtonTitle", "button_blue", "タイトルへ", 220, 80, 2, 130, -490,
+              [ctl] { ctl->GoToTitle(); });
+  ctl->windowHistory = history;
+  history->SetActive(false);
+}
+
+}  // namespace daifugo

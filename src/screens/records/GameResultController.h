@@ -1,0 +1,52 @@
+#pragma once
+// The controller of the "GameResult" scene (tagged "GameController"): the players window with
+// every player's total and rank from the match history, then the history window with the
+// rounds, newest first, then back to "Title". While the scene runs the top banner is shown
+// and the cross-promotion banner sits at the bottom; the game report is sent on entry.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Task.h"
+#include "records/PlayData.h"
+#include "screens/records/GameResultPlayers.h"
+
+namespace daifugo {
+
+class ScrollList;
+class TemplateCache;
+
+class GameResultController : public engine::Component {
+ public:
+  static constexpr std::string_view kSceneName = "GameResult";
+
+  engine::Ref<TemplateCache> cache;
+  engine::Ref<engine::Object> windowPlayers;
+  engine::Ref<engine::Object> windowHistory;
+  engine::Ref<ScrollList> playersList;
+  engine::Ref<ScrollList> historyList;
+  engine::Ref<engine::Object> buttonPlayersBack;
+  engine::Ref<engine::Object> buttonPlayersNext;
+  std::vector<GameResultPlayers::Row> players;
+  std::vector<PlayData> rounds;  // newest first
+
+  void OpenPlayers();
+  void OpenHistory();
+  void GoToTitle();
+
+  // The scene's row templates, and the scene (registered as "GameResult" by the app).
+  static void RegisterTemplates();
+  static void BuildScene();
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Task ServerWork();
+  void OnSetPlayer(engine::Object& row, int index);
+  void OnSetRound(engine::Object& row, int index);
+};
+
+}  // namespace daifugo

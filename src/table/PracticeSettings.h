@@ -1,0 +1,26 @@
+// How the app starts a practice match: the rule, the number of seats, the seed of the round
+// seeds, the number of rounds, whether the user's seat plays itself, and the file that
+// collects each finished round's replay log.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "rules/DfRule.h"
+
+namespace daifugo::table {
+
+struct PracticeSettings {
+  DfRule rule;
+  int players = 4;
+  uint64_t seed = 1;
+  // 0: rounds follow one another until the user leaves.
+  int rounds = 0;
+  // A computer player answers for the user's seat too.
+  bool autoPlay = false;
+  // The app ends once the match is over (headless checks).
+  bool quitAtEnd = false;
+  std::string replaysPath;
+};
+
+}  // namespace daifugo::table

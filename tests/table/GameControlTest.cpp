@@ -1,0 +1,299 @@
+// Whole practice matches through the "Game" scene on the virtual clock: computer players in
+// every seat, the real views, the frame loop waiting for every animation. Checks the order of
+// each round's events and banners, that the views follow the engine at every quiet frame, that
+// each round's replay log rebuilds the round, that a seed repeats its match, and that matches
+// under the rules with extra questions and moves end without an error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "GoldenImage.h"
+#include "engine/HeadlessRunner.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/UiFrontEnd.h"
+#include "foundation/LogCapture.h"
+#include "foundation/ui/UiArt.h"
+#include "rules/Base64.h"
+#include "rules/DfGame.h"
+#include "table/GameControl.h"
+
+namespace daifugo::testing {
+namespace {
+
+const std::string kGoldenDir = std::string(DAIFUGO_SOURCE_DIR) + "/tests/table/golden/";
+// A match of a few rounds ends well within this much game time.
+constexpr int kMaxFrames = 30 * 60 * 20;
+
+struct MatchRun {
+  int exitCode = -1;
+  bool finished = false;
+  int rounds = 0;
+  std::vector<std::string> events;
+  std::vector<std::string> viewErrors;
+  std::vector<std::string> replays;
+  int errors = 0;
+};
+
+// Steps a rebuilt round to its end; any question past the log is a difference.
+class LogOnly : public DfGame::DfEventListener {
+ public:
+  DfGame::Action getAction(int, DfPlayer&, DfMeld&, bool&) override {
+    throw std::runtime_error("turn past the log");
+  }
+  std::optional<DfGame::CardList> getCards(int, DfPlayer&, int, DfGame::GetCardsType) override {
+    throw std::runtime_error("cards past the log");
+  }
+  int32_t getRandomSeed() override { throw std::runtime_error("seed past the log"); }
+};
+
+class GameControlTest : public ::testing::Test {
+ protected:
+  GameControlTest() {
+    engine::Logger::SetEcho(false);
+    engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
+    UiArt::Clear();
+    // The pile's scatter comes from the general random source.
+    engine::Random::Seed(20240601);
+    engine::SceneManager::Register(std::string(GameControl::kSceneName), GameControl::BuildScene);
+  }
+  ~GameControlTest() override {
+    engine::Random::SetSource(nullptr);
+    engine::Logger::SetEcho(true);
+  }
+
+  static GameControl* Control() {
+    engine::Object* o = engine::Object::FindWithTag("GameController");
+    return o ? o->GetComponent<GameControl>() : nullptr;
+  }
+
+  // Plays a whole match; `during` runs after every frame with the controller.
+  // With `snapshotAt`, the first frame it holds for is drawn and compared with the golden
+  // picture `snapshot`.
+  MatchRun Play(table::PracticeSettings settings,
+                const std::function<void(GameControl&)>& during = {},
+                const std::string& snapshot = {},
+                const std::function<bool(GameControl&)>& snapshotAt = {}) {
+    const std::string replays = ::testing::TempDir() + "/replays_" + std::to_string(settings.seed) +
+                                "_" + std::to_string(settings.players) + ".txt";
+    std::remove(replays.c_str());
+    settings.replaysPath = replays;
+    settings.quitAtEnd = true;
+    settings.autoPlay = true;
+    GameControl::Configure(settings);
+    MatchRun run;
+    bool shot = false;
+    {
+      LogCapture log;
+      engine::HeadlessRunner runner(GameControl::kSceneName);
+      auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
+      // Pictures are drawn only where a test looks at one.
+      screen->ui().SetRenderEachFrame(false);
+      runner.RunUntil(
+          [&] {
+            GameControl* control = Control();
+            if (control && during) during(*control);
+            if (control && snapshotAt && !shot && snapshotAt(*control)) {
+              shot = true;
+              screen->ui().Render();
+              if (engine::FontLibrary::Shared().Get(30) != nullptr) {
+                ExpectLikeGolden(screen->display().frame(), kGoldenDir, snapshot);
+              }
+            }
+            return runner.app().quitRequested();
+          },
+          kMaxFrames);
+      if (GameControl* control = Control()) {
+        run.finished = control->finished();
+        run.rounds = control->roundsPlayed();
+        run.events = control->eventLog();
+        run.viewErrors = control->viewErrors();
+      }
+      run.exitCode = runner.app().quitRequested() ? runner.app().exitCode() : -1;
+      run.errors = log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
+    }
+    std::ifstream in(replays);
+    for (std::string line; std::getline(in, line);) run.replays.push_back(line);
+    return run;
+  }
+
+  static table::PracticeSettings Settings(uint64_t seed, int rounds) {
+    table::PracticeSettings s;
+    s.seed = seed;
+    s.rounds = rounds;
+    return s;
+  }
+
+  static std::vector<std::vector<std::string>> Rounds(const std::vector<std::string>& events) {
+    std::vector<std::vector<std::string>> rounds;
+    for (const std::string& e : events) {
+      if (e == "event INIT_ROUND") rounds.emplace_back();
+      if (!rounds.empty()) rounds.back().push_back(e);
+    }
+    return rounds;
+  }
+
+  static std::size_t IndexOf(const std::vector<std::string>& round, const std::string& line) {
+    return static_cast<std::size_t>(std::find(round.begin(), round.end(), line) - round.begin());
+  }
+};
+
+TEST_F(GameControlTest, ThreeRoundsPlayInOrderWithTheViewsFollowingTheEngine) {
+  int quietFrames = 0;
+  int emptyStacks = 0;
+  MatchRun run = Play(Settings(7, 3), [&](GameControl& control) {
+    if (!control.game()) return;
+    if (control.game()->phaseStack.empty() && !control.finished()) ++emptyStacks;
+    ++quietFrames;
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(run.finished);
+  EXPECT_EQ(run.rounds, 3);
+  EXPECT_EQ(emptyStacks, 0);
+  EXPECT_GT(quietFrames, 100);
+  EXPECT_TRUE(run.viewErrors.empty()) << run.viewErrors.front();
+  EXPECT_EQ(run.errors, 0);
+  for (const std::string& e : run.events) {
+    EXPECT_EQ(e.find("main loop cnt="), std::string::npos) << e;
+    EXPECT_NE(e.rfind("error", 0), 0u) << e;
+  }
+  const auto rounds = Rounds(run.events);
+  ASSERT_EQ(rounds.size(), 3u);
+  for (std::size_t r = 0; r < rounds.size(); ++r) {
+    const auto& round = rounds[r];
+    SCOPED_TRACE("round " + std::to_string(r + 1));
+    const std::size_t start = IndexOf(round, "event START_ROUND");
+    const std::size_t banner = IndexOf(round, "banner START_ROUND");
+    const std::size_t firstTurn = IndexOf(round, "event START_TURN");
+    const std::size_t firstMeld = IndexOf(round, "event MELD");
+    const std::size_t end = IndexOf(round, "event END_ROUND");
+    ASSERT_LT(end, round.size());
+    EXPECT_EQ(banner, start + 1);
+    EXPECT_LT(banner, firstTurn);
+    EXPECT_LT(firstTurn, firstMeld);
+    EXPECT_LT(firstMeld, end);
+    const auto finishes = std::count_if(round.begin(), round.end(), [](const std::string& e) {
+      return e.rfind("finish seat ", 0) == 0;
+    });
+    EXPECT_EQ(finishes, 4);
+    // From the second round the ranks of the last one exchange cards before play.
+    const auto swaps = std::count_if(round.begin(), round.end(), [](const std::string& e) {
+      return e.rfind("swap seat ", 0) == 0;
+    });
+    EXPECT_EQ(swaps, r == 0 ? 0 : 2);
+    if (r > 0) {
+      // Each exchange moves the same number of cards both ways: 2 for the top pair, 1 next.
+      std::vector<std::string> counts;
+      for (const std::string& e : round) {
+        int a = 0, b = 0, n = 0, m = 0;
+        if (std::sscanf(e.c_str(), "swap seat %d %d seat %d %d", &a, &n, &b, &m) == 4) {
+          EXPECT_EQ(n, m) << e;
+          counts.push_back(std::to_string(n));
+        }
+      }
+      EXPECT_EQ(counts, (std::vector<std::string>{"2", "1"}));
+    }
+  }
+  EXPECT_EQ(run.events.back(), "end match rounds 3");
+}
+
+TEST_F(GameControlTest, EveryRoundRebuildsFromItsReplayLog) {
+  MatchRun run = Play(Settings(11, 3));
+  ASSERT_EQ(run.replays.size(), 3u);
+  for (const std::string& line : run.replays) {
+    const std::vector<uint8_t> bytes = Base64::Decode(line);
+    ASSERT_FALSE(bytes.empty());
+    DfGame rebuilt;
+    LogOnly end;
+    bool isResume = false;
+    ASSERT_NO_THROW(rebuilt.initOnResume(&end, bytes, isResume));
+    int steps = 0;
+    ASSERT_NO_THROW({
+      while (rebuilt.process() != DfGame::Phase::END_ROUND && ++steps < 100000) {
+      }
+    });
+    EXPECT_TRUE(rebuilt.isFinishRound());
+    EXPECT_EQ(rebuilt.CreateResumeData(), bytes);
+  }
+}
+
+TEST_F(GameControlTest, TheSameSeedPlaysTheSameMatch) {
+  const MatchRun first = Play(Settings(5, 2));
+  const MatchRun again = Play(Settings(5, 2));
+  const MatchRun other = Play(Settings(6, 2));
+  EXPECT_EQ(first.events, again.events);
+  EXPECT_EQ(first.replays, again.replays);
+  EXPECT_NE(first.events, other.events);
+}
+
+int Count(const std::vector<std::string>& events, const std::string& prefix) {
+  return static_cast<int>(std::count_if(
+      events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+}
+
+// A round under way: melds on the pile, passes, the user's fanned hand, the opponents' backs.
+TEST_F(GameControlTest, SnapshotOfARoundInProgress) {
+  const MatchRun run = Play(Settings(7, 1), {}, "game_round.png", [](GameControl& control) {
+    return Count(control.eventLog(), "event MELD") >= 9 && control.game()->field.size() >= 2 &&
+           !control.popup->isPlaying();
+  });
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+// The second round just after the exchange: the cards given and received have landed.
+TEST_F(GameControlTest, SnapshotAfterTheExchange) {
+  const MatchRun run = Play(Settings(7, 2), {}, "game_exchange.png", [](GameControl& control) {
+    const auto& log = control.eventLog();
+    const auto roundStart = std::find(log.rbegin(), log.rend(), "event INIT_ROUND").base();
+    const std::vector<std::string> round(roundStart, log.end());
+    return Count(log, "event INIT_ROUND") == 2 && Count(round, "swap seat ") == 2 &&
+           Count(round, "event MELD") == 0 && log.back() == "event START_TURN" &&
+           !control.popup->isPlaying();
+  });
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+struct RuleCase {
+  const char* name;
+  int players;
+  std::function<void(DfRule&)> set;
+};
+
+TEST_F(GameControlTest, MatchesUnderExtraRulesEndWithoutAnError) {
+  const std::vector<RuleCase> cases = {
+      {"7-pass", 4, [](DfRule& r) { r._7Watashi = true; }},
+      {"10-discard", 4, [](DfRule& r) { r._10Sute = true; }},
+      {"bomber", 4, [](DfRule& r) { r._12Bomber = true; }},
+      {"revolution question", 4, [](DfRule& r) { r.kakumeiConfirm = true; }},
+      {"cataclysm", 4, [](DfRule& r) { r.tenpen = true; }},
+      {"blind cards", 4, [](DfRule& r) { r.blindCard = DfRule::EnumBlindCard::ON; }},
+      {"seat change", 4, [](DfRule& r) { r.sekiGae = DfRule::EnumSekiGae::Random; }},
+      {"two seats", 2, [](DfRule&) {}},
+      {"three seats", 3, [](DfRule&) {}},
+      {"five seats", 5, [](DfRule& r) { r._7Watashi = r._10Sute = r._12Bomber = true; }},
+  };
+  uint64_t seed = 100;
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    table::PracticeSettings s = Settings(++seed, 3);
+    s.players = c.players;
+    c.set(s.rule);
+    const MatchRun run = Play(s);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.rounds, 3);
+    EXPECT_EQ(run.errors, 0);
+    EXPECT_TRUE(run.viewErrors.empty()) << run.viewErrors.front();
+    EXPECT_EQ(run.replays.size(), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace daifugo::testing

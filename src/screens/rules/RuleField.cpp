@@ -32,6 +32,7 @@ bool RuleField::isShownEnabled() const {
 
 void RuleField::UpdateTitle() {
   if (title_ != nullptr) title_->SetValue(isShownEnabled(), isEqual());
+  if (onUpdate) onUpdate();
 }
 
 void RuleField::UpdateTitleChildren() {

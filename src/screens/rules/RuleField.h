@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ class RuleField {
   void UpdateTitleChildren();
   // A click on the row: ignored unless the view is changeable.
   bool Click(int32_t value);
+
+  // Run after the title is redrawn (the row's own parts follow the value).
+  std::function<void()> onUpdate;
 
   // The stored form of "1 means on": true (1) for a Bool row, the integer itself otherwise.
   int32_t Int2Obj(int32_t i) const;

@@ -7,9 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "foundation/storage/BackwardSwitches.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/rules/ButtonRule.h"
 #include "screens/rules/RuleSetStore.h"
+#include "screens/rules/WindowRuleDetail.h"
 
 namespace daifugo {
 namespace {
@@ -99,6 +101,15 @@ RuleView* RuleView::Build(engine::Object& parent, const std::string& name, int d
   root->FindChild("buttonReset")->GetComponent<engine::ui::Button>()->onClick += [view] {
     if (view->changable() && view->onReset) view->onReset();
   };
+  for (const RuleGroup& g : RuleGroups::All()) {
+    if (g.buttonName == "buttonReset") continue;
+    const std::string_view name = g.buttonName;
+    root->FindChild(name)->GetComponent<engine::ui::Button>()->onClick += [view, name] {
+      // The game group's newer window holds the shuffle row, the older one (while the server
+      // asks for backward compatibility) lacks it.
+      WindowRuleDetail::Open(*view, name, !BackwardSwitches::BwChooseShuffle());
+    };
+  }
   return view;
 }
 

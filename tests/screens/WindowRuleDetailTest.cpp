@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Object.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiTestDriver.h"
+#include "rules/DfRule.h"
+#include "screens/rules/ButtonRule.h"
+#include "screens/rules/RuleField.h"
+#include "screens/rules/RuleFieldDropdown.h"
+#include "screens/rules/RuleView.h"
+#include "screens/rules/WindowRuleDetail.h"
+#include "server/DataFolderScope.h"
+#include "server/UiScene.h"
+
+namespace daifugo {
+namespace {
+
+class WindowRuleDetailTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view_ = RuleView::Build(*scene_.uiRootObject, "RuleView", 1);
+    view_->onSave = [this] { ++saves_; };
+    view_->SetRule(rule_);
+    scene_.Frames(2);
+  }
+  WindowRuleDetail* OpenGroup(const char* button) {
+    EXPECT_TRUE(scene_.driver->PressButton(std::string("UIRoot/RuleView/") + button));
+    scene_.Frames(2);
+    auto* o = engine::Object::Find("UIRoot/WindowRuleDetail");
+    return o == nullptr ? nullptr : o->GetComponent<WindowRuleDetail>();
+  }
+  bool Press(const std::string& path) {
+    const bool pressed = scene_.driver->PressButton("UIRoot/WindowRuleDetail/" + path);
+    scene_.Frames(1);
+    return pressed;
+  }
+
+  testing::DataFolderScope folder_;
+  testing::UiScene scene_;
+  DfRule rule_;
+  RuleView* view_ = nullptr;
+  int saves_ = 0;
+};
+
+TEST_F(WindowRuleDetailTest, RowsWriteTheRuleAndClosingRedrawsTheGroup) {
+  WindowRuleDetail* window = OpenGroup("buttonKakumei");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Press("Row_kakumei/Off"));
+  EXPECT_FALSE(rule_.kakumei);
+  EXPECT_FALSE(window->row("_777")->title()->isEnable());
+  EXPECT_TRUE(scene_.Snapshot("rule_detail_kakumei.png"));
+  ASSERT_TRUE(Press("Row__777/On"));
+  EXPECT_TRUE(rule_._777);
+  EXPECT_TRUE(rule_.kakumei);
+  EXPECT_EQ(view_->button("buttonKakumei")->backSpriteName(), ButtonRule::kMatch);
+  ASSERT_TRUE(Press("Row_kakumei/Off"));
+  EXPECT_EQ(view_->button("buttonKakumei")->backSpriteName(), ButtonRule::kMatch);
+  ASSERT_TRUE(Press("ButtonClose"));
+  scene_.Frames(1);
+  EXPECT_EQ(engine::Object::Find("UIRoot/WindowRuleDetail"), nullptr);
+  EXPECT_EQ(view_->button("buttonKakumei")->backSpriteName(), ButtonRule::kNoSelect);
+}
+
+TEST_F(WindowRuleDetailTest, DropDownAnswersOnceAndTurnTimeZeroDropsTheSeconds) {
+  WindowRuleDetail* window = OpenGroup("buttonGame");
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Press("Row_allottedTime/PopupList/ButtonOpen"));
+  auto* dropdown =
+      engine::Object::Find("UIRoot/WindowRuleDetail/Row_allottedTime/PopupList/DropdownList")
+          ->GetComponent<RuleFieldDropdown>();
+  EXPECT_TRUE(dropdown->isOpen());
+  EXPECT_EQ(dropdown->cursor(), 60);
+  EXPECT_TRUE(scene_.Snapshot("rule_detail_dropdown.png"));
+  ASSERT_TRUE(Press("Row_allottedTime/PopupList/DropdownList/Item0"));
+  EXPECT_EQ(rule_.allottedTime, 0);
+  EXPECT_FALSE(dropdown->isOpen());
+  EXPECT_FALSE(dropdown->Choose(30));
+  EXPECT_EQ(rule_.allottedTime, 0);
+  auto* label = engine::Object::Find(
+                    "UIRoot/WindowRuleDetail/Row_allottedTime/PopupList/ButtonOpen/Text/Label")
+                    ->GetComponent<engine::ui::Label>();
+  EXPECT_EQ(label->object().localPosition().x, 0.0f);
+  auto* sec =
+      engine::Object::Find("UIRoot/WindowRuleDetail/Row_allottedTime/PopupList/ButtonOpen/Sec")
+          ->GetComponent<engine::ui::Label>();
+  EXPECT_EQ(sec->color().a, 0.0f);
+  // A second click on the open button closes the list without an answer.
+  ASSERT_TRUE(Press("Row_ai/PopupList/ButtonOpen"));
+  ASSERT_TRUE(Press("Row_ai/PopupList/ButtonOpen"));
+  EXPECT_EQ(rule_.ai, DfRule::EnumAI::Normal);
+  EXPECT_NE(window->row("shuffle"), nullptr);
+}
+
+TEST_F(WindowRuleDetailTest, ReadOnlyViewIgnoresRowClicks) {
+  DfRule mine;
+  mine._777 = true;
+  view_->SetRule(rule_, mine, false);
+  WindowRuleDetail* window = OpenGroup("buttonKakumei");
+  ASSERT_NE(window, nullptr);
+  Press("Row_kakumei/Off");
+  Press("Row_kakumeiGaeshi/PopupList/ButtonOpen");
+  EXPECT_TRUE(rule_.kakumei);
+  EXPECT_FALSE(window->row("_777")->title()->isEqual());
+  EXPECT_TRUE(window->row("_666")->title()->isEqual());
+  EXPECT_TRUE(scene_.Snapshot("rule_detail_readonly.png"));
+}
+
+}  // namespace
+}  // namespace daifugo

@@ -152,22 +152,16 @@ bool RunUntilScene(engine::HeadlessRunner& runner, const Options& o) {
 }
 
 int RunHeadless(const Options& o) {
-<<<<<<< HEAD
   engine::HeadlessRunner runner(FirstScene());
-  auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
-  daifugo::app::PracticeCommandLine::PrepareHeadless(screen->ui());
-  if (o.frames) {
-=======
-  engine::HeadlessRunner runner(kFirstScene);
   engine::http::HttpEngineBinding http(runner.app(), engine::http::HttpClient::Instance());
   auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
+  daifugo::app::PracticeCommandLine::PrepareHeadless(screen->ui());
   int rc = 0;
   if (!o.untilScene.empty()) {
     rc = RunUntilScene(runner, o) ? 0 : 1;
     // --frames with --until-scene: that many more frames once the scene is active.
     if (rc == 0 && o.frames) runner.RunFrames(static_cast<int>(*o.frames));
   } else if (o.frames) {
->>>>>>> sc1
     runner.RunFrames(static_cast<int>(*o.frames));
   } else {
     while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);
@@ -178,11 +172,7 @@ int RunHeadless(const Options& o) {
     std::cerr << "daifugo: snapshot failed: " << error << "\n";
     return 1;
   }
-<<<<<<< HEAD
-  return runner.app().exitCode();
-=======
-  return rc;
->>>>>>> sc1
+  return rc != 0 ? rc : runner.app().exitCode();
 }
 
 int RunWindowed() {

@@ -155,6 +155,17 @@ TEST_F(ScreensSceneTest, TitleStartUpClearsTheBootCounterThenTheButtonsWork) {
   EXPECT_TRUE(TransitionScene::IsActive());
 }
 
+TEST_F(ScreensSceneTest, TheStartButtonLeadsToAPracticeMatchOnceTheTableSceneExists) {
+  engine::SceneManager::LoadScene(std::string(TitleController::kSceneName));
+  scene_.Frames(3);
+  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/Gui/ButtonStart"));
+  EXPECT_FALSE(TransitionScene::IsActive());  // no table scene: nothing happens
+  engine::SceneManager::Register("Game", [] { engine::Object::Create("Table"); });
+  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/Gui/ButtonStart"));
+  scene_.Frames(60);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "Game");
+}
+
 TEST_F(ScreensSceneTest, SplashThenTheHelpDialogOnTheThirdUnfinishedBoot) {
   BootController::SetBootCnt(2);
   engine::SceneManager::LoadScene(std::string(BootController::kSceneName));

@@ -1,5 +1,7 @@
 #include "screens/title/TitleController.h"
 
+#include <chrono>
+
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -15,6 +17,8 @@
 #include "server/AppServerData.h"
 #include "services/Screens.h"
 #include "services/Services.h"
+#include "table/GameControl.h"
+#include "table/PracticeSettings.h"
 
 namespace daifugo {
 
@@ -25,11 +29,16 @@ void TitleController::LoadLevel(const std::string& levelName) {
 
 void TitleController::OnButtonStart() {
   if (!initlized) return;
-  // The practice match is the table scene; until the app registers it the button says so.
+  // The practice match is the table scene; without it registered the button only logs.
   if (!engine::SceneManager::IsRegistered(kPracticeScene)) {
     engine::LogWarning("practice match not available yet");
     return;
   }
+  // A practice match against the computer players, dealt from a fresh seed each time.
+  table::PracticeSettings practice;
+  practice.seed =
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  GameControl::Configure(std::move(practice));
   LoadLevel(std::string(kPracticeScene));
 }
 

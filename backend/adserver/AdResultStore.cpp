@@ -6,17 +6,12 @@
 
 namespace daifugo::adserver {
 
+using gameserver::ExecSql;
+using gameserver::OpenDatabase;
 using gameserver::SqliteStatement;
 
 AdResultStore::AdResultStore(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    const std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    throw std::runtime_error("cannot open database " + path + ": " + message);
-  }
-  sqlite3_busy_timeout(db_, 5000);
+  db_ = OpenDatabase(path);
   SqliteStatement(db_, "PRAGMA journal_mode=WAL").Step();
   SqliteStatement(
       db_,

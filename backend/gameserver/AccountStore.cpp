@@ -43,15 +43,6 @@ CREATE TABLE IF NOT EXISTS notice_reads (
 );
 )sql";
 
-void Exec(sqlite3* db, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::string text = message != nullptr ? message : "unknown error";
-    sqlite3_free(message);
-    throw std::runtime_error("sqlite: " + text);
-  }
-}
-
 std::string SelectAccountsWhere(std::string_view condition) {
   return "SELECT " + std::string(kAccountColumns) + " FROM accounts WHERE " +
          std::string(condition);
@@ -81,15 +72,8 @@ constexpr std::string_view kDigits = "0123456789";
 }  // namespace
 
 AccountStore::AccountStore(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    throw std::runtime_error("cannot open database " + path + ": " + message);
-  }
-  sqlite3_busy_timeout(db_, 5000);
-  Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  db_ = OpenDatabase(path);
+  ExecSql(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
   Migrate();
   MigrateFeatures();
 }
@@ -113,9 +97,9 @@ void AccountStore::Migrate() {
     throw std::runtime_error("database schema is newer than this server");
   }
   if (version < 1) {
-    Exec(db_, "BEGIN");
-    Exec(db_, kSchemaV1);
-    Exec(db_, "PRAGMA user_version=1; COMMIT");
+    ExecSql(db_, "BEGIN");
+    ExecSql(db_, kSchemaV1);
+    ExecSql(db_, "PRAGMA user_version=1; COMMIT");
   }
 }
 

@@ -29,14 +29,6 @@ CREATE TABLE IF NOT EXISTS bug_reports (
 );
 )sql";
 
-void ExecSql(sqlite3* db, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::string text = message != nullptr ? message : "unknown error";
-    sqlite3_free(message);
-    throw std::runtime_error("sqlite: " + text);
-  }
-}
 
 }  // namespace
 

@@ -30,15 +30,6 @@ CREATE TABLE IF NOT EXISTS ranking_scores (
 CREATE INDEX IF NOT EXISTS ranking_scores_order ON ranking_scores(ranking_id, score DESC);
 )sql";
 
-void Exec(sqlite3* db, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::string text = message != nullptr ? message : "unknown error";
-    sqlite3_free(message);
-    throw std::runtime_error("sqlite: " + text);
-  }
-}
-
 RecordStore::Row ReadRow(const SqliteStatement& s) {
   return {s.Int(0), s.Text(1), s.Int(3), s.Int(2)};
 }
@@ -46,14 +37,7 @@ RecordStore::Row ReadRow(const SqliteStatement& s) {
 }  // namespace
 
 RecordStore::RecordStore(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    throw std::runtime_error("cannot open database " + path + ": " + message);
-  }
-  sqlite3_busy_timeout(db_, 5000);
+  db_ = OpenDatabase(path);
   Migrate();
 }
 
@@ -63,16 +47,17 @@ RecordStore::~RecordStore() {
 
 void RecordStore::Migrate() {
   // The records keep their own schema version, apart from the accounts' user_version.
-  Exec(db_, "CREATE TABLE IF NOT EXISTS schema_parts (part TEXT PRIMARY KEY, version INTEGER)");
+  ExecSql(db_, "CREATE TABLE IF NOT EXISTS schema_parts (part TEXT PRIMARY KEY, version INTEGER)");
   SqliteStatement query(db_, "SELECT version FROM schema_parts WHERE part = 'records'");
   const std::int64_t version = query.Step() ? query.Int(0) : 0;
   query.Reset();
   if (version > kSchemaVersion)
     throw std::runtime_error("records schema is newer than this server");
   if (version < 1) {
-    Exec(db_, "BEGIN IMMEDIATE");
-    Exec(db_, kSchemaV1);
-    Exec(db_, "INSERT OR REPLACE INTO schema_parts (part, version) VALUES ('records', 1); COMMIT");
+    ExecSql(db_, "BEGIN IMMEDIATE");
+    ExecSql(db_, kSchemaV1);
+    ExecSql(db_,
+            "INSERT OR REPLACE INTO schema_parts (part, version) VALUES ('records', 1); COMMIT");
   }
 }
 
@@ -103,7 +88,7 @@ std::vector<RecordStore::GameReport> RecordStore::GameReportsOf(std::int64_t use
 void RecordStore::AddScore(const std::vector<std::string>& rankingIds, std::int64_t userId,
                            std::int64_t points, std::int64_t nowMillis) {
   std::lock_guard lock(mutex_);
-  Exec(db_, "BEGIN IMMEDIATE");
+  ExecSql(db_, "BEGIN IMMEDIATE");
   try {
     SqliteStatement upsert(db_,
                            "INSERT INTO ranking_scores (ranking_id, user_id, score, updated_at) "
@@ -114,7 +99,7 @@ void RecordStore::AddScore(const std::vector<std::string>& rankingIds, std::int6
       upsert.Bind(1, id).Bind(2, userId).Bind(3, points).Bind(4, nowMillis);
       upsert.Run();
     }
-    Exec(db_, "COMMIT");
+    ExecSql(db_, "COMMIT");
   } catch (...) {
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;

@@ -34,14 +34,7 @@ CREATE TABLE IF NOT EXISTS social_versions (
 }  // namespace
 
 SocialStore::SocialStore(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
-    throw std::runtime_error("cannot open database " + path + ": " + message);
-  }
-  sqlite3_busy_timeout(db_, 5000);
+  db_ = OpenDatabase(path);
   Migrate();
 }
 
@@ -49,26 +42,18 @@ SocialStore::~SocialStore() {
   sqlite3_close(db_);
 }
 
-void SocialStore::Exec(const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::string text = message != nullptr ? message : "unknown error";
-    sqlite3_free(message);
-    throw std::runtime_error("sqlite: " + text);
-  }
-}
-
 void SocialStore::Migrate() {
   // The social tables keep their own version beside the records' one.
-  Exec("CREATE TABLE IF NOT EXISTS schema_parts (part TEXT PRIMARY KEY, version INTEGER)");
+  ExecSql(db_, "CREATE TABLE IF NOT EXISTS schema_parts (part TEXT PRIMARY KEY, version INTEGER)");
   SqliteStatement query(db_, "SELECT version FROM schema_parts WHERE part = 'social'");
   const std::int64_t version = query.Step() ? query.Int(0) : 0;
   query.Reset();
   if (version > kSchemaVersion) throw std::runtime_error("social schema is newer than this server");
   if (version < 1) {
-    Exec("BEGIN IMMEDIATE");
-    Exec(kSchemaV1);
-    Exec("INSERT OR REPLACE INTO schema_parts (part, version) VALUES ('social', 1); COMMIT");
+    ExecSql(db_, "BEGIN IMMEDIATE");
+    ExecSql(db_, kSchemaV1);
+    ExecSql(db_,
+            "INSERT OR REPLACE INTO schema_parts (part, version) VALUES ('social', 1); COMMIT");
   }
 }
 
@@ -104,7 +89,7 @@ int SocialStore::CountFriendsAndSent(std::int64_t userId) {
 
 void SocialStore::AddRequest(std::int64_t from, std::int64_t to) {
   std::lock_guard lock(mutex_);
-  Exec("BEGIN IMMEDIATE");
+  ExecSql(db_, "BEGIN IMMEDIATE");
   try {
     SqliteStatement insert(db_,
                            "INSERT OR REPLACE INTO friend_links (user_id, other_id, link) "
@@ -114,16 +99,16 @@ void SocialStore::AddRequest(std::int64_t from, std::int64_t to) {
     insert.Bind(1, to).Bind(2, from).Bind(3, std::int64_t{3}).Run();
     Bump(from, "friends");
     Bump(to, "friends");
-    Exec("COMMIT");
+    ExecSql(db_, "COMMIT");
   } catch (...) {
-    Exec("ROLLBACK");
+    ExecSql(db_, "ROLLBACK");
     throw;
   }
 }
 
 void SocialStore::MakeFriends(std::int64_t a, std::int64_t b) {
   std::lock_guard lock(mutex_);
-  Exec("BEGIN IMMEDIATE");
+  ExecSql(db_, "BEGIN IMMEDIATE");
   try {
     // A friendship keeps the place of the request it came from.
     SqliteStatement update(db_,
@@ -134,16 +119,16 @@ void SocialStore::MakeFriends(std::int64_t a, std::int64_t b) {
     update.Bind(1, b).Bind(2, a).Run();
     Bump(a, "friends");
     Bump(b, "friends");
-    Exec("COMMIT");
+    ExecSql(db_, "COMMIT");
   } catch (...) {
-    Exec("ROLLBACK");
+    ExecSql(db_, "ROLLBACK");
     throw;
   }
 }
 
 void SocialStore::Unlink(std::int64_t a, std::int64_t b) {
   std::lock_guard lock(mutex_);
-  Exec("BEGIN IMMEDIATE");
+  ExecSql(db_, "BEGIN IMMEDIATE");
   try {
     SqliteStatement remove(db_,
                            "DELETE FROM friend_links WHERE (user_id = ?1 AND other_id = ?2) OR "
@@ -151,9 +136,9 @@ void SocialStore::Unlink(std::int64_t a, std::int64_t b) {
     remove.Bind(1, a).Bind(2, b).Run();
     Bump(a, "friends");
     Bump(b, "friends");
-    Exec("COMMIT");
+    ExecSql(db_, "COMMIT");
   } catch (...) {
-    Exec("ROLLBACK");
+    ExecSql(db_, "ROLLBACK");
     throw;
   }
 }

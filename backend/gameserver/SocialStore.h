@@ -62,7 +62,6 @@ class SocialStore {
   void Migrate();
   void Bump(std::int64_t userId, std::string_view column);
   std::int64_t Version(std::int64_t userId, std::string_view column);
-  void Exec(const char* sql);
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;

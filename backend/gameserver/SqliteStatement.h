@@ -9,6 +9,12 @@
 
 namespace daifugo::gameserver {
 
+// Opens (or creates) a database for use from several threads, waiting up to 5 s on a lock;
+// throws with the path and SQLite's message when it cannot.
+sqlite3* OpenDatabase(const std::string& path);
+// Runs statements without parameters or rows; throws "sqlite: " and SQLite's message.
+void ExecSql(sqlite3* db, const char* sql);
+
 class SqliteStatement {
  public:
   SqliteStatement(sqlite3* db, std::string_view sql);

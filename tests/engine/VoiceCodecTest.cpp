@@ -71,7 +71,7 @@ TEST(VoiceCodec, PacketsThatAreNotOneFrameAreRefused) {
 
 TEST(VoiceToneSource, ParsesToneAndToneWithItsFrequency) {
   const struct {
-    const char* spec;
+    const char* text;
     double hz;  // 0: refused
   } cases[] = {
       {"tone", VoiceToneSource::kDefaultHz},
@@ -85,10 +85,10 @@ TEST(VoiceToneSource, ParsesToneAndToneWithItsFrequency) {
       {"mic", 0},
   };
   for (const auto& c : cases) {
-    const auto tone = VoiceToneSource::Parse(c.spec);
-    EXPECT_EQ(tone.has_value(), c.hz > 0) << c.spec;
+    const auto tone = VoiceToneSource::Parse(c.text);
+    EXPECT_EQ(tone.has_value(), c.hz > 0) << c.text;
     if (tone) {
-      EXPECT_DOUBLE_EQ(tone->hz(), c.hz) << c.spec;
+      EXPECT_DOUBLE_EQ(tone->hz(), c.hz) << c.text;
     }
   }
 }

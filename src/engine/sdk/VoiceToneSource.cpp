@@ -15,10 +15,10 @@ bool IsAudibleHz(double hz) {
 
 }  // namespace
 
-std::optional<VoiceToneSource> VoiceToneSource::Parse(std::string_view spec) {
-  if (spec == kPrefix) return VoiceToneSource();
-  if (!spec.starts_with("tone:")) return std::nullopt;
-  const std::string_view number = spec.substr(kPrefix.size() + 1);
+std::optional<VoiceToneSource> VoiceToneSource::Parse(std::string_view text) {
+  if (text == kPrefix) return VoiceToneSource();
+  if (!text.starts_with("tone:")) return std::nullopt;
+  const std::string_view number = text.substr(kPrefix.size() + 1);
   double hz = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), hz);
   if (error != std::errc() || end != number.data() + number.size() || !IsAudibleHz(hz)) {

@@ -19,7 +19,7 @@ class VoiceToneSource {
   explicit VoiceToneSource(double hz = kDefaultHz) : hz_(hz) {}
 
   // "tone" or "tone:HZ" (20..20000 Hz); nothing for any other text.
-  static std::optional<VoiceToneSource> Parse(std::string_view spec);
+  static std::optional<VoiceToneSource> Parse(std::string_view text);
 
   double hz() const { return hz_; }
   // True while the frame NextFrame would give falls in a sounding second.

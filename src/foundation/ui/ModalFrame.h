@@ -12,7 +12,7 @@ class Sprite;
 namespace daifugo {
 
 struct ModalFrame {
-  struct Spec {
+  struct Options {
     int depth = 100;        // the panel's depth: a higher one draws over a lower one
     float dimAlpha = 0.6f;  // the background's opacity
     int width = 0;          // the window frame's size
@@ -22,7 +22,7 @@ struct ModalFrame {
   engine::ui::Sprite* bg = nullptr;
   engine::Object* window = nullptr;
 
-  static ModalFrame Build(engine::Object& root, const Spec& spec);
+  static ModalFrame Build(engine::Object& root, const Options& options);
 };
 
 }  // namespace daifugo

@@ -49,7 +49,8 @@ class PopupViewTest : public TableViewFixture {
     auto sample = [&] {
       const bool now = view->centerAnime->isPlaying();
       if (now && !was) {
-        played.push_back({view->centerAnime->Atlas()->name(), 0});
+        auto atlas = view->centerAnime->Atlas();
+        played.push_back({atlas ? atlas->name() : "", 0});
         start = frame;
       }
       if (!now && was) played.back().frames = frame - start;

@@ -29,7 +29,6 @@ CREATE TABLE IF NOT EXISTS bug_reports (
 );
 )sql";
 
-
 }  // namespace
 
 void AccountStore::MigrateFeatures() {
@@ -71,8 +70,7 @@ bool AccountStore::TransferAccount(std::int64_t moving, std::int64_t receiving) 
       !newDevice) {
     return false;
   }
-  ExecSql(db_, "BEGIN IMMEDIATE");
-  try {
+  RunInTransaction(db_, [&] {
     Prepared("UPDATE accounts SET term_id = NULL WHERE user_id = ?1").Bind(1, moving).Run();
     SqliteStatement& leave =
         Prepared("UPDATE accounts SET term_id = ?2, moved = 1 WHERE user_id = ?1");
@@ -87,11 +85,7 @@ bool AccountStore::TransferAccount(std::int64_t moving, std::int64_t receiving) 
         .Bind(1, moving)
         .Bind(2, *newDevice)
         .Run();
-    ExecSql(db_, "COMMIT");
-  } catch (...) {
-    ExecSql(db_, "ROLLBACK");
-    throw;
-  }
+  });
   return true;
 }
 

@@ -88,8 +88,7 @@ std::vector<RecordStore::GameReport> RecordStore::GameReportsOf(std::int64_t use
 void RecordStore::AddScore(const std::vector<std::string>& rankingIds, std::int64_t userId,
                            std::int64_t points, std::int64_t nowMillis) {
   std::lock_guard lock(mutex_);
-  ExecSql(db_, "BEGIN IMMEDIATE");
-  try {
+  RunInTransaction(db_, [&] {
     SqliteStatement upsert(db_,
                            "INSERT INTO ranking_scores (ranking_id, user_id, score, updated_at) "
                            "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (ranking_id, user_id) DO UPDATE "
@@ -99,11 +98,7 @@ void RecordStore::AddScore(const std::vector<std::string>& rankingIds, std::int6
       upsert.Bind(1, id).Bind(2, userId).Bind(3, points).Bind(4, nowMillis);
       upsert.Run();
     }
-    ExecSql(db_, "COMMIT");
-  } catch (...) {
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    throw;
-  }
+  });
 }
 
 std::vector<RecordStore::Row> RecordStore::Top(std::string_view rankingId, std::int64_t limit) {

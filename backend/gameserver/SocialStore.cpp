@@ -89,8 +89,7 @@ int SocialStore::CountFriendsAndSent(std::int64_t userId) {
 
 void SocialStore::AddRequest(std::int64_t from, std::int64_t to) {
   std::lock_guard lock(mutex_);
-  ExecSql(db_, "BEGIN IMMEDIATE");
-  try {
+  RunInTransaction(db_, [&] {
     SqliteStatement insert(db_,
                            "INSERT OR REPLACE INTO friend_links (user_id, other_id, link) "
                            "VALUES (?1, ?2, ?3)");
@@ -99,17 +98,12 @@ void SocialStore::AddRequest(std::int64_t from, std::int64_t to) {
     insert.Bind(1, to).Bind(2, from).Bind(3, std::int64_t{3}).Run();
     Bump(from, "friends");
     Bump(to, "friends");
-    ExecSql(db_, "COMMIT");
-  } catch (...) {
-    ExecSql(db_, "ROLLBACK");
-    throw;
-  }
+  });
 }
 
 void SocialStore::MakeFriends(std::int64_t a, std::int64_t b) {
   std::lock_guard lock(mutex_);
-  ExecSql(db_, "BEGIN IMMEDIATE");
-  try {
+  RunInTransaction(db_, [&] {
     // A friendship keeps the place of the request it came from.
     SqliteStatement update(db_,
                            "INSERT INTO friend_links (user_id, other_id, link) VALUES (?1, ?2, 1) "
@@ -119,28 +113,19 @@ void SocialStore::MakeFriends(std::int64_t a, std::int64_t b) {
     update.Bind(1, b).Bind(2, a).Run();
     Bump(a, "friends");
     Bump(b, "friends");
-    ExecSql(db_, "COMMIT");
-  } catch (...) {
-    ExecSql(db_, "ROLLBACK");
-    throw;
-  }
+  });
 }
 
 void SocialStore::Unlink(std::int64_t a, std::int64_t b) {
   std::lock_guard lock(mutex_);
-  ExecSql(db_, "BEGIN IMMEDIATE");
-  try {
+  RunInTransaction(db_, [&] {
     SqliteStatement remove(db_,
                            "DELETE FROM friend_links WHERE (user_id = ?1 AND other_id = ?2) OR "
                            "(user_id = ?2 AND other_id = ?1)");
     remove.Bind(1, a).Bind(2, b).Run();
     Bump(a, "friends");
     Bump(b, "friends");
-    ExecSql(db_, "COMMIT");
-  } catch (...) {
-    ExecSql(db_, "ROLLBACK");
-    throw;
-  }
+  });
 }
 
 std::vector<SocialStore::Block> SocialStore::Blocks(std::int64_t userId) {

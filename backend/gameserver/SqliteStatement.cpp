@@ -84,4 +84,16 @@ void ExecSql(sqlite3* db, const char* sql) {
   }
 }
 
+void RunInTransaction(sqlite3* db, const std::function<void()>& body) {
+  ExecSql(db, "BEGIN IMMEDIATE");
+  try {
+    body();
+    ExecSql(db, "COMMIT");
+  } catch (...) {
+    // A failed rollback must not hide the error that caused it.
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
 }  // namespace daifugo::gameserver

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ namespace daifugo::gameserver {
 sqlite3* OpenDatabase(const std::string& path);
 // Runs statements without parameters or rows; throws "sqlite: " and SQLite's message.
 void ExecSql(sqlite3* db, const char* sql);
+// Runs body inside BEGIN IMMEDIATE ... COMMIT; a throw rolls back and passes the error on.
+void RunInTransaction(sqlite3* db, const std::function<void()>& body);
 
 class SqliteStatement {
  public:

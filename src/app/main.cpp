@@ -156,6 +156,8 @@ int RunHeadless(const Options& o) {
   engine::http::HttpEngineBinding http(runner.app(), engine::http::HttpClient::Instance());
   auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
   daifugo::app::PracticeCommandLine::PrepareHeadless(screen->ui());
+  // Nobody sees the frames of a headless run: only the snapshot asked for is drawn.
+  screen->ui().SetRenderEachFrame(false);
   int rc = 0;
   if (!o.untilScene.empty()) {
     rc = RunUntilScene(runner, o) ? 0 : 1;

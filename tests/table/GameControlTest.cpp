@@ -87,7 +87,7 @@ class GameControlTest : public ::testing::Test {
     std::remove(replays.c_str());
     settings.replaysPath = replays;
     settings.quitAtEnd = true;
-    settings.autoPlay = true;
+    settings.robot = true;
     GameControl::Configure(settings);
     MatchRun run;
     bool shot = false;
@@ -112,6 +112,16 @@ class GameControlTest : public ::testing::Test {
           },
           kMaxFrames);
       if (GameControl* control = Control()) {
+        if (!control->finished()) {
+          // Where a match that did not end stopped: its last lines and the table's phases.
+          const auto& log = control->eventLog();
+          for (std::size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i) {
+            ADD_FAILURE() << "stopped after: " << log[i];
+          }
+          for (auto phase : control->loop().stack()) {
+            ADD_FAILURE() << "phase " << TableFrameLoop::PhaseName(phase);
+          }
+        }
         run.finished = control->finished();
         run.rounds = control->roundsPlayed();
         run.events = control->eventLog();
@@ -159,7 +169,7 @@ TEST_F(GameControlTest, ThreeRoundsPlayInOrderWithTheViewsFollowingTheEngine) {
   EXPECT_EQ(run.rounds, 3);
   EXPECT_EQ(emptyStacks, 0);
   EXPECT_GT(quietFrames, 100);
-  EXPECT_TRUE(run.viewErrors.empty()) << run.viewErrors.front();
+  for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
   EXPECT_EQ(run.errors, 0);
   for (const std::string& e : run.events) {
     EXPECT_EQ(e.find("main loop cnt="), std::string::npos) << e;

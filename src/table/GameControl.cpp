@@ -437,6 +437,12 @@ std::string GameControl::CheckViews() const {
       return "seat " + std::to_string(player->id) + " shows " + DfCard::ArrayToString(shown) +
              " but holds " + DfCard::ArrayToString(player->hand);
     }
+    const engine::ui::Label* count = panel->labelMai.get();
+    const std::string counted = std::to_string(player->hand.size()) + "M";
+    if (player->isAlive() && count && count->object().activeInHierarchy() &&
+        count->text() != counted) {
+      return "seat " + std::to_string(player->id) + " counts " + count->text() + " of " + counted;
+    }
   }
   std::size_t fieldCards = 0;
   for (const DfMeld& meld : game_->field) fieldCards += meld.cards.size();

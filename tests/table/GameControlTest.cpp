@@ -24,7 +24,12 @@
 #include "foundation/ui/UiArt.h"
 #include "rules/Base64.h"
 #include "rules/DfGame.h"
+#include "services/Records.h"
+#include "services/Services.h"
+#include "table/ActionTimer.h"
 #include "table/GameControl.h"
+#include "table/GameManager.h"
+#include "table/TableRobot.h"
 
 namespace daifugo::testing {
 namespace {
@@ -32,6 +37,35 @@ namespace {
 const std::string kGoldenDir = std::string(DAIFUGO_SOURCE_DIR) + "/tests/table/golden/";
 // A match of a few rounds ends well within this much game time.
 constexpr int kMaxFrames = 30 * 60 * 20;
+
+// The match records as the table feeds them.
+class CountingRecords : public services::Records {
+ public:
+  void SetRule(const DfRule&) override { ++rules; }
+  void CreatePlayData(const Members& players) override {
+    ++opened;
+    seated = static_cast<int>(players.size());
+  }
+  void FinishPlayData(const DfGame& game) override {
+    ++finished;
+    EXPECT_TRUE(game.isFinishRound());
+  }
+  void AddStartRound(const DfGame&, const Members&) override { ++startRounds; }
+  void AddEndRound(const DfGame&, const Members&) override { ++endRounds; }
+  void AddAction(DfGame::Action, const DfMeld*, const services::RoomMember& member,
+                 float spent) override {
+    ++actions;
+    if (member.isNpc()) {
+      EXPECT_EQ(spent, 0.0f);
+    }
+  }
+  void AddCards(DfGame::GetCardsType, int, const DfGame::CardList&, const services::RoomMember&,
+                float) override {
+    ++cards;
+  }
+  int rules = 0, opened = 0, seated = 0, finished = 0, startRounds = 0, endRounds = 0;
+  int actions = 0, cards = 0;
+};
 
 struct MatchRun {
   int exitCode = -1;
@@ -41,6 +75,8 @@ struct MatchRun {
   std::vector<std::string> viewErrors;
   std::vector<std::string> replays;
   int errors = 0;
+  int robotTaps = 0;
+  CountingRecords records;
 };
 
 // Steps a rebuilt round to its end; any question past the log is a difference.
@@ -54,6 +90,13 @@ class LogOnly : public DfGame::DfEventListener {
   }
   int32_t getRandomSeed() override { throw std::runtime_error("seed past the log"); }
 };
+
+int Count(const std::vector<std::string>& events, const std::string& prefix,
+          const std::string& inside = "") {
+  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const std::string& e) {
+    return e.rfind(prefix, 0) == 0 && e.find(inside) != std::string::npos;
+  }));
+}
 
 class GameControlTest : public ::testing::Test {
  protected:
@@ -87,10 +130,10 @@ class GameControlTest : public ::testing::Test {
     std::remove(replays.c_str());
     settings.replaysPath = replays;
     settings.quitAtEnd = true;
-    settings.robot = true;
     GameControl::Configure(settings);
     MatchRun run;
     bool shot = false;
+    services::Services::Install(&run.records);
     {
       LogCapture log;
       engine::HeadlessRunner runner(GameControl::kSceneName);
@@ -123,6 +166,8 @@ class GameControlTest : public ::testing::Test {
           }
         }
         run.finished = control->finished();
+        if (auto* robot = control->object().GetComponent<TableRobot>())
+          run.robotTaps = robot->taps();
         run.rounds = control->roundsPlayed();
         run.events = control->eventLog();
         run.viewErrors = control->viewErrors();
@@ -130,6 +175,7 @@ class GameControlTest : public ::testing::Test {
       run.exitCode = runner.app().quitRequested() ? runner.app().exitCode() : -1;
       run.errors = log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
     }
+    services::Services::UninstallAll();
     std::ifstream in(replays);
     for (std::string line; std::getline(in, line);) run.replays.push_back(line);
     return run;
@@ -139,6 +185,7 @@ class GameControlTest : public ::testing::Test {
     table::PracticeSettings s;
     s.seed = seed;
     s.rounds = rounds;
+    s.robot = true;
     return s;
   }
 
@@ -159,11 +206,28 @@ class GameControlTest : public ::testing::Test {
 TEST_F(GameControlTest, ThreeRoundsPlayInOrderWithTheViewsFollowingTheEngine) {
   int quietFrames = 0;
   int emptyStacks = 0;
+  int bankOutside = 0;
   MatchRun run = Play(Settings(7, 3), [&](GameControl& control) {
+    if (control.loop().stack().empty()) ++emptyStacks;
     if (!control.game()) return;
     if (control.game()->phaseStack.empty() && !control.finished()) ++emptyStacks;
+    const ActionTimer& bank = *control.userInput->actionTimer;
+    if (bank.time < 0 || bank.time > bank.timeMax) ++bankOutside;
     ++quietFrames;
   });
+  EXPECT_EQ(bankOutside, 0);
+  EXPECT_GT(run.robotTaps, 20);
+  EXPECT_GT(Count(run.events, "seat 0 MELD"), 3) << "the robot's taps play the user's cards";
+  // One record per round, and every decision of the round logged.
+  EXPECT_EQ(run.records.rules, 3);
+  EXPECT_EQ(run.records.opened, 3);
+  EXPECT_EQ(run.records.seated, 4);
+  EXPECT_EQ(run.records.finished, 3);
+  EXPECT_EQ(run.records.startRounds, 3);
+  EXPECT_EQ(run.records.endRounds, 3);
+  EXPECT_EQ(run.records.actions,
+            Count(run.events, "seat ", " MELD") + Count(run.events, "seat ", " PASS"));
+  EXPECT_EQ(run.records.cards, Count(run.events, "seat ", " cards "));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.finished);
   EXPECT_EQ(run.rounds, 3);
@@ -244,11 +308,6 @@ TEST_F(GameControlTest, TheSameSeedPlaysTheSameMatch) {
   EXPECT_NE(first.events, other.events);
 }
 
-int Count(const std::vector<std::string>& events, const std::string& prefix) {
-  return static_cast<int>(std::count_if(
-      events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
-}
-
 // A round under way: melds on the pile, passes, the user's fanned hand, the opponents' backs.
 TEST_F(GameControlTest, SnapshotOfARoundInProgress) {
   const MatchRun run = Play(Settings(7, 1), {}, "game_round.png", [](GameControl& control) {
@@ -303,6 +362,44 @@ TEST_F(GameControlTest, MatchesUnderExtraRulesEndWithoutAnError) {
     EXPECT_TRUE(run.viewErrors.empty()) << run.viewErrors.front();
     EXPECT_EQ(run.replays.size(), 3u);
   }
+}
+
+// Nobody at the user's seat: every input is answered by the time bank when it runs out.
+TEST_F(GameControlTest, WithoutAPlayerTheTimeBankAnswersTheUsersSeat) {
+  table::PracticeSettings s = Settings(21, 1);
+  s.robot = false;
+  s.rule.allottedTime = 1;
+  const MatchRun run = Play(s);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.rounds, 1);
+  EXPECT_EQ(run.errors, 0);
+  EXPECT_EQ(run.robotTaps, 0);
+  EXPECT_GT(Count(run.events, "seat 0 MELD"), 0);
+}
+
+// A decision in a computer seat's inbox that the seat could not make is refused before the
+// engine sees it; the master made it, so the table ends on the error path.
+TEST_F(GameControlTest, AnImpossibleDecisionInAComputerSeatsInboxEndsTheTable) {
+  bool injected = false;
+  const MatchRun run = Play(Settings(9, 1), [&](GameControl& control) {
+    const DfGame* game = control.game();
+    if (injected || !game || control.eventLog().empty() || control.players().empty()) return;
+    if (control.eventLog().back() != "event START_TURN") return;
+    const DfPlayer* current = game->playerCurrent;
+    if (!current || current->id == 0) return;
+    // A card of the user's hand, which the computer seat does not hold.
+    const DfPlayer* user = control.players().front();
+    DfMeld meld;
+    meld.addCard(user->hand.front());
+    auto* manager = control.object().GetComponent<table::GameManager>();
+    manager->GetGamePlayerDfId(current->id).EnqueueAction(game->GetActionId(), meld, true);
+    injected = true;
+  });
+  ASSERT_TRUE(injected);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(Count(run.events, "refused Disable Action:MELD,meld="), 1);
+  EXPECT_EQ(Count(run.events, "seat ", " MELD "), Count(run.events, "event MELD"))
+      << "the refused meld never reached the engine";
 }
 
 }  // namespace

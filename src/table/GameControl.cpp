@@ -21,8 +21,10 @@
 #include "services/Ads.h"
 #include "services/GameServer.h"
 #include "services/Records.h"
+#include "services/Screens.h"
 #include "services/Services.h"
 #include "table/ActionTimer.h"
+#include "table/ActiveTimer.h"
 #include "table/GameManager.h"
 #include "table/TableInputBuild.h"
 #include "table/TableRobot.h"
@@ -166,6 +168,9 @@ void GameControl::Start() {
   seedState_ = settings_.seed;
   UsePracticeOnline();
   UseGameManager();
+  for (const auto& panel : panels) {
+    anchors_.push_back(panel ? panel->object().localPosition() : engine::Vec3::Zero());
+  }
   // The deal and the panels' own slides hold the table like any queued animation.
   loop_.AddWaitAnime([this] { return pile && pile->dealing(); });
   loop_.AddWaitAnime([this] {
@@ -173,6 +178,7 @@ void GameControl::Start() {
                        [](const engine::Ref<PlayerInfoView>& p) { return p && p->tweening(); });
   });
   if (settings_.robot) object().AddComponent<TableRobot>()->control = this;
+  WatchInactivity();
   initGame_ = StartTask();
 }
 
@@ -350,6 +356,26 @@ void GameControl::FinishMatch(int exitCode) {
 
 void GameControl::Finish() {
   loop_.Finish();
+}
+
+// The inactivity watchdog of the user's inputs ends the visit.
+void GameControl::WatchInactivity() {
+  ActionTimer* bank = userInput ? userInput->actionTimer.get() : nullptr;
+  ActiveTimer* watchdog = bank ? bank->activeTimer.get() : nullptr;
+  if (!watchdog) return;
+  engine::Ref<GameControl> self(this);
+  watchdog->onTimeOut = [self] {
+    if (GameControl* control = self.get()) control->OnTimeOut();
+  };
+}
+
+void GameControl::ExitGame() {
+  services::Services::Record().ClearResumeData();
+  services::OnlinePlay& online = services::Services::Online();
+  online.StopGameSyncOtherPlayers();
+  online.ResetRoundCountNow();
+  online.UpdateReadyOwn(false);
+  online.LeaveRoom([](int) { services::Services::Screen().LoadLevel("Lobby", true, false); });
 }
 
 void GameControl::OnTimeOut() {

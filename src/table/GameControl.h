@@ -93,6 +93,9 @@ class GameControl : public engine::Component,
   // ---- the match ----
   // The visit is over: the frame loop stops.
   void Finish();
+  // Leaves the room for the lobby: the resume record cleared, the ready synchronisation
+  // stopped and the own ready flag off.
+  static void ExitGame();
   // The inactivity watchdog: the error scene with the disconnect message.
   void OnTimeOut();
   // A bug report text: the message and the table's state as JSON.
@@ -133,6 +136,7 @@ class GameControl : public engine::Component,
  private:
   // ---- life cycle (GameControl.cpp) ----
   void UsePracticeOnline();
+  void WatchInactivity();
   void UseGameManager();
   engine::Task StartTask();
   engine::Task InitGame(bool isFirstGame);
@@ -195,6 +199,11 @@ class GameControl : public engine::Component,
   void UpdatePlayers();
   void UpdatePlayers(int dfId);
   void Sekigae();
+  void ChangeUserViewSub(PlayerInfoView& target, bool withoutCards);
+  void MoveView(PlayerInfoView& panel, std::size_t index, const DfPlayer& seat, engine::Vec3 from,
+                const std::vector<CardSprite*>* sprites);
+  // Back to the user's own seat when another one is shown.
+  void ChangeUserViewOwn();
   void SetPlayersRank();
   void ResetPositionAll();
   void OnResume();
@@ -211,6 +220,8 @@ class GameControl : public engine::Component,
   DfGame* game_ = nullptr;
   TableFrameLoop loop_;
   std::vector<DfPlayer*> players_;
+  // Where each panel rests on the table.
+  std::vector<engine::Vec3> anchors_;
   std::array<DfAI, kMaxSeats> ais_;
   std::vector<std::unique_ptr<table::PracticeMember>> members_;
   PreferenceValueString lastRound_{std::string(kLastRoundKey), "", false, true};

@@ -319,6 +319,7 @@ void GameControl::EndRound() {
   loop_.Enqueue([this] {
     if (MyTween* sweep = pile->RemoveAll()) loop_.animeTweens().emplace_back(sweep);
   });
+  loop_.Enqueue([this] { ChangeUserViewOwn(); });
   loop_.Enqueue([this] {
     if (fieldStatus) {
       fieldStatus->Clear();

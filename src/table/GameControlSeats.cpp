@@ -3,6 +3,7 @@
 // restored for a round entered under way.
 #include <algorithm>
 
+#include "foundation/tween/MyTween.h"
 #include "services/Ads.h"
 #include "services/GameServer.h"
 #include "services/Records.h"
@@ -159,8 +160,73 @@ void GameControl::OnResume() {
   changableUserView_ = !players_.empty() && !players_.front()->isAlive();
 }
 
-void GameControl::ChangeUserView(PlayerInfoView&) {
-  // Turning the table to another seat's hand is not offered at this table yet.
+void GameControl::ChangeUserView(PlayerInfoView& view) {
+  if (!changableUserView_ || IsUserPanel(view) || !view.playerInfo()) return;
+  const bool moving =
+      std::any_of(panels.begin(), panels.end(), [](const auto& p) { return p && p->tweening(); });
+  if (!moving) ChangeUserViewSub(view, false);
+}
+
+void GameControl::ChangeUserViewSub(PlayerInfoView& target, bool withoutCards) {
+  struct Shown {
+    int dfId = -1;
+    engine::Vec3 position;
+    std::vector<CardSprite*> sprites;
+  };
+  std::vector<Shown> before;
+  for (const auto& panel : panels) {
+    Shown shown;
+    if (panel && panel->playerInfo()) shown.dfId = panel->playerInfo()->dfId();
+    if (panel) shown.position = panel->object().localPosition();
+    if (panel && !withoutCards) {
+      for (const auto& sprite : panel->tefuda->cards()) {
+        if (sprite) shown.sprites.push_back(sprite.get());
+      }
+    }
+    before.push_back(std::move(shown));
+  }
+  UpdatePlayers(target.playerInfo() ? target.playerInfo()->dfId() : GetDfIdUserView());
+  for (std::size_t i = 0; i < players_.size() && i < panels.size(); ++i) {
+    const auto b = std::find_if(before.begin(), before.end(),
+                                [&](const Shown& s) { return s.dfId == players_[i]->id; });
+    const std::size_t from = static_cast<std::size_t>(b - before.begin());
+    if (b == before.end() || from == i || !panels[i]) continue;
+    MoveView(*panels[i], i, *players_[i], b->position, withoutCards ? nullptr : &b->sprites);
+  }
+}
+
+// A panel that shows another seat now slides from that seat's old place to its own, taking
+// the seat's cards along.
+void GameControl::MoveView(PlayerInfoView& panel, std::size_t index, const DfPlayer& seat,
+                           engine::Vec3 from, const std::vector<CardSprite*>* sprites) {
+  const engine::Vec3 anchor = index < anchors_.size() ? anchors_[index] : from;
+  panel.object().SetLocalPosition(from);
+  loop_.animeTweens().emplace_back(&MyTween::Move(panel.object(), anchor, 1.0f));
+  panel.SetCursor(&seat == game_->playerCurrent && seat.isAlive());
+  panel.SetRank(seat.rank, game_->getRankZenkai(&seat));
+  if (sprites) {
+    panel.tefuda->Clear();
+    const bool open = panel.IsOpenTefuda();
+    for (CardSprite* sp : *sprites) {
+      sp->ChangeParent(&panel.tefuda->object());
+      sp->object().SetLocalScale(engine::Vec3::One());
+      sp->SetReverse(!open);
+      MyTween::Discard(sp->object());
+      panel.tefuda->cards().emplace_back(sp);
+    }
+    panel.tefuda->ResetPosition(!IsUserPanel(panel));
+  }
+  panel.UpdateTefuda();
+}
+
+void GameControl::ChangeUserViewOwn() {
+  if (online().IsAudience()) return;
+  for (const auto& panel : panels) {
+    if (panel && panel->IsOwn() && !IsUserPanel(*panel)) {
+      ChangeUserViewSub(*panel, true);
+      return;
+    }
+  }
 }
 
 void GameControl::DispScores(bool disp) {

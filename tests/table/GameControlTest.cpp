@@ -30,6 +30,8 @@
 #include "table/GameControl.h"
 #include "table/GameManager.h"
 #include "table/TableRobot.h"
+#include "table/UserInput.h"
+#include "table/UserInputProviderAction.h"
 
 namespace daifugo::testing {
 namespace {
@@ -400,6 +402,55 @@ TEST_F(GameControlTest, AnImpossibleDecisionInAComputerSeatsInboxEndsTheTable) {
   EXPECT_EQ(Count(run.events, "refused Disable Action:MELD,meld="), 1);
   EXPECT_EQ(Count(run.events, "seat ", " MELD "), Count(run.events, "event MELD"))
       << "the refused meld never reached the engine";
+}
+
+// Once the user has finished, a tap on another seat's panel turns the table to that seat: its
+// cards come to the bottom, the views keep following the engine, and the round's end turns
+// the table back to the user's own seat.
+TEST_F(GameControlTest, AFinishedUserLooksAtAnotherHandUntilTheRoundEnds) {
+  using Phase = GameControl::Phase;
+  enum class Stage { Playing, Turned, Back } stage = Stage::Playing;
+  int turnedFrames = 0;
+  table::PracticeSettings settings = Settings(12, 3);
+  settings.players = 5;
+  const MatchRun run = Play(settings, [&](GameControl& control) {
+    const DfGame* game = control.game();
+    if (!game || control.panels.empty()) return;
+    PlayerInfoView& bottom = *control.panels.front();
+    if (stage == Stage::Playing) {
+      const DfPlayer* user = control.players().front();
+      if (user->isAlive() || game->isFinishRound() || control.loop().Top() != Phase::LOOP) return;
+      PlayerInfoView& other = *control.panels[2];
+      const int seat = other.playerInfo()->dfId();
+      control.ChangeUserView(other);
+      if (bottom.playerInfo()->dfId() != seat) return;  // not yet offered: try next frame
+      stage = Stage::Turned;
+      EXPECT_EQ(control.players().front()->id, seat);
+    } else if (stage == Stage::Turned) {
+      if (!bottom.IsOwn()) {
+        ++turnedFrames;
+        return;
+      }
+      stage = Stage::Back;
+      EXPECT_TRUE(game->isFinishRound()) << "back to the user's seat only at the round's end";
+    }
+  });
+  EXPECT_EQ(stage, Stage::Back);
+  EXPECT_GT(turnedFrames, 30);
+  EXPECT_EQ(run.exitCode, 0);
+  for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
+}
+
+// The user's turn: the robot has picked its cards, which stand raised above the hand, and the
+// play and cancel buttons and the time gauge are shown.
+TEST_F(GameControlTest, SnapshotOfTheUsersTurn) {
+  const MatchRun run = Play(Settings(7, 1), {}, "game_user_turn.png", [](GameControl& control) {
+    UserInput* input = control.userInput.get();
+    return input && input->provider() == input->providerAction.get() &&
+           input->GetSelectedNum() >= 1 && control.game()->field.size() >= 1 &&
+           input->providerAction->buttonDasu->activeSelf() && !control.popup->isPlaying();
+  });
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 }  // namespace

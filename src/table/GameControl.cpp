@@ -10,12 +10,17 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
 #include "foundation/JsonValue.h"
 #include "foundation/Utility.h"
 #include "foundation/sound/SoundManager.h"
+#include "foundation/storage/Config.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "rules/Base64.h"
 #include "services/Ads.h"
@@ -23,6 +28,7 @@
 #include "services/Records.h"
 #include "services/Screens.h"
 #include "services/Services.h"
+#include "services/Social.h"
 #include "table/ActionTimer.h"
 #include "table/ActiveTimer.h"
 #include "table/GameManager.h"
@@ -109,6 +115,8 @@ void GameControl::BuildScene() {
   engine::Object* controllerObject = engine::Object::Create("GameControl");
   controllerObject->SetTag("GameController");
   auto* control = controllerObject->AddComponent<GameControl>();
+  control->sePass = engine::SoundLibrary::Effect("se_pass");
+  control->seSkip = engine::SoundLibrary::Effect("se_skip");
 
   engine::ui::Sprite* felt = SpriteChild(*uiRoot, "Felt", "table", "table_bg", 640, 1136, -10);
   felt->SetColor(engine::Color::FromBytes(40, 120, 72));
@@ -141,6 +149,7 @@ void GameControl::BuildScene() {
   const TableInputBuild::Parts input =
       TableInputBuild::Build(*uiRoot, *control->panels.front()->tefuda, *control->timerView);
   control->userInput = input.userInput;
+  control->userInput->seTouch = engine::SoundLibrary::Effect("se_touch");
   control->dialogInfomation = input.dialogInfomation;
 }
 
@@ -227,14 +236,18 @@ engine::Task GameControl::StartTask() {
 }
 
 engine::Task GameControl::InitGame(bool isFirstGame) {
+  services::Services::Friends().ShowRoomChat();
   isFirstGame_ = isFirstGame;
   changableUserView_ = false;
   loop_.Clear(Phase::INIT);
+  // Waiting spectators take the seats of players who left.
+  if (!isFirstGame && online().IsMasterClient()) online().UpdateAudience();
   SetPlayersInfoSub(false);
   if (!isFirstGame || !online().IsInGame()) {
     for (const auto& panel : panels) {
       if (panel) panel->SetRank(DfGameRank::NONE, isFirstGame ? DfGameRank::NONE : panel->rank());
     }
+    if (ShouldInvitePlayers()) co_await InvitePlayers();
     co_await WaitForReadyGame();
   }
   engine::Task setUp = gameManager_->InitGame(this);
@@ -260,6 +273,32 @@ engine::Task GameControl::InitGame(bool isFirstGame) {
 
 engine::Task GameControl::WaitForReadyGame() {
   co_return;
+}
+
+bool GameControl::ShouldInvitePlayers() const {
+  const std::optional<services::RoomSummary> room = online().RoomInfo();
+  return Config::instance().pushNotification && online().IsFriends() && isFirstGame_ && room &&
+         room->hostPlayerId == online().GetUniqueId() && online().IsMasterClient();
+}
+
+engine::Task GameControl::InvitePlayers() {
+  const engine::EventHandle roster =
+      online().onUpdatePlayerInfo().Add([this] { SetPlayersInfoSub(true); });
+  engine::Ref<engine::Object> window(services::Services::Friends().OpenInvitationWindow(
+      *online().RoomInfo(), [this] { return dialog(); }, [this] { return connecting(); }));
+  while (window && window->activeSelf()) co_await engine::NextFrame();
+  if (window) engine::Object::Destroy(window.get());
+  online().onUpdatePlayerInfo().Remove(roster);
+}
+
+Dialog* GameControl::dialog() {
+  TemplateCache* cache = TemplateCache::OfScene();
+  return cache ? cache->Get<Dialog>(Dialog::kTemplate) : nullptr;
+}
+
+DialogConnecting* GameControl::connecting() {
+  TemplateCache* cache = TemplateCache::OfScene();
+  return cache ? cache->Get<DialogConnecting>(DialogConnecting::kTemplate) : nullptr;
 }
 
 void GameControl::StoreLastRound(bool resumed, bool& sameRound) {

@@ -42,6 +42,9 @@ class GamePlayer;
 
 namespace daifugo {
 
+class Dialog;
+class DialogConnecting;
+
 class GameControl : public engine::Component,
                     public DfGame::DfEventListener,
                     public PlayerInfoViewListener {
@@ -68,6 +71,7 @@ class GameControl : public engine::Component,
   // Table music by lobby mode.
   static void PlayBGM();
 
+  std::shared_ptr<engine::AudioClip> sePass, seSkip;
   engine::Ref<PopupView> popup;
   engine::Ref<SutefudaView> pile;
   engine::Ref<FieldStatusView> fieldStatus;
@@ -100,6 +104,9 @@ class GameControl : public engine::Component,
   void OnTimeOut();
   // A bug report text: the message and the table's state as JSON.
   std::string CreateBugReport(const std::string& message) const;
+  // The scene's dialog and connecting overlay, made on first use.
+  Dialog* dialog();
+  DialogConnecting* connecting();
   // Drops every wait for another seat (an exchange input that finished, a takeover).
   void RemovePhase(Phase target) { loop_.RemovePhase(target); }
 
@@ -142,6 +149,9 @@ class GameControl : public engine::Component,
   engine::Task InitGame(bool isFirstGame);
   // The waiting room before a round; offline the round starts at once.
   engine::Task WaitForReadyGame();
+  // The friend invitation window before a friends room's first round, when the user hosts it.
+  engine::Task InvitePlayers();
+  bool ShouldInvitePlayers() const;
   engine::Task RoundResult();
   // The round result window, or none while the table has none: the table then records the
   // round itself and holds it for kRoundEndSeconds.

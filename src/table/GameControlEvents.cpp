@@ -6,11 +6,13 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "foundation/sound/SoundManager.h"
 #include "foundation/ui/DialogInfomation.h"
 #include "services/Ads.h"
 #include "services/GameServer.h"
 #include "services/Records.h"
 #include "services/Services.h"
+#include "services/Social.h"
 #include "table/GameControl.h"
 #include "table/GameManager.h"
 #include "table/UserInput.h"
@@ -78,9 +80,11 @@ void GameControl::onEvent(EventId id) {
       if (const DfMeld* meld = game_->MeldLast()) Meld(*meld);
       return;
     case EventId::PASS:
+      SoundManager::PlaySe(sePass);
       if (game_->playerCurrent) PanelOf(*game_->playerCurrent).SetSign(PlayerInfoView::Sign::Pass);
       return;
     case EventId::SKIP:
+      SoundManager::PlaySe(seSkip);
       if (game_->playerCurrent) PanelOf(*game_->playerCurrent).SetSign(PlayerInfoView::Sign::Skip);
       return;
     case EventId::END_TURN:
@@ -132,6 +136,8 @@ void GameControl::OnInitRound() {
 void GameControl::OnStartRound() {
   services::Services::Record().AddStartRound(*game_, online().Players());
   playerInfoLast_ = nullptr;
+  services::Services::Friends().EnqueueSystemMessage(std::to_string(game_->roundCount) +
+                                                     "ラウンドを開始しました。");
   Banner(EventId::START_ROUND, false);
   for (const auto& panel : panels) {
     if (panel) panel->OnStartRound();

@@ -18,6 +18,8 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "foundation/LogCapture.h"
@@ -78,6 +80,7 @@ struct MatchRun {
   std::vector<std::string> replays;
   int errors = 0;
   int robotTaps = 0;
+  std::vector<std::string> sounds;
   CountingRecords records;
 };
 
@@ -136,6 +139,7 @@ class GameControlTest : public ::testing::Test {
     MatchRun run;
     bool shot = false;
     services::Services::Install(&run.records);
+    engine::RecordingAudioBackend& audio = engine::AudioSystem::Shared().UseRecordingBackend();
     {
       LogCapture log;
       engine::HeadlessRunner runner(GameControl::kSceneName);
@@ -178,6 +182,7 @@ class GameControlTest : public ::testing::Test {
       run.errors = log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
     }
     services::Services::UninstallAll();
+    for (const auto& entry : audio.log()) run.sounds.push_back(entry.clip);
     std::ifstream in(replays);
     for (std::string line; std::getline(in, line);) run.replays.push_back(line);
     return run;
@@ -307,6 +312,8 @@ TEST_F(GameControlTest, TheSameSeedPlaysTheSameMatch) {
   const MatchRun other = Play(Settings(6, 2));
   EXPECT_EQ(first.events, again.events);
   EXPECT_EQ(first.replays, again.replays);
+  EXPECT_GT(first.sounds.size(), 50u);
+  EXPECT_EQ(first.sounds, again.sounds);
   EXPECT_NE(first.events, other.events);
 }
 

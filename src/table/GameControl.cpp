@@ -1,6 +1,7 @@
 #include "table/GameControl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <fstream>
 #include <set>
@@ -20,6 +21,7 @@
 #include "foundation/storage/Config.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/FoundationTemplates.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "rules/Base64.h"
@@ -107,6 +109,7 @@ void GameControl::SetGameManagerSource(std::function<table::GameManager*()> sour
 void GameControl::BuildScene() {
   using namespace uibuild;
   TableTemplates::EnsureRegistered();
+  FoundationTemplates::EnsureRegistered();
   engine::Object* uiRoot = engine::Object::Create("UIRoot");
   uiRoot->SetTag("UIRoot");
   uiRoot->AddComponent<engine::ui::UiRoot>()->SetScreenSize(640, 1136);
@@ -523,7 +526,14 @@ std::string GameControl::CheckViews() const {
 }
 
 int32_t GameControl::getRandomSeed() {
-  return static_cast<int32_t>(NextSeed(seedState_));
+  // A practice match repeats from its match seed; otherwise the master draws the seed from the
+  // clock: the low 32 bits of the 100-ns ticks since the year 1.
+  if (practice_) return static_cast<int32_t>(NextSeed(seedState_));
+  constexpr int64_t kTicksAtUnixEpoch = 621355968000000000LL;
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  const int64_t ticks =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100 + kTicksAtUnixEpoch;
+  return static_cast<int32_t>(static_cast<uint32_t>(ticks & 0xFFFFFFFF));
 }
 
 }  // namespace daifugo

@@ -58,6 +58,11 @@ class GameControl : public engine::Component,
   // Without a round result window the table holds the finished round this long.
   static constexpr double kRoundEndSeconds = 2.0;
   static constexpr std::string_view kTimeOutMessage = "一定時間操作がないため\n切断しました。";
+  // Shown once per installation when the user has finished while the round goes on.
+  static constexpr std::string_view kViewTipKey = "PDqsmm5Aw4D0";
+  static constexpr std::string_view kViewTip =
+      "自分があがったあとに\r\n他のプレイヤーをタップすると\r\n手札を見ることができます。\r\n\r\n"
+      "手札の公開は、設定より\r\n変更することができます。";
 
   // The settings the next "Game" scene plays with.
   static void Configure(table::PracticeSettings settings);
@@ -214,6 +219,7 @@ class GameControl : public engine::Component,
                 const std::vector<CardSprite*>* sprites);
   // Back to the user's own seat when another one is shown.
   void ChangeUserViewOwn();
+  void ShowViewTipOnce();
   void SetPlayersRank();
   void ResetPositionAll();
   void OnResume();

@@ -301,7 +301,12 @@ void GameControl::onFinish(DfPlayer& player) {
     }
     panel.tefuda->Clear();
     if (IsUser(seat) && userInput) userInput->Clear();
-    if (IsUser(seat)) loop_.OnAnimeFinish([this] { changableUserView_ = true; });
+    if (IsUser(seat)) {
+      loop_.OnAnimeFinish([this] {
+        changableUserView_ = true;
+        ShowViewTipOnce();
+      });
+    }
   });
   loop_.Push(Phase::ANIME);
 }

@@ -3,7 +3,9 @@
 // restored for a round entered under way.
 #include <algorithm>
 
+#include "foundation/storage/PreferenceValueBool.h"
 #include "foundation/tween/MyTween.h"
+#include "foundation/ui/Dialog.h"
 #include "services/Ads.h"
 #include "services/GameServer.h"
 #include "services/Records.h"
@@ -227,6 +229,15 @@ void GameControl::ChangeUserViewOwn() {
       return;
     }
   }
+}
+
+void GameControl::ShowViewTipOnce() {
+  PreferenceValueBool shown(std::string(kViewTipKey), false, true);
+  if (shown.value()) return;
+  Dialog* tip = dialog();
+  if (!tip) return;
+  tip->Open(std::string(kViewTip), false);
+  shown.value(true);
 }
 
 void GameControl::DispScores(bool disp) {

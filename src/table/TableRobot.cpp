@@ -6,6 +6,8 @@
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestDriver.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/TemplateCache.h"
 #include "table/ButtonBomberSelect.h"
 #include "table/ButtonInGame.h"
 #include "table/CardInput.h"
@@ -55,6 +57,10 @@ void TableRobot::Update() {
     --settle_;
     return;
   }
+  if (const std::optional<engine::Vec2f> ok = OpenDialogPoint()) {
+    Tap(*fingers, *ok);
+    return;
+  }
   UserInput* input = table->userInput.get();
   if (!input || !input->isWaitInput() || !table->game()) {
     planned_ = nullptr;
@@ -68,10 +74,22 @@ void TableRobot::Update() {
   if (tapsThisInput_ >= kMaxTapsPerInput) return;
   const std::optional<engine::Vec2f> point = NextPoint(*input);
   if (!point) return;
-  fingers->InjectDown(*point);
-  pendingUp_ = point;
   ++tapsThisInput_;
+  Tap(*fingers, *point);
+}
+
+void TableRobot::Tap(engine::InputSystem& fingers, engine::Vec2f point) {
+  fingers.InjectDown(point);
+  pendingUp_ = point;
   ++taps_;
+}
+
+// A message the table shows with one button is read and closed.
+std::optional<engine::Vec2f> TableRobot::OpenDialogPoint() {
+  if (!TemplateCache::OfScene() || !TemplateCache::OfScene()->Exists<Dialog>()) return std::nullopt;
+  Dialog* dialog = TemplateCache::OfScene()->Get<Dialog>();
+  if (!dialog || !dialog->isOpen()) return std::nullopt;
+  return ButtonPoint(dialog->buttonOk.get());
 }
 
 // The move the computer player would make for the user's seat.

@@ -13,6 +13,10 @@
 #include "engine/render/Affine2.h"
 #include "rules/DfAI.h"
 
+namespace engine {
+class InputSystem;
+}
+
 namespace daifugo {
 
 class GameControl;
@@ -34,6 +38,8 @@ class TableRobot : public engine::Component {
   void Update() override;
 
  private:
+  void Tap(engine::InputSystem& fingers, engine::Vec2f point);
+  std::optional<engine::Vec2f> OpenDialogPoint();
   void Plan(UserInput& input);
   std::optional<engine::Vec2f> NextPoint(UserInput& input);
   std::optional<engine::Vec2f> CardsThen(UserInput& input, engine::Object* execute,

@@ -4,17 +4,21 @@
 // each round's replay log rebuilds the round, that a seed repeats its match, and that matches
 // under the rules with extra questions and moves end without an error.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "GoldenImage.h"
+#include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -23,6 +27,8 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "foundation/LogCapture.h"
+#include "foundation/storage/PreferenceValueString.h"
+#include "foundation/ui/Dialog.h"
 #include "foundation/ui/UiArt.h"
 #include "rules/Base64.h"
 #include "rules/DfGame.h"
@@ -106,6 +112,14 @@ int Count(const std::vector<std::string>& events, const std::string& prefix,
 class GameControlTest : public ::testing::Test {
  protected:
   GameControlTest() {
+    // Preferences and records of these matches go to a folder of their own.
+    static int counter = 0;
+    folder = std::filesystem::temp_directory_path() /
+             ("daifugo-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::DataFolder::SetPath(folder);
+    engine::Preferences::Reload();
     engine::Logger::SetEcho(false);
     engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
     UiArt::Clear();
@@ -116,7 +130,12 @@ class GameControlTest : public ::testing::Test {
   ~GameControlTest() override {
     engine::Random::SetSource(nullptr);
     engine::Logger::SetEcho(true);
+    engine::Preferences::Reload();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
   }
+
+  std::filesystem::path folder;
 
   static GameControl* Control() {
     engine::Object* o = engine::Object::FindWithTag("GameController");
@@ -223,6 +242,10 @@ TEST_F(GameControlTest, ThreeRoundsPlayInOrderWithTheViewsFollowingTheEngine) {
     ++quietFrames;
   });
   EXPECT_EQ(bankOutside, 0);
+  // The round this client entered last: the room id and the round number.
+  EXPECT_EQ(
+      PreferenceValueString(std::string(GameControl::kLastRoundKey), "", false, false).value(),
+      "practice#3");
   EXPECT_GT(run.robotTaps, 20);
   EXPECT_GT(Count(run.events, "seat 0 MELD"), 3) << "the robot's taps play the user's cards";
   // One record per round, and every decision of the round logged.
@@ -420,7 +443,12 @@ TEST_F(GameControlTest, AFinishedUserLooksAtAnotherHandUntilTheRoundEnds) {
   int turnedFrames = 0;
   table::PracticeSettings settings = Settings(12, 3);
   settings.players = 5;
+  int tipFrames = 0;
   const MatchRun run = Play(settings, [&](GameControl& control) {
+    if (Dialog* dialog = control.dialog(); dialog && dialog->isOpen()) {
+      ++tipFrames;
+      EXPECT_EQ(dialog->messageLabel->text(), GameControl::kViewTip);
+    }
     const DfGame* game = control.game();
     if (!game || control.panels.empty()) return;
     PlayerInfoView& bottom = *control.panels.front();
@@ -444,6 +472,9 @@ TEST_F(GameControlTest, AFinishedUserLooksAtAnotherHandUntilTheRoundEnds) {
   });
   EXPECT_EQ(stage, Stage::Back);
   EXPECT_GT(turnedFrames, 30);
+  // The tip on what a finished user may do is shown once, and the robot reads and closes it.
+  EXPECT_GT(tipFrames, 0);
+  EXPECT_LT(tipFrames, 60);
   EXPECT_EQ(run.exitCode, 0);
   for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
 }

@@ -178,7 +178,7 @@ void GameControl::Start() {
   settings_.players = std::clamp(settings_.players, 2, kMaxSeats);
   settings_.rule.playerNum = settings_.players;
   seedState_ = settings_.seed;
-  UsePracticeOnline();
+  if (settings_.practice) UsePracticeOnline();
   UseGameManager();
   for (const auto& panel : panels) {
     anchors_.push_back(panel ? panel->object().localPosition() : engine::Vec3::Zero());

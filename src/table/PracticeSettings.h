@@ -11,6 +11,9 @@
 namespace daifugo::table {
 
 struct PracticeSettings {
+  // The table plays offline against computer players; false: the installed online play's room
+  // and roster.
+  bool practice = true;
   DfRule rule;
   int players = 4;
   uint64_t seed = 1;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeMember.h"
 #include "GoldenImage.h"
 #include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
@@ -489,6 +490,93 @@ TEST_F(GameControlTest, SnapshotOfTheUsersTurn) {
            input->providerAction->buttonDasu->activeSelf() && !control.popup->isPlaying();
   });
   EXPECT_EQ(run.exitCode, 0);
+}
+
+// A room with a remote human in seat 1: this client is the master. The remote seat's
+// decisions come from its inbox; the table waits for them, takes the valid ones, and when one
+// names a card that seat does not hold, closes that player's connection. His seat then goes
+// to the master's computer player and the round plays on.
+class RoomOnline : public FakeOnline {
+ public:
+  RoomOnline() {
+    for (int seat = 0; seat < 4; ++seat) {
+      const std::int32_t id = seat == 0   ? 1
+                              : seat == 1 ? 2
+                                          : services::RoomMember::kNpcIdFloor + seat;
+      std::string name = "P";
+      name.append(std::to_string(seat));
+      members.push_back(std::make_unique<FakeMember>(id, name, seat));
+      members.back()->online = seat < 2;
+      players.push_back(members.back().get());
+    }
+    room.rule.playerNum = 4;
+    room.roomId = "room7";
+    room.hostPlayerId = 1;
+  }
+  bool IsMasterClient() const override { return true; }
+  bool IsInGame() const override { return true; }
+  bool IsOfflineMode() const override { return false; }
+  std::optional<services::RoomSummary> RoomInfo() const override { return room; }
+  std::vector<services::RoomMember*> Players() const override { return players; }
+  void CloseConnection(std::int32_t actor) override {
+    closed.push_back(actor);
+    members[1]->online = false;
+  }
+
+  services::RoomSummary room;
+  std::vector<std::unique_ptr<FakeMember>> members;
+  std::vector<services::RoomMember*> players;
+  std::vector<std::int32_t> closed;
+};
+
+TEST_F(GameControlTest, ARemoteSeatIsAwaitedCheckedAndTakenOverAfterAnImpossibleDecision) {
+  RoomOnline room;
+  services::Services::Install(&room);
+  table::PracticeSettings s = Settings(31, 1);
+  s.practice = false;
+  DfAI remote;
+  int fed = 0;
+  int waited = 0;
+  int closedAt = -1;
+  const MatchRun run = Play(s, [&](GameControl& control) {
+    DfGame* game = const_cast<DfGame*>(control.game());
+    if (!game || !game->playerCurrent || game->playerCurrent->id != 1) return;
+    if (control.loop().Top() != GameControl::Phase::WAIT_OTHER_PLAYER) return;
+    auto* manager = control.object().GetComponent<table::GameManager>();
+    table::GamePlayer& inbox = manager->GetGamePlayerDfId(1);
+    if (!inbox.isActionEmpty()) return;
+    // The remote player takes ten frames to decide; the table waits meanwhile.
+    if (++waited % 10 != 0) return;
+    DfPlayer& seat = *game->playerCurrent;
+    if (fed < 3) {
+      // The remote client's own choice, as it would arrive through the relay.
+      remote.Reset(game, &seat, DfAI::Type::None);
+      const DfMeld* meld = nullptr;
+      if (remote.getAction(meld) == DfGame::Action::MELD && meld) {
+        inbox.EnqueueAction(game->GetActionId(), *meld, true);
+      } else {
+        inbox.EnqueueActionPass(game->GetActionId());
+      }
+    } else {
+      DfMeld stolen;
+      stolen.addCard(control.players().front()->hand.front());
+      inbox.EnqueueAction(game->GetActionId(), stolen, true);
+      closedAt = static_cast<int>(control.eventLog().size());
+    }
+    ++fed;
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.rounds, 1);
+  EXPECT_EQ(fed, 4) << "once his connection is closed, the master decides his seat";
+  EXPECT_EQ(waited, 40);
+  EXPECT_EQ(room.closed, std::vector<std::int32_t>{1});
+  EXPECT_EQ(Count(run.events, "refused Disable Action:MELD"), 1);
+  ASSERT_GT(closedAt, 0);
+  EXPECT_GT(
+      Count(std::vector<std::string>(run.events.begin() + closedAt, run.events.end()), "seat 1 "),
+      0)
+      << "the seat plays on after the takeover";
+  EXPECT_EQ(run.errors, 0);
 }
 
 }  // namespace

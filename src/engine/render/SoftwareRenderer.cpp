@@ -58,19 +58,12 @@ void RestrictSpan(float u0, float du, float lo, float hi, float& xmin, float& xm
   xmax = std::min(xmax, b);
 }
 
-// The texel colour at 16.16 fixed-point texel coordinates, blended from the four nearest
-// texels. Colour is weighted by alpha, so transparent texels lend no colour to edges.
-std::uint32_t Bilinear(const Texture& t, std::int64_t u, std::int64_t v, int x0, int y0, int x1,
-                       int y1) {
-  std::int64_t uu = u - 32768, vv = v - 32768;  // texel centres sit at +0.5
-  int ix = static_cast<int>(uu >> 16), iy = static_cast<int>(vv >> 16);
-  std::uint32_t fx = static_cast<std::uint32_t>((uu >> 8) & 0xFF);
-  std::uint32_t fy = static_cast<std::uint32_t>((vv >> 8) & 0xFF);
-  int ax = std::clamp(ix, x0, x1), bx = std::clamp(ix + 1, x0, x1);
-  int ay = std::clamp(iy, y0, y1), by = std::clamp(iy + 1, y0, y1);
-  const std::uint32_t c[4] = {t.Row(ay)[ax], t.Row(ay)[bx], t.Row(by)[ax], t.Row(by)[bx]};
-  const std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+// Four neighbouring texels (top-left, top-right, bottom-left, bottom-right) blended by the
+// 8-bit fractions fx and fy. Colour is weighted by alpha, so transparent texels lend no colour
+// to edges.
+inline std::uint32_t Mix4(const std::uint32_t (&c)[4], std::uint32_t fx, std::uint32_t fy) {
   if (c[0] == c[1] && c[0] == c[2] && c[0] == c[3]) return c[0];
+  const std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
   if ((c[0] & c[1] & c[2] & c[3]) >> 24 == 255) {  // all opaque: a plain weighted mean
     std::uint32_t rb = 0, g = 0;
     for (int i = 0; i < 4; ++i) {
@@ -92,6 +85,28 @@ std::uint32_t Bilinear(const Texture& t, std::int64_t u, std::int64_t v, int x0,
   std::uint32_t a = static_cast<std::uint32_t>((wa + 32768) >> 16);
   return (a << 24) | static_cast<std::uint32_t>(r / wa) << 16 |
          static_cast<std::uint32_t>(g / wa) << 8 | static_cast<std::uint32_t>(b / wa);
+}
+
+// The texel grid position of a 16.16 fixed-point coordinate: the texel left of (or above) it
+// and the 8-bit fraction towards the next one. Texel centres sit at +0.5.
+struct TexelStep {
+  int index;
+  std::uint32_t frac;
+};
+inline TexelStep ToTexel(std::int64_t coord) {
+  const std::int64_t c = coord - 32768;
+  return {static_cast<int>(c >> 16), static_cast<std::uint32_t>((c >> 8) & 0xFF)};
+}
+
+// The texel colour at 16.16 fixed-point texel coordinates, blended from the four nearest
+// texels of the source rectangle [x0, x1] × [y0, y1].
+std::uint32_t Bilinear(const Texture& t, std::int64_t u, std::int64_t v, int x0, int y0, int x1,
+                       int y1) {
+  const TexelStep h = ToTexel(u), vt = ToTexel(v);
+  int ax = std::clamp(h.index, x0, x1), bx = std::clamp(h.index + 1, x0, x1);
+  int ay = std::clamp(vt.index, y0, y1), by = std::clamp(vt.index + 1, y0, y1);
+  const std::uint32_t c[4] = {t.Row(ay)[ax], t.Row(ay)[bx], t.Row(by)[ax], t.Row(by)[bx]};
+  return Mix4(c, h.frac, vt.frac);
 }
 
 // Whether a small source rectangle holds one colour only (checked for up to 64 texels).
@@ -186,6 +201,17 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
                         std::fabs(std::fabs(inv.a * src.w) - 1.0f) < 0.01f &&
                         std::fabs(std::fabs(inv.d * src.h) - 1.0f) < 0.01f;
   const bool filtered = texture && !oneToOne;
+  // Filtered quads are the costly ones: kept colours are reused, new ones kept as drawn.
+  QuadCache::Quad* keep = nullptr;
+  if (cache_ && filtered && mode == BlendMode::Blend && f.kind == FillKind::Full) {
+    const QuadCache::Key key = QuadCache::MakeKey(*texture, src, m, tint, area);
+    if (const QuadCache::Quad* kept = cache_->Find(key)) {
+      DrawKept(*kept);
+      return;
+    }
+    const float boxPixels = (maxX - minX + 2.0f) * static_cast<float>(y1 - y0);
+    keep = cache_->Begin(key, static_cast<std::size_t>(std::max(boxPixels, 0.0f)));
+  }
   for (int py = y0; py < y1; ++py) {
     float cy = py + 0.5f;
     // u and v along this row as linear functions of the pixel centre x.
@@ -233,17 +259,35 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
         }
       }
     };
+    if (keep) keep->spans.push_back({py, xs, xe, keep->colors.size()});
     // Turned or resized quads sample between texels, so edges and card faces stay smooth.
+    auto put = [&](int px, std::uint32_t texel) {
+      std::uint32_t color = Modulate(texel, t);
+      if (keep) keep->colors.push_back(color);
+      std::uint32_t a = color >> 24;
+      if (mode == BlendMode::Copy || a == 255) {
+        row[px] = color;
+      } else if (a != 0) {
+        row[px] = BlendOver(color, row[px]);
+      }
+    };
     auto smooth = [&]() {
+      if (stepV == 0 && !radial) {
+        // A row of a resized upright quad reads the same two texel rows throughout.
+        const TexelStep vt = ToTexel(tv);
+        const std::uint32_t* top = texture->Row(std::clamp(vt.index, sy0, sy1));
+        const std::uint32_t* bottom = texture->Row(std::clamp(vt.index + 1, sy0, sy1));
+        for (int px = xs; px < xe; ++px, tu += stepU) {
+          const TexelStep h = ToTexel(tu);
+          const int ax = std::clamp(h.index, sx0, sx1), bx = std::clamp(h.index + 1, sx0, sx1);
+          const std::uint32_t c[4] = {top[ax], top[bx], bottom[ax], bottom[bx]};
+          put(px, Mix4(c, h.frac, vt.frac));
+        }
+        return;
+      }
       for (int px = xs; px < xe; ++px, tu += stepU, tv += stepV) {
         if (radial && !InsideFill(f, u0 + du * px, v0 + dv * px)) continue;
-        std::uint32_t color = Modulate(Bilinear(*texture, tu, tv, sx0, sy0, sx1, sy1), t);
-        std::uint32_t a = color >> 24;
-        if (mode == BlendMode::Copy || a == 255) {
-          row[px] = color;
-        } else if (a != 0) {
-          row[px] = BlendOver(color, row[px]);
-        }
+        put(px, Bilinear(*texture, tu, tv, sx0, sy0, sx1, sy1));
       }
     };
     const bool copy = mode == BlendMode::Copy;
@@ -257,6 +301,24 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
       span.template operator()<false, false, false>();
     } else {
       span.template operator()<false, false, true>();
+    }
+  }
+  if (keep) cache_->Finish(*keep);
+  target_.Touch();
+}
+
+void SoftwareRenderer::DrawKept(const QuadCache::Quad& quad) {
+  for (const QuadCache::Span& span : quad.spans) {
+    std::uint32_t* row = target_.Row(span.y);
+    const std::uint32_t* colors = quad.colors.data() + span.offset;
+    for (int px = span.x0; px < span.x1; ++px) {
+      const std::uint32_t color = *colors++;
+      const std::uint32_t a = color >> 24;
+      if (a == 255) {
+        row[px] = color;
+      } else if (a != 0) {
+        row[px] = BlendOver(color, row[px]);
+      }
     }
   }
   target_.Touch();

@@ -96,7 +96,8 @@ void BM_TableRenderFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TableRenderFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The deal goes on between renders (not timed); a new table is laid when it has ended.
+// The deal goes on between renders (not timed): the cards in flight are drawn anew each frame,
+// the rest as in the frame before. A new table is laid when the deal has ended.
 void BM_TableRenderDealing(benchmark::State& state) {
   auto table = std::make_unique<Table>();
   std::vector<double> samples;
@@ -105,6 +106,7 @@ void BM_TableRenderDealing(benchmark::State& state) {
     if (!table->control->pile->dealing()) {
       table.reset();
       table = std::make_unique<Table>();
+      table->screen->ui().Render();  // the first frame is BM_TableRenderFirstFrame's
     }
     TimedRender(state, *table, samples);
   }

@@ -100,13 +100,14 @@ BENCHMARK(BM_TableRenderFirstFrame)->UseManualTime()->Unit(benchmark::kMilliseco
 // the rest as in the frame before. A new table is laid when the deal has ended.
 void BM_TableRenderDealing(benchmark::State& state) {
   auto table = std::make_unique<Table>();
+  table->screen->ui().Render();  // the first frame is BM_TableRenderFirstFrame's
   std::vector<double> samples;
   for (auto _ : state) {
     table->runner->RunFrames(1);
     if (!table->control->pile->dealing()) {
       table.reset();
       table = std::make_unique<Table>();
-      table->screen->ui().Render();  // the first frame is BM_TableRenderFirstFrame's
+      table->screen->ui().Render();
     }
     TimedRender(state, *table, samples);
   }

@@ -42,7 +42,7 @@ void WindowBlockReason::OnButtonCancel() {
 void WindowBlockReason::Build(engine::Object& root) {
   using namespace uibuild;
   auto* window = root.AddComponent<WindowBlockReason>();
-  engine::Object& frame = BuildFrame(root, *window, "このプレイヤーをブロックしますか？", 700);
+  engine::Object& frame = BuildFrame(root, *window, "このプレイヤーをブロックしますか？", 600);
   LabelChild(frame, "ReasonTitle", "ブロックする理由", 26, 400, 40, 2, 0, -20)->SetColor(kTextDark);
   engine::Object* choice = Child(frame, "Reason", 0, -80);
   DropDownView& dropDown = DropDownView::Build(*choice, Reasons());
@@ -51,12 +51,12 @@ void WindowBlockReason::Build(engine::Object& root) {
   window->reason = &dropDown;
   engine::Ref<WindowBlockReason> self(window);
   AddButton(
-      frame, "ButtonCancel", "button_gray", "キャンセル", -110, -260,
+      frame, "ButtonCancel", "button_gray", "キャンセル", -110, -210,
       [self] {
         if (self) self->OnButtonCancel();
       },
       true);
-  AddButton(frame, "ButtonBlock", "button_red", "ブロック", 110, -260, [self] {
+  AddButton(frame, "ButtonBlock", "button_red", "ブロック", 110, -210, [self] {
     if (self) self->OnButtonBlock();
   });
 }

@@ -150,8 +150,8 @@ void WindowSearch::Build(engine::Object& root) {
   });
 
   LabelChild(w, "HistoryTitle", "最近の対戦相手", 26, 500, 40, 2, 0, 230)->SetColor(kTextDark);
-  engine::Object* listRoot = Child(w, "Opponents", 0, 160);
-  window->rowList = &PlayerRowList::Build(*listRoot, PlayerViewFriends::kTemplate, 2, 600, 600, 120,
+  engine::Object* listRoot = Child(w, "Opponents", 0, 130);
+  window->rowList = &PlayerRowList::Build(*listRoot, PlayerViewFriends::kTemplate, 2, 600, 580, 120,
                                           WindowFriend::kDepth + 2);
   ButtonChild(w, "ButtonClose", "button_gray", "閉じる", 220, 80, 3, 0, -440,
               [self] {

@@ -12,6 +12,7 @@
 
 #include "ads/AdSettings.h"
 #include "app/CompositionRoot.h"
+#include "app/LobbyCommandLine.h"
 #include "app/PracticeCommandLine.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -194,16 +195,21 @@ int RunWindowed() {
 int main(int argc, char** argv) {
   std::string adError;
   std::string practiceError;
-  Options o = Parse(daifugo::app::PracticeCommandLine::Configure(
-      kestrel::ad::AdSettings::ConfigureFromCommandLine(
-          engine::sdk::ActivityClass::ConfigureFromCommandLine(
-              engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
-          &adError),
-      &practiceError));
+  std::string lobbyError;
+  Options o = Parse(daifugo::app::LobbyCommandLine::Configure(
+      daifugo::app::PracticeCommandLine::Configure(
+          kestrel::ad::AdSettings::ConfigureFromCommandLine(
+              engine::sdk::ActivityClass::ConfigureFromCommandLine(
+                  engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+              &adError),
+          &practiceError),
+      &lobbyError));
   if (!adError.empty()) o.error = adError;
+  if (!lobbyError.empty()) o.error = lobbyError;
   if (!practiceError.empty()) o.error = practiceError;
   if (o.help) {
-    std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage;
+    std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage
+              << daifugo::app::LobbyCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {
@@ -214,6 +220,7 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   PointResourcesAtAssets();
   daifugo::app::CompositionRoot root;
+  daifugo::app::LobbyCommandLine::Install();
   ConfigureServers(o);
   return o.headless ? RunHeadless(o) : RunWindowed();
 }

@@ -119,4 +119,21 @@ TEST(BootToTitleTest, WithoutAGameServerTheBootEndsOnTheErrorSceneNotTheTitle) {
   EXPECT_EQ(r.exitCode, 1) << r.output;
 }
 
+// --lobby: once the title's buttons work the client enters the practice lobby.
+TEST(BootToTitleTest, TheLobbyOptionLeadsFromTheTitleToThePracticeLobby) {
+  enginetest::TempFolder serverFolder("e2e-gs-lobby");
+  enginetest::TempFolder data("e2e-lobby");
+  GameServerProcess server(serverFolder.path());
+  const std::filesystem::path picture = data.path() / "lobby_practice.png";
+  const RunResult r = RunCommand(
+      std::string(DAIFUGO_BINARY_DIR) + "/src/daifugo --headless --server " + server.base() +
+      " --ad-server http://127.0.0.1:1 --lobby practice --until-scene Lobby --timeout 60"
+      " --frames 90 --snapshot " +
+      picture.string() + " --data-dir " + data.path().string());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(picture));
+  const RunResult bad = RunCommand(std::string(DAIFUGO_BINARY_DIR) + "/src/daifugo --lobby moon");
+  EXPECT_EQ(bad.exitCode, 2) << bad.output;
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/boot/BootController.h"
 #include "screens/friends/FriendsController.h"
+#include "screens/lobby/LobbyController.h"
 #include "screens/records/GameResultController.h"
 #include "screens/records/HistoryController.h"
 #include "screens/records/PlayerViewRanking.h"
@@ -51,6 +52,8 @@ void AppScenes::RegisterAll() {
                                  RuleController::BuildScene);
   engine::SceneManager::Register(std::string(FriendsController::kSceneName),
                                  FriendsController::BuildScene);
+  engine::SceneManager::Register(std::string(lobby::LobbyController::kSceneName),
+                                 lobby::LobbyController::BuildScene);
 }
 
 }  // namespace daifugo::app

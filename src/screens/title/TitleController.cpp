@@ -13,6 +13,7 @@
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiRootScaling.h"
 #include "foundation/ui/UiBuild.h"
+#include "online/LobbyController.h"
 #include "screens/boot/BootController.h"
 #include "server/AppServerData.h"
 #include "services/Screens.h"
@@ -25,6 +26,11 @@ namespace daifugo {
 void TitleController::LoadLevel(const std::string& levelName) {
   if (!initlized) return;
   services::Services::Screen().LoadLevel(levelName, false, false);
+}
+
+void TitleController::LoadLobby(services::LobbyMode mode) {
+  LobbyController::SetMode(mode);
+  LoadLevel("Lobby");
 }
 
 void TitleController::OnButtonStart() {

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
+#include "services/LobbyMode.h"
 
 namespace daifugo {
 
@@ -34,6 +35,8 @@ class TitleController : public engine::Component {
   void OnButtonFriend() { LoadLevel("Friends"); }
   void OnButtonRule() { LoadLevel("Rule"); }
   void OnButtonOption() { LoadLevel("Config"); }
+  // Sets the lobby mode and changes to "Lobby" (the mode choices and the friends-mode window).
+  void LoadLobby(services::LobbyMode mode);
 
   // Builds the scene: the UI root, the title, the buttons, the touch blocker and the
   // controller tagged "GameController" (registered as "Title" by the app).

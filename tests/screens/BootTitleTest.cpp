@@ -155,13 +155,13 @@ TEST_F(ScreensSceneTest, TitleStartUpClearsTheBootCounterThenTheButtonsWork) {
   EXPECT_TRUE(TransitionScene::IsActive());
 }
 
-TEST_F(ScreensSceneTest, TheStartButtonLeadsToAPracticeMatchOnceTheTableSceneExists) {
+TEST_F(ScreensSceneTest, PracticeWithoutALobbySceneDealsTheMatchAtOnce) {
   engine::SceneManager::LoadScene(std::string(TitleController::kSceneName));
   scene_.Frames(3);
-  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/Gui/ButtonStart"));
+  TitleController::LoadLobby(services::LobbyMode::Standalone);
   EXPECT_FALSE(TransitionScene::IsActive());  // no table scene: nothing happens
   engine::SceneManager::Register("Game", [] { engine::Object::Create("Table"); });
-  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/Gui/ButtonStart"));
+  TitleController::LoadLobby(services::LobbyMode::Standalone);
   scene_.Frames(60);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Game");
 }

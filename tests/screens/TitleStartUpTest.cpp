@@ -90,6 +90,7 @@ class TitleStartUpTest : public ::testing::Test {
     FoundationTemplates::EnsureRegistered();
     engine::SceneManager::Register(std::string(TitleController::kSceneName),
                                    TitleController::BuildScene);
+    engine::SceneManager::Register("Lobby", [] { engine::Object::Create("Lobby"); });
     TitleController::showNews = false;
     // No review request unless a test asks for one.
     DialogPleaseReview::SetReviewDate(DeviceClock::UtcNow() + 24h);

@@ -7,7 +7,9 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/ui/BoxCollider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DragObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiCamera.h"
@@ -30,6 +32,8 @@
 #include "screens/title/DialogMessages.h"
 #include "screens/title/DialogNews.h"
 #include "screens/title/DialogPleaseReview.h"
+#include "screens/title/GameModeWindow.h"
+#include "screens/title/StartButtonTitle.h"
 #include "server/AppServerData.h"
 #include "server/ConnectorExecMessage.h"
 #include "server/Life.h"
@@ -78,8 +82,21 @@ DialogConnecting* TitleController::connecting() {
   return cache ? cache->Get<DialogConnecting>() : nullptr;
 }
 
+GameModeWindow* TitleController::gameModeWindow() {
+  TemplateCache* cache = object().GetComponent<TemplateCache>();
+  return cache ? cache->Get<GameModeWindow>(GameModeWindow::kTemplate) : nullptr;
+}
+
 void TitleController::LoadLobby(services::LobbyMode mode) {
   LobbyController::SetMode(mode);
+  if (!engine::SceneManager::IsRegistered(kLobbyScene)) {
+    if (mode == services::LobbyMode::Standalone) {
+      StartPractice();
+    } else {
+      engine::LogWarning("lobby not available yet");
+    }
+    return;
+  }
   services::Services::Screen().LoadLevel(std::string(kLobbyScene), false, false);
 }
 
@@ -88,19 +105,17 @@ void TitleController::LoadLevel(const std::string& levelName) {
   services::Services::Screen().LoadLevel(levelName, false, false);
 }
 
-void TitleController::OnButtonStart() {
-  if (!initlized) return;
-  // The practice match is the table scene; without it registered the button only logs.
+void TitleController::StartPractice() {
   if (!engine::SceneManager::IsRegistered(kPracticeScene)) {
     engine::LogWarning("practice match not available yet");
     return;
   }
-  // A practice match against the computer players, dealt from a fresh seed each time.
+  // Dealt from a fresh seed each time.
   table::PracticeSettings practice;
   practice.seed =
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   GameControl::Configure(std::move(practice));
-  LoadLevel(std::string(kPracticeScene));
+  services::Services::Screen().LoadLevel(std::string(kPracticeScene), false, false);
 }
 
 bool TitleController::ModalOpen() {
@@ -218,6 +233,28 @@ void TitleController::RegisterTemplates() {
   DialogMannersPolicy::RegisterTemplate();
   DialogBadIcon::RegisterTemplate();
   DialogPleaseReview::RegisterTemplate();
+  GameModeWindow::RegisterTemplate();
+}
+
+StartButtonTitle* TitleController::BuildLever(engine::Object& gui) {
+  using namespace uibuild;
+  // The lever slides along its track from rest (x 0) to limitX.
+  engine::Object* track = Child(gui, "LeverTrack", -90, 80);
+  SpriteChild(*track, "Slot", "ui", "black", 300, 96, 2, 90, 0)->SetAlpha(0.35f);
+  LabelChild(*track, "Hint", "スタート", 30, 200, 50, 3, 110, 0)
+      ->SetColor(engine::Color{1, 1, 1, 0.6f});
+  engine::ui::Sprite* ghost = SpriteChild(*track, "Ghost", "ui", "button_orange", 110, 90, 3);
+  ghost->SetAlpha(0.4f);
+  engine::Object* lever =
+      &SpriteChild(*track, "Lever", "ui", "button_orange", 110, 90, 4)->object();
+  LabelChild(*lever, "Label", "▶▶", 30, 100, 60, 5);
+  lever->AddComponent<engine::ui::BoxCollider>();
+  auto* drag = lever->AddComponent<engine::ui::DragObject>();
+  auto* start = lever->AddComponent<StartButtonTitle>();
+  start->ghost = ghost;
+  drag->onDragStart += [start] { start->OnDragStart(); };
+  drag->onDragEnd += [start] { start->OnDragEnd(); };
+  return start;
 }
 
 void TitleController::BuildScene() {
@@ -241,8 +278,7 @@ void TitleController::BuildScene() {
   SpriteChild(*gui, "Background", "ui", "white", kDesignWidth, kDesignHeight, 0)
       ->SetColor(engine::Color::FromBytes(24, 92, 60));
   LabelChild(*gui, "Logo", "大富豪", 72, 440, 100, 1, 0, 260);
-  ButtonChild(*gui, "ButtonStart", "button_blue", "はじめる", 300, 96, 2, 0, 60,
-              [controller] { controller->OnButtonStart(); });
+  controller->startButton = BuildLever(*gui);
   struct Entry {
     const char* name;
     const char* caption;

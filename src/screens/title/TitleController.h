@@ -2,7 +2,7 @@
 // The controller of the "Title" scene, the hub of the app. Its start-up runs under a touch
 // blocker: the first-boot profile form, a pending friend-match invitation, the operator's
 // news and messages, the review request and the rejected-name and bad-icon notices; then the
-// blocker goes, the boot counter is cleared and the buttons work. The start button opens the
+// blocker goes, the boot counter is cleared and the buttons work. The start lever opens the
 // game-mode carousel; the other buttons lead to the history, ranking, friends, rules and
 // options scenes.
 
@@ -18,6 +18,8 @@ namespace daifugo {
 
 class Dialog;
 class DialogConnecting;
+class GameModeWindow;
+class StartButtonTitle;
 
 class TitleController : public engine::Component {
  public:
@@ -33,6 +35,7 @@ class TitleController : public engine::Component {
   static constexpr int kDesignHeight = 852;
 
   engine::Ref<engine::Object> colliderOverlay;
+  engine::Ref<StartButtonTitle> startButton;
   bool initlized = false;
   // The news window has been shown in this process.
   static inline bool showNews = false;
@@ -46,12 +49,16 @@ class TitleController : public engine::Component {
   // The scene's one message box and connecting overlay.
   Dialog* dialog();
   DialogConnecting* connecting();
+  // The scene's one game-mode window.
+  GameModeWindow* gameModeWindow();
 
-  // Sets the lobby mode and changes to "Lobby".
+  // Sets the lobby mode and changes to "Lobby". Until a lobby scene exists, practice starts
+  // its match at once and the other modes stay on the title.
   static void LoadLobby(services::LobbyMode mode);
+  // Deals a practice match against the computer players and changes to the table.
+  static void StartPractice();
   // Changes to levelName once the start-up has finished.
   void LoadLevel(const std::string& levelName);
-  void OnButtonStart();
   void OnButtonKiroku() { LoadLevel("History"); }
   void OnButtonRanking() { LoadLevel("Ranking"); }
   void OnButtonFriend() { LoadLevel("Friends"); }
@@ -79,6 +86,7 @@ class TitleController : public engine::Component {
   engine::Task ShowNgName();
   engine::Task ShowBadIcon();
   bool ModalOpen();
+  static StartButtonTitle* BuildLever(engine::Object& gui);
 };
 
 }  // namespace daifugo

@@ -133,6 +133,28 @@ TEST_F(ScreensSceneTest, TwoRequestsInOneFrameMakeOneTransitionToTheFirst) {
   EXPECT_EQ(engine::Object::Find("B"), nullptr);
 }
 
+TEST_F(ScreensSceneTest, TheRoomsSceneLoadWaitsBehindARunningTransitionAndIsNeverDropped) {
+  services::Services::Screen().LoadLevel("SceneA", false, false);
+  int loaded = 0;
+  std::string activeWhenLoaded;
+  services::Services::Screen().LoadLevelForRoom("SceneB", [&] {
+    ++loaded;
+    activeWhenLoaded = engine::SceneManager::activeSceneName();
+  });
+  EXPECT_EQ(TransitionScene::queuedForRoom(), 1u);
+  services::Services::Screen().LoadLevel("History", false, false);  // a plain request is dropped
+  for (int i = 0; i < 200 && loaded == 0; ++i) scene_.Frames(1);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(activeWhenLoaded, "SceneB");
+  scene_.Frames(60);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "SceneB");
+  EXPECT_EQ(loaded, 1);
+  EXPECT_FALSE(TransitionScene::IsActive());
+  // A room's load of a scene nobody registered still lets delivery go on.
+  services::Services::Screen().LoadLevelForRoom("NoSuchScene", [&] { ++loaded; });
+  EXPECT_EQ(loaded, 2);
+}
+
 TEST_F(ScreensSceneTest, AnUnregisteredSceneIsRefusedBeforeTheCoverShows) {
   EXPECT_FALSE(TransitionScene::LoadLevel("NoSuchScene", false));
   EXPECT_FALSE(TransitionScene::IsActive());

@@ -8,6 +8,8 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/storage/PreferenceKeys.h"
+#include "foundation/storage/RecordLabels.h"
+#include "foundation/storage/SaveManager.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/ScreensService.h"
 #include "screens/SupportMail.h"
@@ -220,6 +222,21 @@ TEST(SaveDataResetTest, EveryPreferenceGoesButTheInstallationsDeviceId) {
   EXPECT_EQ(engine::Preferences::GetString(PreferenceKeys::kDeviceId), "device-kept");
   EXPECT_FALSE(engine::Preferences::HasKey("someSetting"));
   EXPECT_EQ(BootController::bootCnt(), 0);
+}
+
+TEST(SaveDataResetTest, TheFriendAndBlockListsStayAndTheFriendNoticesGo) {
+  testing::DataFolderScope folder;
+  const std::uint8_t bytes[] = {1, 2, 3};
+  const struct {
+    std::string_view label;
+    bool kept;
+  } files[] = {{RecordLabels::kFriends, true},
+               {RecordLabels::kBlockList, true},
+               {RecordLabels::kFriendNotifications, false},
+               {RecordLabels::kRuleSets, false}};
+  for (const auto& f : files) SaveManager::Save(f.label, bytes);
+  ScreensService().DeleteSaveData();
+  for (const auto& f : files) EXPECT_EQ(SaveManager::Exists(f.label), f.kept) << f.label;
 }
 
 TEST(SaveDataResetTest, AnInstallationWithoutAnIdStaysWithout) {

@@ -1,6 +1,7 @@
 // The client's boot to the title with every bundle cached, against daifugo-gameserver on
 // loopback: one iteration is one headless client process from start to the active "Title".
-// Each run stays a second on the title so that its start-up ends and clears the boot counter.
+// Each run starts from a copy of a data folder whose first boot cached the bundles, so no run
+// meets the help dialog of unfinished boots.
 // Counters: game_s (the sixteen phases' time on the client's clock: the 3.3-s splash and its
 // fades plus the work; the goal is at most 1 s beyond them), wall_s (the process's real time)
 // and rss_MB (its peak resident memory; the goal is below 150 MB).
@@ -105,7 +106,7 @@ Boot BootOnce(const GameServer& server, const std::filesystem::path& data) {
   const Child client = Spawn(
       {(BuildFolder() / "src" / "daifugo").string(), "--headless", "--server",
        "http://127.0.0.1:" + std::to_string(server.port), "--ad-server", "http://127.0.0.1:1",
-       "--until-scene", "Title", "--timeout", "60", "--frames", "30", "--data-dir", data.string()},
+       "--until-scene", "Title", "--timeout", "60", "--data-dir", data.string()},
       data / "client.log");
   Boot boot;
   if (client.pid <= 0) return boot;
@@ -129,14 +130,19 @@ void BM_BootToTitleCached(benchmark::State& state) {
     state.SkipWithError("the game server did not start");
     return;
   }
-  const std::filesystem::path data = server.folder / "client";
-  std::filesystem::create_directories(data);
-  if (!BootOnce(server, data).ok) {  // the first boot downloads and caches every bundle
+  const std::filesystem::path primed = server.folder / "primed";
+  std::filesystem::create_directories(primed);
+  if (!BootOnce(server, primed).ok) {  // the first boot downloads and caches every bundle
     state.SkipWithError("the first boot did not reach the title");
     return;
   }
+  const std::filesystem::path data = server.folder / "client";
   Boot last;
   for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(data);
+    std::filesystem::copy(primed, data, std::filesystem::copy_options::recursive);
+    state.ResumeTiming();
     last = BootOnce(server, data);
     if (!last.ok) {
       std::fprintf(stderr, "rss %f wall %f game %f\n%s", last.rssMegabytes, last.wallSeconds,

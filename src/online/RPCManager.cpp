@@ -248,8 +248,11 @@ void RPCManager::OnCall(const engine::net::NetCall& call) {
 }
 
 void RPCManager::OnLoadScene(std::string_view scene) {
-  services::Services::Screen().LoadLevel(std::string(scene), false, false);
-  net_->NotifySceneLoaded();
+  // Delivery stays paused until the scene has loaded here, behind any running transition.
+  engine::Ref<RPCManager> self(this);
+  services::Services::Screen().LoadLevelForRoom(std::string(scene), [self] {
+    if (self) self->net_->NotifySceneLoaded();
+  });
 }
 
 }  // namespace daifugo

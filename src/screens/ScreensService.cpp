@@ -11,6 +11,11 @@ void ScreensService::LoadLevel(const std::string& nextScene, bool networked, boo
   TransitionScene::LoadLevel(nextScene, networked);
 }
 
+void ScreensService::LoadLevelForRoom(const std::string& nextScene,
+                                      std::function<void()> onLoaded) {
+  TransitionScene::LoadLevelForRoom(nextScene, std::move(onLoaded));
+}
+
 void ScreensService::DeleteSaveData() {
   SaveDataReset::Run();
 }

@@ -11,6 +11,7 @@ namespace daifugo {
 class ScreensService : public services::Screens {
  public:
   void LoadLevel(const std::string& nextScene, bool networked, bool interstitial) override;
+  void LoadLevelForRoom(const std::string& nextScene, std::function<void()> onLoaded) override;
   void ClearBootCount() override;
   void DeleteSaveData() override;
   void MailToSupport(const std::string& messageType) override;

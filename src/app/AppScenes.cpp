@@ -4,6 +4,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/boot/BootController.h"
+#include "screens/config/ConfigController.h"
 #include "screens/records/GameResultController.h"
 #include "screens/records/HistoryController.h"
 #include "screens/records/PlayerViewRanking.h"
@@ -47,6 +48,8 @@ void AppScenes::RegisterAll() {
                                  GameResultController::BuildScene);
   engine::SceneManager::Register(std::string(RuleController::kSceneName),
                                  RuleController::BuildScene);
+  engine::SceneManager::Register(std::string(ConfigController::kSceneName),
+                                 ConfigController::BuildScene);
 }
 
 }  // namespace daifugo::app

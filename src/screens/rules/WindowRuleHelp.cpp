@@ -3,6 +3,7 @@
 #include "engine/Object.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/HelpTexts.h"
 #include "foundation/ui/UiBuild.h"
@@ -33,6 +34,8 @@ WindowRuleHelp* WindowRuleHelp::Create() {
   engine::Object* uiRoot = engine::Object::FindWithTag("UIRoot");
   if (uiRoot == nullptr) return nullptr;
   engine::Object* root = uibuild::Child(*uiRoot, "WindowRuleHelp");
+  // Over every window that opens it.
+  root->AddComponent<engine::ui::Panel>()->depth = kPanelDepth;
   uibuild::SpriteChild(*root, "Shade", "ui", "white", 2000, 3000, kDepth)
       ->SetColor({0, 0, 0, 0.5f});
   root->AddComponent<engine::ui::BoxCollider>()->size = {2000, 3000};

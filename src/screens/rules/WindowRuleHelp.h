@@ -14,7 +14,8 @@ namespace daifugo {
 
 class WindowRuleHelp : public engine::Component {
  public:
-  static constexpr int kDepth = 80;
+  static constexpr int kPanelDepth = 95;
+  static constexpr int kDepth = 1;
 
   engine::ui::Label* titleLabel = nullptr;
   engine::ui::Label* text = nullptr;

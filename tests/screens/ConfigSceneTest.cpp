@@ -102,7 +102,7 @@ TEST_F(ConfigSceneTest, ARowTitleOpensItsHelpAndADropDownOpensOverTheRows) {
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->GetComponent<RuleFieldDropdown>()->isOpen());
   EXPECT_TRUE(scene_.Snapshot("config_dropdown.png"));
-  ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_voiceChat/PopupList/DropdownList/Item2"));
+  ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_voiceChat/PopupList/DropdownList/Grid/Item2"));
   scene_.Frames(20);
   EXPECT_EQ(Config::instance().voiceChat, Config::EnumVoiceChat::Mute);
 }

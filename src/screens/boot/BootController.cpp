@@ -20,6 +20,7 @@
 #include "foundation/storage/PreferenceValueInt.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/boot/DialogBootError.h"
+#include "screens/config/UserNameInput.h"
 #include "server/AppServerConnector.h"
 #include "server/AppServerData.h"
 #include "server/AssetBundleManager.h"
@@ -51,13 +52,6 @@ void SetFrameRate(int fps) {
 // Waits frame by frame until the object is gone or inactive.
 engine::Task WaitClosed(engine::Ref<engine::Object> object) {
   co_await engine::Until([object] { return !object || !object->activeSelf(); });
-}
-
-// The default nickname: the device model without blanks, at most 8 characters.
-std::string DefaultUserName() {
-  std::string model = engine::Device::model();
-  model.erase(std::remove(model.begin(), model.end(), ' '), model.end());
-  return model.substr(0, 8);
 }
 
 }  // namespace
@@ -244,7 +238,7 @@ engine::Task BootController::SendBugReport() {
 engine::Task BootController::UploadDefaultNameIfRejected() {
   if (!AppServerData::instance().ngName()) co_return;
   auto* upload = object().AddComponent<ConnectorExecStatus>();
-  co_await upload->Connect(DefaultUserName());
+  co_await upload->Connect(UserNameInput::GenetrateDefaultUserName());
   engine::Object::Destroy(upload);
 }
 

@@ -6,6 +6,7 @@
 #include "screens/boot/BootController.h"
 #include "screens/friends/FriendsController.h"
 #include "screens/lobby/LobbyController.h"
+#include "screens/config/ConfigController.h"
 #include "screens/records/GameResultController.h"
 #include "screens/records/HistoryController.h"
 #include "screens/records/PlayerViewRanking.h"
@@ -54,6 +55,8 @@ void AppScenes::RegisterAll() {
                                  FriendsController::BuildScene);
   engine::SceneManager::Register(std::string(lobby::LobbyController::kSceneName),
                                  lobby::LobbyController::BuildScene);
+  engine::SceneManager::Register(std::string(ConfigController::kSceneName),
+                                 ConfigController::BuildScene);
 }
 
 }  // namespace daifugo::app

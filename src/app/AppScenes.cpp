@@ -10,6 +10,7 @@
 #include "screens/records/RankingController.h"
 #include "screens/rules/RuleController.h"
 #include "screens/title/TitleController.h"
+#include "screens/tutorial/TutorialController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
 #include "server/ErrorController.h"
@@ -47,6 +48,8 @@ void AppScenes::RegisterAll() {
                                  GameResultController::BuildScene);
   engine::SceneManager::Register(std::string(RuleController::kSceneName),
                                  RuleController::BuildScene);
+  engine::SceneManager::Register(std::string(TutorialController::kSceneName),
+                                 TutorialController::BuildScene);
 }
 
 }  // namespace daifugo::app

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/ui/Panel.h"
 #include "foundation/storage/PreferenceValueBool.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
@@ -177,6 +178,10 @@ void TutorialController::OnButtonRule() {
   if (!game) return;
   WindowRule* window = WindowRule::Build();
   if (!window) return;
+  // Above the lesson's balloons, which stay open under it.
+  if (!window->GetComponent<engine::ui::Panel>()) {
+    window->object().AddComponent<engine::ui::Panel>()->depth = kWindowDepth;
+  }
   windowRule = window;
   window->Open(game->rule, game->rule);
   Note("rule window");

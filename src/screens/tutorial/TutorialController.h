@@ -48,6 +48,8 @@ class TutorialController : public engine::Component, public DfGame::DfEventListe
   // Engine steps allowed for one target phase.
   static constexpr int kProcessLimit = 102;
   static constexpr double kDialogBigGuardSeconds = 1;
+  // The panel depth of the rule window, above the balloons (50 to 55).
+  static constexpr int kWindowDepth = 65;
   static constexpr std::string_view kPassCorrection = "[パス]をしてください。";
   static constexpr std::string_view kMeldCorrection = "[{0}]を\r\n出してください。";
   static constexpr std::string_view kSwapCorrection = "[{0}]を\r\n選んでください。";

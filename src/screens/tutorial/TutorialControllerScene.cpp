@@ -1,6 +1,7 @@
 // The "Tutorial" scene: the table's felt, pile, banners, field marks and four seat panels, the
 // user's hand input with its buttons, the lesson's own buttons and its three balloons.
 #include "engine/Object.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -95,6 +96,7 @@ void TutorialController::BuildScene() {
   auto* c = controllerObject->AddComponent<TutorialController>();
   c->roundResultTemplate = std::string(RoundResultTutorail::kTemplate);
   c->arrowTemplate = std::string(TutorialArrow::kTemplate);
+  c->sePass = engine::SoundLibrary::Effect("se_pass");
   engine::Ref<TutorialController> self(c);
   const auto call = [self](void (TutorialController::*handler)()) {
     return [self, handler] {
@@ -130,6 +132,7 @@ void TutorialController::BuildScene() {
   auto* input = inputObject->AddComponent<UserInput>();
   input->tefuda = c->playerViews.front()->tefuda;
   input->actionTimer = inputObject->AddComponent<ActionTimer>();
+  input->seTouch = engine::SoundLibrary::Effect("se_touch");
   c->userInput = input;
   engine::Ref<UserInput> in(input);
   const auto action = [in](void (UserInputProviderAction::*handler)()) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -289,6 +291,48 @@ TEST_F(TutorialSceneTest, TheIntrosExitButtonLeavesAtOnceAndTheLessonCountsAsSee
   EXPECT_TRUE(Tap(&c->buttonExitRoom->object()));
   Frames(60);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Title");
+}
+
+// The lesson's errors: each says that a script does not fit its deal.
+TEST_F(TutorialSceneTest, AScriptThatDoesNotFitItsDealRaisesTheControllersErrors) {
+  engine::SceneManager::LoadScene(std::string(TutorialController::kSceneName));
+  Frames(5);
+  TutorialController* c = Controller();
+  ASSERT_NE(c, nullptr);
+  const auto message = [](const std::function<void()>& run) {
+    try {
+      run();
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  const auto taskMessage = [&](const engine::Task& task) {
+    for (int i = 0; i < 300 && !task.isDone(); ++i) Frames(1);
+    if (!task.failed()) return std::string("no error");
+    return message([&task] { std::rethrow_exception(task.error()); });
+  };
+  // A card in two hands.
+  c->dealCardsStr = {"H03,D03", "S04", "H03", "C05"};
+  EXPECT_EQ(message([c] { c->ProsessGame(DfGame::Phase::INIT_ROUND); }), "confrict card=H03");
+
+  // A move of a seat whose turn it is not, then cards that are no meld of the hand.
+  auto fresh = [c] {
+    c->game->init(c->game->rule, c);
+    std::sort(c->game->players.begin(), c->game->players.end(),
+              [](const auto& a, const auto& b) { return a->id < b->id; });
+    const auto& deal = TutorialScript::Round1Deal();
+    std::copy(deal.begin(), deal.end(), c->dealCardsStr.begin());
+    c->ProsessGame(DfGame::Phase::START_ROUND);
+  };
+  fresh();
+  EXPECT_EQ(taskMessage(c->TutorialAction(2, "pass")), "playerIndex=2, playerIndexCurrent=0");
+  fresh();
+  EXPECT_EQ(taskMessage(c->TutorialAction(0, "D3,H4")).rfind("actionStr=D3,H4, hand=[H03,D03,", 0),
+            0u);
+  // A target phase the engine never reaches while the turn waits for an answer.
+  c->nextAction = DfGame::Action::THINKING;
+  EXPECT_EQ(message([c] { c->ProsessGame(DfGame::Phase::END_GAME); }), "cnt=102");
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ class TutorialArrow : public engine::Component {
   // Seconds without input after which a hidden arrow shows again.
   static constexpr double kShowAgainSeconds = 3;
 
-  engine::Vec3 offsetCard{0, 80, 0};
+  // Over the card's left strip, the part a fanned hand leaves in sight.
+  engine::Vec3 offsetCard{-34, 86, 0};
   engine::Vec3 offsetPass{-150, 0, 0};
   engine::Vec3 offsetRule{-120, 0, 0};
   engine::Ref<engine::Object> rootArrow;

@@ -13,6 +13,7 @@
 #include "screens/records/RankingController.h"
 #include "screens/rules/RuleController.h"
 #include "screens/title/TitleController.h"
+#include "screens/tutorial/TutorialController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
 #include "server/ErrorController.h"
@@ -57,6 +58,8 @@ void AppScenes::RegisterAll() {
                                  lobby::LobbyController::BuildScene);
   engine::SceneManager::Register(std::string(ConfigController::kSceneName),
                                  ConfigController::BuildScene);
+  engine::SceneManager::Register(std::string(TutorialController::kSceneName),
+                                 TutorialController::BuildScene);
 }
 
 }  // namespace daifugo::app

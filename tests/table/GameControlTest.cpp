@@ -41,6 +41,7 @@
 #include "table/TableRobot.h"
 #include "table/UserInput.h"
 #include "table/UserInputProviderAction.h"
+#include "table/UserInputProviderSwap.h"
 
 namespace daifugo::testing {
 namespace {
@@ -577,6 +578,21 @@ TEST_F(GameControlTest, ARemoteSeatIsAwaitedCheckedAndTakenOverAfterAnImpossible
       0)
       << "the seat plays on after the takeover";
   EXPECT_EQ(run.errors, 0);
+}
+
+// The richest seat's exchange: the user, first in the last round, picks the two cards he
+// gives; the balloon asks for them and the first is already raised.
+TEST_F(GameControlTest, SnapshotOfTheUsersExchangeChoice) {
+  table::PracticeSettings settings = Settings(12, 3);
+  settings.players = 5;
+  const MatchRun run = Play(settings, {}, "game_exchange_choice.png", [](GameControl& control) {
+    UserInput* input = control.userInput.get();
+    return input && input->provider() == input->providerSwap.get() &&
+           !input->providerSwap->withoutResult && input->GetSelectedNum() >= 1 &&
+           control.dialogInfomation->message->object().activeInHierarchy() &&
+           !control.popup->isPlaying();
+  });
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "ads/AdSettings.h"
 #include "app/CompositionRoot.h"
+#include "app/LobbyCommandLine.h"
 #include "app/PracticeCommandLine.h"
 #include "app/SceneCommandLine.h"
 #include "engine/Application.h"
@@ -251,20 +252,24 @@ int main(int argc, char** argv) {
   std::string adError;
   std::string practiceError;
   std::string sceneError;
+  std::string lobbyError;
   Options o = Parse(daifugo::app::SceneCommandLine::Configure(
-      daifugo::app::PracticeCommandLine::Configure(
-          kestrel::ad::AdSettings::ConfigureFromCommandLine(
-              engine::sdk::ActivityClass::ConfigureFromCommandLine(
-                  engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
-              &adError),
-          &practiceError),
+      daifugo::app::LobbyCommandLine::Configure(
+          daifugo::app::PracticeCommandLine::Configure(
+              kestrel::ad::AdSettings::ConfigureFromCommandLine(
+                  engine::sdk::ActivityClass::ConfigureFromCommandLine(
+                      engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+                  &adError),
+              &practiceError),
+          &lobbyError),
       &sceneError));
   if (!adError.empty()) o.error = adError;
+  if (!lobbyError.empty()) o.error = lobbyError;
   if (!practiceError.empty()) o.error = practiceError;
   if (!sceneError.empty()) o.error = sceneError;
   if (o.help) {
     std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage
-              << daifugo::app::SceneCommandLine::kUsage;
+              << daifugo::app::LobbyCommandLine::kUsage << daifugo::app::SceneCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {
@@ -279,6 +284,7 @@ int main(int argc, char** argv) {
     std::cerr << "daifugo: " << problem << "\n";
     return 2;
   }
+  daifugo::app::LobbyCommandLine::Install();
   ConfigureServers(o);
   return o.headless ? RunHeadless(o) : RunWindowed();
 }

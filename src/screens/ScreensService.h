@@ -15,6 +15,10 @@ class ScreensService : public services::Screens {
   void ClearBootCount() override;
   void DeleteSaveData() override;
   void MailToSupport(const std::string& messageType) override;
+  void OpenConfigWindow(std::function<void()> onExitRoom,
+                        std::function<std::string(const std::string&)> createBugReport) override;
+  void OpenRuleWindow(const DfRule& roomRule) override;
+  void OpenRuleHelp(const std::string& helpKey, const std::string& titleSprite) override;
 };
 
 }  // namespace daifugo

@@ -28,6 +28,7 @@
 #include "screens/boot/CameraFeather_vol2.h"
 #include "screens/boot/DialogBootError.h"
 #include "screens/boot/FeatherManager_vol2.h"
+#include "screens/config/UserNameInput.h"
 #include "server/AppServerConnector.h"
 #include "server/AppServerData.h"
 #include "server/AssetBundleManager.h"
@@ -61,13 +62,6 @@ void SetFrameRate(int fps) {
 // Waits frame by frame until the object is gone or inactive.
 engine::Task WaitClosed(engine::Ref<engine::Object> object) {
   co_await engine::Until([object] { return !object || !object->activeSelf(); });
-}
-
-// The default nickname: the device model without blanks, at most 8 characters.
-std::string DefaultUserName() {
-  std::string model = engine::Device::model();
-  model.erase(std::remove(model.begin(), model.end(), ' '), model.end());
-  return model.substr(0, 8);
 }
 
 }  // namespace
@@ -274,7 +268,7 @@ engine::Task BootController::SendBugReport() {
 engine::Task BootController::UploadDefaultNameIfRejected() {
   if (!AppServerData::instance().ngName()) co_return;
   auto* upload = object().AddComponent<ConnectorExecStatus>();
-  co_await upload->Connect(DefaultUserName());
+  co_await upload->Connect(UserNameInput::GenetrateDefaultUserName());
   engine::Object::Destroy(upload);
 }
 

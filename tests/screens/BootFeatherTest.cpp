@@ -29,9 +29,9 @@ TEST(FeatherTest, FeathersStartAtFivePlacesInTurnAndAreNamedByIndex) {
     float x;
     float y;
     const char* name;
-  } cases[] = {{0, -40, 75, "feather_000"},  {1, -20, 60, "feather_001"},
-               {2, 0, 75, "feather_002"},    {3, 20, 60, "feather_003"},
-               {4, 40, 75, "feather_004"},   {5, -40, 75, "feather_005"},
+  } cases[] = {{0, -40, 75, "feather_000"}, {1, -20, 60, "feather_001"},
+               {2, 0, 75, "feather_002"},   {3, 20, 60, "feather_003"},
+               {4, 40, 75, "feather_004"},  {5, -40, 75, "feather_005"},
                {123, 20, 60, "feather_123"}};
   for (const auto& c : cases) {
     const engine::Vec3 at = FeatherManager_vol2::SpawnPosition(c.index);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TitleAccount.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/SceneManager.h"
@@ -113,6 +114,7 @@ class ScreensSceneTest : public ::testing::Test {
                                    TitleController::BuildScene);
     engine::SceneManager::Register(std::string(BootController::kSceneName),
                                    BootController::BuildScene);
+    testing::SignInForTitle();
   }
   void TearDown() override { services::Services::UninstallAll(); }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TitleAccount.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UiTestDriver.h"
@@ -15,6 +16,7 @@
 #include "screens/title/GameModeWindow.h"
 #include "screens/title/StartButtonTitle.h"
 #include "screens/title/TitleController.h"
+#include "screens/tutorial/TutorialController.h"
 #include "server/AppServerData.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
@@ -47,7 +49,7 @@ TEST(GameModeCarouselTest, PagesWrapAndADragTurnsFromTwoHundredUnits) {
 class TitleLeverTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AppServerData::instance().Clear();
+    testing::SignInForTitle();
     services::Services::Install(&screens_);
     FoundationTemplates::EnsureRegistered();
     engine::SceneManager::Register(std::string(TitleController::kSceneName),
@@ -140,15 +142,13 @@ TEST_F(TitleLeverTest, AtLimitXTheOfferOpensAtOnceAndNoLeadsToTheCarouselForGood
 
 TEST_F(TitleLeverTest, YesToTheOfferLeavesForTheTutorialWithoutMarkingIt) {
   engine::SceneManager::Register("Tutorial", [] { engine::Object::Create("Tutorial"); });
-  int entered = 0;
-  StartButtonTitle::beforeTutorial = [&entered] { ++entered; };
+  TutorialController::fromSceneConfig = true;
   PullTo(lever_->limitX);
   scene_.Frames(10);
   ASSERT_TRUE(Press("UIRoot/Dialog/Window/ButtonYes"));
   EXPECT_EQ(screens_.loaded, std::vector<std::string>{"Tutorial"});
-  EXPECT_EQ(entered, 1);
+  EXPECT_FALSE(TutorialController::fromSceneConfig);
   EXPECT_FALSE(StartButtonTitle::tutorialOffered());
-  StartButtonTitle::beforeTutorial = nullptr;
 }
 
 TEST_F(TitleLeverTest, ThePagesTurnWrapAndAreRememberedAcrossRuns) {
@@ -214,19 +214,8 @@ TEST_F(TitleLeverTest, NationwidePlayNeedsAnUnbarredAccountAndThePolicyOnce) {
 }
 
 TEST_F(TitleLeverTest, ABarredAccountIsToldAndStaysInTheCarousel) {
-  MessagePackData answer;
-  MessagePackData user;
-  user.Set("user_id", "42");
-  user.Set("user_code", "c");
-  user.Set("friend_id", "1");
-  MessagePackData game;
-  game.Set("nickname", "たろう");
-  game.Set("inherit_code", "");
-  answer.Set("user", user);
-  answer.Set("game", game);
-  answer.Set("ccu_limit", "1");
-  answer.Set("lock_zenkoku", "1");
-  AppServerData::instance().ParseResponse(answer);
+  AppServerData::instance().ParseResponse(
+      testing::TitleStatus("たろう", [](MessagePackData& a) { a.Set("lock_zenkoku", "1"); }));
   OpenCarousel();
   Window()->cursorPos = 0;
   ASSERT_TRUE(Press("UIRoot/GameModeWindow/Window/ButtonStart"));

@@ -22,6 +22,7 @@
 #include "online/LobbyController.h"
 #include "screens/PushHooks.h"
 #include "screens/boot/BootController.h"
+#include "screens/config/UserNameInput.h"
 #include "screens/title/DialogPleaseReview.h"
 #include "screens/title/TitleController.h"
 #include "server/AppServerData.h"
@@ -56,13 +57,14 @@ struct Account {
   int messages = 0;
   bool ngName = false;
   std::string iconStatus = "-1";
+  std::string name = "たろう";
 };
 
 MessagePackData Status(const Account& a) {
   MessagePackData answer;
   answer.Set("user",
              testing::TextBlock({{"user_id", "42"}, {"user_code", "c"}, {"friend_id", "1"}}));
-  answer.Set("game", testing::TextBlock({{"nickname", "たろう"}, {"inherit_code", ""}}));
+  answer.Set("game", testing::TextBlock({{"nickname", a.name}, {"inherit_code", ""}}));
   answer.Set("ccu_limit", "1");
   answer.Set("news", a.news);
   if (a.messages > 0) {
@@ -83,7 +85,11 @@ class TitleStartUpTest : public ::testing::Test {
         [this](const std::string& path, const std::string&) {
           std::lock_guard lock(mutex_);
           paths_.push_back(path);
-          return Reply{200, testing::OkAnswer()};
+          // A name upload answers with the account's new name.
+          return Reply{200, testing::OkAnswer([&path](MessagePackData& a) {
+                         if (path.ends_with("exec_status"))
+                           a.Set("game", testing::TextBlock({{"nickname", "Desktop"}}));
+                       })};
         });
     testing::ResetClientState(server_->base(), "device");
     services::Services::Install(&screens_);
@@ -182,6 +188,25 @@ TEST_F(TitleStartUpTest, NoticesComeInOrderUnderTheBlockerThenTheButtonsWork) {
   EXPECT_TRUE(TitleController::badIconNoticeShown());
   ASSERT_TRUE(Press("UIRoot/Gui/ButtonKiroku"));
   EXPECT_EQ(screens_.loaded, std::vector<std::string>{"History"});
+}
+
+TEST_F(TitleStartUpTest, AnAccountWithoutANameFillsTheFirstBootFormBeforeAnyNotice) {
+  Account account;
+  account.name = "";
+  account.news = "お知らせ";
+  Open(account);
+  scene_.Frames(45);  // the form's background fades in after a second
+  ASSERT_TRUE(Shown("UIRoot/FirstBootTitle/InputUserInfo"));
+  EXPECT_FALSE(Shown("UIRoot/DialogNews"));
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/FirstBootTitle/InputUserInfo/NameInput"),
+            UserNameInput::GenetrateDefaultUserName());
+  EXPECT_TRUE(scene_.Snapshot("title_first_boot.png"));
+  ASSERT_TRUE(Press("UIRoot/FirstBootTitle/InputUserInfo/ButtonOk"));
+  ASSERT_TRUE(Settle([this] { return Shown("UIRoot/DialogNews"); }));
+  EXPECT_EQ(Requests("exec_status"), 1);
+  EXPECT_EQ(Requests("exec_icon"), 0);  // no picture was picked
+  EXPECT_EQ(AppServerData::instance().userName(), "Desktop");
+  EXPECT_EQ(engine::Object::Find("UIRoot/FirstBootTitle"), nullptr);
 }
 
 TEST_F(TitleStartUpTest, ALaterVisitShowsNeitherTheNewsNorTheBadIconAgain) {

@@ -13,6 +13,7 @@
 #include "foundation/ui/Dialog.h"
 #include "screens/title/GameModeWindow.h"
 #include "screens/title/TitleController.h"
+#include "screens/tutorial/TutorialController.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 
@@ -119,7 +120,7 @@ engine::Task StartButtonTitle::OfferTutorialThenOpen() {
   engine::Task answered = box->OpenInternal(std::string(kTutorialOffer), true);
   co_await answered;
   if (*yes && engine::SceneManager::IsRegistered(kTutorialScene)) {
-    if (beforeTutorial) beforeTutorial();
+    TutorialController::fromSceneConfig = false;
     services::Services::Screen().LoadLevel(std::string(kTutorialScene), false, false);
     co_return;
   }

@@ -33,8 +33,6 @@ class StartButtonTitle : public engine::Component {
 
   // The tutorial has been offered (or seen) once.
   static bool tutorialOffered();
-  // Runs before the change to the tutorial; the app points it at the tutorial's entry flag.
-  static inline std::function<void()> beforeTutorial;
 
   void OnDragStart();
   void OnDragEnd();

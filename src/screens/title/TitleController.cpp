@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "engine/Templates.h"
 #include "engine/input/Input.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Button.h"
@@ -16,22 +17,26 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiRootScaling.h"
+#include "foundation/Utility.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/storage/PreferenceKeys.h"
 #include "foundation/storage/PreferenceValueBool.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/PlayerView.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "online/LobbyController.h"
 #include "screens/PushHooks.h"
+#include "screens/WindowFriendMode.h"
 #include "screens/boot/BootController.h"
 #include "screens/title/DialogBadIcon.h"
 #include "screens/title/DialogMannersPolicy.h"
 #include "screens/title/DialogMessages.h"
 #include "screens/title/DialogNews.h"
 #include "screens/title/DialogPleaseReview.h"
+#include "screens/title/FirstBootTitle.h"
 #include "screens/title/GameModeWindow.h"
 #include "screens/title/StartButtonTitle.h"
 #include "server/AppServerData.h"
@@ -85,6 +90,11 @@ DialogConnecting* TitleController::connecting() {
 GameModeWindow* TitleController::gameModeWindow() {
   TemplateCache* cache = object().GetComponent<TemplateCache>();
   return cache ? cache->Get<GameModeWindow>(GameModeWindow::kTemplate) : nullptr;
+}
+
+WindowFriendMode* TitleController::windowFriendMode() {
+  TemplateCache* cache = object().GetComponent<TemplateCache>();
+  return cache ? cache->Get<WindowFriendMode>(kFriendModeTemplate) : nullptr;
 }
 
 void TitleController::LoadLobby(services::LobbyMode mode) {
@@ -144,6 +154,7 @@ void TitleController::Update() {
 engine::Task TitleController::StartUp() {
   if (colliderOverlay) colliderOverlay->SetActive(true);
   SoundManager::PlayBGM(kBgm);
+  if (AppServerData::instance().userName().empty()) co_await RunFirstBoot();
   bool accepted = false;
   co_await AnswerInvitation(&accepted);
   if (accepted) co_return;
@@ -155,6 +166,14 @@ engine::Task TitleController::StartUp() {
   if (colliderOverlay) colliderOverlay->SetActive(false);
   BootController::ClearBootCount();
   initlized = true;
+}
+
+engine::Task TitleController::RunFirstBoot() {
+  auto* form = CreateTemplate::Create<FirstBootTitle>(FirstBootTitle::kTemplate);
+  engine::Ref<FirstBootTitle> shown(form);
+  engine::Task entered = form->Open(playerViewOwn);
+  co_await entered;
+  if (shown) engine::Object::Destroy(&shown->object());
 }
 
 engine::Task TitleController::AnswerInvitation(bool* accepted) {
@@ -234,6 +253,16 @@ void TitleController::RegisterTemplates() {
   DialogBadIcon::RegisterTemplate();
   DialogPleaseReview::RegisterTemplate();
   GameModeWindow::RegisterTemplate();
+  FirstBootTitle::RegisterTemplate();
+  if (!engine::Templates::Exists(kFriendModeTemplate)) {
+    engine::Templates::Register(kFriendModeTemplate,
+                                [](engine::Object& root) { WindowFriendMode::Build(root); });
+  }
+  // The carousel's friends page opens the scene's friends-mode window.
+  GameModeWindow::openFriendMode = [] {
+    TitleController* title = Utility::FindWithTag<TitleController>();
+    if (WindowFriendMode* window = title ? title->windowFriendMode() : nullptr) window->Open();
+  };
 }
 
 StartButtonTitle* TitleController::BuildLever(engine::Object& gui) {
@@ -278,6 +307,11 @@ void TitleController::BuildScene() {
   SpriteChild(*gui, "Background", "ui", "white", kDesignWidth, kDesignHeight, 0)
       ->SetColor(engine::Color::FromBytes(24, 92, 60));
   LabelChild(*gui, "Logo", "大富豪", 72, 440, 100, 1, 0, 260);
+  engine::Object* card = CreateTemplate::AddChild(gui, PlayerView::kTemplate, true);
+  card->SetName("PlayerViewOwn");
+  card->SetLocalPosition({0, 370, 0});
+  controller->playerViewOwn = card->GetComponent<PlayerView>();
+  if (controller->playerViewOwn) controller->playerViewOwn->autoSetOwn = true;
   controller->startButton = BuildLever(*gui);
   struct Entry {
     const char* name;

@@ -19,7 +19,9 @@ namespace daifugo {
 class Dialog;
 class DialogConnecting;
 class GameModeWindow;
+class PlayerView;
 class StartButtonTitle;
+class WindowFriendMode;
 
 class TitleController : public engine::Component {
  public:
@@ -27,6 +29,7 @@ class TitleController : public engine::Component {
   static constexpr std::string_view kPracticeScene = "Game";
   static constexpr std::string_view kLobbyScene = "Lobby";
   static constexpr std::string_view kBgm = "bgm_title_menu";
+  static constexpr const char* kFriendModeTemplate = "WindowFriendMode";
   static constexpr std::string_view kNgNameMessage =
       "使用できない文字が検出されたため\r\nユーザー名が変更されました。\r\n\r\nユーザー名の変更は「"
       "オプション」\r\nより行なってください。";
@@ -36,6 +39,7 @@ class TitleController : public engine::Component {
 
   engine::Ref<engine::Object> colliderOverlay;
   engine::Ref<StartButtonTitle> startButton;
+  engine::Ref<PlayerView> playerViewOwn;
   bool initlized = false;
   // The news window has been shown in this process.
   static inline bool showNews = false;
@@ -49,8 +53,9 @@ class TitleController : public engine::Component {
   // The scene's one message box and connecting overlay.
   Dialog* dialog();
   DialogConnecting* connecting();
-  // The scene's one game-mode window.
+  // The scene's one game-mode window and friends-mode window.
   GameModeWindow* gameModeWindow();
+  WindowFriendMode* windowFriendMode();
 
   // Sets the lobby mode and changes to "Lobby". Until a lobby scene exists, practice starts
   // its match at once and the other modes stay on the title.
@@ -79,6 +84,7 @@ class TitleController : public engine::Component {
 
  private:
   engine::Task StartUp();
+  engine::Task RunFirstBoot();
   engine::Task AnswerInvitation(bool* accepted);
   engine::Task ShowNews();
   engine::Task ShowMessages();

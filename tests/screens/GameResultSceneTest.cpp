@@ -129,6 +129,10 @@ TEST_F(GameResultSceneTest, AHistoryRowOpensItsRoundPopUpWithoutTheCrossPromotio
       *engine::ui::UiTestDriver::ReadLabel("UIRoot/WindowPlayDataDetail/Header");
   EXPECT_NE(header.find("一人で練習 ROUND:1\r\n"), std::string::npos) << header;
   EXPECT_TRUE(popUp->FindChild("Card1")->activeSelf());
+  // The history row shows one icon per player of its round.
+  engine::Object* row = engine::Object::Find("UIRoot/WindowHistory/List/ScrollView/Row1");
+  EXPECT_TRUE(row->FindChild("Icon1")->activeSelf());
+  EXPECT_FALSE(row->FindChild("Icon2")->activeSelf());
   EXPECT_FALSE(popUp->FindChild("Card2")->activeSelf());
   EXPECT_EQ(ads_.calls, std::vector<std::string>{"HideKestrel"});
   EXPECT_TRUE(scene_.Snapshot("game_result_round.png"));

@@ -19,7 +19,7 @@
 #include "records/ConnectorGetRankingResult.h"
 #include "records/HistoryManager.h"
 #include "records/RankingManager.h"
-#include "records/RecordTime.h"
+#include "screens/records/PlayDataView.h"
 #include "screens/records/PlayerViewGameResult.h"
 #include "screens/records/RankingViewGameResult.h"
 #include "screens/records/WindowPlayDataDetail.h"
@@ -34,22 +34,8 @@ namespace {
 
 constexpr const char* kHistoryRow = "GameResultHistoryRow";
 
-void BuildHistoryRow(engine::Object& root) {
-  using namespace uibuild;
-  SpriteChild(root, "Base", "ui", "list_player_base", 600, 94, 0);
-  LabelChild(root, "Time", "", 28, 120, 40, 2, -220, 14)->SetColor(kTextDark);
-  LabelChild(root, "Round", "", 24, 140, 36, 2, -220, -22)->SetColor(kTextDark);
-  ButtonChild(root, "ButtonDetail", "button_blue", "詳細", 130, 64, 3, 220, 0, nullptr);
-}
-
 void SetTips(GameResultController& ctl, std::string_view text) {
   if (engine::ui::Label* label = ctl.tips.get()) label->SetText(std::string(text));
-}
-
-void SetLabel(engine::Object& row, const char* child, const std::string& text) {
-  if (engine::Object* o = row.FindChild(child)) {
-    if (auto* label = o->GetComponent<engine::ui::Label>()) label->SetText(text);
-  }
 }
 
 }  // namespace
@@ -184,9 +170,7 @@ void GameResultController::OnSetRound(engine::Object& row, int index) {
     return;
   }
   row.SetActive(true);
-  const PlayData& round = rounds[index];
-  SetLabel(row, "Time", RecordTime::Clock(round.time).substr(0, 5));
-  SetLabel(row, "Round", "Round:" + std::to_string(round.round));
+  if (auto* view = row.GetComponent<PlayDataView>()) view->SetPlayData(rounds[index]);
   if (engine::Object* o = row.FindChild("ButtonDetail"))
     if (auto* button = o->GetComponent<engine::ui::Button>()) {
       button->onClick.Clear();
@@ -199,7 +183,7 @@ void GameResultController::OnSetRound(engine::Object& row, int index) {
 void GameResultController::RegisterTemplates() {
   PlayerViewGameResult::RegisterTemplate();
   if (!engine::Templates::Exists(kHistoryRow)) {
-    engine::Templates::Register(kHistoryRow, &BuildHistoryRow);
+    engine::Templates::Register(kHistoryRow, &PlayDataView::Build);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "ads/AdSettings.h"
 #include "app/CompositionRoot.h"
 #include "app/PracticeCommandLine.h"
+#include "app/SceneCommandLine.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
@@ -47,8 +48,9 @@ constexpr std::string_view kFirstScene = "Boot";
 // The table, when a practice match is asked for on the command line.
 constexpr std::string_view kPracticeScene = "Game";
 
-std::string_view FirstScene() {
-  return daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene;
+std::string FirstScene() {
+  if (const auto scene = daifugo::app::SceneCommandLine::scene()) return *scene;
+  return std::string(daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene);
 }
 
 volatile std::sig_atomic_t g_stop = 0;
@@ -156,6 +158,8 @@ int RunHeadless(const Options& o) {
   engine::http::HttpEngineBinding http(runner.app(), engine::http::HttpClient::Instance());
   auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
   daifugo::app::PracticeCommandLine::PrepareHeadless(screen->ui());
+  // Nobody sees the frames of a headless run: only the snapshot asked for is drawn.
+  screen->ui().SetRenderEachFrame(false);
   int rc = 0;
   if (!o.untilScene.empty()) {
     rc = RunUntilScene(runner, o) ? 0 : 1;
@@ -194,16 +198,21 @@ int RunWindowed() {
 int main(int argc, char** argv) {
   std::string adError;
   std::string practiceError;
-  Options o = Parse(daifugo::app::PracticeCommandLine::Configure(
-      kestrel::ad::AdSettings::ConfigureFromCommandLine(
-          engine::sdk::ActivityClass::ConfigureFromCommandLine(
-              engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
-          &adError),
-      &practiceError));
+  std::string sceneError;
+  Options o = Parse(daifugo::app::SceneCommandLine::Configure(
+      daifugo::app::PracticeCommandLine::Configure(
+          kestrel::ad::AdSettings::ConfigureFromCommandLine(
+              engine::sdk::ActivityClass::ConfigureFromCommandLine(
+                  engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+              &adError),
+          &practiceError),
+      &sceneError));
   if (!adError.empty()) o.error = adError;
   if (!practiceError.empty()) o.error = practiceError;
+  if (!sceneError.empty()) o.error = sceneError;
   if (o.help) {
-    std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage;
+    std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage
+              << daifugo::app::SceneCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {
@@ -214,6 +223,10 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   PointResourcesAtAssets();
   daifugo::app::CompositionRoot root;
+  if (const std::string problem = daifugo::app::SceneCommandLine::Check(); !problem.empty()) {
+    std::cerr << "daifugo: " << problem << "\n";
+    return 2;
+  }
   ConfigureServers(o);
   return o.headless ? RunHeadless(o) : RunWindowed();
 }

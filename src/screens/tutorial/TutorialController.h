@@ -19,6 +19,7 @@
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "engine/audio/AudioClip.h"
+#include "foundation/storage/PreferenceKeys.h"
 #include "foundation/ui/DialogInfomation.h"
 #include "foundation/ui/TemplateCache.h"
 #include "online/PlayerInfo.h"
@@ -44,7 +45,7 @@ class Dialog;
 class TutorialController : public engine::Component, public DfGame::DfEventListener {
  public:
   static constexpr std::string_view kSceneName = "Tutorial";
-  static constexpr std::string_view KEY_WITCHED = "Gw749yko0";
+  static constexpr std::string_view KEY_WITCHED = PreferenceKeys::kTutorialStarted;
   // Engine steps allowed for one target phase.
   static constexpr int kProcessLimit = 102;
   static constexpr double kDialogBigGuardSeconds = 1;

@@ -1,5 +1,7 @@
 #include "app/AppScenes.h"
 
+#include "app/OnlineCommandLine.h"
+#include "app/OnlineEntry.h"
 #include "engine/SceneManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
@@ -47,6 +49,8 @@ void AppScenes::RegisterAll() {
                                  GameResultController::BuildScene);
   engine::SceneManager::Register(std::string(RuleController::kSceneName),
                                  RuleController::BuildScene);
+  // The command line's way to an online table until the lobby screens lead there.
+  engine::SceneManager::Register(OnlineCommandLine::kEntryScene, OnlineEntry::BuildScene);
 }
 
 }  // namespace daifugo::app

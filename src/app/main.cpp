@@ -12,6 +12,7 @@
 
 #include "ads/AdSettings.h"
 #include "app/CompositionRoot.h"
+#include "app/OnlineCommandLine.h"
 #include "app/PracticeCommandLine.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -48,6 +49,9 @@ constexpr std::string_view kFirstScene = "Boot";
 constexpr std::string_view kPracticeScene = "Game";
 
 std::string_view FirstScene() {
+  if (daifugo::app::OnlineCommandLine::requested()) {
+    return daifugo::app::OnlineCommandLine::kEntryScene;
+  }
   return daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene;
 }
 
@@ -163,6 +167,13 @@ int RunHeadless(const Options& o) {
     if (rc == 0 && o.frames) runner.RunFrames(static_cast<int>(*o.frames));
   } else if (o.frames) {
     runner.RunFrames(static_cast<int>(*o.frames));
+  } else if (daifugo::app::OnlineCommandLine::requested()) {
+    // Online the other clients and the relay run in real time: a short sleep a frame keeps a
+    // headless client from spinning while it waits for them.
+    while (!g_stop && !runner.app().quitRequested()) {
+      runner.RunFrames(1);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
   } else {
     while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);
   }
@@ -194,16 +205,21 @@ int RunWindowed() {
 int main(int argc, char** argv) {
   std::string adError;
   std::string practiceError;
+  std::string onlineError;
   Options o = Parse(daifugo::app::PracticeCommandLine::Configure(
-      kestrel::ad::AdSettings::ConfigureFromCommandLine(
-          engine::sdk::ActivityClass::ConfigureFromCommandLine(
-              engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
-          &adError),
+      daifugo::app::OnlineCommandLine::Configure(
+          kestrel::ad::AdSettings::ConfigureFromCommandLine(
+              engine::sdk::ActivityClass::ConfigureFromCommandLine(
+                  engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+              &adError),
+          &onlineError),
       &practiceError));
+  if (!onlineError.empty()) o.error = onlineError;
   if (!adError.empty()) o.error = adError;
   if (!practiceError.empty()) o.error = practiceError;
   if (o.help) {
-    std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage;
+    std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage
+              << daifugo::app::OnlineCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {

@@ -66,6 +66,11 @@ class OnlinePlay {
   virtual std::int32_t MasterActor() const { return 0; }
   // True while the networking service holds incoming messages back (during a scene load).
   virtual bool IsMessageQueuePaused() const { return false; }
+  // Master only: closes that member's connection (his seat goes to the computer player).
+  virtual bool CloseConnection(std::int32_t actor) {
+    (void)actor;
+    return false;
+  }
   // Sends a networked call of the table to every other client; false when it was not sent.
   virtual bool CallOthers(std::string_view method, const engine::net::CallArgs& args) {
     (void)method;

@@ -15,6 +15,7 @@
 #include "foundation/ui/UiBuild.h"
 #include "rules/Base64.h"
 #include "services/Services.h"
+#include "table/OnlineTable.h"
 #include "table/TableTemplates.h"
 
 namespace daifugo {
@@ -137,6 +138,10 @@ void GameControl::BuildScene() {
 }
 
 void GameControl::Start() {
+  if (OnlineTable::settings().enabled) {
+    StartOnline();
+    return;
+  }
   settings_ = Settings();
   settings_.players = std::clamp(settings_.players, 2, kMaxSeats);
   settings_.rule.playerNum = settings_.players;
@@ -159,7 +164,8 @@ void GameControl::Start() {
     };
     ai.SetReporter(std::move(reporter));
   }
-  game_ = std::make_unique<DfGame>();
+  ownGame_ = std::make_unique<DfGame>();
+  game_ = ownGame_.get();
   try {
     game_->init(settings_.rule, this);
   } catch (const std::exception& e) {
@@ -179,9 +185,14 @@ void GameControl::Update() {
   if (finished_ || !game_ || Busy()) return;
   if (roundOver_) {
     roundOver_ = false;
-    StartRound();
+    if (online_) {
+      online_->OnRoundShown();
+    } else {
+      StartRound();
+    }
     return;
   }
+  if (online_ && !online_->roundRunning()) return;
   thinking_ = false;
   for (int i = 0; i < kStepsPerFrame && !finished_ && !thinking_ && !roundOver_ && !Busy(); ++i) {
     StepEngine();
@@ -268,8 +279,8 @@ void GameControl::Log(std::string line) {
 std::string GameControl::CheckViews() const {
   if (!game_) return "";
   for (const auto& player : game_->players) {
-    if (player->id >= static_cast<int>(panels.size())) continue;
-    const PlayerInfoView* panel = panels[static_cast<std::size_t>(player->id)].get();
+    if (PanelIndexOf(*player) >= panels.size()) continue;
+    const PlayerInfoView* panel = panels[PanelIndexOf(*player)].get();
     if (!panel || !panel->tefuda) continue;
     std::vector<const DfCard*> shown;
     for (const auto& sprite : panel->tefuda->cards()) {
@@ -297,10 +308,11 @@ std::string GameControl::CheckViews() const {
 
 void GameControl::onEvent(EventId id) {
   Log("event " + DfGame::EventName(id));
+  if (online_) online_->OnEvent(id);
   switch (id) {
     case EventId::INIT_ROUND:
       for (const auto& player : game_->players) {
-        ai_[static_cast<std::size_t>(player->id)].Reset(game_.get(), player.get(),
+        ai_[static_cast<std::size_t>(player->id)].Reset(game_, player.get(),
                                                         DfAI::TypeOfRule(settings_.rule.ai));
       }
       DealToPanels();
@@ -483,13 +495,19 @@ bool GameControl::Decided() {
 
 DfAI& GameControl::AiOf(DfPlayer& player) {
   DfAI& ai = ai_[static_cast<std::size_t>(player.id)];
-  if (ai.daifugo != game_.get() || ai.player != &player) {
-    ai.Reset(game_.get(), &player, DfAI::TypeOfRule(settings_.rule.ai));
+  if (ai.daifugo != game_ || ai.player != &player) {
+    ai.Reset(game_, &player, DfAI::TypeOfRule(settings_.rule.ai));
   }
   return ai;
 }
 
-DfGame::Action GameControl::getAction(int, DfPlayer& player, DfMeld&, bool& doKakumei) {
+DfGame::Action GameControl::getAction(int actionId, DfPlayer& player, DfMeld& meld,
+                                      bool& doKakumei) {
+  if (online_) {
+    const DfGame::Action action = online_->getAction(actionId, player, meld, doKakumei);
+    thinking_ = thinking_ || action == DfGame::Action::THINKING;
+    return action;
+  }
   if (!Decided()) return DfGame::Action::THINKING;
   const DfMeld* chosen = nullptr;
   const DfGame::Action action = AiOf(player).getAction(chosen);
@@ -503,19 +521,29 @@ DfGame::Action GameControl::getAction(int, DfPlayer& player, DfMeld&, bool& doKa
   return DfGame::Action::PASS;
 }
 
-std::optional<DfGame::CardList> GameControl::getCards(int, DfPlayer& player, int num,
+std::optional<DfGame::CardList> GameControl::getCards(int actionId, DfPlayer& player, int num,
                                                       DfGame::GetCardsType type) {
+  if (online_) {
+    std::optional<DfGame::CardList> cards = online_->getCards(actionId, player, num, type);
+    thinking_ = thinking_ || !cards;
+    return cards;
+  }
   return AiOf(player).getCards(num, type);
 }
 
 int32_t GameControl::getRandomSeed() {
+  if (online_) return online_->getRandomSeed();
   return static_cast<int32_t>(NextSeed(seedState_));
 }
 
 // ---- the panels ----
 
 PlayerInfoView& GameControl::PanelOf(const DfPlayer& player) const {
-  return *panels.at(static_cast<std::size_t>(player.id)).get();
+  return *panels.at(PanelIndexOf(player)).get();
+}
+
+std::size_t GameControl::PanelIndexOf(const DfPlayer& player) const {
+  return static_cast<std::size_t>(online_ ? online_->ScreenIndex(player) : player.id);
 }
 
 void GameControl::ChangeUserView(PlayerInfoView&) {

@@ -29,6 +29,8 @@
 
 namespace daifugo {
 
+class OnlineTable;
+
 class GameControl : public engine::Component,
                     public DfGame::DfEventListener,
                     public PlayerInfoViewListener {
@@ -53,7 +55,7 @@ class GameControl : public engine::Component,
   // Indexed by engine seat id; the user's seat is 0.
   std::vector<engine::Ref<PlayerInfoView>> panels;
 
-  const DfGame* game() const { return game_.get(); }
+  const DfGame* game() const { return game_; }
   int roundsPlayed() const { return roundsPlayed_; }
   bool finished() const { return finished_; }
   // One line per event, banner and finish, in order ("event MELD", "banner KAKUMEI", ...).
@@ -62,6 +64,20 @@ class GameControl : public engine::Component,
   const std::vector<std::string>& viewErrors() const { return viewErrors_; }
   // The views' state equals the engine's (checked every frame while nothing moves).
   std::string CheckViews() const;
+
+  // ---- the online table (GameControlOnline.cpp) ----
+  // Shows a round of the room's match: the panels take the seats' members (indexed by seat
+  // id) in screen order; a round entered under way is laid out at once without the deal.
+  void AdoptOnlineRound(DfGame& game, bool resumed,
+                        const std::vector<services::RoomMember*>& seatMembers);
+  // The round is over: the engine is no longer the table's.
+  void ReleaseOnlineRound();
+  // The panels take the seats' members again (a spectator took a seat).
+  void BindOnlinePanels(const std::vector<services::RoomMember*>& seatMembers);
+  // The visit is over: nothing runs any more.
+  void Finish() { finished_ = true; }
+  // The online half of an online table, none in a practice match.
+  OnlineTable* onlineTable() const;
 
   // ---- DfGame::DfEventListener ----
   void onEvent(DfGame::EventId id) override;
@@ -105,11 +121,16 @@ class GameControl : public engine::Component,
   DfAI& AiOf(DfPlayer& player);
   bool Decided();
   void AppendReplay() const;
+  std::size_t PanelIndexOf(const DfPlayer& player) const;
+  void StartOnline();
 
   table::PracticeSettings settings_;
   table::PracticeOnline practiceOnline_;
   services::OnlinePlay* previousOnline_ = nullptr;
-  std::unique_ptr<DfGame> game_;
+  engine::Ref<OnlineTable> online_;
+  std::unique_ptr<DfGame> ownGame_;
+  // The round's engine: the practice match's own, or the room's match component's.
+  DfGame* game_ = nullptr;
   std::array<DfAI, kMaxSeats> ai_;
   std::vector<std::unique_ptr<table::PracticeMember>> members_;
   uint64_t seedState_ = 0;

@@ -55,6 +55,9 @@ std::string_view FirstScene() {
   return daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene;
 }
 
+// A headless online frame (1/30 s of game time) takes at least this much real time.
+constexpr std::chrono::milliseconds kOnlineHeadlessFrameSleep{4};
+
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) {
   g_stop = 1;
@@ -168,11 +171,12 @@ int RunHeadless(const Options& o) {
   } else if (o.frames) {
     runner.RunFrames(static_cast<int>(*o.frames));
   } else if (daifugo::app::OnlineCommandLine::requested()) {
-    // Online the other clients and the relay run in real time: a short sleep a frame keeps a
-    // headless client from spinning while it waits for them.
+    // Online the other clients and the relay run in real time: a sleep a frame keeps a
+    // headless client from spinning while it waits for them, and its game time within some
+    // multiple of real time.
     while (!g_stop && !runner.app().quitRequested()) {
       runner.RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      std::this_thread::sleep_for(kOnlineHeadlessFrameSleep);
     }
   } else {
     while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);

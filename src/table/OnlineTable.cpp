@@ -111,8 +111,10 @@ engine::Task OnlineTable::Run() {
     services::Services::Record().SetRule(game->rule);
     services::Services::Record().CreatePlayData(online().Players());
     aiStale_.fill(true);
+    droppedLogged_.fill(false);
     exchangeOrder_.Reset();
     control->AdoptOnlineRound(*game, resumed, SeatMembers());
+    LogRound(*game, resumed);
     roundRunning_ = true;
     if (CanChangeAudience()) takeover_ = ChangeFromAudience();
     co_await engine::Until([this] { return !roundRunning_; });
@@ -125,9 +127,23 @@ engine::Task OnlineTable::Run() {
   }
 }
 
+int OnlineTable::RoundNumber(const DfGame& game, bool resumed) {
+  // A fresh round is counted when the engine deals it; a rebuilt one has been counted.
+  return resumed ? game.roundCount : game.roundCount + 1;
+}
+
+void OnlineTable::LogRound(const DfGame& game, bool resumed) const {
+  const std::optional<services::RoomSummary> room = online().RoomInfo();
+  engine::Logger::Write(engine::LogType::Log,
+                        "online table: room " + (room ? room->roomId : std::string("-")) +
+                            " round " + std::to_string(RoundNumber(game, resumed)) + " seat " +
+                            std::to_string(GetDfIdUser()) + (resumed ? " resumed" : "") +
+                            (sameRound_ ? " same round" : ""));
+}
+
 bool OnlineTable::RoundRecordIsSame(const DfGame& game, bool resumed) {
   const std::optional<services::RoomSummary> room = online().RoomInfo();
-  const int round = resumed ? game.roundCount : game.roundCount + 1;
+  const int round = RoundNumber(game, resumed);
   // The room id and the round number are joined with a separator, so that room "a1" round 2
   // and room "a" round 12 differ.
   const std::string now = (room ? room->roomId : std::string()) + "#" + std::to_string(round);
@@ -238,6 +254,8 @@ engine::Task OnlineTable::ChangeFromAudience() {
   online().onResultChangeFromAudience().Remove(answer);
   if (!*result) co_return;
   aiStale_.fill(true);
+  engine::Logger::Write(engine::LogType::Log,
+                        "online table: took over seat " + std::to_string(GetDfIdUser()));
   if (GameControl* control = control_.get()) control->BindOnlinePanels(SeatMembers());
 }
 
@@ -304,6 +322,13 @@ bool OnlineTable::Decides(const DfPlayer& player) const {
 DfAI& OnlineTable::Ai(DfPlayer& player) {
   DfGame* game = gameManager_->game();
   const auto seat = static_cast<std::size_t>(player.id);
+  if (!IsUser(player) && !Inbox(player).isNpc() && !droppedLogged_[seat]) {
+    droppedLogged_[seat] = true;
+    engine::Logger::Write(engine::LogType::Log,
+                          "online table: the computer player decides "
+                          "the dropped seat " +
+                              std::to_string(player.id));
+  }
   DfAI& ai = ais_[seat];
   // Computer seats play at the rule's strength, a dropped human's seat at full strength.
   const DfAI::Type type =

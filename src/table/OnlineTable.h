@@ -99,6 +99,10 @@ class OnlineTable : public engine::Component {
   engine::Task ChangeFromAudience();
   void PressReadyWhenMet();
   bool RoundRecordIsSame(const DfGame& game, bool resumed);
+  // The number of the round just set up, counting from 1.
+  static int RoundNumber(const DfGame& game, bool resumed);
+  // One line per round for whoever reads the log: room, round, seat, resumed or not.
+  void LogRound(const DfGame& game, bool resumed) const;
   void ExitGame();
   bool Thinking();
   DfAI& Ai(DfPlayer& player);
@@ -124,6 +128,7 @@ class OnlineTable : public engine::Component {
   double holdPassUntil_ = 0;
   std::array<DfAI, 5> ais_;
   std::array<bool, 5> aiStale_{};
+  std::array<bool, 5> droppedLogged_{};
   table::ExchangeOrder exchangeOrder_;
   PreferenceValueString lastRound_;
   bool sameRound_ = false;

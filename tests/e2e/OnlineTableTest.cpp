@@ -70,6 +70,16 @@ class AppProcess {
     pid_ = -1;
   }
   std::vector<std::string> Replays() const { return Lines(dir_ / "replays.txt"); }
+  // Waits until a line of the log holds the text; false after the time.
+  bool WaitFor(const std::string& text, double seconds) const {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < deadline) {
+      if (Log().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
   std::string Log() const {
     std::string text;
     for (const std::string& line : Lines(dir_ / "out.log")) {
@@ -95,13 +105,16 @@ class OnlineTableTest : public ::testing::Test {
  protected:
   static constexpr double kRunSeconds = 120;
 
-  void SetUp() override {
+  void SetUp() override { Start({}); }
+
+  void Start(std::vector<std::string> relayExtra) {
     server_ = std::make_unique<daifugo::testing::GameServerProcess>(
         folder_.path(), daifugo::testing::kRelaxedLimits);
     std::vector<std::string> relayOptions = {"--secret-file", (folder_.path() / "secret").string(),
                                              "--list-interval-ms", "50"};
     relayOptions.insert(relayOptions.end(), relaytest::kRelaxedPendingPeers.begin(),
                         relaytest::kRelaxedPendingPeers.end());
+    relayOptions.insert(relayOptions.end(), relayExtra.begin(), relayExtra.end());
     relay_ = std::make_unique<relaytest::RelayProcess>(relayOptions);
     ASSERT_TRUE(relay_->ok()) << relay_->Log();
   }
@@ -146,6 +159,49 @@ TEST_F(OnlineTableTest, ClientsStartedOneAfterAnotherPlayTheirRoundsInOneRoomInL
   EXPECT_EQ(b.Replays(), replays);
   EXPECT_EQ(c.Replays(), replays);
   for (const std::string& round : replays) EXPECT_TRUE(Replays(round)) << round;
+}
+
+TEST_F(OnlineTableTest, ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLockStep) {
+  const std::vector<std::string> options = {"--humans", "3", "--rounds", "2"};
+  AppProcess& a = Client("a", options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  AppProcess& b = Client("b", options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  AppProcess& c = Client("c", options);
+  ASSERT_TRUE(a.WaitFor("round 1 seat", 30)) << a.Log();
+  // The fourth comes while round 1 runs: a spectator, asked at once, who answers Yes.
+  AppProcess& d = Client("d", {"--humans", "3", "--rounds", "2"});
+  for (AppProcess* p : {&a, &b, &c, &d}) ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log();
+  EXPECT_TRUE(d.Logged("round 1 seat -1")) << d.Log();
+  EXPECT_TRUE(d.Logged("online table: took over seat 3")) << d.Log();
+  const std::vector<std::string> replays = a.Replays();
+  ASSERT_EQ(replays.size(), 2u);
+  for (AppProcess* p : {&b, &c, &d}) EXPECT_EQ(p->Replays(), replays) << p->Log();
+}
+
+TEST_F(OnlineTableTest, AClientKilledMidRoundResumesTheSameRoundAfterARestart) {
+  // The relay drops a silent connection soon, so that the restarted client is new to it.
+  relay_.reset();
+  Start({"--peer-timeout-ms", "600"});
+  const std::vector<std::string> options = {"--humans", "3", "--rounds", "2"};
+  AppProcess& a = Client("a", options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  AppProcess& b = Client("b", options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  AppProcess& c = Client("c", options);
+  ASSERT_TRUE(c.WaitFor("round 1 seat", 30)) << c.Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  c.Kill();
+  // Once the relay has dropped the old connection the master's computer player decides the
+  // seat, so that the restarted client is a returning member rather than a conflicting one.
+  ASSERT_TRUE(a.WaitFor("the computer player decides the dropped seat 2", 30)) << a.Log();
+  AppProcess& again = Client("c", options);
+  for (AppProcess* p : {&a, &b, &again}) ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log();
+  EXPECT_TRUE(again.Logged("round 1 seat 2 resumed same round")) << again.Log();
+  const std::vector<std::string> replays = a.Replays();
+  ASSERT_EQ(replays.size(), 2u);
+  EXPECT_EQ(b.Replays(), replays);
+  EXPECT_EQ(again.Replays(), replays);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/boot/BootController.h"
+#include "screens/friends/FriendsController.h"
 #include "screens/records/GameResultController.h"
 #include "screens/records/HistoryController.h"
 #include "screens/records/PlayerViewRanking.h"
@@ -30,6 +31,7 @@ void AppScenes::RegisterAll() {
   DialogInherited::RegisterTemplate();
   PlayerViewRanking::RegisterTemplate();
   GameResultController::RegisterTemplates();
+  FriendsController::RegisterTemplates();
   // Music comes from the asset bundles the boot downloads.
   AssetBundleManager::InstallClipLoader();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
@@ -49,6 +51,8 @@ void AppScenes::RegisterAll() {
                                  GameResultController::BuildScene);
   engine::SceneManager::Register(std::string(RuleController::kSceneName),
                                  RuleController::BuildScene);
+  engine::SceneManager::Register(std::string(FriendsController::kSceneName),
+                                 FriendsController::BuildScene);
   // The command line's way to an online table until the lobby screens lead there.
   engine::SceneManager::Register(OnlineCommandLine::kEntryScene, OnlineEntry::BuildScene);
 }

@@ -2,13 +2,12 @@
 // screens lead there:
 //   --online [--server URL] [--relay HOST:PORT] [--mode Zenkoku|Friends|Password]
 //   [--humans N], with the match options --robot, --rounds N, --replays FILE and --rule R.
-// They are taken out of the argument list before the rest is read.
+// --online and --humans are taken out of the argument list before the rest is read; --mode and
+// --relay are the scene start's (SceneCommandLine).
 #pragma once
 
 #include <string>
 #include <vector>
-
-#include "services/LobbyMode.h"
 
 namespace daifugo::table {
 struct PracticeSettings;
@@ -22,8 +21,7 @@ class OnlineCommandLine {
   static constexpr const char* kUsage =
       "  --online       join an online room of the mode at random (after a restart: the room\n"
       "                 of the unfinished game) and play there\n"
-      "    --relay H:P    the relay (default 127.0.0.1:$DAIFUGO_RELAY_PORT or 5056)\n"
-      "    --mode M       Zenkoku (default), Friends or Password\n"
+      "    --relay H:P    the relay; --mode M the lobby mode (Zenkoku by default)\n"
       "    --humans N     with --robot: press ready once the room holds N human players\n"
       "    with --robot --rounds N the robot plays N rounds, leaves and the app ends\n";
   // The first scene of an online start: the status request, the lobby and the join.
@@ -33,7 +31,6 @@ class OnlineCommandLine {
   static std::vector<std::string> Configure(std::vector<std::string> args, std::string* error);
   // --online was given.
   static bool requested();
-  static services::LobbyMode mode();
   // The match options given with --online (robot, rounds, replays, rule) for the table.
   static void TakeMatchOptions(table::PracticeSettings& settings);
 };

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/OnlineCommandLine.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -18,7 +17,6 @@
 #include "services/Records.h"
 #include "services/Services.h"
 #include "table/GameControl.h"
-#include "table/OnlineTable.h"
 
 namespace daifugo::app {
 
@@ -30,7 +28,7 @@ void OnlineEntry::BuildScene() {
 
 void OnlineEntry::Start() {
   run_ = Run();
-  if (OnlineTable::settings().robot) watch_ = WatchForError();
+  if (GameControl::settings().robot) watch_ = WatchForError();
 }
 
 void OnlineEntry::Fail(const char* what) {
@@ -48,14 +46,17 @@ engine::Task OnlineEntry::Run() {
     Fail("the status request failed");
     co_return;
   }
-  LobbyController::SetMode(OnlineCommandLine::mode());
+  // The table plays on the hub's match component, which the room flow feeds.
+  GameControl::SetGameManagerSource([] {
+    return RPCManager::HasInstance() ? RPCManager::instance()->tableGameManager : nullptr;
+  });
   RoomManager* rooms = RPCManager::Rooms();
   if (rooms == nullptr) {
     Fail("no online hub");
     co_return;
   }
   engine::Task lobby = rooms->ConnectToLobby(
-      RoomManager::LobbyName(URLDefinition::SERVER_MODE(), OnlineCommandLine::mode()), nullptr);
+      RoomManager::LobbyName(URLDefinition::SERVER_MODE(), LobbyController::mode()), nullptr);
   co_await lobby;
   if (RPCManager::instance()->masterServerManager->state() != MasterServerManager::State::InLobby) {
     Fail("the lobby cannot be reached");
@@ -69,7 +70,7 @@ engine::Task OnlineEntry::JoinRoom() {
   services::Records& records = services::Services::Record();
   RoomManager* rooms = RPCManager::Rooms();
   const DfRule rule = GameControl::settings().rule;
-  if (records.HasResumeData() && records.LastMode() == OnlineCommandLine::mode()) {
+  if (records.HasResumeData() && records.LastMode() == LobbyController::mode()) {
     // Outside the nationwide mode the room is found by id in the lobby's list.
     co_await engine::Seconds(kRoomListSeconds);
     auto rejoined = std::make_shared<std::optional<bool>>();

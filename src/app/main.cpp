@@ -14,6 +14,7 @@
 #include "app/CompositionRoot.h"
 #include "app/OnlineCommandLine.h"
 #include "app/PracticeCommandLine.h"
+#include "app/SceneCommandLine.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
@@ -48,11 +49,12 @@ constexpr std::string_view kFirstScene = "Boot";
 // The table, when a practice match is asked for on the command line.
 constexpr std::string_view kPracticeScene = "Game";
 
-std::string_view FirstScene() {
+std::string FirstScene() {
+  if (const auto scene = daifugo::app::SceneCommandLine::scene()) return *scene;
   if (daifugo::app::OnlineCommandLine::requested()) {
     return daifugo::app::OnlineCommandLine::kEntryScene;
   }
-  return daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene;
+  return std::string(daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene);
 }
 
 // A headless online frame (1/30 s of game time) takes at least this much real time.
@@ -163,6 +165,8 @@ int RunHeadless(const Options& o) {
   engine::http::HttpEngineBinding http(runner.app(), engine::http::HttpClient::Instance());
   auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
   daifugo::app::PracticeCommandLine::PrepareHeadless(screen->ui());
+  // Nobody sees the frames of a headless run: only the snapshot asked for is drawn.
+  screen->ui().SetRenderEachFrame(false);
   int rc = 0;
   if (!o.untilScene.empty()) {
     rc = RunUntilScene(runner, o) ? 0 : 1;
@@ -209,21 +213,25 @@ int RunWindowed() {
 int main(int argc, char** argv) {
   std::string adError;
   std::string practiceError;
+  std::string sceneError;
   std::string onlineError;
-  Options o = Parse(daifugo::app::PracticeCommandLine::Configure(
-      daifugo::app::OnlineCommandLine::Configure(
-          kestrel::ad::AdSettings::ConfigureFromCommandLine(
-              engine::sdk::ActivityClass::ConfigureFromCommandLine(
-                  engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
-              &adError),
-          &onlineError),
-      &practiceError));
+  Options o = Parse(daifugo::app::SceneCommandLine::Configure(
+      daifugo::app::PracticeCommandLine::Configure(
+          daifugo::app::OnlineCommandLine::Configure(
+              kestrel::ad::AdSettings::ConfigureFromCommandLine(
+                  engine::sdk::ActivityClass::ConfigureFromCommandLine(
+                      engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+                  &adError),
+              &onlineError),
+          &practiceError),
+      &sceneError));
   if (!onlineError.empty()) o.error = onlineError;
   if (!adError.empty()) o.error = adError;
   if (!practiceError.empty()) o.error = practiceError;
+  if (!sceneError.empty()) o.error = sceneError;
   if (o.help) {
     std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage
-              << daifugo::app::OnlineCommandLine::kUsage;
+              << daifugo::app::SceneCommandLine::kUsage << daifugo::app::OnlineCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {
@@ -234,6 +242,10 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   PointResourcesAtAssets();
   daifugo::app::CompositionRoot root;
+  if (const std::string problem = daifugo::app::SceneCommandLine::Check(); !problem.empty()) {
+    std::cerr << "daifugo: " << problem << "\n";
+    return 2;
+  }
   ConfigureServers(o);
   return o.headless ? RunHeadless(o) : RunWindowed();
 }

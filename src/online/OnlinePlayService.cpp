@@ -52,9 +52,9 @@ bool OnlinePlayService::CallOthers(std::string_view method, const engine::net::C
   return net->Call(method, engine::net::CallTarget::Others, args);
 }
 
-bool OnlinePlayService::CloseConnection(std::int32_t actor) {
+void OnlinePlayService::CloseConnection(std::int32_t actor) {
   engine::net::NetClient* net = Net();
-  return net != nullptr && net->IsConnected() && net->CloseConnection(actor);
+  if (net != nullptr && net->IsConnected()) net->CloseConnection(actor);
 }
 
 engine::net::NetClient* OnlinePlayService::Net() {

@@ -66,11 +66,6 @@ class OnlinePlay {
   virtual std::int32_t MasterActor() const { return 0; }
   // True while the networking service holds incoming messages back (during a scene load).
   virtual bool IsMessageQueuePaused() const { return false; }
-  // Master only: closes that member's connection (his seat goes to the computer player).
-  virtual bool CloseConnection(std::int32_t actor) {
-    (void)actor;
-    return false;
-  }
   // Sends a networked call of the table to every other client; false when it was not sent.
   virtual bool CallOthers(std::string_view method, const engine::net::CallArgs& args) {
     (void)method;
@@ -100,6 +95,8 @@ class OnlinePlay {
   virtual void ChangeFromAudience(std::int32_t uniqueIdNpc) { (void)uniqueIdNpc; }
   // The user gives up his seat to the first waiting spectator.
   virtual void ChangeToAudience() {}
+  // Master only: closes that actor's connection (he sent a decision his seat could not make).
+  virtual void CloseConnection(std::int32_t actor) { (void)actor; }
   // Writes the room's block-new-players property when it differs.
   virtual void SetBlockNewPlayer(bool block) { (void)block; }
   // Sets each seated member's points to the running total of his entry in the record.

@@ -1,62 +1,22 @@
-// The table controller's side of an online match: the room's engine is shown round by round
-// and the panels follow the roster's seats; the online life cycle is OnlineTable's.
-#include "engine/Object.h"
-#include "services/RoomMember.h"
+// The table controller's side of a seat takeover by a spectator.
+#include "table/ActionTimer.h"
 #include "table/GameControl.h"
-#include "table/OnlineTable.h"
+#include "table/UserInput.h"
 
 namespace daifugo {
 
-void GameControl::StartOnline() {
-  settings_ = settings();
-  online_ = object().AddComponent<OnlineTable>();
-  online_->Begin(*this);
-}
-
-OnlineTable* GameControl::onlineTable() const {
-  return online_.get();
-}
-
-void GameControl::AdoptOnlineRound(DfGame& game, bool resumed,
-                                   const std::vector<services::RoomMember*>& seatMembers) {
-  ClearTable();
-  game_ = &game;
-  finished_ = false;
-  BindOnlinePanels(seatMembers);
-  if (!resumed) return;  // the engine's first events deal the round
-  std::vector<const DfPlayer*> seats;
-  std::vector<PlayerInfoView*> views;
-  for (const auto& player : game.players) {
-    seats.push_back(player.get());
-    views.push_back(&PanelOf(*player));
+void GameControl::OnSeatTakenOver() {
+  InitActionTimer();
+  if (ActionTimer* timer = userInput ? userInput->actionTimer.get() : nullptr) {
+    timer->ResetTimer(true);
   }
-  pile->Deal(true, seats, views, game.cardsBlind);
-  pile->OnLoad(game.field);
-  for (const auto& player : game.players) {
-    PlayerInfoView& panel = PanelOf(*player);
-    panel.SetRank(player->rank, game.getRankZenkai(player.get()));
-    panel.OnStartRound();
-  }
-  if (fieldStatus) fieldStatus->OnLoad(game);
-}
-
-void GameControl::ReleaseOnlineRound() {
-  game_ = nullptr;
-}
-
-void GameControl::BindOnlinePanels(const std::vector<services::RoomMember*>& seatMembers) {
-  if (game_ == nullptr) return;
-  const int seats = static_cast<int>(game_->players.size());
-  for (const auto& player : game_->players) {
-    const auto seat = static_cast<std::size_t>(player->id);
-    services::RoomMember* member = seat < seatMembers.size() ? seatMembers[seat] : nullptr;
-    if (PanelIndexOf(*player) >= panels.size() || member == nullptr) continue;
-    PlayerInfoView& panel = PanelOf(*player);
-    if (panel.playerInfo() != member) panel.SetPlayerInfo(member, false, seats);
-    for (const auto& sprite : panel.tefuda->cards()) {
-      if (sprite) sprite->SetReverse(!panel.IsOpenTefuda());
-    }
-  }
+  // The engine asks for the seat again at once, now of this client.
+  loop_.RemovePhase(Phase::WAIT_OTHER_PLAYER);
+  UpdatePlayers();
+  loop_.OnAnimeFinish([this] {
+    if (userInput) userInput->Init(true);
+  });
+  loop_.Push(Phase::ANIME);
 }
 
 }  // namespace daifugo

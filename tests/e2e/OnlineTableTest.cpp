@@ -194,7 +194,7 @@ TEST_F(OnlineTableTest, AClientKilledMidRoundResumesTheSameRoundAfterARestart) {
   c.Kill();
   // Once the relay has dropped the old connection the master's computer player decides the
   // seat, so that the restarted client is a returning member rather than a conflicting one.
-  ASSERT_TRUE(a.WaitFor("the computer player decides the dropped seat 2", 30)) << a.Log();
+  ASSERT_TRUE(a.WaitFor("seat 2 left; the computer player decides it", 30)) << a.Log();
   AppProcess& again = Client("c", options);
   for (AppProcess* p : {&a, &b, &again}) ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log();
   EXPECT_TRUE(again.Logged("round 1 seat 2 resumed same round")) << again.Log();

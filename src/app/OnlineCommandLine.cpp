@@ -63,7 +63,6 @@ void OnlineCommandLine::TakeMatchOptions(table::PracticeSettings& settings) {
   settings.practice = false;
   settings.players = settings.rule.playerNum;
   OnlineTable::Settings online;
-  online.enabled = true;
   online.humans = Store().humans;
   OnlineTable::Configure(online);
 }

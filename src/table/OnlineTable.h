@@ -22,7 +22,6 @@ class DfGame;
 class OnlineTable : public engine::Component {
  public:
   struct Settings {
-    bool enabled = false;
     // The robot presses ready only once the roster holds this many online humans (0: at once).
     int humans = 0;
   };

@@ -1,12 +1,14 @@
 #include "app/AppScenes.h"
 
+#include "app/OnlineCommandLine.h"
+#include "app/OnlineEntry.h"
 #include "engine/SceneManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/boot/BootController.h"
+#include "screens/config/ConfigController.h"
 #include "screens/friends/FriendsController.h"
 #include "screens/lobby/LobbyController.h"
-#include "screens/config/ConfigController.h"
 #include "screens/records/GameResultController.h"
 #include "screens/records/HistoryController.h"
 #include "screens/records/PlayerViewRanking.h"
@@ -60,6 +62,8 @@ void AppScenes::RegisterAll() {
                                  ConfigController::BuildScene);
   engine::SceneManager::Register(std::string(TutorialController::kSceneName),
                                  TutorialController::BuildScene);
+  // The command line's way to an online table until the lobby screens lead there.
+  engine::SceneManager::Register(OnlineCommandLine::kEntryScene, OnlineEntry::BuildScene);
 }
 
 }  // namespace daifugo::app

@@ -13,6 +13,7 @@
 #include "ads/AdSettings.h"
 #include "app/CompositionRoot.h"
 #include "app/LobbyCommandLine.h"
+#include "app/OnlineCommandLine.h"
 #include "app/PracticeCommandLine.h"
 #include "app/SceneCommandLine.h"
 #include "engine/Application.h"
@@ -57,8 +58,14 @@ constexpr std::string_view kPracticeScene = "Game";
 
 std::string FirstScene() {
   if (const auto scene = daifugo::app::SceneCommandLine::scene()) return *scene;
+  if (daifugo::app::OnlineCommandLine::requested()) {
+    return daifugo::app::OnlineCommandLine::kEntryScene;
+  }
   return std::string(daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene);
 }
+
+// A headless online frame (1/30 s of game time) takes at least this much real time.
+constexpr std::chrono::milliseconds kOnlineHeadlessFrameSleep{4};
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) {
@@ -220,6 +227,14 @@ int RunHeadless(const Options& o) {
     if (rc == 0 && o.frames) runner.RunFrames(static_cast<int>(*o.frames));
   } else if (o.frames) {
     runner.RunFrames(static_cast<int>(*o.frames));
+  } else if (daifugo::app::OnlineCommandLine::requested()) {
+    // Online the other clients and the relay run in real time: a sleep a frame keeps a
+    // headless client from spinning while it waits for them, and its game time within some
+    // multiple of real time.
+    while (!g_stop && !runner.app().quitRequested()) {
+      runner.RunFrames(1);
+      std::this_thread::sleep_for(kOnlineHeadlessFrameSleep);
+    }
   } else {
     while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);
   }
@@ -253,23 +268,28 @@ int main(int argc, char** argv) {
   std::string practiceError;
   std::string sceneError;
   std::string lobbyError;
+  std::string onlineError;
   Options o = Parse(daifugo::app::SceneCommandLine::Configure(
       daifugo::app::LobbyCommandLine::Configure(
           daifugo::app::PracticeCommandLine::Configure(
-              kestrel::ad::AdSettings::ConfigureFromCommandLine(
-                  engine::sdk::ActivityClass::ConfigureFromCommandLine(
-                      engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
-                  &adError),
+              daifugo::app::OnlineCommandLine::Configure(
+                  kestrel::ad::AdSettings::ConfigureFromCommandLine(
+                      engine::sdk::ActivityClass::ConfigureFromCommandLine(
+                          engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+                      &adError),
+                  &onlineError),
               &practiceError),
           &lobbyError),
       &sceneError));
+  if (!onlineError.empty()) o.error = onlineError;
   if (!adError.empty()) o.error = adError;
   if (!lobbyError.empty()) o.error = lobbyError;
   if (!practiceError.empty()) o.error = practiceError;
   if (!sceneError.empty()) o.error = sceneError;
   if (o.help) {
     std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage
-              << daifugo::app::LobbyCommandLine::kUsage << daifugo::app::SceneCommandLine::kUsage;
+              << daifugo::app::LobbyCommandLine::kUsage << daifugo::app::SceneCommandLine::kUsage
+              << daifugo::app::OnlineCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {

@@ -54,6 +54,11 @@ bool OnlinePlayService::CallOthers(std::string_view method, const engine::net::C
   return net->Call(method, engine::net::CallTarget::Others, args);
 }
 
+void OnlinePlayService::CloseConnection(std::int32_t actor) {
+  engine::net::NetClient* net = Net();
+  if (net != nullptr && net->IsConnected()) net->CloseConnection(actor);
+}
+
 engine::net::NetClient* OnlinePlayService::Net() {
   RPCManager* hub = RPCManager::instance();
   return hub ? &hub->net() : nullptr;

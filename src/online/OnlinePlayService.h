@@ -20,6 +20,7 @@ class OnlinePlayService : public services::OnlinePlay {
   bool IsInGame() const override;
   void FinishRound() override;
   bool CallOthers(std::string_view method, const engine::net::CallArgs& args) override;
+  void CloseConnection(std::int32_t actor) override;
   void DestroyInstance() override;
   bool IsMasterClient() const override;
   bool IsOfflineMode() const override;

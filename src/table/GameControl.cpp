@@ -34,6 +34,7 @@
 #include "table/ActionTimer.h"
 #include "table/ActiveTimer.h"
 #include "table/GameManager.h"
+#include "table/OnlineTable.h"
 #include "table/TableInputBuild.h"
 #include "table/TableRobot.h"
 #include "table/TableTemplates.h"
@@ -179,6 +180,10 @@ void GameControl::Start() {
   settings_.rule.playerNum = settings_.players;
   seedState_ = settings_.seed;
   if (settings_.practice) UsePracticeOnline();
+  if (!settings_.practice) {
+    online_ = object().AddComponent<OnlineTable>();
+    online_->control = this;
+  }
   UseGameManager();
   for (const auto& panel : panels) {
     anchors_.push_back(panel ? panel->object().localPosition() : engine::Vec3::Zero());
@@ -272,10 +277,11 @@ engine::Task GameControl::InitGame(bool isFirstGame) {
   } else {
     StartFreshRound();
   }
+  if (OnlineTable* room = online_.get()) room->OnRoundSetUp(*game_, resumed, sameRound);
 }
 
 engine::Task GameControl::WaitForReadyGame() {
-  co_return;
+  if (OnlineTable* room = online_.get()) co_await room->WaitForReadyGame();
 }
 
 bool GameControl::ShouldInvitePlayers() const {
@@ -359,6 +365,7 @@ engine::Task GameControl::RoundResult() {
     co_await engine::Seconds(kRoundEndSeconds);
   }
   if (settings_.rounds > 0 && roundsPlayed_ >= settings_.rounds) {
+    if (OnlineTable* room = online_.get()) room->OnMatchEnd();
     FinishMatch(0);
     co_return;
   }

@@ -12,9 +12,11 @@
 #include "engine/Task.h"
 #include "records/PlayData.h"
 #include "screens/records/GameResultPlayers.h"
+#include "social/ConnectorExecBlack.h"
 
 namespace daifugo {
 
+class PlayerViewGameResult;
 class ScrollList;
 class TemplateCache;
 
@@ -34,6 +36,15 @@ class GameResultController : public engine::Component {
 
   void OpenPlayers();
   void OpenHistory();
+  // A new player pop-up for the row: friend request or block, or straight to the block
+  // question when the row offers no friend request.
+  void OpenPlayerDetail(PlayerViewGameResult& view);
+  // A new block-reason pop-up for the row.
+  void OpenBlockReason(PlayerViewGameResult& view);
+  // A friend request to the row's player; its outcome in the dialog.
+  void SendFriend(PlayerViewGameResult& view);
+  // Blocks the row's player with that reason and this game's id.
+  void SendBlock(PlayerViewGameResult& view, ConnectorExecBlack::Reason reason);
   void GoToTitle();
 
   // The scene's row templates, and the scene (registered as "GameResult" by the app).

@@ -5,12 +5,15 @@
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/boot/BootController.h"
 #include "screens/friends/FriendsController.h"
+#include "screens/lobby/LobbyController.h"
+#include "screens/config/ConfigController.h"
 #include "screens/records/GameResultController.h"
 #include "screens/records/HistoryController.h"
 #include "screens/records/PlayerViewRanking.h"
 #include "screens/records/RankingController.h"
 #include "screens/rules/RuleController.h"
 #include "screens/title/TitleController.h"
+#include "screens/tutorial/TutorialController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
 #include "server/ErrorController.h"
@@ -51,6 +54,12 @@ void AppScenes::RegisterAll() {
                                  RuleController::BuildScene);
   engine::SceneManager::Register(std::string(FriendsController::kSceneName),
                                  FriendsController::BuildScene);
+  engine::SceneManager::Register(std::string(lobby::LobbyController::kSceneName),
+                                 lobby::LobbyController::BuildScene);
+  engine::SceneManager::Register(std::string(ConfigController::kSceneName),
+                                 ConfigController::BuildScene);
+  engine::SceneManager::Register(std::string(TutorialController::kSceneName),
+                                 TutorialController::BuildScene);
 }
 
 }  // namespace daifugo::app

@@ -56,6 +56,10 @@ class OnlinePlayService : public services::OnlinePlay {
   void StartGameRequest() override;
   void StartGameRPC() override;
 
+  std::optional<VoicePlayerState> GetVoicePlayerState(std::int32_t uniqueId) const override;
+  void JoinVoiceIndicator(engine::Object& indicator, std::int32_t uniqueId) override;
+  void LeftVoiceIndicator(engine::Object& indicator) override;
+
  private:
   // The hub's client, made with the hub on first use (none without an engine).
   static engine::net::NetClient* Net();

@@ -68,6 +68,8 @@ class GameResultPopupsTest : public testing::FriendsSceneFixture {
     engine::SceneManager::LoadScene(std::string(GameResultController::kSceneName));
     scene_.Frames(2);
     ASSERT_TRUE(RunUntil([] { return !Shown("UIRoot/DialogConnecting"); }));
+    // A nationwide game opens on the rankings; the players come next.
+    if (mode == services::LobbyMode::Zenkoku) Press("UIRoot/WindowZenkoku/ButtonNext");
   }
   static PlayerViewGameResult* Row(int index) {
     engine::Object* o =

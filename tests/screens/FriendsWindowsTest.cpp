@@ -9,11 +9,13 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
+#include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/PlayerView.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/friends/WindowFriendDitail.h"
 #include "screens/friends/WindowRequestedFrom.h"
 #include "screens/friends/WindowRequestedTo.h"
+#include "screens/friends/WindowSearchFriendTitle.h"
 #include "social/BadgeFriendNotification.h"
 #include "social/SearchFriend.h"
 
@@ -217,6 +219,48 @@ TEST_F(FriendsWindowsTest, TheBadgeIsHiddenWithoutNoticesAndCountsThem) {
   EXPECT_TRUE(scene_.Snapshot("friends_badge.png"));
   notices.clear();
   FriendNotificationManager::instance().Save();
+}
+
+TEST_F(FriendsWindowsTest, TheTitleSearchWindowFindsRequestsAndGoesBackToItsInput) {
+  const FriendsDevice b = SignIn("device-b");
+  SignIn("device-a");
+  OpenFriends();  // any scene with a controller's dialog and overlay
+  auto* window = CreateTemplate::Create<WindowSearchFriendTitle>("WindowSearchFriendTitle");
+  ASSERT_NE(window, nullptr);
+  window->Open();
+  const std::string input = "UIRoot/WindowSearchFriendTitle/Window/InputPanel/IdInput";
+  EXPECT_TRUE(Shown(input));
+  EXPECT_FALSE(Shown("UIRoot/WindowSearchFriendTitle/Window/FoundPanel"));
+  Type(input, b.friendId);
+  Press("UIRoot/WindowSearchFriendTitle/Window/InputPanel/ButtonSearch");
+  ASSERT_TRUE(RunUntil([] { return Shown("UIRoot/WindowSearchFriendTitle/Window/FoundPanel"); }));
+  EXPECT_FALSE(Shown(input));
+  engine::Object* card =
+      engine::Object::Find("UIRoot/WindowSearchFriendTitle/Window/FoundPanel/Player");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetComponent<PlayerView>()->uniqueId(), b.userId);
+  scene_.Frames(10);
+  EXPECT_TRUE(scene_.Snapshot("friends_title_search_found.png"));
+  Press("UIRoot/WindowSearchFriendTitle/Window/FoundPanel/ButtonRequest");
+  PressOk("友達申請をしました。");
+  EXPECT_TRUE(Shown(input));  // after a success OK goes back to the input
+  EXPECT_TRUE(FriendsManager::instance()->IsRequestedTo(b.userId));
+  Press("UIRoot/WindowSearchFriendTitle/Window/InputPanel/ButtonNo");
+  EXPECT_FALSE(Shown("UIRoot/WindowSearchFriendTitle"));
+}
+
+TEST_F(FriendsWindowsTest, ThePushOptInIsOfferedOnceTheNoticesAreDone) {
+  SignIn("device-a");
+  int asked = 0, offered = 0;
+  FriendsController::pushOptIn() = {[&] { return ++asked > 0; },
+                                    [&](Dialog&) -> engine::Task {
+                                      ++offered;
+                                      co_return;
+                                    }};
+  Enter();
+  FriendsController::pushOptIn() = {};
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(offered, 1);
 }
 
 }  // namespace

@@ -121,6 +121,8 @@ void WindowSearchFriendTitle::Build(engine::Object& root) {
   ButtonChild(*found, "ButtonRequest", "button_green", "友達申請", 200, 80, 3, 110, -170, [self] {
     if (self) self->OnButtonRequest();
   });
+  window->inputPanel = input;
+  window->foundPanel = found;
   found->SetActive(false);
   root.SetActive(false);
 }

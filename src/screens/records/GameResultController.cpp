@@ -12,6 +12,8 @@
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
+#include "foundation/ui/CreateTemplate.h"
+#include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/ScrollList.h"
 #include "foundation/ui/TemplateCache.h"
@@ -23,11 +25,16 @@
 #include "screens/records/PlayerViewGameResult.h"
 #include "screens/records/RankingViewGameResult.h"
 #include "screens/records/WindowPlayDataDetail.h"
+#include "screens/records/WindowPlayerBlock.h"
+#include "screens/records/WindowPlayerDitail.h"
 #include "server/BugReporter.h"
 #include "services/Ads.h"
 #include "services/OnlinePlay.h"
 #include "services/Screens.h"
 #include "services/Services.h"
+#include "social/BlockListManager.h"
+#include "social/FriendsManager.h"
+#include "social/RequestFriend.h"
 
 namespace daifugo {
 namespace {
@@ -141,6 +148,54 @@ void GameResultController::OpenHistory() {
   }
 }
 
+void GameResultController::OpenPlayerDetail(PlayerViewGameResult& view) {
+  auto* popup = CreateTemplate::Create<WindowPlayerDitail>(WindowPlayerDitail::kTemplate);
+  if (popup == nullptr) return;
+  if (view.enableFriend) {
+    popup->Open(view);
+  } else {
+    popup->OpenBlock(view);
+  }
+}
+
+void GameResultController::OpenBlockReason(PlayerViewGameResult& view) {
+  if (auto* popup = CreateTemplate::Create<WindowPlayerBlock>(WindowPlayerBlock::kTemplate)) {
+    popup->Open(view);
+  }
+}
+
+void GameResultController::SendFriend(PlayerViewGameResult& view) {
+  TemplateCache* templates = cache.get();
+  if (templates == nullptr) return;
+  if (DialogConnecting* overlay = templates->Get<DialogConnecting>()) overlay->Open();
+  engine::Ref<GameResultController> self(this);
+  engine::Ref<PlayerViewGameResult> row(&view);
+  FriendsManager::instance()->Request(
+      view.uniqueId(), 0, 0, [self, row](FriendsManager::Result result) {
+        GameResultController* c = self.get();
+        TemplateCache* t = c != nullptr ? c->cache.get() : nullptr;
+        if (t == nullptr) return;
+        if (DialogConnecting* overlay = t->Get<DialogConnecting>()) overlay->Close(nullptr, true);
+        if (PlayerViewGameResult* r = row.get()) r->UpdateRelation();
+        const std::string text =
+            RequestFriend::GetMessageOfResult(result, *FriendsManager::instance());
+        if (Dialog* dialog = t->Get<Dialog>()) dialog->Open(text, false, true);
+      });
+}
+
+void GameResultController::SendBlock(PlayerViewGameResult& view,
+                                     ConnectorExecBlack::Reason reason) {
+  TemplateCache* templates = cache.get();
+  if (templates == nullptr) return;
+  engine::Ref<PlayerViewGameResult> row(&view);
+  BlockListManager::instance()->Add(
+      view.uniqueId(), reason, HistoryManager::instance()->gameId,
+      [row](bool ok) {
+        if (PlayerViewGameResult* r = row.get(); r != nullptr && ok) r->UpdateRelation();
+      },
+      templates->Get<DialogConnecting>(), templates->Get<Dialog>());
+}
+
 WindowPlayDataDetail* GameResultController::OpenPlayDataDetail(const PlayData& playData) {
   engine::Object* uiRoot = engine::Object::FindWithTag("UIRoot");
   if (uiRoot == nullptr) return nullptr;
@@ -182,6 +237,12 @@ void GameResultController::OnSetRound(engine::Object& row, int index) {
 
 void GameResultController::RegisterTemplates() {
   PlayerViewGameResult::RegisterTemplate();
+  if (!engine::Templates::Exists(WindowPlayerDitail::kTemplate)) {
+    engine::Templates::Register(WindowPlayerDitail::kTemplate, &WindowPlayerDitail::Build);
+  }
+  if (!engine::Templates::Exists(WindowPlayerBlock::kTemplate)) {
+    engine::Templates::Register(WindowPlayerBlock::kTemplate, &WindowPlayerBlock::Build);
+  }
   if (!engine::Templates::Exists(kHistoryRow)) {
     engine::Templates::Register(kHistoryRow, &PlayDataView::Build);
   }

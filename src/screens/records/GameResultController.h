@@ -15,6 +15,7 @@
 #include "records/PlayData.h"
 #include "records/RankingScoreData.h"
 #include "screens/records/GameResultPlayers.h"
+#include "social/ConnectorExecBlack.h"
 
 namespace engine::ui {
 class Label;
@@ -22,6 +23,7 @@ class Label;
 
 namespace daifugo {
 
+class PlayerViewGameResult;
 class ScrollList;
 class WindowPlayDataDetail;
 class TemplateCache;
@@ -55,6 +57,15 @@ class GameResultController : public engine::Component {
   void CreateViews(const std::vector<RankingScoreData>& scores);
   void OpenPlayers();
   void OpenHistory();
+  // A new player pop-up for the row: friend request or block, or straight to the block
+  // question when the row offers no friend request.
+  void OpenPlayerDetail(PlayerViewGameResult& view);
+  // A new block-reason pop-up for the row.
+  void OpenBlockReason(PlayerViewGameResult& view);
+  // A friend request to the row's player; its outcome in the dialog.
+  void SendFriend(PlayerViewGameResult& view);
+  // Blocks the row's player with that reason and this game's id.
+  void SendBlock(PlayerViewGameResult& view, ConnectorExecBlack::Reason reason);
   WindowPlayDataDetail* OpenPlayDataDetail(const PlayData& playData);
   void GoToTitle();
 

@@ -3,12 +3,17 @@
 #include <string>
 
 #include "engine/Templates.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "foundation/Utility.h"
 #include "foundation/ui/UiBuild.h"
 #include "online/PlayerInfo.h"
+#include "screens/records/GameResultController.h"
 #include "services/Account.h"
 #include "services/GameServer.h"
 #include "services/Services.h"
-#include "services/Social.h"
+#include "social/BlockListManager.h"
+#include "social/FriendsManager.h"
 
 namespace daifugo {
 
@@ -16,9 +21,15 @@ PlayerViewGameResult::Relation PlayerViewGameResult::GetRelation(std::int32_t un
   const std::string id = std::to_string(uniqueId);
   if (id == services::Services::Server().OwnAccount().userId) return Relation::Own;
   if (PlayerInfo::IsNpc(uniqueId)) return Relation::Npc;
-  if (services::Services::Friends().IsBlocking(id)) return Relation::Blocked;
-  if (services::Services::Friends().IsFriend(id)) return Relation::Friend;
-  return Relation::Others;
+  if (BlockListManager::instance()->IsBlacking(id)) return Relation::Blocked;
+  switch (FriendsManager::instance()->GetStatus(id)) {
+    case FriendsManager::Status::Friend:
+      return Relation::Friend;
+    case FriendsManager::Status::RequestedTo:
+      return Relation::RequestedFriend;
+    default:
+      return Relation::Others;  // also a request received from that player
+  }
 }
 
 const char* PlayerViewGameResult::BadgeSprite(Relation relation) {
@@ -72,6 +83,12 @@ void PlayerViewGameResult::UpdateRelation() {
   }
 }
 
+void PlayerViewGameResult::OnTapIcon() {
+  if (auto* controller = Utility::FindWithTag<GameResultController>()) {
+    controller->OpenPlayerDetail(*this);
+  }
+}
+
 void PlayerViewGameResult::RegisterTemplate() {
   if (!engine::Templates::Exists(kTemplate)) engine::Templates::Register(kTemplate, &Build);
 }
@@ -94,6 +111,13 @@ void PlayerViewGameResult::Build(engine::Object& root) {
   view->audienceMark = &audience->object();
   view->badge = SpriteChild(root, "Badge", "screens", "label_you", 100, 36, 3, 220, 0);
   view->button = SpriteChild(root, "Button", "screens", "button_block", 120, 56, 3, 220, 0);
+  engine::Ref<PlayerViewGameResult> self(view);
+  for (engine::Object* tappable : {&view->icon->object(), &view->button->object()}) {
+    tappable->AddComponent<engine::ui::BoxCollider>();
+    tappable->AddComponent<engine::ui::Button>()->onClick += [self] {
+      if (self) self->OnTapIcon();
+    };
+  }
 }
 
 }  // namespace daifugo

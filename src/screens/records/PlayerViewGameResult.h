@@ -1,7 +1,8 @@
 #pragma once
 // A row of the result scene's players window: the player's card, total and rank (or the
 // spectator mark), and the relation to the user as a badge ("label_you", "label_com"...) or,
-// for other players, a friend-request or block button.
+// for other players, a friend-request or block button. The icon and the button open the
+// player pop-up for the row.
 
 #include "engine/Ref.h"
 #include "engine/ui/Label.h"
@@ -15,7 +16,14 @@ namespace daifugo {
 class PlayerViewGameResult : public PlayerView {
  public:
   static constexpr const char* kTemplate = "PlayerViewGameResult";
-  enum class Relation { Own, Npc, Blocked, Friend, RequestedFriend, Others };
+  enum class Relation {
+    Own = 0,
+    Npc = 1,
+    Friend = 2,
+    RequestedFriend = 3,
+    Blocked = 4,
+    Others = 5
+  };
 
   engine::Ref<engine::ui::Sprite> back;
   engine::Ref<engine::ui::Label> pointLabel;
@@ -27,6 +35,9 @@ class PlayerViewGameResult : public PlayerView {
 
   void SetPlayer(const GameResultPlayers::Row& row, bool offerFriend);
   void UpdateRelation();
+  // Opens the player pop-up for this row.
+  void OnTapIcon();
+  std::int32_t id() const { return id_; }
   static Relation GetRelation(std::int32_t uniqueId);
   // The badge sprite of a relation other than Others.
   static const char* BadgeSprite(Relation relation);

@@ -11,6 +11,7 @@
 #include "foundation/platform/DialogPlugin.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "screens/PickedIcon.h"
 #include "screens/config/DialogConfirmIcon.h"
 #include "screens/config/ProfileDialogs.h"
 #include "server/AppServerData.h"
@@ -105,6 +106,8 @@ engine::Task UserIconInput::PickerPath() {
 void UserIconInput::OnPicked(const std::string& filePath, bool cancel) {
   if (cancel) return;
   std::optional<std::vector<std::uint8_t>> bytes = ReadFile(filePath);
+  // Only a picture made fit as an icon is kept; an unreadable file leaves nothing pending.
+  if (bytes) bytes = PickedIcon::Normalize(*bytes);
   if (!bytes) return;
   iconBytes = std::move(bytes);
   if (IconCache* cache = IconCache::instance())

@@ -27,7 +27,7 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
 #include "gameserver/GameServerProcess.h"
-#include "screens/TutorialReturn.h"
+#include "screens/tutorial/TutorialController.h"
 #include "server/AppServerData.h"
 #include "server/URLDefinition.h"
 
@@ -147,7 +147,7 @@ TEST_F(ConfigFromTitleTest, RenameAndIconFromTheTitleUploadOnceADayMailAndTutori
   Config::instance().autoPass = true;
   ASSERT_TRUE(Press("UIRoot/Gui/ButtonTutorial"));
   ASSERT_TRUE(Press("ButtonYes"));
-  EXPECT_TRUE(TutorialReturn::fromSceneConfig);
+  EXPECT_TRUE(TutorialController::fromSceneConfig);
   const std::string saved = engine::DataFolder::ReadText("Config").value_or("");
   EXPECT_NE(saved.find("<autoPass>true</autoPass>"), std::string::npos);
 }

@@ -15,11 +15,11 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "foundation/ui/TemplateCache.h"
-#include "screens/TutorialReturn.h"
 #include "screens/config/ConfigController.h"
 #include "screens/config/ConfigFieldPopup.h"
 #include "screens/rules/RuleFieldDropdown.h"
 #include "screens/rules/WindowRuleHelp.h"
+#include "screens/tutorial/TutorialController.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
 #include "services/Screens.h"
@@ -39,7 +39,7 @@ class ConfigSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Config::instance() = Config();
-    TutorialReturn::fromSceneConfig = false;
+    TutorialController::fromSceneConfig = false;
     services::Services::Install(&screens_);
     engine::Device::SetUrlOpener([this](std::string_view url) {
       urls_.emplace_back(url);
@@ -127,7 +127,7 @@ TEST_F(ConfigSceneTest, TheTutorialButtonSavesAndLoadsTheTutorialFromConfig) {
   EXPECT_EQ(SceneDialog()->messageLabel->text(), std::string(ConfigController::kTutorialQuestion));
   SceneDialog()->OnButtonYes();
   scene_.Frames(20);
-  EXPECT_TRUE(TutorialReturn::fromSceneConfig);
+  EXPECT_TRUE(TutorialController::fromSceneConfig);
   EXPECT_EQ(screens_.loaded, (std::vector<std::string>{"Tutorial"}));
   EXPECT_NE(folder_.ReadText("Config").find("<tefudaOpen>false</tefudaOpen>"), std::string::npos);
 }

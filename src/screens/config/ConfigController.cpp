@@ -23,7 +23,6 @@
 #include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
-#include "screens/TutorialReturn.h"
 #include "screens/config/ConfigField.h"
 #include "screens/config/ConfigFieldBool.h"
 #include "screens/config/ConfigFieldPopup.h"
@@ -33,6 +32,7 @@
 #include "screens/config/PreviewTone.h"
 #include "screens/config/UserIconInput.h"
 #include "screens/config/UserNameInput.h"
+#include "screens/tutorial/TutorialController.h"
 #include "server/AppServerData.h"
 #include "server/URLDefinition.h"
 #include "server/WindowHikitugiCode.h"
@@ -130,7 +130,7 @@ void ConfigController::OnButtonTutorial() {
   dialog->Open(std::string(kTutorialQuestion), true).onButtonYes += [] {
     // Saved first: a crash in the tutorial would otherwise lose the changes made here.
     Config::Save();
-    TutorialReturn::fromSceneConfig = true;
+    TutorialController::fromSceneConfig = true;
     Services::Screen().LoadLevel("Tutorial", false, false);
   };
 }

@@ -21,7 +21,6 @@
 #include "screens/lobby/LobbyTexts.h"
 #include "screens/lobby/WindowConfirmRule.h"
 #include "screens/rules/RuleSetStore.h"
-#include "server/ErrorController.h"
 #include "server/URLDefinition.h"
 #include "services/Account.h"
 #include "services/Ads.h"
@@ -194,10 +193,11 @@ engine::Task LobbyController::ConnectToLobby() {
     case MasterServerManager::ResultCode::SUCCESS:
       break;
     case MasterServerManager::ResultCode::ERROR_MAX_CCU_REACHED:
-      ErrorController::LoadLevelInLobby(LobbyTexts::kCrowded);
+      services::Services::Server().LoadLevelInLobby(std::string(LobbyTexts::kCrowded));
       break;
     default:
-      ErrorController::LoadLevelInLobby(static_cast<int>(rm->disconnectCause));
+      services::Services::Server().LoadLevelInLobbyDisconnect(
+          static_cast<int>(rm->disconnectCause));
       break;
   }
 }

@@ -4,6 +4,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/boot/BootController.h"
+#include "screens/friends/FriendsController.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/records/GameResultController.h"
 #include "screens/records/HistoryController.h"
@@ -29,6 +30,7 @@ void AppScenes::RegisterAll() {
   DialogInherited::RegisterTemplate();
   PlayerViewRanking::RegisterTemplate();
   GameResultController::RegisterTemplates();
+  FriendsController::RegisterTemplates();
   // Music comes from the asset bundles the boot downloads.
   AssetBundleManager::InstallClipLoader();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
@@ -50,6 +52,8 @@ void AppScenes::RegisterAll() {
                                  RuleController::BuildScene);
   engine::SceneManager::Register(std::string(lobby::LobbyController::kSceneName),
                                  lobby::LobbyController::BuildScene);
+  engine::SceneManager::Register(std::string(FriendsController::kSceneName),
+                                 FriendsController::BuildScene);
 }
 
 }  // namespace daifugo::app

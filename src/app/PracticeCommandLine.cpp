@@ -67,7 +67,7 @@ std::vector<std::string> PracticeCommandLine::Configure(std::vector<std::string>
     if (a == "--practice") {
       g_requested = true;
     } else if (a == "--robot") {
-      settings.autoPlay = true;
+      settings.robot = true;
       settings.quitAtEnd = true;
       any = true;
     } else if (TakesValue(a) && i + 1 < args.size()) {

@@ -23,7 +23,7 @@ class PracticeCommandLine {
       "    --players P    2 to 5 seats (default 4)\n"
       "    --seed S       the seed of the round seeds\n"
       "    --rounds N     end after N rounds\n"
-      "    --robot        a computer player plays the user's seat; the app ends with the match\n"
+      "    --robot        a robot taps the user's moves; the app ends with the match\n"
       "    --replays FILE append each finished round's replay log (Base64) as one line\n";
 
   // Takes the practice options out of args and configures the "Game" scene; an error sets

@@ -14,6 +14,7 @@
 #include "app/CompositionRoot.h"
 #include "app/LobbyCommandLine.h"
 #include "app/PracticeCommandLine.h"
+#include "app/SceneCommandLine.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
@@ -48,8 +49,9 @@ constexpr std::string_view kFirstScene = "Boot";
 // The table, when a practice match is asked for on the command line.
 constexpr std::string_view kPracticeScene = "Game";
 
-std::string_view FirstScene() {
-  return daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene;
+std::string FirstScene() {
+  if (const auto scene = daifugo::app::SceneCommandLine::scene()) return *scene;
+  return std::string(daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene);
 }
 
 volatile std::sig_atomic_t g_stop = 0;
@@ -157,6 +159,8 @@ int RunHeadless(const Options& o) {
   engine::http::HttpEngineBinding http(runner.app(), engine::http::HttpClient::Instance());
   auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
   daifugo::app::PracticeCommandLine::PrepareHeadless(screen->ui());
+  // Nobody sees the frames of a headless run: only the snapshot asked for is drawn.
+  screen->ui().SetRenderEachFrame(false);
   int rc = 0;
   if (!o.untilScene.empty()) {
     rc = RunUntilScene(runner, o) ? 0 : 1;
@@ -196,20 +200,24 @@ int main(int argc, char** argv) {
   std::string adError;
   std::string practiceError;
   std::string lobbyError;
+  std::string sceneError;
   Options o = Parse(daifugo::app::LobbyCommandLine::Configure(
-      daifugo::app::PracticeCommandLine::Configure(
-          kestrel::ad::AdSettings::ConfigureFromCommandLine(
-              engine::sdk::ActivityClass::ConfigureFromCommandLine(
-                  engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
-              &adError),
-          &practiceError),
+      daifugo::app::SceneCommandLine::Configure(
+          daifugo::app::PracticeCommandLine::Configure(
+              kestrel::ad::AdSettings::ConfigureFromCommandLine(
+                  engine::sdk::ActivityClass::ConfigureFromCommandLine(
+                      engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+                  &adError),
+              &practiceError),
+          &sceneError),
       &lobbyError));
   if (!adError.empty()) o.error = adError;
   if (!lobbyError.empty()) o.error = lobbyError;
   if (!practiceError.empty()) o.error = practiceError;
+  if (!sceneError.empty()) o.error = sceneError;
   if (o.help) {
     std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage
-              << daifugo::app::LobbyCommandLine::kUsage;
+              << daifugo::app::SceneCommandLine::kUsage << daifugo::app::LobbyCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {
@@ -221,6 +229,10 @@ int main(int argc, char** argv) {
   PointResourcesAtAssets();
   daifugo::app::CompositionRoot root;
   daifugo::app::LobbyCommandLine::Install();
+  if (const std::string problem = daifugo::app::SceneCommandLine::Check(); !problem.empty()) {
+    std::cerr << "daifugo: " << problem << "\n";
+    return 2;
+  }
   ConfigureServers(o);
   return o.headless ? RunHeadless(o) : RunWindowed();
 }

@@ -96,6 +96,8 @@ class OnlinePlay {
   virtual void ChangeFromAudience(std::int32_t uniqueIdNpc) { (void)uniqueIdNpc; }
   // The user gives up his seat to the first waiting spectator.
   virtual void ChangeToAudience() {}
+  // Master only: closes that actor's connection (he sent a decision his seat could not make).
+  virtual void CloseConnection(std::int32_t actor) { (void)actor; }
   // Writes the room's block-new-players property when it differs.
   virtual void SetBlockNewPlayer(bool block) { (void)block; }
   // Sets each seated member's points to the running total of his entry in the record.

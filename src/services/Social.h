@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Object;
+}
+
 namespace daifugo {
 class Dialog;
 class DialogConnecting;
@@ -44,12 +48,15 @@ class Social {
   virtual void ClearChat() {}
   // The friends' per-round hook of the round result window; it does nothing.
   virtual void UpdateFriendScore(const RoundRecord& record) { (void)record; }
-  // Shows the friend invitation window for the room; it hides itself when done.
-  virtual void OpenInvitationWindow(const RoomSummary& room, std::function<Dialog*()> getDialog,
-                                    std::function<DialogConnecting*()> getDialogConnecting) {
+  // Shows the friend invitation window for the room; its object hides itself when done (none
+  // when there is no window).
+  virtual engine::Object* OpenInvitationWindow(
+      const RoomSummary& room, std::function<Dialog*()> getDialog,
+      std::function<DialogConnecting*()> getDialogConnecting) {
     (void)room;
     (void)getDialog;
     (void)getDialogConnecting;
+    return nullptr;
   }
 
   // ---- lists the icon cache reads ----

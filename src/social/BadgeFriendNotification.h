@@ -19,6 +19,9 @@ class BadgeFriendNotification : public engine::Component {
   // Shows the current count (root hidden at 0).
   void Show();
 
+  // A badge on `root` at (x, y): a red disc with the count, drawn at that depth.
+  static BadgeFriendNotification& Build(engine::Object& root, float x, float y, int depth);
+
  private:
   engine::Task Run();
   engine::Task running_;

@@ -1,6 +1,7 @@
 #include "table/GameControl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <fstream>
 #include <set>
@@ -8,23 +9,47 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
+#include "foundation/JsonValue.h"
+#include "foundation/Utility.h"
+#include "foundation/sound/SoundManager.h"
+#include "foundation/storage/Config.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/FoundationTemplates.h"
+#include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "rules/Base64.h"
+#include "services/Ads.h"
+#include "services/GameServer.h"
+#include "services/Records.h"
+#include "services/Screens.h"
 #include "services/Services.h"
+#include "services/Social.h"
+#include "table/ActionTimer.h"
+#include "table/ActiveTimer.h"
+#include "table/GameManager.h"
+#include "table/TableInputBuild.h"
+#include "table/TableRobot.h"
 #include "table/TableTemplates.h"
+#include "table/UserInput.h"
 
 namespace daifugo {
 namespace {
 
-using EventId = DfGame::EventId;
-
 table::PracticeSettings& Settings() {
   static table::PracticeSettings settings;
   return settings;
+}
+
+std::function<table::GameManager*()>& GameManagerSource() {
+  static std::function<table::GameManager*()> source;
+  return source;
 }
 
 // SplitMix64: the round seeds of a match, from the match seed alone.
@@ -49,7 +74,7 @@ constexpr SeatPlace kTopLeft = {-150, 420, 0, -125, 0.4f};
 constexpr SeatPlace kLowRight = {245, -10, -70, 125, 0.4f};
 constexpr SeatPlace kLowLeft = {-245, -10, 70, 125, 0.4f};
 
-// The opponents' places, clockwise from the user's right, for 1 to 4 opponents.
+// The opponents' places in turn order from the user's right, for 1 to 4 opponents.
 std::vector<SeatPlace> OpponentPlaces(int opponents) {
   switch (opponents) {
     case 1:
@@ -60,23 +85,6 @@ std::vector<SeatPlace> OpponentPlaces(int opponents) {
       return {kRight, kTop, kLeft};
     default:
       return {kLowRight, kTopRight, kTopLeft, kLowLeft};
-  }
-}
-
-// The events that show no banner of their own at the table.
-bool IsQuietEvent(EventId id) {
-  switch (id) {
-    case EventId::NONE:
-    case EventId::INIT_ROUND:
-    case EventId::START_SWAP:
-    case EventId::START_TURN:
-    case EventId::MELD:
-    case EventId::PASS:
-    case EventId::END_TURN:
-    case EventId::CLEAR_FIELD:
-      return true;
-    default:
-      return false;
   }
 }
 
@@ -94,9 +102,14 @@ const table::PracticeSettings& GameControl::settings() {
   return Settings();
 }
 
+void GameControl::SetGameManagerSource(std::function<table::GameManager*()> source) {
+  GameManagerSource() = std::move(source);
+}
+
 void GameControl::BuildScene() {
   using namespace uibuild;
   TableTemplates::EnsureRegistered();
+  FoundationTemplates::EnsureRegistered();
   engine::Object* uiRoot = engine::Object::Create("UIRoot");
   uiRoot->SetTag("UIRoot");
   uiRoot->AddComponent<engine::ui::UiRoot>()->SetScreenSize(640, 1136);
@@ -105,6 +118,8 @@ void GameControl::BuildScene() {
   engine::Object* controllerObject = engine::Object::Create("GameControl");
   controllerObject->SetTag("GameController");
   auto* control = controllerObject->AddComponent<GameControl>();
+  control->sePass = engine::SoundLibrary::Effect("se_pass");
+  control->seSkip = engine::SoundLibrary::Effect("se_skip");
 
   engine::ui::Sprite* felt = SpriteChild(*uiRoot, "Felt", "table", "table_bg", 640, 1136, -10);
   felt->SetColor(engine::Color::FromBytes(40, 120, 72));
@@ -116,7 +131,7 @@ void GameControl::BuildScene() {
   statusObject->SetLocalPosition({-232, 530, 0});
   control->fieldStatus = &FieldStatusView::Build(*statusObject, felt);
   engine::Object* gaugeObject = engine::Object::Create("ActionTimer", uiRoot);
-  gaugeObject->SetLocalPosition({235, -260, 0});
+  gaugeObject->SetLocalPosition({250, -140, 0});
   control->timerView = &ActionTimerView::Build(*gaugeObject);
 
   const int players = std::clamp(Settings().players, 2, kMaxSeats);
@@ -134,6 +149,28 @@ void GameControl::BuildScene() {
     panel.tefuda->shuffle = i != 0;
     control->panels.push_back(&panel);
   }
+  const TableInputBuild::Parts input =
+      TableInputBuild::Build(*uiRoot, *control->panels.front()->tefuda, *control->timerView);
+  control->userInput = input.userInput;
+  control->userInput->seTouch = engine::SoundLibrary::Effect("se_touch");
+  control->dialogInfomation = input.dialogInfomation;
+}
+
+void GameControl::PlayBGM() {
+  const services::OnlinePlay& online = services::Services::Online();
+  if (online.IsZenkoku()) {
+    SoundManager::PlayBGM(SoundManager::BGM_GAME_Rv);
+  } else if (online.Mode() == services::LobbyMode::Friends) {
+    SoundManager::PlayBGM(SoundManager::BGM_GAME_2);
+  } else {
+    SoundManager::PlayBGM(SoundManager::BGM_GAME_1);
+  }
+}
+
+// ---- life cycle ----
+
+services::OnlinePlay& GameControl::online() const {
+  return services::Services::Online();
 }
 
 void GameControl::Start() {
@@ -141,30 +178,42 @@ void GameControl::Start() {
   settings_.players = std::clamp(settings_.players, 2, kMaxSeats);
   settings_.rule.playerNum = settings_.players;
   seedState_ = settings_.seed;
+  if (settings_.practice) UsePracticeOnline();
+  UseGameManager();
+  for (const auto& panel : panels) {
+    anchors_.push_back(panel ? panel->object().localPosition() : engine::Vec3::Zero());
+  }
+  // The deal and the panels' own slides hold the table like any queued animation.
+  loop_.AddWaitAnime([this] { return pile && pile->dealing(); });
+  loop_.AddWaitAnime([this] {
+    return std::any_of(panels.begin(), panels.end(),
+                       [](const engine::Ref<PlayerInfoView>& p) { return p && p->tweening(); });
+  });
+  if (settings_.robot) object().AddComponent<TableRobot>()->control = this;
+  WatchInactivity();
+  initGame_ = StartTask();
+}
+
+// A practice table: the user and computer players, offline, with this client as master.
+void GameControl::UsePracticeOnline() {
+  practice_ = true;
   previousOnline_ = &services::Services::Online();
   services::Services::Install(&practiceOnline_);
+  services::RoomSummary room;
+  room.rule = settings_.rule;
+  room.hostPlayerId = table::PracticeOnline::kUserId;
+  room.roomId = "practice";
+  practiceOnline_.room = room;
   for (int i = 0; i < settings_.players; ++i) {
     members_.push_back(std::make_unique<table::PracticeMember>(i, table::PracticeOnline::kUserId));
     practiceOnline_.players.push_back(members_.back().get());
-    if (i < static_cast<int>(panels.size()) && panels[static_cast<std::size_t>(i)]) {
-      panels[static_cast<std::size_t>(i)]->SetPlayerInfo(members_.back().get(), false,
-                                                         settings_.players);
-    }
   }
-  for (DfAI& ai : ai_) {
-    DfAIReporter reporter;
-    reporter.addLog = [this](const std::string& text) { Log("report " + text); };
-    reporter.addException = [this](const std::string& message, const std::string&) {
-      Log("report exception " + message);
-    };
-    ai.SetReporter(std::move(reporter));
-  }
-  game_ = std::make_unique<DfGame>();
-  try {
-    game_->init(settings_.rule, this);
-  } catch (const std::exception& e) {
-    Fail(std::string("the match does not start: ") + e.what());
-  }
+}
+
+void GameControl::UseGameManager() {
+  if (GameManagerSource()) gameManager_ = GameManagerSource()();
+  if (gameManager_ == nullptr) gameManager_ = object().AddComponent<table::GameManager>();
+  gameManager_->SetTableReport([this](const std::string& text) { return CreateBugReport(text); });
 }
 
 void GameControl::OnDestroy() {
@@ -172,73 +221,164 @@ void GameControl::OnDestroy() {
     if (panel) panel->RemovePlayerInfo();
   }
   if (game_) game_->ClearReference();
+  if (gameManager_) gameManager_->SetTableReport(nullptr);
   if (previousOnline_) services::Services::Install(previousOnline_);
 }
 
-void GameControl::Update() {
-  if (finished_ || !game_ || Busy()) return;
-  if (roundOver_) {
-    roundOver_ = false;
-    StartRound();
-    return;
+engine::Task GameControl::StartTask() {
+  services::Services::Ad().SetVisibleDelay();
+  for (DfAI& ai : ais_) {
+    DfAIReporter reporter;
+    reporter.addLog = [this](const std::string& text) { Log("report " + text); };
+    reporter.addException = [this](const std::string& message, const std::string&) {
+      Log("report exception " + message);
+    };
+    ai.SetReporter(std::move(reporter));
   }
-  thinking_ = false;
-  for (int i = 0; i < kStepsPerFrame && !finished_ && !thinking_ && !roundOver_ && !Busy(); ++i) {
-    StepEngine();
+  co_await InitGame(true);
+}
+
+engine::Task GameControl::InitGame(bool isFirstGame) {
+  services::Services::Friends().ShowRoomChat();
+  isFirstGame_ = isFirstGame;
+  changableUserView_ = false;
+  loop_.Clear(Phase::INIT);
+  // Waiting spectators take the seats of players who left.
+  if (!isFirstGame && online().IsMasterClient()) online().UpdateAudience();
+  SetPlayersInfoSub(false);
+  if (!isFirstGame || !online().IsInGame()) {
+    for (const auto& panel : panels) {
+      if (panel) panel->SetRank(DfGameRank::NONE, isFirstGame ? DfGameRank::NONE : panel->rank());
+    }
+    if (ShouldInvitePlayers()) co_await InvitePlayers();
+    co_await WaitForReadyGame();
   }
-  if (!Busy() && !finished_) {
-    const std::string mismatch = CheckViews();
-    if (!mismatch.empty() && viewErrors_.size() < 20) {
-      viewErrors_.push_back(mismatch);
-      engine::Logger::Write(engine::LogType::Error, "table view: " + mismatch);
+  engine::Task setUp = gameManager_->InitGame(this);
+  co_await setUp;
+  if (setUp.failed() || gameManager_->game() == nullptr) {
+    Fail("the round does not start");
+    co_return;
+  }
+  game_ = gameManager_->game();
+  const bool resumed = gameManager_->isResume();
+  bool sameRound = false;
+  StoreLastRound(resumed, sameRound);
+  services::Services::Record().SetRule(game_->rule);
+  services::Services::Record().CreatePlayData(online().Players());
+  InitActionTimer();
+  loop_.Clear(Phase::LOOP);
+  if (resumed) {
+    StartResumedRound(sameRound);
+  } else {
+    StartFreshRound();
+  }
+}
+
+engine::Task GameControl::WaitForReadyGame() {
+  co_return;
+}
+
+bool GameControl::ShouldInvitePlayers() const {
+  const std::optional<services::RoomSummary> room = online().RoomInfo();
+  return Config::instance().pushNotification && online().IsFriends() && isFirstGame_ && room &&
+         room->hostPlayerId == online().GetUniqueId() && online().IsMasterClient();
+}
+
+engine::Task GameControl::InvitePlayers() {
+  const engine::EventHandle roster =
+      online().onUpdatePlayerInfo().Add([this] { SetPlayersInfoSub(true); });
+  engine::Ref<engine::Object> window(services::Services::Friends().OpenInvitationWindow(
+      *online().RoomInfo(), [this] { return dialog(); }, [this] { return connecting(); }));
+  while (window && window->activeSelf()) co_await engine::NextFrame();
+  if (window) engine::Object::Destroy(window.get());
+  online().onUpdatePlayerInfo().Remove(roster);
+}
+
+Dialog* GameControl::dialog() {
+  TemplateCache* cache = TemplateCache::OfScene();
+  return cache ? cache->Get<Dialog>(Dialog::kTemplate) : nullptr;
+}
+
+DialogConnecting* GameControl::connecting() {
+  TemplateCache* cache = TemplateCache::OfScene();
+  return cache ? cache->Get<DialogConnecting>(DialogConnecting::kTemplate) : nullptr;
+}
+
+void GameControl::StoreLastRound(bool resumed, bool& sameRound) {
+  const int round = resumed ? game_->roundCount : game_->roundCount + 1;
+  const std::optional<services::RoomSummary> room = online().RoomInfo();
+  const std::string entered =
+      (room ? room->roomId : std::string()) + kLastRoundSeparator + std::to_string(round);
+  sameRound = lastRound_.value() == entered;
+  lastRound_.value(entered);
+}
+
+void GameControl::InitActionTimer() {
+  ActionTimer* timer = userInput ? userInput->actionTimer.get() : nullptr;
+  if (!timer) return;
+  timer->Init(!online().IsAudience(), game_->rule.isAllotedTimeInfinisy());
+  const bool locked = online().IsZenkoku() && services::Services::Server().OwnAccount().isLockTime;
+  timer->SetTimeAddMax(locked ? ActionTimer::kLockedTimeAddMax : game_->rule.GetAllottedTime());
+}
+
+void GameControl::StartFreshRound() {
+  loop_.Enqueue([this] { Sekigae(); });
+  loop_.Enqueue([this] {
+    PlayBGM();
+    if (ActionTimer* timer = userInput ? userInput->actionTimer.get() : nullptr) {
+      timer->ResetTimer(isFirstGame_);
+    }
+    if (popup) popup->AddStartRound(game_->roundCount + 1);
+    Log("banner ROUND " + std::to_string(game_->roundCount + 1));
+  });
+  loop_.Push(Phase::ANIME);
+}
+
+void GameControl::StartResumedRound(bool sameRound) {
+  if (ActionTimer* timer = userInput ? userInput->actionTimer.get() : nullptr) {
+    if (sameRound) {
+      timer->ResumeTimer();
+    } else {
+      timer->ResetTimer(isFirstGame_);
     }
   }
+  UpdatePlayers();
+  OnResume();
+  PlayBGM();
 }
 
-bool GameControl::Busy() const {
-  if (engine::Time::time() < waitUntil_) return true;
-  if (pile && pile->dealing()) return true;
-  // A sweep of the pile ends by dropping every meld group, so nothing is laid before it ends.
-  if (const MyTween* sweep = sweep_.get(); sweep && sweep->isRunning()) return true;
-  if (popup && popup->isPlaying()) return true;
-  return std::any_of(panels.begin(), panels.end(),
-                     [](const engine::Ref<PlayerInfoView>& p) { return p && p->tweening(); });
-}
-
-void GameControl::StepEngine() {
-  try {
-    if (game_->phaseStack.empty()) throw std::logic_error("the phase stack is empty");
-    if (game_->process() == DfGame::Phase::END_ROUND) OnRoundEnd();
-  } catch (const std::exception& e) {
-    Fail(std::string("main loop cnt=") + std::to_string(game_->GetActionId()) + " " + e.what());
-  }
-}
-
-void GameControl::StartRound() {
-  if (settings_.rounds > 0 && roundsPlayed_ >= settings_.rounds) {
-    FinishMatch(0);
-    return;
-  }
-  ClearTable();
-  try {
-    game_->init(settings_.rule, this);
-  } catch (const std::exception& e) {
-    Fail(std::string("the round does not start: ") + e.what());
-  }
-}
-
-void GameControl::OnRoundEnd() {
+engine::Task GameControl::RoundResult() {
+  loop_.Push(Phase::INIT);
   ++roundsPlayed_;
   AppendReplay();
-  for (const auto& [rank, player] : game_->playersRank) {
-    Log("rank " + std::string(RankName(rank)) + " seat " + std::to_string(player->id));
+  engine::Ref<engine::Object> window(CreateRoundResult());
+  if (window) {
+    while (window) co_await engine::NextFrame();
+  } else {
+    RecordRound();
+    co_await engine::Seconds(kRoundEndSeconds);
   }
-  roundOver_ = true;
-  waitUntil_ = engine::Time::time() + kRoundEndSeconds;
+  if (settings_.rounds > 0 && roundsPlayed_ >= settings_.rounds) {
+    FinishMatch(0);
+    co_return;
+  }
+  co_await InitGame(false);
+}
+
+engine::Object* GameControl::CreateRoundResult() {
+  return nullptr;
+}
+
+void GameControl::RecordRound() {
+  services::Records& records = services::Services::Record();
+  const services::RoundRecord* record = records.PlayDataCurrent();
+  records.FinishPlayData(*game_);
+  if (record) online().UpdatePoint(*record);
+  online().FinishRound();
 }
 
 void GameControl::AppendReplay() const {
-  if (settings_.replaysPath.empty()) return;
+  if (settings_.replaysPath.empty() || !game_) return;
   std::ofstream out(settings_.replaysPath, std::ios::app | std::ios::binary);
   out << Base64::Encode(game_->CreateResumeData()) << '\n';
   if (!out) {
@@ -249,10 +389,41 @@ void GameControl::AppendReplay() const {
 void GameControl::FinishMatch(int exitCode) {
   if (finished_) return;
   finished_ = true;
+  Finish();
   Log("end match rounds " + std::to_string(roundsPlayed_));
   if (settings_.quitAtEnd) {
     if (engine::Application* app = engine::Application::Current()) app->Quit(exitCode);
   }
+}
+
+void GameControl::Finish() {
+  loop_.Finish();
+}
+
+// The inactivity watchdog of the user's inputs ends the visit.
+void GameControl::WatchInactivity() {
+  ActionTimer* bank = userInput ? userInput->actionTimer.get() : nullptr;
+  ActiveTimer* watchdog = bank ? bank->activeTimer.get() : nullptr;
+  if (!watchdog) return;
+  engine::Ref<GameControl> self(this);
+  watchdog->onTimeOut = [self] {
+    if (GameControl* control = self.get()) control->OnTimeOut();
+  };
+}
+
+void GameControl::ExitGame() {
+  services::Services::Record().ClearResumeData();
+  services::OnlinePlay& online = services::Services::Online();
+  online.StopGameSyncOtherPlayers();
+  online.ResetRoundCountNow();
+  online.UpdateReadyOwn(false);
+  online.LeaveRoom([](int) { services::Services::Screen().LoadLevel("Lobby", true, false); });
+}
+
+void GameControl::OnTimeOut() {
+  services::Services::Server().LoadLevelInGame(std::string(kTimeOutMessage));
+  online().Disconnect();
+  Finish();
 }
 
 void GameControl::Fail(const std::string& message) {
@@ -265,12 +436,67 @@ void GameControl::Log(std::string line) {
   eventLog_.push_back(std::move(line));
 }
 
+std::string GameControl::CreateBugReport(const std::string& message) const {
+  JsonMap map;
+  try {
+    map.emplace_back("timeSinceLevelLoad", engine::Time::timeSinceSceneLoad());
+    map.emplace_back("mode", static_cast<int>(online().Mode()));
+    map.emplace_back("game",
+                     gameManager_ && game_ ? gameManager_->CreateResumeStr() : std::string("null"));
+    map.emplace_back("isMasterClient", online().IsMasterClient());
+    map.emplace_back("roomManager", online().RoomToJson());
+    JsonList views;
+    for (const auto& panel : panels) {
+      const services::RoomMember* member = panel ? panel->playerInfo() : nullptr;
+      views.emplace_back(member ? std::to_string(member->uniqueId()) : std::string("null"));
+    }
+    map.emplace_back("playerViews", std::move(views));
+  } catch (...) {
+    if (auto error = Utility::ExceptionToJson(std::current_exception())) {
+      map.emplace_back("exception", std::move(*error));
+    }
+  }
+  return message + " " + Utility::JsonEncode(map);
+}
+
+// ---- the frame loop ----
+
+TableFrameLoop::Hooks GameControl::LoopHooks() {
+  TableFrameLoop::Hooks hooks;
+  hooks.stepEngine = [this] { return StepEngine(); };
+  hooks.isWaitInput = [this] { return userInput && userInput->isWaitInput(); };
+  hooks.isBannerPlaying = [this] { return popup && popup->isPlaying(); };
+  return hooks;
+}
+
+void GameControl::Update() {
+  try {
+    loop_.Step(LoopHooks());
+  } catch (const std::exception& e) {
+    Fail(e.what());
+    return;
+  }
+  if (game_ && loop_.Top() == Phase::LOOP && !finished_) {
+    const std::string mismatch = CheckViews();
+    if (!mismatch.empty() && viewErrors_.size() < 20) {
+      viewErrors_.push_back(mismatch + " after " + (eventLog_.empty() ? "" : eventLog_.back()));
+      engine::Logger::Write(engine::LogType::Error, "table view: " + mismatch);
+    }
+  }
+}
+
+DfGame::Phase GameControl::StepEngine() {
+  if (game_->phaseStack.empty()) throw std::logic_error("the phase stack is empty");
+  return game_->process();
+}
+
 std::string GameControl::CheckViews() const {
-  if (!game_) return "";
-  for (const auto& player : game_->players) {
-    if (player->id >= static_cast<int>(panels.size())) continue;
-    const PlayerInfoView* panel = panels[static_cast<std::size_t>(player->id)].get();
-    if (!panel || !panel->tefuda) continue;
+  // Once the round has finished, the last seat's cards stay in view until the round's end
+  // lays them on the pile.
+  if (!game_ || game_->isFinishRound()) return "";
+  for (const DfPlayer* player : players_) {
+    const PlayerInfoView* panel = &PanelOf(*player);
+    if (!panel->tefuda) continue;
     std::vector<const DfCard*> shown;
     for (const auto& sprite : panel->tefuda->cards()) {
       if (sprite) shown.push_back(sprite->card());
@@ -278,6 +504,12 @@ std::string GameControl::CheckViews() const {
     if (CardSet(shown) != CardSet(player->hand) || shown.size() != player->hand.size()) {
       return "seat " + std::to_string(player->id) + " shows " + DfCard::ArrayToString(shown) +
              " but holds " + DfCard::ArrayToString(player->hand);
+    }
+    const engine::ui::Label* count = panel->labelMai.get();
+    const std::string counted = std::to_string(player->hand.size()) + "M";
+    if (player->isAlive() && count && count->object().activeInHierarchy() &&
+        count->text() != counted) {
+      return "seat " + std::to_string(player->id) + " counts " + count->text() + " of " + counted;
     }
   }
   std::size_t fieldCards = 0;
@@ -293,239 +525,15 @@ std::string GameControl::CheckViews() const {
   return "";
 }
 
-// ---- the engine's events ----
-
-void GameControl::onEvent(EventId id) {
-  Log("event " + DfGame::EventName(id));
-  switch (id) {
-    case EventId::INIT_ROUND:
-      for (const auto& player : game_->players) {
-        ai_[static_cast<std::size_t>(player->id)].Reset(game_.get(), player.get(),
-                                                        DfAI::TypeOfRule(settings_.rule.ai));
-      }
-      DealToPanels();
-      break;
-    case EventId::START_ROUND:
-      for (const auto& panel : panels) {
-        if (panel) panel->OnStartRound();
-      }
-      break;
-    case EventId::START_TURN:
-      decideAt_ = engine::Time::time() + kThinkSeconds;
-      for (const auto& player : game_->players) {
-        PanelOf(*player).SetCursor(player.get() == game_->playerCurrent);
-      }
-      break;
-    case EventId::MELD:
-      LayMeld();
-      break;
-    case EventId::PASS:
-      if (game_->playerCurrent) PanelOf(*game_->playerCurrent).SetSign(PlayerInfoView::Sign::Pass);
-      break;
-    case EventId::CLEAR_FIELD:
-      if (pile) sweep_ = pile->RemoveAll();
-      for (const auto& panel : panels) {
-        if (panel && panel->sign == PlayerInfoView::Sign::Pass) {
-          panel->SetSign(PlayerInfoView::Sign::None);
-        }
-      }
-      break;
-    default:
-      break;
-  }
-  ShowFieldStatus(id);
-  if (!IsQuietEvent(id)) Banner(id);
-}
-
-void GameControl::ShowFieldStatus(EventId id) {
-  if (!fieldStatus) return;
-  // A cleared field and a new round drop the marks the engine no longer holds.
-  if (id == EventId::CLEAR_FIELD || id == EventId::INIT_ROUND || id == EventId::END_ROUND) {
-    fieldStatus->Clear();
-    fieldStatus->ChangeBgColor(game_->isKakumei());
-  }
-  fieldStatus->OnLoad(*game_);
-}
-
-void GameControl::Banner(EventId id) {
-  if (!popup) return;
-  try {
-    if (id == EventId::START_ROUND && game_->roundCount > 1) {
-      popup->AddStartRound(game_->roundCount);
-    } else {
-      popup->Add(id, game_->isKakumei());
-    }
-    Log("banner " + DfGame::EventName(id));
-  } catch (const std::invalid_argument&) {
-    // An event without a banner of its own.
-  }
-}
-
-void GameControl::onFinish(DfPlayer& player) {
-  Log("finish seat " + std::to_string(player.id) + " " + RankName(player.rank));
-  PlayerInfoView& panel = PanelOf(player);
-  // The cards left in the hand go out of play.
-  std::vector<CardSprite*> left;
-  for (const auto& sprite : panel.tefuda->cards()) {
-    if (sprite) left.push_back(sprite.get());
-  }
-  panel.tefuda->Clear();
-  float delay = 0;
-  for (CardSprite* sp : left) {
-    sp->SetReverse(false);
-    pile->Remove(*sp, delay, false);
-    delay += 0.03f;
-  }
-  panel.SetRank(player.rank, game_->getRankZenkai(&player));
-  if (popup) popup->AddFinishPlayer(player, std::to_string(player.id));
-}
-
-void GameControl::DealToPanels() {
-  std::vector<const DfPlayer*> seats;
-  std::vector<PlayerInfoView*> views;
-  for (const auto& player : game_->players) {
-    seats.push_back(player.get());
-    views.push_back(&PanelOf(*player));
-  }
-  for (PlayerInfoView* view : views) view->tefuda->Clear();
-  pile->Deal(false, seats, views, game_->cardsBlind);
-}
-
-void GameControl::ClearTable() {
-  if (pile) sweep_ = pile->RemoveAll();
-  for (const auto& panel : panels) {
-    if (!panel) continue;
-    for (const auto& sprite : panel->tefuda->cards()) {
-      if (sprite) engine::Object::Destroy(&sprite->object());
-    }
-    panel->tefuda->Clear();
-    panel->SetSign(PlayerInfoView::Sign::None);
-    panel->SetCursor(false);
-  }
-}
-
-void GameControl::LayMeld() {
-  const DfMeld* meld = game_->MeldLast();
-  DfPlayer* player = game_->playerCurrent;
-  if (!meld || !player) return;
-  PlayerInfoView& panel = PanelOf(*player);
-  std::vector<CardSprite*> sprites = panel.tefuda->Remove(*meld);
-  for (CardSprite* sp : sprites) sp->SetReverse(false);
-  pile->Add(meld, sprites, false);
-  panel.SetSign(PlayerInfoView::Sign::None);
-}
-
-void GameControl::MoveCards(DfPlayer& from, DfPlayer& to, const DfGame::CardList& cards) {
-  PlayerInfoView& source = PanelOf(from);
-  PlayerInfoView& target = PanelOf(to);
-  std::vector<CardSprite*> sprites = source.tefuda->GetCards(cards);
-  std::erase_if(source.tefuda->cards(), [&sprites](const engine::Ref<CardSprite>& c) {
-    return std::find(sprites.begin(), sprites.end(), c.get()) != sprites.end();
-  });
-  for (CardSprite* sp : sprites) {
-    sp->object().SetParent(&target.tefuda->object());
-    sp->SetReverse(!target.IsOpenTefuda());
-    target.tefuda->cards().push_back(sp);
-  }
-  if (target.isUser) target.tefuda->Sort();
-  source.tefuda->ResetPosition();
-  target.tefuda->ResetPosition();
-}
-
-void GameControl::DiscardCards(DfPlayer& player, const DfGame::CardList& cards) {
-  PlayerInfoView& panel = PanelOf(player);
-  std::vector<CardSprite*> sprites = panel.tefuda->GetCards(cards);
-  std::erase_if(panel.tefuda->cards(), [&sprites](const engine::Ref<CardSprite>& c) {
-    return std::find(sprites.begin(), sprites.end(), c.get()) != sprites.end();
-  });
-  float delay = 0;
-  for (CardSprite* sp : sprites) {
-    sp->SetReverse(false);
-    pile->Remove(*sp, delay, delay == 0);
-    delay += 0.05f;
-  }
-  panel.tefuda->ResetPosition();
-}
-
-void GameControl::OnSwap(DfPlayer& player1, DfPlayer& player2, const DfGame::CardList& cards1,
-                         const DfGame::CardList& cards2) {
-  Log("swap seat " + std::to_string(player1.id) + " " + std::to_string(cards1.size()) + " seat " +
-      std::to_string(player2.id) + " " + std::to_string(cards2.size()));
-  MoveCards(player1, player2, cards1);
-  MoveCards(player2, player1, cards2);
-}
-
-void GameControl::OnWatashi(DfPlayer& playerFrom, DfPlayer& playerTo,
-                            const DfGame::CardList& cards) {
-  Log("watashi seat " + std::to_string(playerFrom.id) + " to " + std::to_string(playerTo.id) + " " +
-      std::to_string(cards.size()));
-  MoveCards(playerFrom, playerTo, cards);
-}
-
-void GameControl::OnSute(DfPlayer& player, const DfGame::CardList& cards) {
-  Log("sute seat " + std::to_string(player.id) + " " + std::to_string(cards.size()));
-  DiscardCards(player, cards);
-}
-
-void GameControl::OnBomber(const std::vector<DfCard::Number>& numbers,
-                           const DfGame::BomberTable& dic) {
-  Log("bomber numbers " + std::to_string(numbers.size()));
-  for (const auto& [player, cards] : dic) DiscardCards(*player, cards);
-}
-
-// ---- decisions ----
-
-bool GameControl::Decided() {
-  if (engine::Time::time() >= decideAt_) return true;
-  thinking_ = true;
-  return false;
-}
-
-DfAI& GameControl::AiOf(DfPlayer& player) {
-  DfAI& ai = ai_[static_cast<std::size_t>(player.id)];
-  if (ai.daifugo != game_.get() || ai.player != &player) {
-    ai.Reset(game_.get(), &player, DfAI::TypeOfRule(settings_.rule.ai));
-  }
-  return ai;
-}
-
-DfGame::Action GameControl::getAction(int, DfPlayer& player, DfMeld&, bool& doKakumei) {
-  if (!Decided()) return DfGame::Action::THINKING;
-  const DfMeld* chosen = nullptr;
-  const DfGame::Action action = AiOf(player).getAction(chosen);
-  doKakumei = true;
-  if (action == DfGame::Action::MELD && chosen != nullptr) {
-    game_->AnswerOwnMeld(chosen);
-    Log("seat " + std::to_string(player.id) + " MELD " + chosen->ToString());
-    return action;
-  }
-  Log("seat " + std::to_string(player.id) + " PASS");
-  return DfGame::Action::PASS;
-}
-
-std::optional<DfGame::CardList> GameControl::getCards(int, DfPlayer& player, int num,
-                                                      DfGame::GetCardsType type) {
-  return AiOf(player).getCards(num, type);
-}
-
 int32_t GameControl::getRandomSeed() {
-  return static_cast<int32_t>(NextSeed(seedState_));
-}
-
-// ---- the panels ----
-
-PlayerInfoView& GameControl::PanelOf(const DfPlayer& player) const {
-  return *panels.at(static_cast<std::size_t>(player.id)).get();
-}
-
-void GameControl::ChangeUserView(PlayerInfoView&) {
-  // Practice tables show the user's own seat at the bottom.
-}
-
-void GameControl::DispScores(bool disp) {
-  for (const auto& panel : panels) {
-    if (panel) panel->DispScore(disp);
-  }
+  // A practice match repeats from its match seed; otherwise the master draws the seed from the
+  // clock: the low 32 bits of the 100-ns ticks since the year 1.
+  if (practice_) return static_cast<int32_t>(NextSeed(seedState_));
+  constexpr int64_t kTicksAtUnixEpoch = 621355968000000000LL;
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  const int64_t ticks =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100 + kTicksAtUnixEpoch;
+  return static_cast<int32_t>(static_cast<uint32_t>(ticks & 0xFFFFFFFF));
 }
 
 }  // namespace daifugo

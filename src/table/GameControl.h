@@ -1,12 +1,15 @@
-// The table controller of the "Game" scene: it owns the rules engine of the match, answers the
-// engine as its listener, steps it from the frame loop while no animation of the table runs,
-// and turns every engine event into what the views show (the deal, melds flying to the pile,
-// passes, exchanges, banners, ranks). Computer seats decide through the computer player after
-// a short think; the log of events and banners of a match is kept for checks.
+// The table controller of the "Game" scene. It runs one match from entering the table to
+// leaving it: each round's set-up through the match's GameManager, the engine stepped from
+// the table's own phase stack while no animation, input or wait holds it, every engine event
+// turned into what the views show, and every seat decision answered: the user's seat through
+// the hand input, computer seats through their computer players on the master client, other
+// seats from their inboxes. Every decision is checked before the engine sees it. The log of
+// events and banners of a match is kept for checks.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +18,9 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Task.h"
+#include "foundation/storage/PreferenceValueString.h"
+#include "foundation/ui/DialogInfomation.h"
 #include "rules/DfAI.h"
 #include "rules/DfGame.h"
 #include "table/ActionTimerView.h"
@@ -26,42 +32,88 @@
 #include "table/PracticeOnline.h"
 #include "table/PracticeSettings.h"
 #include "table/SutefudaView.h"
+#include "table/TableFrameLoop.h"
+#include "table/UserInput.h"
+
+namespace daifugo::table {
+class GameManager;
+class GamePlayer;
+}  // namespace daifugo::table
 
 namespace daifugo {
+
+class Dialog;
+class DialogConnecting;
 
 class GameControl : public engine::Component,
                     public DfGame::DfEventListener,
                     public PlayerInfoViewListener {
  public:
+  using Phase = TableFrameLoop::Phase;
   static constexpr std::string_view kSceneName = "Game";
   static constexpr int kMaxSeats = 5;
-  // Engine steps at most per frame; a round never needs more between two animations.
-  static constexpr int kStepsPerFrame = 64;
-  static constexpr double kThinkSeconds = 0.45;
+  // The room id and the number of the round this client last entered.
+  static constexpr std::string_view kLastRoundKey = "xzhGEByi1X51";
+  static constexpr char kLastRoundSeparator = '#';
+  // Without a round result window the table holds the finished round this long.
   static constexpr double kRoundEndSeconds = 2.0;
+  static constexpr std::string_view kTimeOutMessage = "一定時間操作がないため\n切断しました。";
+  // Shown once per installation when the user has finished while the round goes on.
+  static constexpr std::string_view kViewTipKey = "PDqsmm5Aw4D0";
+  static constexpr std::string_view kViewTip =
+      "自分があがったあとに\r\n他のプレイヤーをタップすると\r\n手札を見ることができます。\r\n\r\n"
+      "手札の公開は、設定より\r\n変更することができます。";
 
   // The settings the next "Game" scene plays with.
   static void Configure(table::PracticeSettings settings);
   static const table::PracticeSettings& settings();
-  // The scene: felt, pile, banners, field marks, time gauge and one panel per seat.
+  // Where the match's GameManager lives when another component owns it; without a source
+  // (or when it answers none) the table keeps its own.
+  static void SetGameManagerSource(std::function<table::GameManager*()> source);
+  // The scene: felt, pile, banners, field marks, time gauge, one panel per seat and the
+  // user's hand input with its buttons and choice windows.
   static void BuildScene();
+  // Table music by lobby mode.
+  static void PlayBGM();
 
+  std::shared_ptr<engine::AudioClip> sePass, seSkip;
   engine::Ref<PopupView> popup;
   engine::Ref<SutefudaView> pile;
   engine::Ref<FieldStatusView> fieldStatus;
   engine::Ref<ActionTimerView> timerView;
-  // Indexed by engine seat id; the user's seat is 0.
+  engine::Ref<UserInput> userInput;
+  engine::Ref<DialogInfomation> dialogInfomation;
+  // The seat panels in screen order; index 0 is the user position.
   std::vector<engine::Ref<PlayerInfoView>> panels;
 
-  const DfGame* game() const { return game_.get(); }
+  const DfGame* game() const { return game_; }
+  // The engine's seats in screen order (entry i is shown by panel i).
+  const std::vector<DfPlayer*>& players() const { return players_; }
+  const TableFrameLoop& loop() const { return loop_; }
   int roundsPlayed() const { return roundsPlayed_; }
   bool finished() const { return finished_; }
-  // One line per event, banner and finish, in order ("event MELD", "banner KAKUMEI", ...).
+  // One line per event, banner, decision and finish, in order ("event MELD", ...).
   const std::vector<std::string>& eventLog() const { return eventLog_; }
   // Mismatches found between a panel's hand and its seat, or the pile and the field.
   const std::vector<std::string>& viewErrors() const { return viewErrors_; }
   // The views' state equals the engine's (checked every frame while nothing moves).
   std::string CheckViews() const;
+
+  // ---- the match ----
+  // The visit is over: the frame loop stops.
+  void Finish();
+  // Leaves the room for the lobby: the resume record cleared, the ready synchronisation
+  // stopped and the own ready flag off.
+  static void ExitGame();
+  // The inactivity watchdog: the error scene with the disconnect message.
+  void OnTimeOut();
+  // A bug report text: the message and the table's state as JSON.
+  std::string CreateBugReport(const std::string& message) const;
+  // The scene's dialog and connecting overlay, made on first use.
+  Dialog* dialog();
+  DialogConnecting* connecting();
+  // Drops every wait for another seat (an exchange input that finished, a takeover).
+  void RemovePhase(Phase target) { loop_.RemovePhase(target); }
 
   // ---- DfGame::DfEventListener ----
   void onEvent(DfGame::EventId id) override;
@@ -76,10 +128,17 @@ class GameControl : public engine::Component,
   void OnSute(DfPlayer& player, const DfGame::CardList& cards) override;
   void OnBomber(const std::vector<DfCard::Number>& numbers,
                 const DfGame::BomberTable& dic) override;
+  void OnSekigae() override;
 
   // ---- PlayerInfoViewListener ----
   void ChangeUserView(PlayerInfoView& view) override;
   void DispScores(bool disp) override;
+
+  // ---- seats ----
+  // The engine seat id of the user's member, -1 when the user has no seat.
+  int GetDfIdUser() const;
+  bool IsUser(const DfPlayer* seat) const;
+  int GetDfIdUserView() const;
 
  protected:
   void Start() override;
@@ -87,39 +146,109 @@ class GameControl : public engine::Component,
   void OnDestroy() override;
 
  private:
-  bool Busy() const;
-  void StepEngine();
-  void StartRound();
-  void OnRoundEnd();
+  // ---- life cycle (GameControl.cpp) ----
+  void UsePracticeOnline();
+  void WatchInactivity();
+  void UseGameManager();
+  engine::Task StartTask();
+  engine::Task InitGame(bool isFirstGame);
+  // The waiting room before a round; offline the round starts at once.
+  engine::Task WaitForReadyGame();
+  // The friend invitation window before a friends room's first round, when the user hosts it.
+  engine::Task InvitePlayers();
+  bool ShouldInvitePlayers() const;
+  engine::Task RoundResult();
+  // The round result window, or none while the table has none: the table then records the
+  // round itself and holds it for kRoundEndSeconds.
+  engine::Object* CreateRoundResult();
+  void RecordRound();
+  void StoreLastRound(bool resumed, bool& sameRound);
+  void InitActionTimer();
+  void StartFreshRound();
+  void StartResumedRound(bool sameRound);
   void FinishMatch(int exitCode);
   void Fail(const std::string& message);
   void Log(std::string line);
-  void Banner(DfGame::EventId id);
-  void ShowFieldStatus(DfGame::EventId id);
-  void DealToPanels();
-  void ClearTable();
-  void LayMeld();
-  void MoveCards(DfPlayer& from, DfPlayer& to, const DfGame::CardList& cards);
-  void DiscardCards(DfPlayer& player, const DfGame::CardList& cards);
-  PlayerInfoView& PanelOf(const DfPlayer& player) const;
-  DfAI& AiOf(DfPlayer& player);
-  bool Decided();
+  DfGame::Phase StepEngine();
   void AppendReplay() const;
+  services::OnlinePlay& online() const;
+  TableFrameLoop::Hooks LoopHooks();
+
+  // ---- events (GameControlEvents.cpp) ----
+  void OnInitRound();
+  void OnStartRound();
+  void OnStartTurn();
+  void OnEndTurn();
+  void OnClearField();
+  void EndRound();
+  void ChoiceBanner(DfGame::EventId id);
+  void Banner(DfGame::EventId id, bool isKakumei);
+  void AddPopupFieldStatus(DfGame::EventId id);
+  void Meld(const DfMeld& meld);
+  void Tenpen();
+  void MoveHand(PlayerInfoView& panel, std::vector<CardSprite*> sprites);
+  void RemoveCards(PlayerInfoView& panel, const DfGame::CardList& cards);
+  void TakeFromHand(PlayerInfoView& panel, const std::vector<CardSprite*>& sprites);
+  void GiveToHand(PlayerInfoView& panel, CardSprite& sprite);
+  bool CanUserAction() const;
+  std::string CurrentUniqueId() const;
+
+  // ---- decisions (GameControlDecisions.cpp) ----
+  DfGame::Action DecideTurn(int actionId, DfPlayer& player, table::GamePlayer& gp,
+                            DfMeld& inboxMeld, const DfMeld*& chosen, bool& doKakumei, bool& send);
+  DfGame::Action UserTurn(DfPlayer& player, table::GamePlayer& gp, const DfMeld*& chosen,
+                          bool& doKakumei);
+  std::optional<DfGame::CardList> DecideCards(DfPlayer& player, table::GamePlayer& gp, int num,
+                                              DfGame::GetCardsType type, bool& send);
+  void WaitForSeat(table::GamePlayer& gp, std::function<bool()> waiting);
+  bool IsSeatDecidedHere(const table::GamePlayer& gp) const;
+  double GetDelayPass(const DfPlayer& player);
+  void RefuseDecision(const std::string& text, table::GamePlayer& gp);
+  void CloseConnectionIfMaster(table::GamePlayer& gp);
+  void StartSwap();
+  void StartInputCards(DfGame::GetCardsType type, int num, DfPlayer& playerUser);
+  static int GetSwapNum(DfGameRank rank);
+
+  // ---- seats (GameControlSeats.cpp) ----
+  void SetPlayersInfoSub(bool withAnime);
+  void UpdatePlayers();
+  void UpdatePlayers(int dfId);
+  void Sekigae();
+  void ChangeUserViewSub(PlayerInfoView& target, bool withoutCards);
+  void MoveView(PlayerInfoView& panel, std::size_t index, const DfPlayer& seat, engine::Vec3 from,
+                const std::vector<CardSprite*>* sprites);
+  // Back to the user's own seat when another one is shown.
+  void ChangeUserViewOwn();
+  void ShowViewTipOnce();
+  void SetPlayersRank();
+  void ResetPositionAll();
+  void OnResume();
+  int IndexOf(const DfPlayer& player) const;
+  PlayerInfoView& PanelOf(const DfPlayer& player) const;
+  DfAI& AiOf(const DfPlayer& player);
+  bool IsUserPanel(const PlayerInfoView& panel) const;
 
   table::PracticeSettings settings_;
   table::PracticeOnline practiceOnline_;
+  bool practice_ = false;
   services::OnlinePlay* previousOnline_ = nullptr;
-  std::unique_ptr<DfGame> game_;
-  std::array<DfAI, kMaxSeats> ai_;
+  table::GameManager* gameManager_ = nullptr;
+  DfGame* game_ = nullptr;
+  TableFrameLoop loop_;
+  std::vector<DfPlayer*> players_;
+  // Where each panel rests on the table.
+  std::vector<engine::Vec3> anchors_;
+  std::array<DfAI, kMaxSeats> ais_;
   std::vector<std::unique_ptr<table::PracticeMember>> members_;
+  PreferenceValueString lastRound_{std::string(kLastRoundKey), "", false, true};
   uint64_t seedState_ = 0;
+  double timeOfStartAction_ = 0;
+  engine::Ref<PlayerInfoView> playerInfoLast_;
+  bool changableUserView_ = false;
+  bool isFirstGame_ = true;
   int roundsPlayed_ = 0;
   bool finished_ = false;
-  bool thinking_ = false;
-  double decideAt_ = 0;
-  double waitUntil_ = 0;
-  bool roundOver_ = false;
-  engine::Ref<MyTween> sweep_;
+  engine::Task initGame_;
   std::vector<std::string> eventLog_;
   mutable std::vector<std::string> viewErrors_;
 };

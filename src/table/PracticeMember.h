@@ -22,7 +22,8 @@ class PracticeMember : public services::RoomMember {
   const std::string& name() const override { return name_; }
   std::shared_ptr<engine::Texture> icon() const override { return icon_; }
   std::int32_t point() const override { return point_; }
-  bool isOnline() const override { return true; }
+  // A computer player has no connection behind it.
+  bool isOnline() const override { return !isNpc(); }
   bool isReady() const override { return true; }
   bool openTefuda() const override { return false; }
   int voiceChat() const override { return 0; }

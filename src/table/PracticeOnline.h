@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "services/OnlinePlay.h"
@@ -19,10 +20,12 @@ class PracticeOnline : public services::OnlinePlay {
   bool IsMasterClient() const override { return true; }
   bool IsInGame() const override { return true; }
   bool IsOfflineMode() const override { return true; }
+  std::optional<services::RoomSummary> RoomInfo() const override { return room; }
   std::vector<services::RoomMember*> Players() const override { return players; }
   engine::Event<>& onUpdatePlayerInfo() override { return roster_; }
 
   std::vector<services::RoomMember*> players;
+  std::optional<services::RoomSummary> room;
 
  private:
   engine::Event<> roster_;

@@ -1,5 +1,5 @@
 // How the app starts a practice match: the rule, the number of seats, the seed of the round
-// seeds, the number of rounds, whether the user's seat plays itself, and the file that
+// seeds, the number of rounds, whether a robot plays the user's seat, and the file that
 // collects each finished round's replay log.
 #pragma once
 
@@ -11,13 +11,16 @@
 namespace daifugo::table {
 
 struct PracticeSettings {
+  // The table plays offline against computer players; false: the installed online play's room
+  // and roster.
+  bool practice = true;
   DfRule rule;
   int players = 4;
   uint64_t seed = 1;
   // 0: rounds follow one another until the user leaves.
   int rounds = 0;
-  // A computer player answers for the user's seat too.
-  bool autoPlay = false;
+  // A robot plays the user's seat through taps on the screen (headless checks).
+  bool robot = false;
   // The app ends once the match is over (headless checks).
   bool quitAtEnd = false;
   std::string replaysPath;

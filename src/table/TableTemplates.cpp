@@ -5,6 +5,7 @@
 #include "engine/Templates.h"
 #include "table/Anime12Bomber.h"
 #include "table/CardSprite.h"
+#include "table/RoundResult.h"
 
 namespace daifugo {
 namespace {
@@ -18,6 +19,7 @@ void RegisterOnce(std::string_view name, engine::Templates::Builder builder) {
 void TableTemplates::EnsureRegistered() {
   RegisterOnce(CardSprite::kTemplate, &CardSprite::Build);
   RegisterOnce(Anime12Bomber::kTemplate, &Anime12Bomber::Build);
+  RegisterOnce(RoundResult::kTemplate, &RoundResult::Build);
 }
 
 }  // namespace daifugo

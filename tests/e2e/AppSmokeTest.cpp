@@ -1,41 +1,32 @@
 // The client executable's command line: help, headless frames, refusals.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/TempFolder.h"
+#include "support/ClientRun.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-// Runs the client with arguments through the shell; the arguments here are fixed strings.
-RunResult RunClient(const std::string& args) {
-  const std::string command = std::string(DAIFUGO_BINARY_DIR) + "/src/daifugo " + args + " 2>&1";
-  RunResult r;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-  const int status = ::pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+// Runs the client with space-separated arguments, logged beside the other e2e logs.
+e2e::ClientRun RunClient(const std::string& args) {
+  std::vector<std::string> words;
+  std::istringstream in(args);
+  for (std::string word; in >> word;) words.push_back(word);
+  static enginetest::TempFolder logs("e2e-smoke-logs");
+  return e2e::RunClient(words, logs.path() / "client.log");
 }
 
 TEST(AppSmokeTest, HeadlessRunsTheGivenFramesAndExitsZero) {
   enginetest::TempFolder data("e2e");
-  const RunResult r = RunClient("--headless --frames 90 --data-dir " + data.path().string());
+  const e2e::ClientRun r = RunClient("--headless --frames 90 --data-dir " + data.path().string());
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 TEST(AppSmokeTest, HelpAndBadArguments) {
-  const RunResult help = RunClient("--help");
+  const e2e::ClientRun help = RunClient("--help");
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.output.find("usage: daifugo"), std::string::npos);
   EXPECT_EQ(RunClient("--headless --frames x").exitCode, 2);

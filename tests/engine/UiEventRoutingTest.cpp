@@ -200,6 +200,43 @@ TEST_F(UiRoutingTest, InputFieldFocusTypingChangeAndSubmit) {
   EXPECT_EQ(shown->text(), "名前を入力");
 }
 
+TEST_F(UiRoutingTest, InputFieldValidatorSeesEachTypedCharacterAtItsPosition) {
+  Label* shown = Make<Label>(root, "id", 300, 50, 0, 200);
+  Hit(&shown->object());
+  InputField* field = shown->object().AddComponent<InputField>();
+  field->label = shown;
+  field->characterLimit = 5;
+  std::vector<std::string> seen;
+  // Digits only, a blank at position 2, and "x" typed as "X".
+  field->onValidate = [&](const std::string& text, int position,
+                          std::string_view c) -> std::optional<std::string> {
+    seen.push_back(text + "|" + std::to_string(position) + "|" + std::string(c));
+    if (c == "x") return std::string("X");
+    if (position == 2) return c == " " ? std::optional<std::string>(" ") : std::nullopt;
+    if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') return std::string(c);
+    return std::nullopt;
+  };
+  std::vector<std::string> changes;
+  field->onChange.Add([&](const std::string& v) { changes.push_back(v); });
+  Frame();
+  driver->Tap(Screen(0, 200));
+  const struct {
+    const char* typed;
+    const char* value;
+  } cases[] = {{"1a", "1"}, {"大", "1"},      {"2", "12"},
+               {"3", "12"}, {" x9", "12 X9"}, {"7", "12 X9"}};
+  for (const auto& c : cases) {
+    ui->input().InjectText(c.typed);
+    Frame();
+    EXPECT_EQ(field->value(), c.value) << c.typed;
+  }
+  EXPECT_EQ(changes, (std::vector<std::string>{"1", "12", "12 X9"}));
+  EXPECT_EQ(seen[1], "1|1|a");
+  EXPECT_EQ(seen[2], "1|1|大");
+  field->SetValue("ab");  // set by code: not filtered
+  EXPECT_EQ(field->value(), "ab");
+}
+
 TEST_F(UiRoutingTest, SliderFollowsPressAndDrag) {
   Quad* track = Make<Quad>(root, "volume", 200, 20, 0, 300);
   Hit(&track->object());

@@ -4,27 +4,43 @@
 // each round's replay log rebuilds the round, that a seed repeats its match, and that matches
 // under the rules with extra questions and moves end without an error.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "FakeMember.h"
 #include "GoldenImage.h"
+#include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "foundation/LogCapture.h"
+#include "foundation/storage/PreferenceValueString.h"
+#include "foundation/ui/Dialog.h"
 #include "foundation/ui/UiArt.h"
 #include "rules/Base64.h"
 #include "rules/DfGame.h"
+#include "services/Records.h"
+#include "services/Services.h"
+#include "table/ActionTimer.h"
 #include "table/GameControl.h"
+#include "table/GameManager.h"
+#include "table/TableRobot.h"
+#include "table/UserInput.h"
+#include "table/UserInputProviderAction.h"
 
 namespace daifugo::testing {
 namespace {
@@ -32,6 +48,35 @@ namespace {
 const std::string kGoldenDir = std::string(DAIFUGO_SOURCE_DIR) + "/tests/table/golden/";
 // A match of a few rounds ends well within this much game time.
 constexpr int kMaxFrames = 30 * 60 * 20;
+
+// The match records as the table feeds them.
+class CountingRecords : public services::Records {
+ public:
+  void SetRule(const DfRule&) override { ++rules; }
+  void CreatePlayData(const Members& players) override {
+    ++opened;
+    seated = static_cast<int>(players.size());
+  }
+  void FinishPlayData(const DfGame& game) override {
+    ++finished;
+    EXPECT_TRUE(game.isFinishRound());
+  }
+  void AddStartRound(const DfGame&, const Members&) override { ++startRounds; }
+  void AddEndRound(const DfGame&, const Members&) override { ++endRounds; }
+  void AddAction(DfGame::Action, const DfMeld*, const services::RoomMember& member,
+                 float spent) override {
+    ++actions;
+    if (member.isNpc()) {
+      EXPECT_EQ(spent, 0.0f);
+    }
+  }
+  void AddCards(DfGame::GetCardsType, int, const DfGame::CardList&, const services::RoomMember&,
+                float) override {
+    ++cards;
+  }
+  int rules = 0, opened = 0, seated = 0, finished = 0, startRounds = 0, endRounds = 0;
+  int actions = 0, cards = 0;
+};
 
 struct MatchRun {
   int exitCode = -1;
@@ -41,6 +86,9 @@ struct MatchRun {
   std::vector<std::string> viewErrors;
   std::vector<std::string> replays;
   int errors = 0;
+  int robotTaps = 0;
+  std::vector<std::string> sounds;
+  CountingRecords records;
 };
 
 // Steps a rebuilt round to its end; any question past the log is a difference.
@@ -55,9 +103,24 @@ class LogOnly : public DfGame::DfEventListener {
   int32_t getRandomSeed() override { throw std::runtime_error("seed past the log"); }
 };
 
+int Count(const std::vector<std::string>& events, const std::string& prefix,
+          const std::string& inside = "") {
+  return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const std::string& e) {
+    return e.rfind(prefix, 0) == 0 && e.find(inside) != std::string::npos;
+  }));
+}
+
 class GameControlTest : public ::testing::Test {
  protected:
   GameControlTest() {
+    // Preferences and records of these matches go to a folder of their own.
+    static int counter = 0;
+    folder = std::filesystem::temp_directory_path() /
+             ("daifugo-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::DataFolder::SetPath(folder);
+    engine::Preferences::Reload();
     engine::Logger::SetEcho(false);
     engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
     UiArt::Clear();
@@ -68,7 +131,12 @@ class GameControlTest : public ::testing::Test {
   ~GameControlTest() override {
     engine::Random::SetSource(nullptr);
     engine::Logger::SetEcho(true);
+    engine::Preferences::Reload();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
   }
+
+  std::filesystem::path folder;
 
   static GameControl* Control() {
     engine::Object* o = engine::Object::FindWithTag("GameController");
@@ -87,10 +155,11 @@ class GameControlTest : public ::testing::Test {
     std::remove(replays.c_str());
     settings.replaysPath = replays;
     settings.quitAtEnd = true;
-    settings.autoPlay = true;
     GameControl::Configure(settings);
     MatchRun run;
     bool shot = false;
+    services::Services::Install(&run.records);
+    engine::RecordingAudioBackend& audio = engine::AudioSystem::Shared().UseRecordingBackend();
     {
       LogCapture log;
       engine::HeadlessRunner runner(GameControl::kSceneName);
@@ -112,7 +181,19 @@ class GameControlTest : public ::testing::Test {
           },
           kMaxFrames);
       if (GameControl* control = Control()) {
+        if (!control->finished()) {
+          // Where a match that did not end stopped: its last lines and the table's phases.
+          const auto& log = control->eventLog();
+          for (std::size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i) {
+            ADD_FAILURE() << "stopped after: " << log[i];
+          }
+          for (auto phase : control->loop().stack()) {
+            ADD_FAILURE() << "phase " << TableFrameLoop::PhaseName(phase);
+          }
+        }
         run.finished = control->finished();
+        if (auto* robot = control->object().GetComponent<TableRobot>())
+          run.robotTaps = robot->taps();
         run.rounds = control->roundsPlayed();
         run.events = control->eventLog();
         run.viewErrors = control->viewErrors();
@@ -120,6 +201,8 @@ class GameControlTest : public ::testing::Test {
       run.exitCode = runner.app().quitRequested() ? runner.app().exitCode() : -1;
       run.errors = log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
     }
+    services::Services::UninstallAll();
+    for (const auto& entry : audio.log()) run.sounds.push_back(entry.clip);
     std::ifstream in(replays);
     for (std::string line; std::getline(in, line);) run.replays.push_back(line);
     return run;
@@ -129,6 +212,7 @@ class GameControlTest : public ::testing::Test {
     table::PracticeSettings s;
     s.seed = seed;
     s.rounds = rounds;
+    s.robot = true;
     return s;
   }
 
@@ -149,17 +233,38 @@ class GameControlTest : public ::testing::Test {
 TEST_F(GameControlTest, ThreeRoundsPlayInOrderWithTheViewsFollowingTheEngine) {
   int quietFrames = 0;
   int emptyStacks = 0;
+  int bankOutside = 0;
   MatchRun run = Play(Settings(7, 3), [&](GameControl& control) {
+    if (control.loop().stack().empty()) ++emptyStacks;
     if (!control.game()) return;
     if (control.game()->phaseStack.empty() && !control.finished()) ++emptyStacks;
+    const ActionTimer& bank = *control.userInput->actionTimer;
+    if (bank.time < 0 || bank.time > bank.timeMax) ++bankOutside;
     ++quietFrames;
   });
+  EXPECT_EQ(bankOutside, 0);
+  // The round this client entered last: the room id and the round number.
+  EXPECT_EQ(
+      PreferenceValueString(std::string(GameControl::kLastRoundKey), "", false, false).value(),
+      "practice#3");
+  EXPECT_GT(run.robotTaps, 20);
+  EXPECT_GT(Count(run.events, "seat 0 MELD"), 3) << "the robot's taps play the user's cards";
+  // One record per round, and every decision of the round logged.
+  EXPECT_EQ(run.records.rules, 3);
+  EXPECT_EQ(run.records.opened, 3);
+  EXPECT_EQ(run.records.seated, 4);
+  EXPECT_EQ(run.records.finished, 3);
+  EXPECT_EQ(run.records.startRounds, 3);
+  EXPECT_EQ(run.records.endRounds, 3);
+  EXPECT_EQ(run.records.actions,
+            Count(run.events, "seat ", " MELD") + Count(run.events, "seat ", " PASS"));
+  EXPECT_EQ(run.records.cards, Count(run.events, "seat ", " cards "));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.finished);
   EXPECT_EQ(run.rounds, 3);
   EXPECT_EQ(emptyStacks, 0);
   EXPECT_GT(quietFrames, 100);
-  EXPECT_TRUE(run.viewErrors.empty()) << run.viewErrors.front();
+  for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
   EXPECT_EQ(run.errors, 0);
   for (const std::string& e : run.events) {
     EXPECT_EQ(e.find("main loop cnt="), std::string::npos) << e;
@@ -231,12 +336,9 @@ TEST_F(GameControlTest, TheSameSeedPlaysTheSameMatch) {
   const MatchRun other = Play(Settings(6, 2));
   EXPECT_EQ(first.events, again.events);
   EXPECT_EQ(first.replays, again.replays);
+  EXPECT_GT(first.sounds.size(), 50u);
+  EXPECT_EQ(first.sounds, again.sounds);
   EXPECT_NE(first.events, other.events);
-}
-
-int Count(const std::vector<std::string>& events, const std::string& prefix) {
-  return static_cast<int>(std::count_if(
-      events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
 }
 
 // A round under way: melds on the pile, passes, the user's fanned hand, the opponents' backs.
@@ -293,6 +395,188 @@ TEST_F(GameControlTest, MatchesUnderExtraRulesEndWithoutAnError) {
     EXPECT_TRUE(run.viewErrors.empty()) << run.viewErrors.front();
     EXPECT_EQ(run.replays.size(), 3u);
   }
+}
+
+// Nobody at the user's seat: every input is answered by the time bank when it runs out.
+TEST_F(GameControlTest, WithoutAPlayerTheTimeBankAnswersTheUsersSeat) {
+  table::PracticeSettings s = Settings(21, 1);
+  s.robot = false;
+  s.rule.allottedTime = 1;
+  const MatchRun run = Play(s);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.rounds, 1);
+  EXPECT_EQ(run.errors, 0);
+  EXPECT_EQ(run.robotTaps, 0);
+  EXPECT_GT(Count(run.events, "seat 0 MELD"), 0);
+}
+
+// A decision in a computer seat's inbox that the seat could not make is refused before the
+// engine sees it; the master made it, so the table ends on the error path.
+TEST_F(GameControlTest, AnImpossibleDecisionInAComputerSeatsInboxEndsTheTable) {
+  bool injected = false;
+  const MatchRun run = Play(Settings(9, 1), [&](GameControl& control) {
+    const DfGame* game = control.game();
+    if (injected || !game || control.eventLog().empty() || control.players().empty()) return;
+    if (control.eventLog().back() != "event START_TURN") return;
+    const DfPlayer* current = game->playerCurrent;
+    if (!current || current->id == 0) return;
+    // A card of the user's hand, which the computer seat does not hold.
+    const DfPlayer* user = control.players().front();
+    DfMeld meld;
+    meld.addCard(user->hand.front());
+    auto* manager = control.object().GetComponent<table::GameManager>();
+    manager->GetGamePlayerDfId(current->id).EnqueueAction(game->GetActionId(), meld, true);
+    injected = true;
+  });
+  ASSERT_TRUE(injected);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(Count(run.events, "refused Disable Action:MELD,meld="), 1);
+  EXPECT_EQ(Count(run.events, "seat ", " MELD "), Count(run.events, "event MELD"))
+      << "the refused meld never reached the engine";
+}
+
+// Once the user has finished, a tap on another seat's panel turns the table to that seat: its
+// cards come to the bottom, the views keep following the engine, and the round's end turns
+// the table back to the user's own seat.
+TEST_F(GameControlTest, AFinishedUserLooksAtAnotherHandUntilTheRoundEnds) {
+  using Phase = GameControl::Phase;
+  enum class Stage { Playing, Turned, Back } stage = Stage::Playing;
+  int turnedFrames = 0;
+  table::PracticeSettings settings = Settings(12, 3);
+  settings.players = 5;
+  int tipFrames = 0;
+  const MatchRun run = Play(settings, [&](GameControl& control) {
+    if (Dialog* dialog = control.dialog(); dialog && dialog->isOpen()) {
+      ++tipFrames;
+      EXPECT_EQ(dialog->messageLabel->text(), GameControl::kViewTip);
+    }
+    const DfGame* game = control.game();
+    if (!game || control.panels.empty()) return;
+    PlayerInfoView& bottom = *control.panels.front();
+    if (stage == Stage::Playing) {
+      const DfPlayer* user = control.players().front();
+      if (user->isAlive() || game->isFinishRound() || control.loop().Top() != Phase::LOOP) return;
+      PlayerInfoView& other = *control.panels[2];
+      const int seat = other.playerInfo()->dfId();
+      control.ChangeUserView(other);
+      if (bottom.playerInfo()->dfId() != seat) return;  // not yet offered: try next frame
+      stage = Stage::Turned;
+      EXPECT_EQ(control.players().front()->id, seat);
+    } else if (stage == Stage::Turned) {
+      if (!bottom.IsOwn()) {
+        ++turnedFrames;
+        return;
+      }
+      stage = Stage::Back;
+      EXPECT_TRUE(game->isFinishRound()) << "back to the user's seat only at the round's end";
+    }
+  });
+  EXPECT_EQ(stage, Stage::Back);
+  EXPECT_GT(turnedFrames, 30);
+  // The tip on what a finished user may do is shown once, and the robot reads and closes it.
+  EXPECT_GT(tipFrames, 0);
+  EXPECT_LT(tipFrames, 60);
+  EXPECT_EQ(run.exitCode, 0);
+  for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
+}
+
+// The user's turn: the robot has picked its cards, which stand raised above the hand, and the
+// play and cancel buttons and the time gauge are shown.
+TEST_F(GameControlTest, SnapshotOfTheUsersTurn) {
+  const MatchRun run = Play(Settings(7, 1), {}, "game_user_turn.png", [](GameControl& control) {
+    UserInput* input = control.userInput.get();
+    return input && input->provider() == input->providerAction.get() &&
+           input->GetSelectedNum() >= 1 && control.game()->field.size() >= 1 &&
+           input->providerAction->buttonDasu->activeSelf() && !control.popup->isPlaying();
+  });
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+// A room with a remote human in seat 1: this client is the master. The remote seat's
+// decisions come from its inbox; the table waits for them, takes the valid ones, and when one
+// names a card that seat does not hold, closes that player's connection. His seat then goes
+// to the master's computer player and the round plays on.
+class RoomOnline : public FakeOnline {
+ public:
+  RoomOnline() {
+    for (int seat = 0; seat < 4; ++seat) {
+      const std::int32_t id = seat == 0   ? 1
+                              : seat == 1 ? 2
+                                          : services::RoomMember::kNpcIdFloor + seat;
+      std::string name = "P";
+      name.append(std::to_string(seat));
+      members.push_back(std::make_unique<FakeMember>(id, name, seat));
+      members.back()->online = seat < 2;
+      players.push_back(members.back().get());
+    }
+    room.rule.playerNum = 4;
+    room.roomId = "room7";
+    room.hostPlayerId = 1;
+  }
+  bool IsMasterClient() const override { return true; }
+  bool IsInGame() const override { return true; }
+  bool IsOfflineMode() const override { return false; }
+  std::optional<services::RoomSummary> RoomInfo() const override { return room; }
+  std::vector<services::RoomMember*> Players() const override { return players; }
+  void CloseConnection(std::int32_t actor) override {
+    closed.push_back(actor);
+    members[1]->online = false;
+  }
+
+  services::RoomSummary room;
+  std::vector<std::unique_ptr<FakeMember>> members;
+  std::vector<services::RoomMember*> players;
+  std::vector<std::int32_t> closed;
+};
+
+TEST_F(GameControlTest, ARemoteSeatIsAwaitedCheckedAndTakenOverAfterAnImpossibleDecision) {
+  RoomOnline room;
+  services::Services::Install(&room);
+  table::PracticeSettings s = Settings(31, 1);
+  s.practice = false;
+  DfAI remote;
+  int fed = 0;
+  int waited = 0;
+  int closedAt = -1;
+  const MatchRun run = Play(s, [&](GameControl& control) {
+    DfGame* game = const_cast<DfGame*>(control.game());
+    if (!game || !game->playerCurrent || game->playerCurrent->id != 1) return;
+    if (control.loop().Top() != GameControl::Phase::WAIT_OTHER_PLAYER) return;
+    auto* manager = control.object().GetComponent<table::GameManager>();
+    table::GamePlayer& inbox = manager->GetGamePlayerDfId(1);
+    if (!inbox.isActionEmpty()) return;
+    // The remote player takes ten frames to decide; the table waits meanwhile.
+    if (++waited % 10 != 0) return;
+    DfPlayer& seat = *game->playerCurrent;
+    if (fed < 3) {
+      // The remote client's own choice, as it would arrive through the relay.
+      remote.Reset(game, &seat, DfAI::Type::None);
+      const DfMeld* meld = nullptr;
+      if (remote.getAction(meld) == DfGame::Action::MELD && meld) {
+        inbox.EnqueueAction(game->GetActionId(), *meld, true);
+      } else {
+        inbox.EnqueueActionPass(game->GetActionId());
+      }
+    } else {
+      DfMeld stolen;
+      stolen.addCard(control.players().front()->hand.front());
+      inbox.EnqueueAction(game->GetActionId(), stolen, true);
+      closedAt = static_cast<int>(control.eventLog().size());
+    }
+    ++fed;
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.rounds, 1);
+  EXPECT_EQ(fed, 4) << "once his connection is closed, the master decides his seat";
+  EXPECT_EQ(waited, 40);
+  EXPECT_EQ(room.closed, std::vector<std::int32_t>{1});
+  EXPECT_EQ(Count(run.events, "refused Disable Action:MELD"), 1);
+  ASSERT_GT(closedAt, 0);
+  EXPECT_GT(
+      Count(std::vector<std::string>(run.events.begin() + closedAt, run.events.end()), "seat 1 "),
+      0)
+      << "the seat plays on after the takeover";
+  EXPECT_EQ(run.errors, 0);
 }
 
 }  // namespace

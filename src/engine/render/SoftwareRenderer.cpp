@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -58,28 +59,11 @@ void RestrictSpan(float u0, float du, float lo, float hi, float& xmin, float& xm
   xmax = std::min(xmax, b);
 }
 
-// The texel colour at 16.16 fixed-point texel coordinates, blended from the four nearest
-// texels. Colour is weighted by alpha, so transparent texels lend no colour to edges.
-std::uint32_t Bilinear(const Texture& t, std::int64_t u, std::int64_t v, int x0, int y0, int x1,
-                       int y1) {
-  std::int64_t uu = u - 32768, vv = v - 32768;  // texel centres sit at +0.5
-  int ix = static_cast<int>(uu >> 16), iy = static_cast<int>(vv >> 16);
-  std::uint32_t fx = static_cast<std::uint32_t>((uu >> 8) & 0xFF);
-  std::uint32_t fy = static_cast<std::uint32_t>((vv >> 8) & 0xFF);
-  int ax = std::clamp(ix, x0, x1), bx = std::clamp(ix + 1, x0, x1);
-  int ay = std::clamp(iy, y0, y1), by = std::clamp(iy + 1, y0, y1);
-  const std::uint32_t c[4] = {t.Row(ay)[ax], t.Row(ay)[bx], t.Row(by)[ax], t.Row(by)[bx]};
-  const std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
-  if (c[0] == c[1] && c[0] == c[2] && c[0] == c[3]) return c[0];
-  if ((c[0] & c[1] & c[2] & c[3]) >> 24 == 255) {  // all opaque: a plain weighted mean
-    std::uint32_t rb = 0, g = 0;
-    for (int i = 0; i < 4; ++i) {
-      std::uint32_t k = w[i] >> 8;  // 0..256
-      rb += (c[i] & 0xFF00FF) * k;
-      g += (c[i] & 0x00FF00) * k;
-    }
-    return 0xFF000000u | ((rb >> 8) & 0xFF00FF) | ((g >> 8) & 0x00FF00);
-  }
+// Four neighbouring texels (top-left, top-right, bottom-left, bottom-right) blended by the
+// 8-bit fractions fx and fy. Colour is weighted by alpha, so transparent texels lend no colour
+// to edges.
+// With alpha, colour is weighted by it; kept out of line, as opaque texels are the usual case.
+std::uint32_t Mix4Alpha(const std::uint32_t (&c)[4], const std::uint32_t (&w)[4]) {
   std::uint64_t wa = 0, r = 0, g = 0, b = 0;
   for (int i = 0; i < 4; ++i) {
     std::uint64_t k = static_cast<std::uint64_t>(w[i]) * (c[i] >> 24);
@@ -94,6 +78,43 @@ std::uint32_t Bilinear(const Texture& t, std::int64_t u, std::int64_t v, int x0,
          static_cast<std::uint32_t>(g / wa) << 8 | static_cast<std::uint32_t>(b / wa);
 }
 
+inline std::uint32_t Mix4(const std::uint32_t (&c)[4], std::uint32_t fx, std::uint32_t fy) {
+  const bool same = (c[0] == c[1]) & (c[0] == c[2]) & (c[0] == c[3]);
+  const std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
+  if ((c[0] & c[1] & c[2] & c[3]) >> 24 != 255) return same ? c[0] : Mix4Alpha(c, w);
+  // All opaque: a plain weighted mean, computed either way so that no branch is missed.
+  std::uint32_t rb = 0, g = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::uint32_t k = w[i] >> 8;  // 0..256
+    rb += (c[i] & 0xFF00FF) * k;
+    g += (c[i] & 0x00FF00) * k;
+  }
+  const std::uint32_t mean = 0xFF000000u | ((rb >> 8) & 0xFF00FF) | ((g >> 8) & 0x00FF00);
+  return same ? c[0] : mean;
+}
+
+// The texel grid position of a 16.16 fixed-point coordinate: the texel left of (or above) it
+// and the 8-bit fraction towards the next one. Texel centres sit at +0.5.
+struct TexelStep {
+  int index;
+  std::uint32_t frac;
+};
+inline TexelStep ToTexel(std::int64_t coord) {
+  const std::int64_t c = coord - 32768;
+  return {static_cast<int>(c >> 16), static_cast<std::uint32_t>((c >> 8) & 0xFF)};
+}
+
+// The texel colour at 16.16 fixed-point texel coordinates, blended from the four nearest
+// texels of the source rectangle [x0, x1] × [y0, y1].
+std::uint32_t Bilinear(const Texture& t, std::int64_t u, std::int64_t v, int x0, int y0, int x1,
+                       int y1) {
+  const TexelStep h = ToTexel(u), vt = ToTexel(v);
+  int ax = std::clamp(h.index, x0, x1), bx = std::clamp(h.index + 1, x0, x1);
+  int ay = std::clamp(vt.index, y0, y1), by = std::clamp(vt.index + 1, y0, y1);
+  const std::uint32_t c[4] = {t.Row(ay)[ax], t.Row(ay)[bx], t.Row(by)[ax], t.Row(by)[bx]};
+  return Mix4(c, h.frac, vt.frac);
+}
+
 // Whether a small source rectangle holds one colour only (checked for up to 64 texels).
 bool IsUniform(const Texture& t, RectF src) {
   int x0 = static_cast<int>(src.x), y0 = static_cast<int>(src.y);
@@ -106,6 +127,44 @@ bool IsUniform(const Texture& t, RectF src) {
     for (int x = x0; x < x1; ++x)
       if (t.At(x, y) != first) return false;
   return true;
+}
+
+// Samples a row of n pixels of a filtered quad from 16.16 texel coordinates stepped per pixel,
+// tinted, into out: the colours before blending. Everything is passed by value, so stores to the
+// frame cannot make the compiler read the coordinates and bounds again.
+void SampleRow(const Texture& tex, std::int64_t tu, std::int64_t tv, std::int64_t stepU,
+               std::int64_t stepV, int sx0, int sy0, int sx1, int sy1, Tint t, int n,
+               std::uint32_t* out) {
+  if (stepV == 0) {
+    // A row of a resized upright quad reads the same two texel rows throughout.
+    const TexelStep vt = ToTexel(tv);
+    const std::uint32_t* top = tex.Row(std::clamp(vt.index, sy0, sy1));
+    const std::uint32_t* bottom = tex.Row(std::clamp(vt.index + 1, sy0, sy1));
+    for (int i = 0; i < n; ++i, tu += stepU) {
+      const TexelStep h = ToTexel(tu);
+      const int ax = std::clamp(h.index, sx0, sx1), bx = std::clamp(h.index + 1, sx0, sx1);
+      const std::uint32_t c[4] = {top[ax], top[bx], bottom[ax], bottom[bx]};
+      out[i] = Modulate(Mix4(c, h.frac, vt.frac), t);
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i, tu += stepU, tv += stepV) {
+    out[i] = Modulate(Bilinear(tex, tu, tv, sx0, sy0, sx1, sy1), t);
+  }
+}
+
+// Puts n colours onto a frame row: opaque ones replace the pixel, clear ones leave it, the
+// others blend over it; Copy replaces every pixel.
+void PutRow(const std::uint32_t* colors, int n, std::uint32_t* row, BlendMode mode) {
+  for (int i = 0; i < n; ++i) {
+    const std::uint32_t color = colors[i];
+    const std::uint32_t a = color >> 24;
+    if (mode == BlendMode::Copy || a == 255) {
+      row[i] = color;
+    } else if (a != 0) {
+      row[i] = BlendOver(color, row[i]);
+    }
+  }
 }
 
 bool InsideFill(const QuadFill& fill, float u, float v) {
@@ -186,6 +245,19 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
                         std::fabs(std::fabs(inv.a * src.w) - 1.0f) < 0.01f &&
                         std::fabs(std::fabs(inv.d * src.h) - 1.0f) < 0.01f;
   const bool filtered = texture && !oneToOne;
+  // A row's sampled colours when they are not kept; reused, so drawing allocates nothing.
+  static thread_local std::vector<std::uint32_t> scratch;
+  // Filtered quads are the costly ones: kept colours are reused, new ones kept as drawn.
+  QuadCache::Quad* keep = nullptr;
+  if (cache_ && filtered && mode == BlendMode::Blend && f.kind == FillKind::Full) {
+    const QuadCache::Key key = QuadCache::MakeKey(*texture, src, m, tint, area);
+    if (const QuadCache::Quad* kept = cache_->Find(key)) {
+      DrawKept(*kept);
+      return;
+    }
+    const float boxPixels = (maxX - minX + 2.0f) * static_cast<float>(y1 - y0);
+    keep = cache_->Begin(key, static_cast<std::size_t>(std::max(boxPixels, 0.0f)));
+  }
   for (int py = y0; py < y1; ++py) {
     float cy = py + 0.5f;
     // u and v along this row as linear functions of the pixel centre x.
@@ -233,18 +305,28 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
         }
       }
     };
+    if (keep) keep->spans.push_back({py, xs, xe, keep->colors.size()});
     // Turned or resized quads sample between texels, so edges and card faces stay smooth.
     auto smooth = [&]() {
-      for (int px = xs; px < xe; ++px, tu += stepU, tv += stepV) {
-        if (radial && !InsideFill(f, u0 + du * px, v0 + dv * px)) continue;
-        std::uint32_t color = Modulate(Bilinear(*texture, tu, tv, sx0, sy0, sx1, sy1), t);
-        std::uint32_t a = color >> 24;
-        if (mode == BlendMode::Copy || a == 255) {
-          row[px] = color;
-        } else if (a != 0) {
-          row[px] = BlendOver(color, row[px]);
+      if (radial) {
+        for (int px = xs; px < xe; ++px, tu += stepU, tv += stepV) {
+          if (!InsideFill(f, u0 + du * px, v0 + dv * px)) continue;
+          const std::uint32_t color = Modulate(Bilinear(*texture, tu, tv, sx0, sy0, sx1, sy1), t);
+          PutRow(&color, 1, row + px, mode);
         }
+        return;
       }
+      const int n = xe - xs;
+      std::uint32_t* out;
+      if (keep) {
+        keep->colors.resize(keep->colors.size() + static_cast<std::size_t>(n));
+        out = keep->colors.data() + keep->colors.size() - n;
+      } else {
+        scratch.resize(static_cast<std::size_t>(n));
+        out = scratch.data();
+      }
+      SampleRow(*texture, tu, tv, stepU, stepV, sx0, sy0, sx1, sy1, t, n, out);
+      PutRow(out, n, row + xs, mode);
     };
     const bool copy = mode == BlendMode::Copy;
     if (filtered) {
@@ -258,6 +340,15 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
     } else {
       span.template operator()<false, false, true>();
     }
+  }
+  if (keep) cache_->Finish(*keep);
+  target_.Touch();
+}
+
+void SoftwareRenderer::DrawKept(const QuadCache::Quad& quad) {
+  for (const QuadCache::Span& span : quad.spans) {
+    PutRow(quad.colors.data() + span.offset, span.x1 - span.x0, target_.Row(span.y) + span.x0,
+           BlendMode::Blend);
   }
   target_.Touch();
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Affine2.h"
 #include "engine/render/AtlasSprite.h"
 #include "engine/render/Color.h"
+#include "engine/render/QuadCache.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 
@@ -24,7 +25,9 @@ struct QuadFill {
 
 class SoftwareRenderer {
  public:
-  explicit SoftwareRenderer(Texture& target) : target_(target) {}
+  // With a cache, filtered quads drawn again as in the frame before reuse their colours.
+  explicit SoftwareRenderer(Texture& target, QuadCache* cache = nullptr)
+      : target_(target), cache_(cache) {}
 
   void Clear(Color color);
   void FillRect(RectI rect, Color color);
@@ -49,7 +52,9 @@ class SoftwareRenderer {
  private:
   void DrawSliced(const Texture& texture, const AtlasSprite& sprite, RectF local,
                   const Affine2& localToScreen, Color tint, RectI clip);
+  void DrawKept(const QuadCache::Quad& quad);
   Texture& target_;
+  QuadCache* cache_;
 };
 
 }  // namespace engine

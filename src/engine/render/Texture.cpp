@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 
 namespace engine {
@@ -62,6 +63,11 @@ Texture::Texture(int width, int height, std::uint32_t fill)
     : width_(width > 0 ? width : 0),
       height_(height > 0 ? height : 0),
       pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+
+std::uint64_t Texture::NextVersion() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Texture::Fill(std::uint32_t argb) {
   std::fill(pixels_.begin(), pixels_.end(), argb);

@@ -39,15 +39,17 @@ class Texture {
   std::vector<std::uint32_t>& pixels() { return pixels_; }
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
-  // Bumped on every change made through the renderer or a reload, so caches can tell.
+  // Changed on every change made through the renderer or a reload, so caches can tell. Versions
+  // are unique among all textures: a texture made later at the same address never repeats one.
   std::uint64_t version() const { return version_; }
-  void Touch() { ++version_; }
+  void Touch() { version_ = NextVersion(); }
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint32_t> pixels_;
-  std::uint64_t version_ = 0;
+  static std::uint64_t NextVersion();
+  std::uint64_t version_ = NextVersion();
 };
 
 }  // namespace engine

@@ -19,6 +19,13 @@ std::size_t CountCodePoints(const std::string& s) {
   return n;
 }
 
+// The bytes of the UTF-8 character that starts at `at` (a stray byte counts as one).
+std::size_t CodePointLength(const std::string& s, std::size_t at) {
+  std::size_t n = 1;
+  while (at + n < s.size() && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80) ++n;
+  return n;
+}
+
 }  // namespace
 
 InputField* InputField::focused() {
@@ -63,7 +70,18 @@ void InputField::Insert(const std::string& utf8) {
   if (utf8.empty()) return;
   if (characterLimit > 0 && CountCodePoints(value_) >= static_cast<std::size_t>(characterLimit))
     return;
-  SetValue(value_ + utf8);
+  if (!onValidate) {
+    SetValue(value_ + utf8);
+    return;
+  }
+  std::string next = value_;
+  for (std::size_t i = 0; i < utf8.size(); i += CodePointLength(utf8, i)) {
+    const std::string_view character(utf8.data() + i, CodePointLength(utf8, i));
+    const std::optional<std::string> accepted =
+        onValidate(next, static_cast<int>(CountCodePoints(next)), character);
+    if (accepted) next += *accepted;
+  }
+  SetValue(next);
 }
 
 void InputField::Backspace() {

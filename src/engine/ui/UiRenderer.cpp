@@ -10,6 +10,7 @@
 namespace engine::ui {
 
 void UiRenderer::Render(UiRoot& root, Texture& frame) {
+  quads_.NextFrame();
   SoftwareRenderer(frame).Clear(Color::Black());
   RenderOver(root, frame);
 }
@@ -23,7 +24,7 @@ void UiRenderer::RenderOver(UiRoot& root, Texture& frame) {
   root.SetScreenSize(frame.width(), frame.height());
   UiRootScaling scaling = root.scaling();
   UiTree::Collect(host::OwnerOf(root), scaling, &items_, nullptr);
-  SoftwareRenderer renderer(frame);
+  SoftwareRenderer renderer(frame, &quads_);
   const Affine2 worldToPixels = scaling.WorldToPixels();
   const RectI viewport = scaling.viewport();
   for (const auto& item : items_) {

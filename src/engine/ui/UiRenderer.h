@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/QuadCache.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiTree.h"
 
@@ -16,7 +17,8 @@ class UiRenderer {
  public:
   explicit UiRenderer(FontLibrary& fonts = FontLibrary::Shared()) : fonts_(fonts) {}
 
-  // Sets the root's screen size from the frame, clears it and draws the tree.
+  // Sets the root's screen size from the frame, clears it and draws the tree; this starts a
+  // frame, so resized sprites not drawn in the frame before are forgotten.
   void Render(UiRoot& root, Texture& frame);
   // Draws over what the frame holds (a second root, an overlay).
   void RenderOver(UiRoot& root, Texture& frame);
@@ -29,6 +31,7 @@ class UiRenderer {
  private:
   FontLibrary& fonts_;
   std::vector<UiDrawItem> items_;
+  QuadCache quads_;
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,88 @@
+// Whole client runs as a player starts them, each a separate process against the local servers:
+// the boot to the title on a first start (every bundle downloaded) and with the bundles cached,
+// and the peak resident memory of a five-round practice match. The headless client runs on the
+// virtual clock, so the splash's 3.3 s and the fades cost no wall time: what is measured is the
+// work beyond them. Run from the build folder's bench directory.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ClientRun.h"
+#include "support/LocalServers.h"
+
+namespace {
+
+std::filesystem::path BenchFolder(const std::string& name) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("daifugo-bench-" + name);
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+  return path;
+}
+
+e2e::LocalServers& Servers() {
+  static e2e::LocalServers servers(BenchFolder("servers"));
+  return servers;
+}
+
+e2e::ClientRun BootToTitle(const std::filesystem::path& data) {
+  // The frames after the title appears let its start-up finish, which clears the count of
+  // unfinished boots; otherwise every second boot would stop at the boot-error dialog.
+  std::vector<std::string> args = {"--headless", "--until-scene", "Title",      "--timeout",  "120",
+                                   "--frames",   "600",           "--data-dir", data.string()};
+  for (const std::string& arg : Servers().ClientArguments()) args.push_back(arg);
+  return e2e::RunClient(args, data / "client.log", Servers().ClientEnvironment());
+}
+
+bool ServersUp(benchmark::State& state) {
+  if (Servers().ok()) return true;
+  state.SkipWithError(Servers().error().c_str());
+  return false;
+}
+
+void BM_BootToTitleFirstStart(benchmark::State& state) {
+  if (!ServersUp(state)) return;
+  int run = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::filesystem::path data = BenchFolder("first-" + std::to_string(run++));
+    state.ResumeTiming();
+    if (BootToTitle(data).exitCode != 0) state.SkipWithError("the boot did not reach the title");
+  }
+}
+BENCHMARK(BM_BootToTitleFirstStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_BootToTitleBundlesCached(benchmark::State& state) {
+  if (!ServersUp(state)) return;
+  const std::filesystem::path data = BenchFolder("cached");
+  if (BootToTitle(data).exitCode != 0) state.SkipWithError("the first boot failed");
+  for (auto _ : state) {
+    if (BootToTitle(data).exitCode != 0) state.SkipWithError("the boot did not reach the title");
+  }
+}
+BENCHMARK(BM_BootToTitleBundlesCached)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_PracticeFiveRoundsPeakRss(benchmark::State& state) {
+  long peak = 0;
+  int run = 0;
+  for (auto _ : state) {
+    const std::filesystem::path data = BenchFolder("practice-" + std::to_string(run++));
+    const e2e::ClientRun r = e2e::RunClient(
+        {"--headless", "--practice", "--rounds", "5", "--seed", "7", "--data-dir", data.string()},
+        data / "client.log", {}, 600);
+    if (r.exitCode != 0) state.SkipWithError("the practice match failed");
+    peak = std::max(peak, r.peakRssKiB);
+  }
+  state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_PracticeFiveRoundsPeakRss)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+}  // namespace
+
+BENCHMARK_MAIN();

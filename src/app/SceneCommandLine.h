@@ -1,0 +1,30 @@
+// The command-line options that open one registered scene directly, after the least start-up
+// it needs:
+//   --scene NAME [--mode Zenkoku|Friends|Password|Standalone] [--relay HOST:PORT]
+// They are taken out of the argument list before the rest is read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace daifugo::app {
+
+class SceneCommandLine {
+ public:
+  SceneCommandLine() = delete;
+  static constexpr std::string_view kUsage =
+      "  --scene NAME   open that registered scene directly\n"
+      "    --mode M       the lobby mode: Zenkoku, Friends, Password or Standalone\n"
+      "    --relay H:P    the relay's address\n";
+
+  // Takes the scene options out of args; an error sets *error.
+  static std::vector<std::string> Configure(std::vector<std::string> args, std::string* error);
+  // The scene asked for, or none.
+  static std::optional<std::string> scene();
+  // Why the scene cannot open once the scenes are registered; empty when it can.
+  static std::string Check();
+};
+
+}  // namespace daifugo::app

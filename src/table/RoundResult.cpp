@@ -1,0 +1,262 @@
+#include "table/RoundResult.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Sprite.h"
+#include "foundation/ui/CreateTemplate.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/ModalFrame.h"
+#include "foundation/ui/TemplateCache.h"
+#include "foundation/ui/UiBuild.h"
+#include "services/Ads.h"
+#include "services/OnlinePlay.h"
+#include "services/Records.h"
+#include "services/RoomMember.h"
+#include "services/Services.h"
+#include "services/Social.h"
+#include "table/TableTemplates.h"
+
+namespace daifugo {
+namespace {
+
+using Row = services::RoundRecord::Player;
+
+constexpr float kRowTop = 300;
+constexpr float kRowStep = 118;
+
+services::OnlinePlay& Online() {
+  return services::Services::Online();
+}
+
+// The scene's dialog when one was made; none otherwise (closing it must not make one).
+Dialog* SceneDialog() {
+  TemplateCache* cache = TemplateCache::OfScene();
+  return cache && cache->Exists<Dialog>() ? cache->Get<Dialog>() : nullptr;
+}
+
+Dialog* MakeSceneDialog() {
+  TemplateCache* cache = TemplateCache::OfScene();
+  return cache ? cache->Get<Dialog>() : nullptr;
+}
+
+void SetActive(const engine::Ref<engine::Object>& ref, bool active) {
+  if (engine::Object* o = ref.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+RoundResult* RoundResult::Open(const DfGame& game) {
+  TableTemplates::EnsureRegistered();
+  RoundResult* window = CreateTemplate::Create<RoundResult>(kTemplate);
+  if (window) window->game_ = &game;
+  return window;
+}
+
+std::string RoundResult::FormatTimer(double seconds) {
+  const int whole = std::max(0, static_cast<int>(std::floor(seconds)));
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", whole);
+  return text;
+}
+
+std::string RoundResult::BonusNotice(int points) {
+  std::string text(kBonusNotice);
+  const std::string mark = "{0}";
+  text.replace(text.find(mark), mark.size(), std::to_string(points));
+  return text;
+}
+
+void RoundResult::Start() {
+  services::Services::Ad().SetVisible(true);
+  services::Services::Ad().ReloadIf();
+  if (Dialog* dialog = SceneDialog()) dialog->Close(nullptr, true);
+  SetActive(buttonNext, true);
+  const services::RoundRecord* record = Record();
+  Online().FinishRound();
+  if (Online().IsZenkoku()) Online().SetBlockNewPlayer(false);
+  DrawCards();
+  playDataHandle_ = Online().onUpdatePlayData() +=
+      [this](const services::RoundRecord& r) { OnUpdatePlayData(r); };
+  subscribed_ = true;
+  SetActive(timerRoot, true);
+  timer = timerStart;
+  countdownFrame_ = engine::Time::frameCount();
+  if (engine::ui::Label* label = timerLabel.get()) label->SetText(FormatTimer(timer));
+  SetActive(lifeRoot, true);
+  ShowBonusNotice();
+  if (Online().IsAudience()) return;
+  if (Online().IsZenkoku() && OwnRow() != nullptr) ReportRanking();
+  if (record) services::Services::Friends().UpdateFriendScore(*record);
+}
+
+const services::RoundRecord* RoundResult::Record() {
+  services::Records& records = services::Services::Record();
+  const bool kept = records.PlayDataCurrent() != nullptr;
+  if (game_) records.FinishPlayData(*game_);
+  // Finishing hands the current record over to the match's rounds, where it is the newest.
+  const std::vector<const services::RoundRecord*> rounds = records.PlayDatas();
+  const services::RoundRecord* record = kept && !rounds.empty() ? rounds.back() : nullptr;
+  if (!record) {
+    RowsFromGame();
+    return nullptr;
+  }
+  rows_ = record->players();
+  Online().UpdatePoint(*record);
+  if (Online().IsMasterClient()) Online().UpdateScore(*record);
+  return record;
+}
+
+void RoundResult::RowsFromGame() {
+  rows_.clear();
+  if (!game_) return;
+  const std::vector<services::RoomMember*> members = Online().Players();
+  for (const auto& [rank, seat] : game_->playersRank) {
+    Row row;
+    row.rank = rank;
+    auto member = std::find_if(members.begin(), members.end(), [seat](services::RoomMember* m) {
+      return m && seat && m->dfId() == seat->id;
+    });
+    if (member != members.end()) {
+      row.uniqueId = (*member)->uniqueId();
+      row.name = (*member)->name();
+      row.pointOfGame = (*member)->point();
+    }
+    rows_.push_back(std::move(row));
+  }
+}
+
+void RoundResult::DrawCards() {
+  const int playerNum = game_ ? game_->rule.playerNum : static_cast<int>(rows_.size());
+  for (std::size_t i = 0; i < playerViews.size(); ++i) {
+    PlayerViewResult* view = playerViews[i].get();
+    if (!view) continue;
+    const bool shown = i < rows_.size();
+    view->object().SetActive(shown);
+    if (!shown) continue;
+    try {
+      view->SetPlayerInfo(rows_[i], playerNum);
+    } catch (const std::invalid_argument&) {
+      view->object().SetActive(false);  // a seat without a rank has no card
+    }
+  }
+}
+
+void RoundResult::OnUpdatePlayData(const services::RoundRecord& record) {
+  rows_ = record.players();
+  DrawCards();
+}
+
+const Row* RoundResult::OwnRow() const {
+  const std::int32_t own = Online().GetUniqueId();
+  auto it =
+      std::find_if(rows_.begin(), rows_.end(), [own](const Row& r) { return r.uniqueId == own; });
+  return it == rows_.end() ? nullptr : &*it;
+}
+
+void RoundResult::ShowBonusNotice() {
+  const Row* own = OwnRow();
+  if (dispDialogBonus_.GetValue() || !own || own->pointOfBonus <= 0) return;
+  if (Dialog* dialog = MakeSceneDialog()) dialog->Open(BonusNotice(own->pointOfBonus), false);
+  dispDialogBonus_.SetValue(true);
+}
+
+void RoundResult::ReportRanking() {
+  const Row* own = OwnRow();
+  const std::optional<services::RoomSummary> room = Online().RoomInfo();
+  if (!own || !room) return;
+  const std::string ruleString = room->ruleString;
+  const std::int32_t points = own->pointOfRound;
+  services::Services::Record().ReportScore(ruleString, points, [ruleString, points] {
+    services::Records& records = services::Services::Record();
+    for (const services::RankingMaster& master : records.Masters()) {
+      if (master.isOpen && (!master.hasRule() || master.ruleString == ruleString)) {
+        records.AddReportResult(master.rankingId, points);
+      }
+    }
+  });
+}
+
+void RoundResult::Update() {
+  const engine::Object* root = timerRoot.get();
+  if (!root || !root->activeSelf() || timer == 0) return;
+  // The frame the countdown starts in shows the full count.
+  if (engine::Time::frameCount() == countdownFrame_) return;
+  timer -= engine::Time::deltaTime();
+  if (timer <= 0) {
+    timer = 0;
+    OnButtonNext();
+  }
+  if (engine::ui::Label* label = timerLabel.get()) label->SetText(FormatTimer(timer));
+}
+
+void RoundResult::OnButtonNext() {
+  if (Dialog* dialog = SceneDialog()) dialog->Close(nullptr, true);
+  engine::Object::Destroy(&object());
+}
+
+void RoundResult::OnButtonExit() {
+  Dialog* dialog = MakeSceneDialog();
+  if (!dialog) return;
+  engine::Ref<RoundResult> self(this);
+  dialog->onButtonYes.Clear();
+  dialog->onButtonNo.Clear();
+  dialog->Open(std::string(kExitQuestion), true).onButtonYes += [self] {
+    RoundResult* window = self.get();
+    if (!window) return;
+    window->timer = 0;
+    SetActive(window->timerRoot, false);
+    Online().GoToGameResult();
+  };
+}
+
+void RoundResult::GoToGameResult() {
+  Online().GoToGameResult();
+}
+
+void RoundResult::OnDestroy() {
+  if (subscribed_) Online().onUpdatePlayData().Remove(playDataHandle_);
+  subscribed_ = false;
+}
+
+void RoundResult::Build(engine::Object& root) {
+  using namespace uibuild;
+  auto* window = root.AddComponent<RoundResult>();
+  engine::Ref<RoundResult> self(window);
+  ModalFrame frame =
+      ModalFrame::Build(root, {.depth = 300, .dimAlpha = 0.55f, .width = 620, .height = 900});
+  engine::Object& w = *frame.window;
+  engine::ui::Label* title = LabelChild(w, "Title", "RESULT", 40, 400, 56, 8, 0, 390);
+  title->SetColor(kTextDark);
+  for (int i = 0; i < kMaxPlayers; ++i) {
+    engine::Object* row = Child(w, "Player" + std::to_string(i), 0, kRowTop - kRowStep * i);
+    PlayerViewResult::Build(*row);
+    window->playerViews.push_back(row->GetComponent<PlayerViewResult>());
+  }
+  engine::Object* timerRoot = Child(w, "Timer", 180, -340);
+  engine::ui::Label* timerLabel = LabelChild(*timerRoot, "TimerLabel", "10", 44, 90, 56, 8);
+  timerLabel->SetColor({0.85f, 0.35f, 0.1f, 1});
+  window->timerLabel = timerLabel;
+  window->timerRoot = timerRoot;
+  timerRoot->SetActive(false);
+  engine::Object* lifeRoot = Child(w, "Life", -230, -340);
+  SpriteChild(*lifeRoot, "Heart", "heart", "heart029", 56, 50, 8);
+  window->lifeRoot = lifeRoot;
+  lifeRoot->SetActive(false);
+  auto* next = ButtonChild(w, "ButtonNext", "button_orange", "次へ", 200, 80, 8, 0, -340, [self] {
+    if (RoundResult* r = self.get()) r->OnButtonNext();
+  });
+  window->buttonNext = &next->object();
+  next->object().SetActive(false);
+  ButtonChild(w, "ButtonExit", "button_gray", "退出する", 160, 64, 8, 0, -420, [self] {
+    if (RoundResult* r = self.get()) r->OnButtonExit();
+  });
+}
+
+}  // namespace daifugo

@@ -1,0 +1,111 @@
+#include "support/LocalServers.h"
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+std::string Program(const std::string& name) {
+  return std::string(DAIFUGO_BINARY_DIR) + "/backend/" + name;
+}
+
+// Polls until ready() holds, giving up after 10 s or when the process has ended.
+bool WaitUntil(ChildProcess& process, const std::function<bool()>& ready) {
+  for (int i = 0; i < 1000; ++i) {
+    if (ready()) return true;
+    if (!process.Running()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+}  // namespace
+
+LocalServers::LocalServers(const std::filesystem::path& folder)
+    : folder_(folder),
+      gamePort_(FreeLoopbackPort()),
+      relayPort_(FreeLoopbackPort()),
+      adPort_(FreeLoopbackPort()) {
+  std::filesystem::create_directories(folder_);
+  if (StartGameServer() && StartRelay()) StartAdServer();
+}
+
+LocalServers::~LocalServers() = default;
+
+bool LocalServers::StartGameServer() {
+  const std::filesystem::path conf = folder_ / "gameserver.conf";
+  std::ofstream(conf) << "requests_per_second = 100000\nrequest_burst = 100000\n"
+                         "accounts_per_minute = 100000\nmax_connections_per_address = 1024\n"
+                         "max_connections = 1024\n";
+  gameServer_ = std::make_unique<ChildProcess>(
+      Program("daifugo-gameserver"),
+      std::vector<std::string>{"--port", std::to_string(gamePort_), "--config", conf.string()},
+      folder_ / "gameserver.log",
+      ChildProcess::Environment{{"DAIFUGO_DATA_DIR", (folder_ / "server-data").string()}});
+  const std::filesystem::path secret = folder_ / "server-data" / "gameserver" / "secret";
+  const bool up = WaitUntil(*gameServer_, [&] {
+    std::error_code ec;
+    return std::filesystem::file_size(secret, ec) > 0 && !ec && TcpAnswers(gamePort_);
+  });
+  if (!up) error_ = "the game server did not start:\n" + gameServer_->LogText();
+  return up;
+}
+
+bool LocalServers::StartRelay() {
+  const std::filesystem::path secret = folder_ / "server-data" / "gameserver" / "secret";
+  relay_ = std::make_unique<ChildProcess>(
+      Program("daifugo-relay"),
+      std::vector<std::string>{"--port", std::to_string(relayPort_), "--secret-file",
+                               secret.string(), "--max-pending-per-address", "1024"},
+      folder_ / "relay.log");
+  const bool up = WaitUntil(
+      *relay_, [&] { return relay_->LogText().find("listening on") != std::string::npos; });
+  if (!up) error_ = "the relay did not start:\n" + relay_->LogText();
+  return up;
+}
+
+bool LocalServers::StartAdServer() {
+  adServer_ = std::make_unique<ChildProcess>(
+      Program("daifugo-adserver"),
+      std::vector<std::string>{"--port", std::to_string(adPort_), "--db",
+                               (folder_ / "adserver.sqlite").string()},
+      folder_ / "adserver.log");
+  const bool up = WaitUntil(*adServer_, [&] { return TcpAnswers(adPort_); });
+  if (!up) error_ = "the ad server did not start:\n" + adServer_->LogText();
+  return up;
+}
+
+bool LocalServers::RestartRelay() {
+  relay_.reset();
+  return StartRelay();
+}
+
+std::string LocalServers::gameServerBase() const {
+  return "http://127.0.0.1:" + std::to_string(gamePort_);
+}
+
+std::string LocalServers::relayAddress() const {
+  return "127.0.0.1:" + std::to_string(relayPort_);
+}
+
+std::string LocalServers::adServerBase() const {
+  return "http://127.0.0.1:" + std::to_string(adPort_);
+}
+
+ChildProcess::Environment LocalServers::ClientEnvironment() const {
+  return {{"DAIFUGO_GAMESERVER_PORT", std::to_string(gamePort_)},
+          {"DAIFUGO_RELAY", relayAddress()},
+          {"AD_SERVER_URL", adServerBase()},
+          {"SDL_VIDEODRIVER", "dummy"},
+          {"SDL_AUDIODRIVER", "dummy"}};
+}
+
+std::vector<std::string> LocalServers::ClientArguments() const {
+  return {"--server", gameServerBase(), "--ad-server", adServerBase()};
+}
+
+}  // namespace e2e

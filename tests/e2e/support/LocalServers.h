@@ -1,0 +1,50 @@
+#pragma once
+// The game server, the relay and the ad server of one end-to-end run, on free loopback ports
+// with fresh data under one folder and the per-address limits lifted, as scripts/run.sh starts
+// them. Each is waited for until it answers; all stop with the object.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/ChildProcess.h"
+
+namespace e2e {
+
+class LocalServers {
+ public:
+  explicit LocalServers(const std::filesystem::path& folder);
+  ~LocalServers();
+
+  // False (with the logs in error()) when a server did not come up.
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+
+  std::string gameServerBase() const;
+  std::string relayAddress() const;
+  std::string adServerBase() const;
+  // What a client process needs to reach the three servers.
+  ChildProcess::Environment ClientEnvironment() const;
+  std::vector<std::string> ClientArguments() const;
+
+  ChildProcess& relay() { return *relay_; }
+  // Starts the relay again on its port after it was stopped.
+  bool RestartRelay();
+
+ private:
+  bool StartGameServer();
+  bool StartRelay();
+  bool StartAdServer();
+
+  std::filesystem::path folder_;
+  int gamePort_ = 0;
+  int relayPort_ = 0;
+  int adPort_ = 0;
+  std::unique_ptr<ChildProcess> gameServer_;
+  std::unique_ptr<ChildProcess> relay_;
+  std::unique_ptr<ChildProcess> adServer_;
+  std::string error_;
+};
+
+}  // namespace e2e

@@ -300,11 +300,11 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
   PointResourcesAtAssets();
   daifugo::app::CompositionRoot root;
+  daifugo::app::LobbyCommandLine::Install();
   if (const std::string problem = daifugo::app::SceneCommandLine::Check(); !problem.empty()) {
     std::cerr << "daifugo: " << problem << "\n";
     return 2;
   }
-  daifugo::app::LobbyCommandLine::Install();
   ConfigureServers(o);
   return o.headless ? RunHeadless(o) : RunWindowed();
 }

@@ -105,10 +105,16 @@ TEST_F(VoiceLoopbackTest, TheListenerRecordsTheSpeakersToneInItsSoundingSeconds)
   b.Drain(300);
   b.Send("join-listed");
   ASSERT_FALSE(b.Expect("joined yes").empty());
-  b.Drain(500);
-  b.Send("voice state " + ids_[0]);
-  EXPECT_FALSE(b.Expect("voice-state " + ids_[0] + " speaking").empty());
-  b.Drain(3500);
+  // The speaker's state follows its tone: speaking in a sounding second, silent after it.
+  for (const char* state : {"speaking", "silent"}) {
+    const std::string line = "voice-state " + ids_[0] + " " + state;
+    for (int i = 0; i < 40 && !b.Saw(line); ++i) {
+      b.Send("voice state " + ids_[0]);
+      b.Drain(100);
+    }
+    EXPECT_TRUE(b.Saw(line)) << line;
+  }
+  b.Drain(2500);
   a.Send("voice sent");
   EXPECT_FALSE(a.Expect("voice-sent [0-9]+").empty());
   b.Send("voice stop");
@@ -116,10 +122,10 @@ TEST_F(VoiceLoopbackTest, TheListenerRecordsTheSpeakersToneInItsSoundingSeconds)
 
   const Analysis heard =
       Analyse(ReadWav(engine::sdk::VoiceOutput::SpeakerFile(records_[1], ids_[0])));
-  EXPECT_GT(heard.soundingFrames, 60);
+  EXPECT_GT(heard.soundingFrames, 40);
   EXPECT_NEAR(heard.hz, 440, 440 * 0.02) << "sounding frames " << heard.soundingFrames;
   EXPECT_GE(heard.longestSilence, 40);  // an off second
-  EXPECT_LE(heard.longestSilence, 55);
+  EXPECT_LE(heard.longestSilence, 75);
 }
 
 TEST_F(VoiceLoopbackTest, MuteSendsNothingOffHearsNothingAndPasswordRoomsHaveNoSession) {

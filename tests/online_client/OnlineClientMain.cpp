@@ -19,12 +19,18 @@
 #include "app/CompositionRoot.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/net/NetClient.h"
 #include "engine/sdk/VoiceMicrophone.h"
 #include "engine/sdk/VoiceOutput.h"
+#include "engine/ui/InputField.h"
+#include "foundation/Utility.h"
 #include "foundation/storage/Config.h"
 #include "foundation/storage/SerializeUtil.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/TemplateCache.h"
 #include "online/HubMatch.h"
 #include "online/LobbyController.h"
 #include "online/PasswordRoomName.h"
@@ -33,6 +39,13 @@
 #include "online/RoomManager.h"
 #include "online/VoiceChatManager.h"
 #include "online/VoiceComms.h"
+#include "screens/lobby/LobbyController.h"
+#include "screens/lobby/LobbyTopInfo.h"
+#include "screens/lobby/WindowConfirmRule.h"
+#include "screens/lobby/WindowFriendList.h"
+#include "screens/lobby/WindowRoomList.h"
+#include "screens/lobby/WindowRoomPassword.h"
+#include "screens/lobby/WindowZenkoku.h"
 #include "server/AppServerData.h"
 #include "server/ClientReset.h"
 #include "server/ConnectorGetStatus.h"
@@ -40,6 +53,8 @@
 #include "services/Records.h"
 #include "services/RoundRecord.h"
 #include "services/Social.h"
+#include "social/FriendViewLobby.h"
+#include "social/FriendsManager.h"
 
 namespace daifugo::onlineclient {
 namespace {
@@ -188,6 +203,8 @@ class Client {
     };
     RPCManager::Configure(std::move(setup));
     PasswordRoomName::SetIterations(1000);
+    // The lobby's rooms open on a stand-in of the table.
+    engine::SceneManager::Register("Game", [] { engine::Object::Create("TableStandIn"); });
   }
 
   bool Status() {
@@ -219,6 +236,7 @@ class Client {
     Report("roster", rooms.successJoinRoom ? RosterText(rooms) : "", roster_);
     const bool master = hub_->net().InRoom() && hub_->net().IsMasterClient();
     Report("master", master ? "yes" : "", master_);
+    ReportLobby();
     if (rooms.blockedRoomNames.size() != blocked_) {
       blocked_ = rooms.blockedRoomNames.size();
       Emit("blocked " + rooms.blockedRoomNames.back());
@@ -286,6 +304,20 @@ class Client {
         w.WriteInt32(0);
       });
       net.Call("UpdatePlayerInfoToClientRPC", engine::net::CallTarget::Others, {empty});
+    } else if (verb == "scene-lobby") {
+      std::string mode;
+      in >> mode;
+      lobby::LobbyController::SetMode(mode == "friends"    ? LobbyController::Mode::Friends
+                                      : mode == "password" ? LobbyController::Mode::Password
+                                      : mode == "practice" ? LobbyController::Mode::Standalone
+                                                           : LobbyController::Mode::Zenkoku);
+      engine::SceneManager::LoadScene(lobby::LobbyController::kSceneName);
+    } else if (verb == "friends") {
+      std::string id;
+      FriendsManager::instance()->friends.clear();
+      while (in >> id) FriendsManager::instance()->friends.push_back({id, "friend" + id, id});
+    } else if (verb == "ui") {
+      Ui(in);
     } else if (verb == "pace") {
       realTime_ = true;
       paceNext_ = std::chrono::steady_clock::now();
@@ -302,6 +334,77 @@ class Client {
     if (now == last) return;
     last = now;
     if (!now.empty() || std::string(what) == "state") Emit(std::string(what) + " " + now);
+  }
+
+  // What the lobby scene shows: the header, an open dialog, the listed rooms and rules.
+  void ReportLobby() {
+    auto* ctl = Utility::FindWithTag<lobby::LobbyController>();
+    if (ctl == nullptr) return;
+    const lobby::LobbyTopInfo* top = ctl->topInfo.get();
+    Report("header", top != nullptr && top->object().activeSelf() ? Server::Flat(top->text()) : "",
+           header_);
+    const TemplateCache* cache = ctl->cache.get();
+    Dialog* dialog = cache != nullptr && cache->Exists<Dialog>() ? ctl->dialog() : nullptr;
+    Report("dialog",
+           dialog != nullptr && dialog->isOpen() ? Server::Flat(dialog->messageLabel->text()) : "",
+           dialog_);
+    Report("lists", std::to_string(ctl->rooms.size()) + " " + std::to_string(ctl->rules.size()),
+           lists_);
+    // Ready: in the lobby with its room list, the connecting overlay closed.
+    const DialogConnecting* overlay =
+        cache != nullptr && cache->Exists<DialogConnecting>() ? ctl->connecting() : nullptr;
+    const MasterServerManager& msm = *hub_->masterServerManager;
+    const bool ready = (overlay == nullptr || !overlay->object().activeSelf()) &&
+                       msm.state() == MasterServerManager::State::InLobby &&
+                       msm.GetRoomList().has_value();
+    Report("ready", ready ? "yes" : "", ready_);
+  }
+
+  // The lobby windows' buttons: omakase, start, join-room (the first listed), create-room,
+  // select ID (only that friend), next (friend selection), password WORD, yes, found-next.
+  void Ui(std::istringstream& in) {
+    std::string what;
+    in >> what;
+    auto* ctl = Utility::FindWithTag<lobby::LobbyController>();
+    if (ctl == nullptr) {
+      Emit("no-lobby");
+      return;
+    }
+    if (what == "omakase") {
+      ctl->windowZenkoku->OnButtonOmakase();
+    } else if (what == "start") {
+      ctl->windowConfirmRule->OnButtonStart();
+    } else if (what == "join-room") {
+      if (ctl->rooms.empty()) {
+        Emit("no-rooms");
+        return;
+      }
+      ctl->windowRoomList->OnButtonJoin(ctl->rooms.front());
+    } else if (what == "create-room") {
+      ctl->windowRoomList->OnButtonCreate();
+    } else if (what == "select") {
+      std::string id;
+      in >> id;
+      lobby::WindowFriendList& list = *ctl->windowFriendList;
+      list.OnButtonSelectNone();
+      for (const auto& row : list.friendViews) {
+        if (row && row->friendInfo.uniqueId == id) row->OnClick();
+      }
+      Emit("selected " + std::to_string(list.SelectedCount()));
+    } else if (what == "next") {
+      ctl->windowFriendList->OnButtonNext();
+    } else if (what == "password") {
+      std::string word;
+      in >> word;
+      lobby::WindowRoomPassword& window = *ctl->windowRoomPassword;
+      window.passwordInput->SetValue(word);
+      window.OnButtonSearch();
+      Emit(window.foundRoot->activeSelf() ? "password-found" : "password-create");
+    } else if (what == "yes") {
+      ctl->windowRoomPassword->OnButtonYes();
+    } else if (what == "found-next") {
+      ctl->windowRoomPassword->OnButtonNext();
+    }
   }
 
   // Voice chat: "voice setup SOURCE FILE" (before the join), "voice option on|mute|off",
@@ -376,6 +479,7 @@ class Client {
   RPCManager* hub_ = nullptr;
   std::string state_, round_, joined_, roster_, master_;
   std::size_t blocked_ = 0;
+  std::string header_, dialog_, lists_, ready_;
   bool realTime_ = false;
   std::chrono::steady_clock::time_point paceNext_;
 };

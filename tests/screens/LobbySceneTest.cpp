@@ -14,6 +14,7 @@
 #include "foundation/storage/SaveManager.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
+#include "foundation/ui/TabLobby.h"
 #include "online/MasterServerManager.h"
 #include "online/PasswordRoomName.h"
 #include "online/RPCManager.h"
@@ -25,7 +26,6 @@
 #include "screens/lobby/LobbyTopInfo.h"
 #include "screens/lobby/MatchingPercent.h"
 #include "screens/lobby/SubTitleLobby.h"
-#include "screens/lobby/TabLobby.h"
 #include "screens/lobby/WindowConfirmRule.h"
 #include "screens/lobby/WindowFriendList.h"
 #include "screens/lobby/WindowRoomList.h"
@@ -326,10 +326,10 @@ TEST_F(LobbySceneTest, SortTabsReorderOnlyOnAChange) {
   three.playerNum = 3;
   Enter(Mode::Friends, {Room("r1", 7, 3, three), Room("r2", 8, 2, DfRule())});
   ASSERT_EQ(ctl_->rooms[0].hostPlayerId(), 8);
-  ASSERT_TRUE(Press("WindowRoomList/TabSortMatching"));  // already focused
+  ASSERT_TRUE(Press("WindowRoomList/TabSortMatching/Hit"));  // already focused
   EXPECT_EQ(ctl_->roomSort, LobbyController::Sort::Matcing);
   EXPECT_EQ(ctl_->rooms[0].hostPlayerId(), 8);
-  ASSERT_TRUE(Press("WindowRoomList/TabSortPlayerNum"));
+  ASSERT_TRUE(Press("WindowRoomList/TabSortPlayerNum/Hit"));
   EXPECT_EQ(ctl_->roomSort, LobbyController::Sort::PlayersNum);
   EXPECT_EQ(ctl_->rooms[0].hostPlayerId(), 7);
   EXPECT_FALSE(ctl_->windowRoomList->tabSortMatching->isFocus);

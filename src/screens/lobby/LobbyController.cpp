@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/sdk/ShareSheet.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
@@ -21,7 +22,6 @@
 #include "screens/lobby/LobbyTexts.h"
 #include "screens/lobby/WindowConfirmRule.h"
 #include "screens/rules/RuleSetStore.h"
-#include "server/ErrorController.h"
 #include "server/URLDefinition.h"
 #include "services/Account.h"
 #include "services/Ads.h"
@@ -67,13 +67,6 @@ bool LobbyController::HasRecieveData(Mode mode) {
   if (!pending) return false;
   if (mode == Mode::Password) return !pending->password.empty();
   return mode == Mode::Friends && pending->password.empty();
-}
-
-std::function<void(const std::string&)>& LobbyController::shareSheet() {
-  static std::function<void(const std::string&)> sheet = [](const std::string& text) {
-    engine::Log("share sheet: " + text);
-  };
-  return sheet;
 }
 
 Dialog* LobbyController::dialog() {
@@ -194,10 +187,11 @@ engine::Task LobbyController::ConnectToLobby() {
     case MasterServerManager::ResultCode::SUCCESS:
       break;
     case MasterServerManager::ResultCode::ERROR_MAX_CCU_REACHED:
-      ErrorController::LoadLevelInLobby(LobbyTexts::kCrowded);
+      services::Services::Server().LoadLevelInLobby(std::string(LobbyTexts::kCrowded));
       break;
     default:
-      ErrorController::LoadLevelInLobby(static_cast<int>(rm->disconnectCause));
+      services::Services::Server().LoadLevelInLobbyDisconnect(
+          static_cast<int>(rm->disconnectCause));
       break;
   }
 }
@@ -303,7 +297,7 @@ engine::Task LobbyController::SendInvitation(std::string text) {
   if (DialogConnecting* overlay = connecting()) co_await overlay->OpenTask();
   RoomManager::LeaveLobby();
   co_await engine::NextFrame();
-  if (const auto& sheet = shareSheet()) sheet(text);
+  engine::sdk::ShareSheet::Share(text);
   co_await engine::NextFrame();
   co_await ConnectToLobby();
   if (DialogConnecting* overlay = connecting()) overlay->Close();

@@ -76,8 +76,6 @@ class LobbyController : public engine::Component {
   // A pending invitation that fits the mode: with a password for Password, without for
   // Friends.
   static bool HasRecieveData(Mode mode);
-  // Hands a text to the system's share sheet (a stand-in logs it).
-  static std::function<void(const std::string&)>& shareSheet();
 
   // ---- lists ----
   std::vector<RoomInfoRv> rooms;

@@ -5,11 +5,11 @@
 #include "engine/ui/ScrollView.h"
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/ScrollList.h"
+#include "foundation/ui/TabLobby.h"
 #include "foundation/ui/UiBuild.h"
 #include "records/RankingManager.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/lobby/RuleViewLobby.h"
-#include "screens/lobby/TabLobby.h"
 
 namespace daifugo::lobby {
 
@@ -90,10 +90,12 @@ void WindowRuleList::OnTab(int sort) {
 WindowRuleList& WindowRuleList::Build(engine::Object& root) {
   using namespace uibuild;
   auto* window = root.AddComponent<WindowRuleList>();
-  TabLobby& matching = TabLobby::Build(root, "TabSortMatching", "一致率順", -150, 255, true);
-  TabLobby& players = TabLobby::Build(root, "TabSortPlayerNum", "人数順", 150, 255, false);
-  matching.otherTab = &players;
-  players.otherTab = &matching;
+  TabLobby& matching =
+      TabLobby::Build(*Child(root, "TabSortMatching"), "一致率順", 280, 64, 3, -150, 255);
+  TabLobby& players =
+      TabLobby::Build(*Child(root, "TabSortPlayerNum"), "人数順", 280, 64, 3, 150, 255);
+  matching.isFocus = true;
+  TabLobby::Pair(matching, players);
   window->tabSortMatching = &matching;
   window->tabSortPlayerNum = &players;
   engine::Object* listRoot = Child(root, "List", 0, 170);

@@ -8,11 +8,10 @@
 
 namespace daifugo {
 class ScrollList;
-}
+class TabLobby;
+}  // namespace daifugo
 
 namespace daifugo::lobby {
-
-class TabLobby;
 
 class WindowRuleList : public WindowLobby {
  public:

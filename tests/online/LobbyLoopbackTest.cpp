@@ -1,0 +1,138 @@
+// The "Lobby" scene in client processes against the real relay and game server: the
+// nationwide leave-it-to-me start, a friends room open to one chosen friend, and password
+// rooms met by a shared word with a duplicate refused.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ClientProcess.h"
+#include "gameserver/GameServerProcess.h"
+#include "relay/RelayHarness.h"
+
+namespace daifugo::onlinetest {
+namespace {
+
+class LobbyLoopbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), testing::kRelaxedLimits);
+    std::vector<std::string> relayOptions = {"--secret-file", (folder_.path() / "secret").string(),
+                                             "--list-interval-ms", "50"};
+    relayOptions.insert(relayOptions.end(), relaytest::kRelaxedPendingPeers.begin(),
+                        relaytest::kRelaxedPendingPeers.end());
+    relay_ = std::make_unique<relaytest::RelayProcess>(relayOptions);
+    ASSERT_TRUE(relay_->ok()) << relay_->Log();
+  }
+
+  // A client with an account, not yet in any lobby.
+  ClientProcess& Client() {
+    const std::string n = std::to_string(clients_.size());
+    const auto dir = folder_.path() / ("client" + n);
+    std::filesystem::create_directories(dir);
+    clients_.push_back(std::make_unique<ClientProcess>(dir.string(), server_->base(),
+                                                       "device-lobby-" + n, relay_->port()));
+    ClientProcess& c = *clients_.back();
+    const std::string account = c.Expect("account [0-9]+");
+    EXPECT_FALSE(account.empty()) << "no account for client " << n;
+    ids_.push_back(account.empty() ? "" : account.substr(8));
+    return c;
+  }
+  const std::string& Id(int client) const { return ids_[static_cast<std::size_t>(client)]; }
+
+  testing::TempFolder folder_;
+  std::unique_ptr<testing::GameServerProcess> server_;
+  std::unique_ptr<relaytest::RelayProcess> relay_;
+  std::vector<std::unique_ptr<ClientProcess>> clients_;
+  std::vector<std::string> ids_;
+};
+
+TEST_F(LobbyLoopbackTest, LeaveItToMeInAnEmptyLobbyCreatesARoomTheNextOneJoins) {
+  ClientProcess& a = Client();
+  a.Send("scene-lobby zenkoku");
+  ASSERT_FALSE(a.Expect("header 全国対戦では.*0人が接続中です。").empty()) << a.Last("header");
+  ASSERT_FALSE(a.Expect("ready yes").empty());
+  a.Send("ui omakase");
+  EXPECT_FALSE(a.Expect("header 条件の部屋は見つかりませんでした。.*").empty());
+  a.Send("ui start");
+  ASSERT_FALSE(a.Expect("master yes").empty());
+
+  ClientProcess& b = Client();
+  b.Send("scene-lobby zenkoku");
+  ASSERT_FALSE(b.Expect("ready yes").empty());
+  ASSERT_FALSE(b.Expect("lists 0 1").empty()) << b.Last("lists");
+  b.Send("ui omakase");
+  EXPECT_FALSE(b.Expect("header このルールに参加します。  1人が接続中です。.*").empty())
+      << b.Last("header");
+  b.Send("ui start");
+  ASSERT_FALSE(b.Expect("joined yes").empty());
+  EXPECT_FALSE(b.Expect("roster " + Id(0) + ":0," + Id(1) + ":1\\|").empty()) << b.Last("roster");
+}
+
+TEST_F(LobbyLoopbackTest, AFriendsRoomOpenToOneChosenFriendIsSeenAndJoinedByThatOneOnly) {
+  ClientProcess& a = Client();
+  ClientProcess& b = Client();
+  ClientProcess& c = Client();
+  a.Send("friends " + Id(1) + " " + Id(2));
+  a.Send("scene-lobby friends");
+  ASSERT_FALSE(a.Expect("ready yes").empty());
+  a.Send("ui create-room");
+  a.Drain(200);
+  a.Send("ui select " + Id(1));
+  EXPECT_FALSE(a.Expect("selected 1").empty());
+  a.Send("ui next");
+  EXPECT_FALSE(a.Expect("header .*の部屋.*を作成します。.*").empty()) << a.Last("header");
+  a.Send("ui start");
+  ASSERT_FALSE(a.Expect("master yes").empty());
+
+  for (ClientProcess* p : {&b, &c}) {
+    p->Send("friends " + Id(0));
+    p->Send("scene-lobby friends");
+    ASSERT_FALSE(p->Expect("header 友達と対戦では.*").empty());
+    ASSERT_FALSE(p->Expect("ready yes").empty());
+  }
+  EXPECT_FALSE(b.Expect("lists 1 0").empty()) << b.Last("lists");
+  c.Drain(500);
+  EXPECT_EQ(c.Last("lists"), "lists 0 0");
+  b.Send("ui join-room");
+  b.Send("ui start");
+  ASSERT_FALSE(b.Expect("joined yes").empty());
+}
+
+TEST_F(LobbyLoopbackTest, TwoMeetByAPasswordAndAThirdsCreateIsRefusedAsADuplicate) {
+  ClientProcess& c = Client();
+  c.Send("scene-lobby password");
+  ASSERT_FALSE(c.Expect("header 同じ合言葉を入力したプレイヤーが.*").empty());
+  ASSERT_FALSE(c.Expect("ready yes").empty());
+  c.Send("ui password umi");
+  ASSERT_FALSE(c.Expect("password-create").empty());
+
+  ClientProcess& a = Client();
+  a.Send("scene-lobby password");
+  ASSERT_FALSE(a.Expect("ready yes").empty());
+  a.Send("ui password umi");
+  ASSERT_FALSE(a.Expect("password-create").empty());
+  a.Send("ui yes");
+  a.Send("ui start");
+  ASSERT_FALSE(a.Expect("master yes").empty());
+
+  ClientProcess& b = Client();
+  b.Send("scene-lobby password");
+  ASSERT_FALSE(b.Expect("ready yes").empty());
+  b.Drain(300);  // a stranger's password room is in the lobby's cache, not in the room list
+  b.Send("ui password umi");
+  ASSERT_FALSE(b.Expect("password-found").empty());
+  b.Send("ui found-next");
+  EXPECT_FALSE(b.Expect("header 合言葉.*「umi」.*人が接続中に参加します。.*").empty())
+      << b.Last("header");
+  b.Send("ui start");
+  ASSERT_FALSE(b.Expect("joined yes").empty());
+
+  c.Drain(300);
+  c.Send("ui yes");
+  c.Send("ui start");
+  EXPECT_FALSE(c.Expect("dialog すでに同じ合言葉の.*").empty()) << c.Last("dialog");
+  EXPECT_FALSE(c.Saw("master yes"));
+}
+
+}  // namespace
+}  // namespace daifugo::onlinetest

@@ -151,8 +151,10 @@ class GameControlTest : public ::testing::Test {
                 const std::function<void(GameControl&)>& during = {},
                 const std::string& snapshot = {},
                 const std::function<bool(GameControl&)>& snapshotAt = {}) {
-    const std::string replays = ::testing::TempDir() + "/replays_" + std::to_string(settings.seed) +
-                                "_" + std::to_string(settings.players) + ".txt";
+    // In this test's own folder: other test processes on the machine play the same seeds.
+    const std::string replays = (folder / ("replays_" + std::to_string(settings.seed) + "_" +
+                                           std::to_string(settings.players) + ".txt"))
+                                    .string();
     std::remove(replays.c_str());
     settings.replaysPath = replays;
     settings.quitAtEnd = true;

@@ -1,7 +1,5 @@
 #include "app/SceneCommandLine.h"
 
-#include <cstdlib>
-
 #include "app/OnlineCommandLine.h"
 #include "engine/SceneManager.h"
 #include "online/LobbyController.h"
@@ -22,53 +20,30 @@ std::optional<services::LobbyMode> ModeNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// HOST:PORT with a non-empty host and a port of 1 to 65535.
-bool IsRelayAddress(std::string_view text) {
-  const std::size_t colon = text.rfind(':');
-  if (colon == std::string_view::npos || colon == 0 || colon + 1 >= text.size()) return false;
-  const std::string_view port = text.substr(colon + 1);
-  if (port.size() > 5) return false;
-  long value = 0;
-  for (char c : port) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  return value >= 1 && value <= 65535;
-}
-
 }  // namespace
 
 std::vector<std::string> SceneCommandLine::Configure(std::vector<std::string> args,
                                                      std::string* error) {
   std::vector<std::string> rest;
-  bool modeOrRelay = false;
+  bool mode = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--scene" && hasValue) {
       Scene() = args[++i];
     } else if (a == "--mode" && hasValue) {
-      modeOrRelay = true;
-      const std::optional<services::LobbyMode> mode = ModeNamed(args[++i]);
-      if (mode) {
-        LobbyController::SetMode(*mode);
+      mode = true;
+      if (const std::optional<services::LobbyMode> named = ModeNamed(args[++i])) {
+        LobbyController::SetMode(*named);
       } else if (error) {
         *error = "--mode needs Zenkoku, Friends, Password or Standalone";
-      }
-    } else if (a == "--relay" && hasValue) {
-      modeOrRelay = true;
-      const std::string& address = args[++i];
-      if (IsRelayAddress(address)) {
-        ::setenv("DAIFUGO_RELAY", address.c_str(), 1);
-      } else if (error) {
-        *error = "--relay needs HOST:PORT";
       }
     } else {
       rest.push_back(a);
     }
   }
-  if (modeOrRelay && !Scene() && !OnlineCommandLine::requested() && error && error->empty())
-    *error = "--mode and --relay need --scene or --online";
+  if (mode && !Scene() && !OnlineCommandLine::requested() && error && error->empty())
+    *error = "--mode needs --scene or --online";
   return rest;
 }
 

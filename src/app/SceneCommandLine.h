@@ -1,6 +1,7 @@
 // The command-line options that open one registered scene directly, after the least start-up
 // it needs:
-//   --scene NAME [--mode Zenkoku|Friends|Password|Standalone] [--relay HOST:PORT]
+//   --scene NAME [--mode Zenkoku|Friends|Password|Standalone]
+// (--server and --relay are the client's own options).
 // They are taken out of the argument list before the rest is read.
 #pragma once
 
@@ -16,8 +17,7 @@ class SceneCommandLine {
   SceneCommandLine() = delete;
   static constexpr std::string_view kUsage =
       "  --scene NAME   open that registered scene directly\n"
-      "    --mode M       the lobby mode: Zenkoku, Friends, Password or Standalone\n"
-      "    --relay H:P    the relay's address\n";
+      "    --mode M       the lobby mode: Zenkoku, Friends, Password or Standalone\n";
 
   // Takes the scene options out of args; an error sets *error.
   static std::vector<std::string> Configure(std::vector<std::string> args, std::string* error);

@@ -5,7 +5,11 @@
 # Servers already listening on their ports are reused and left running; a run stops only the
 # servers it started. So a second player's window on the same machine is
 #   scripts/run.sh --data-dir DIR
-# while the first is open. Arguments are passed to the client (try --help).
+# while the first is open. Arguments are passed to the client (try --help). Two people at one
+# online table on this machine: scripts/run.sh --online in one terminal, then
+#   scripts/run.sh --online --data-dir DIR
+# in another (each window its own account); both press ready and computer players take the
+# other seats.
 # Settings from the environment:
 #   DAIFUGO_DATA_DIR         the client's data folder (default ~/.local/share/daifugo;
 #                            --data-dir DIR wins)

@@ -60,6 +60,15 @@ class AccountStore {
   // The stack texts of a user's bug reports, oldest first (tests and operators).
   std::vector<std::string> BugReports(std::int64_t userId);
 
+  // The account's profile changes of one kind (1 icon, 2 name): the day ("YYYY-MM-DD") of
+  // the last counted one ("" before any) and whether a change was asked for since.
+  struct ProfileChange {
+    std::string day;
+    bool asked = false;
+  };
+  ProfileChange GetProfileChange(std::int64_t userId, int kind);
+  void SetProfileChange(std::int64_t userId, int kind, const ProfileChange& change);
+
   std::vector<Notice> UnreadNotices(std::int64_t userId);
   void MarkNoticesRead(std::int64_t userId, std::span<const std::int64_t> noticeIds);
 

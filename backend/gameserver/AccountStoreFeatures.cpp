@@ -19,6 +19,13 @@ CREATE TABLE IF NOT EXISTS icons (
   user_id INTEGER PRIMARY KEY REFERENCES accounts(user_id),
   png     BLOB NOT NULL
 );
+CREATE TABLE IF NOT EXISTS profile_changes (
+  user_id INTEGER NOT NULL REFERENCES accounts(user_id),
+  kind    INTEGER NOT NULL,
+  day     TEXT NOT NULL,
+  asked   INTEGER NOT NULL,
+  PRIMARY KEY (user_id, kind)
+);
 CREATE TABLE IF NOT EXISTS bug_reports (
   report_id    INTEGER PRIMARY KEY AUTOINCREMENT,
   user_id      INTEGER NOT NULL,
@@ -50,6 +57,32 @@ std::string AccountStore::IssueInheritCode(std::int64_t userId) {
   SqliteStatement& update = Prepared("UPDATE accounts SET inherit_code = ?2 WHERE user_id = ?1");
   update.Bind(1, userId).Bind(2, code).Run();
   return code;
+}
+
+AccountStore::ProfileChange AccountStore::GetProfileChange(std::int64_t userId, int kind) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& select =
+      Prepared("SELECT day, asked FROM profile_changes WHERE user_id = ?1 AND kind = ?2");
+  select.Bind(1, userId).Bind(2, static_cast<std::int64_t>(kind));
+  ProfileChange change;
+  if (select.Step()) {
+    change.day = select.Text(0);
+    change.asked = select.Int(1) != 0;
+  }
+  select.Reset();
+  return change;
+}
+
+void AccountStore::SetProfileChange(std::int64_t userId, int kind, const ProfileChange& change) {
+  std::lock_guard lock(mutex_);
+  SqliteStatement& upsert = Prepared(
+      "INSERT INTO profile_changes (user_id, kind, day, asked) VALUES (?1, ?2, ?3, ?4) "
+      "ON CONFLICT (user_id, kind) DO UPDATE SET day = excluded.day, asked = excluded.asked");
+  upsert.Bind(1, userId)
+      .Bind(2, static_cast<std::int64_t>(kind))
+      .Bind(3, change.day)
+      .Bind(4, static_cast<std::int64_t>(change.asked ? 1 : 0))
+      .Run();
 }
 
 bool AccountStore::TransferAccount(std::int64_t moving, std::int64_t receiving) {

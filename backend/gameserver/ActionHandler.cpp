@@ -22,6 +22,10 @@ constexpr std::string_view kDefaultNickname = "ゲスト";
 constexpr std::string_view kBadNickname = "この名前は使用できません。";
 constexpr std::string_view kIconLocked = "アイコンの変更は制限されています。";
 constexpr std::string_view kNameLocked = "名前の変更は制限されています。";
+constexpr std::string_view kNameOncePerDay =
+    "名前の変更は１日１回までです。\r\nまた明日お試しください。";
+constexpr std::string_view kIconOncePerDay =
+    "アイコンの変更は１日１回までです。\r\nまた明日お試しください。";
 constexpr int kCcuLimit = 1000;
 constexpr int kChatChainInterval = 3;
 constexpr int kChatChainMax = 5;
@@ -70,6 +74,7 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       {"get_friend", &ActionHandler::GetFriend},
       {"exec_friend", &ActionHandler::ExecFriend},
       {"exec_black", &ActionHandler::ExecBlack},
+      {"exec_check_word", &ActionHandler::ExecCheckWord},
   };
   records_ = std::make_unique<RecordActions>(settings_, clock_);
   social_ = std::make_unique<SocialStore>(settings_.dbPath);
@@ -248,7 +253,10 @@ void ActionHandler::ExecStatus(const RequestBody& body, Answer& answer) {
     answer.SetResult(status::kResultRefused, kNameLocked);
   } else if (!IsAcceptableNickname(*nickname)) {
     answer.SetResult(status::kResultRefused, kBadNickname);
+  } else if (*nickname != account->nickname && !MayStoreProfileChange(account->userId, 2)) {
+    answer.SetResult(status::kResultRefused, kNameOncePerDay);
   } else {
+    if (*nickname != account->nickname) CountProfileChange(account->userId, 2);
     store_.UpdateNickname(account->userId, *nickname);
     account->nickname = *nickname;
     answer.SetResult(status::kResultOk, "");
@@ -265,12 +273,20 @@ void ActionHandler::GetCanChangeStatus(const RequestBody& body, Answer& answer) 
   const long long checkType = body.Integer("check_type").value_or(0);
   if (checkType == 1) {
     const bool locked = account->iconStatus == 4;
-    answer.SetResult(locked ? status::kResultRefused : status::kResultOk,
-                     locked ? kIconLocked : "");
+    if (locked)
+      answer.SetResult(status::kResultRefused, kIconLocked);
+    else if (!AskProfileChange(account->userId, 1))
+      answer.SetResult(status::kResultRefused, kIconOncePerDay);
+    else
+      answer.SetResult(status::kResultOk, "");
   } else if (checkType == 2) {
     const bool locked = account->lockName;
-    answer.SetResult(locked ? status::kResultRefused : status::kResultOk,
-                     locked ? kNameLocked : "");
+    if (locked)
+      answer.SetResult(status::kResultRefused, kNameLocked);
+    else if (!AskProfileChange(account->userId, 2))
+      answer.SetResult(status::kResultRefused, kNameOncePerDay);
+    else
+      answer.SetResult(status::kResultOk, "");
   } else {
     answer.SetError(status::kErrorError, kBadRequest);
   }

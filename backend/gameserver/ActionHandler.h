@@ -61,6 +61,17 @@ class ActionHandler {
   void ExecIcon(const RequestBody& body, Answer& answer);
   void ExecBugreport(const RequestBody& body, Answer& answer);
   void ExecLife(const RequestBody& body, Answer& answer);
+  // Profile changes and the word check (ActionHandlerProfile.cpp).
+  void ExecCheckWord(const RequestBody& body, Answer& answer);
+  // The once-a-day limit of a profile change of that kind (1 icon, 2 name), as asked by
+  // "get_can_change_status": false (refused) when one was counted today; else the store
+  // remembers that a change was asked for.
+  bool AskProfileChange(std::int64_t userId, int kind);
+  // Before a stored change: false (refused) for a second asked-for change today.
+  bool MayStoreProfileChange(std::int64_t userId, int kind);
+  // After a stored change: an asked-for one counts for today.
+  void CountProfileChange(std::int64_t userId, int kind);
+  std::string Today() const;
   // Friends and blocks (ActionHandlerSocial.cpp).
   void GetFriend(const RequestBody& body, Answer& answer);
   void ExecFriend(const RequestBody& body, Answer& answer);

@@ -12,6 +12,8 @@ namespace status = engine::net::wire::GameServerStatus;
 constexpr std::string_view kBadRequest = "リクエストが不正です。";
 constexpr std::string_view kBadIcon = "この画像は使用できません。";
 constexpr std::string_view kIconLocked = "アイコンの変更は制限されています。";
+constexpr std::string_view kIconOncePerDay =
+    "アイコンの変更は１日１回までです。\r\nまた明日お試しください。";
 constexpr std::size_t kMaxIdsPerRequest = 200;
 constexpr int kIconPending = 0;
 constexpr int kIconNone = -1;
@@ -64,6 +66,11 @@ void ActionHandler::ExecIcon(const RequestBody& body, Answer& answer) {
     answer.SetResult(status::kResultRefused, kBadIcon);
     return;
   }
+  if (!MayStoreProfileChange(account->userId, 1)) {
+    answer.SetResult(status::kResultRefused, kIconOncePerDay);
+    return;
+  }
+  CountProfileChange(account->userId, 1);
   store_.SetIcon(account->userId, *icon);
   store_.SetIconStatus(account->userId, icon->empty() ? kIconNone : kIconPending);
   answer.SetResult(status::kResultOk, "");

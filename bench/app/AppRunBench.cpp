@@ -70,9 +70,9 @@ void BM_PracticeFiveRoundsPeakRss(benchmark::State& state) {
   int run = 0;
   for (auto _ : state) {
     const std::filesystem::path data = BenchFolder("practice-" + std::to_string(run++));
-    const e2e::ClientRun r = e2e::RunClient(
-        {"--headless", "--practice", "--rounds", "5", "--seed", "7", "--data-dir", data.string()},
-        data / "client.log", {}, 600);
+    const e2e::ClientRun r = e2e::RunClient({"--headless", "--robot", "--practice", "--rounds", "5",
+                                             "--seed", "7", "--data-dir", data.string()},
+                                            data / "client.log", {}, 600);
     if (r.exitCode != 0) state.SkipWithError("the practice match failed");
     peak = std::max(peak, r.peakRssKiB);
   }

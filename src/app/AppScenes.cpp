@@ -1,16 +1,21 @@
 #include "app/AppScenes.h"
 
+#include "app/OnlineCommandLine.h"
+#include "app/OnlineEntry.h"
 #include "engine/SceneManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/boot/BootController.h"
+#include "screens/config/ConfigController.h"
 #include "screens/friends/FriendsController.h"
+#include "screens/lobby/LobbyController.h"
 #include "screens/records/GameResultController.h"
 #include "screens/records/HistoryController.h"
 #include "screens/records/PlayerViewRanking.h"
 #include "screens/records/RankingController.h"
 #include "screens/rules/RuleController.h"
 #include "screens/title/TitleController.h"
+#include "screens/tutorial/TutorialController.h"
 #include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
 #include "server/ErrorController.h"
@@ -51,6 +56,14 @@ void AppScenes::RegisterAll() {
                                  RuleController::BuildScene);
   engine::SceneManager::Register(std::string(FriendsController::kSceneName),
                                  FriendsController::BuildScene);
+  engine::SceneManager::Register(std::string(lobby::LobbyController::kSceneName),
+                                 lobby::LobbyController::BuildScene);
+  engine::SceneManager::Register(std::string(ConfigController::kSceneName),
+                                 ConfigController::BuildScene);
+  engine::SceneManager::Register(std::string(TutorialController::kSceneName),
+                                 TutorialController::BuildScene);
+  // The command line's way to an online table until the lobby screens lead there.
+  engine::SceneManager::Register(OnlineCommandLine::kEntryScene, OnlineEntry::BuildScene);
 }
 
 }  // namespace daifugo::app

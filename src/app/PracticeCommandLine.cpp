@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "app/OnlineCommandLine.h"
 #include "engine/ui/UiSystem.h"
 #include "rules/RuleString.h"
 #include "table/GameControl.h"
@@ -78,13 +79,15 @@ std::vector<std::string> PracticeCommandLine::Configure(std::vector<std::string>
       rest.push_back(a);
     }
   }
-  if (any && !g_requested && error) *error = "the match options need --practice";
-  if (g_requested) GameControl::Configure(std::move(settings));
+  const bool online = OnlineCommandLine::requested();
+  if (any && !g_requested && !online && error) *error = "the match options need --practice";
+  if (online) OnlineCommandLine::TakeMatchOptions(settings);
+  if (g_requested || online) GameControl::Configure(std::move(settings));
   return rest;
 }
 
 void PracticeCommandLine::PrepareHeadless(engine::ui::UiSystem& ui) {
-  if (g_requested) ui.SetRenderEachFrame(false);
+  if (g_requested || OnlineCommandLine::requested()) ui.SetRenderEachFrame(false);
 }
 
 bool PracticeCommandLine::requested() {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/OnlineCommandLine.h"
 #include "engine/SceneManager.h"
 #include "online/LobbyController.h"
 
@@ -66,8 +67,8 @@ std::vector<std::string> SceneCommandLine::Configure(std::vector<std::string> ar
       rest.push_back(a);
     }
   }
-  if (modeOrRelay && !Scene() && error && error->empty())
-    *error = "--mode and --relay need --scene";
+  if (modeOrRelay && !Scene() && !OnlineCommandLine::requested() && error && error->empty())
+    *error = "--mode and --relay need --scene or --online";
   return rest;
 }
 

@@ -12,6 +12,8 @@
 
 #include "ads/AdSettings.h"
 #include "app/CompositionRoot.h"
+#include "app/LobbyCommandLine.h"
+#include "app/OnlineCommandLine.h"
 #include "app/PracticeCommandLine.h"
 #include "app/SceneCommandLine.h"
 #include "engine/Application.h"
@@ -24,6 +26,8 @@
 #include "engine/http/HttpEngineBinding.h"
 #include "engine/sdk/ActivityClass.h"
 #include "engine/ui/UiFrontEnd.h"
+#include "online/RPCManager.h"
+#include "screens/boot/BootController.h"
 #include "server/URLDefinition.h"
 
 namespace {
@@ -36,6 +40,10 @@ constexpr std::string_view kUsage =
     "  --until-scene NAME  with --headless: run until that scene is active (exit 1 after\n"
     "                 --timeout SECONDS of real time, default 60)\n"
     "  --server URL   the game server (default http://127.0.0.1:$DAIFUGO_GAMESERVER_PORT or 8080)\n"
+    "  --relay HOST:PORT  the relay (default $DAIFUGO_RELAY, else 127.0.0.1:$DAIFUGO_RELAY_PORT\n"
+    "                 or 5056)\n"
+    "  --net-app-id ID    the networking application id the relay expects (also\n"
+    "                 DAIFUGO_NET_APP_ID)\n"
     "  --frames N     with --headless: run N frames, then exit (with --until-scene: after it)\n"
     "  --snapshot F   with --headless: save what the screen shows at the end as PNG file F\n"
     "  --data-dir DIR keep preferences and records in DIR (also DAIFUGO_DATA_DIR)\n"
@@ -50,8 +58,14 @@ constexpr std::string_view kPracticeScene = "Game";
 
 std::string FirstScene() {
   if (const auto scene = daifugo::app::SceneCommandLine::scene()) return *scene;
+  if (daifugo::app::OnlineCommandLine::requested()) {
+    return daifugo::app::OnlineCommandLine::kEntryScene;
+  }
   return std::string(daifugo::app::PracticeCommandLine::requested() ? kPracticeScene : kFirstScene);
 }
+
+// A headless online frame (1/30 s of game time) takes at least this much real time.
+constexpr std::chrono::milliseconds kOnlineHeadlessFrameSleep{4};
 
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) {
@@ -66,6 +80,8 @@ struct Options {
   std::string untilScene;
   double timeoutSeconds = 60;
   std::string server;
+  std::string relay;
+  std::string netAppId;
   std::string error;
 };
 
@@ -78,6 +94,25 @@ std::optional<long> ParseFrames(std::string_view text) {
     value = value * 10 + (c - '0');
   }
   return value;
+}
+
+struct HostPort {
+  std::string host;
+  std::uint16_t port = 0;
+};
+
+// "HOST:PORT" with a port of 1 to 65535.
+std::optional<HostPort> RelayAddress(std::string_view text) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+  const std::optional<long> port = ParseFrames(text.substr(colon + 1));
+  if (!port || *port < 1 || *port > 65535) return std::nullopt;
+  return HostPort{std::string(text.substr(0, colon)), static_cast<std::uint16_t>(*port)};
+}
+
+std::string EnvironmentOr(const char* name, std::string fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? std::string(value) : std::move(fallback);
 }
 
 Options Parse(const std::vector<std::string>& args) {
@@ -99,6 +134,10 @@ Options Parse(const std::vector<std::string>& args) {
       o.timeoutSeconds = seconds ? static_cast<double>(*seconds) : 0;
     } else if (a == "--server" && i + 1 < args.size()) {
       o.server = args[++i];
+    } else if (a == "--relay" && i + 1 < args.size()) {
+      o.relay = args[++i];
+    } else if (a == "--net-app-id" && i + 1 < args.size()) {
+      o.netAppId = args[++i];
     } else if (a == "--snapshot" && i + 1 < args.size()) {
       o.snapshot = args[++i];
     } else {
@@ -108,6 +147,7 @@ Options Parse(const std::vector<std::string>& args) {
   if (o.frames && !o.headless) o.error = "--frames needs --headless";
   if (!o.snapshot.empty() && !o.headless) o.error = "--snapshot needs --headless";
   if (!o.untilScene.empty() && !o.headless) o.error = "--until-scene needs --headless";
+  if (!o.relay.empty() && !RelayAddress(o.relay)) o.error = "--relay needs HOST:PORT";
   return o;
 }
 
@@ -118,6 +158,25 @@ std::string GameServerBase(const Options& o) {
   return std::string("http://127.0.0.1:") + (port && *port ? port : "8080");
 }
 
+// The relay and the application id: the options, else the environment scripts/run.sh sets,
+// else the loopback default. The boot hands them to online play; a development start that
+// skips the boot gets them at once.
+void ConfigureRelay(const Options& o) {
+  engine::net::NetSettings settings;
+  const std::string relay =
+      !o.relay.empty() ? o.relay
+                       : EnvironmentOr("DAIFUGO_RELAY",
+                                       "127.0.0.1:" + EnvironmentOr("DAIFUGO_RELAY_PORT", "5056"));
+  if (const std::optional<HostPort> address = RelayAddress(relay)) {
+    settings.host = address->host;
+    settings.port = address->port;
+  }
+  settings.appId =
+      !o.netAppId.empty() ? o.netAppId : EnvironmentOr("DAIFUGO_NET_APP_ID", settings.appId);
+  daifugo::BootController::netSettings = settings;
+  daifugo::RPCManager::SetNetSettings(settings);
+}
+
 void ConfigureServers(const Options& o) {
   const std::string base = GameServerBase(o);
   daifugo::URLSettings urls;
@@ -125,6 +184,7 @@ void ConfigureServers(const Options& o) {
   urls.assetBundleBase = {base, base, base};
   urls.redirectUrl = base + "/";
   daifugo::URLDefinition::Configure(urls);
+  ConfigureRelay(o);
 }
 
 // The generated assets: DAIFUGO_ASSETS_DIR, else "assets" next to the program's folder.
@@ -167,6 +227,14 @@ int RunHeadless(const Options& o) {
     if (rc == 0 && o.frames) runner.RunFrames(static_cast<int>(*o.frames));
   } else if (o.frames) {
     runner.RunFrames(static_cast<int>(*o.frames));
+  } else if (daifugo::app::OnlineCommandLine::requested()) {
+    // Online the other clients and the relay run in real time: a sleep a frame keeps a
+    // headless client from spinning while it waits for them, and its game time within some
+    // multiple of real time.
+    while (!g_stop && !runner.app().quitRequested()) {
+      runner.RunFrames(1);
+      std::this_thread::sleep_for(kOnlineHeadlessFrameSleep);
+    }
   } else {
     while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);
   }
@@ -199,20 +267,29 @@ int main(int argc, char** argv) {
   std::string adError;
   std::string practiceError;
   std::string sceneError;
+  std::string lobbyError;
+  std::string onlineError;
   Options o = Parse(daifugo::app::SceneCommandLine::Configure(
-      daifugo::app::PracticeCommandLine::Configure(
-          kestrel::ad::AdSettings::ConfigureFromCommandLine(
-              engine::sdk::ActivityClass::ConfigureFromCommandLine(
-                  engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
-              &adError),
-          &practiceError),
+      daifugo::app::LobbyCommandLine::Configure(
+          daifugo::app::PracticeCommandLine::Configure(
+              daifugo::app::OnlineCommandLine::Configure(
+                  kestrel::ad::AdSettings::ConfigureFromCommandLine(
+                      engine::sdk::ActivityClass::ConfigureFromCommandLine(
+                          engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+                      &adError),
+                  &onlineError),
+              &practiceError),
+          &lobbyError),
       &sceneError));
+  if (!onlineError.empty()) o.error = onlineError;
   if (!adError.empty()) o.error = adError;
+  if (!lobbyError.empty()) o.error = lobbyError;
   if (!practiceError.empty()) o.error = practiceError;
   if (!sceneError.empty()) o.error = sceneError;
   if (o.help) {
     std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage
-              << daifugo::app::SceneCommandLine::kUsage;
+              << daifugo::app::LobbyCommandLine::kUsage << daifugo::app::SceneCommandLine::kUsage
+              << daifugo::app::OnlineCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {
@@ -227,6 +304,7 @@ int main(int argc, char** argv) {
     std::cerr << "daifugo: " << problem << "\n";
     return 2;
   }
+  daifugo::app::LobbyCommandLine::Install();
   ConfigureServers(o);
   return o.headless ? RunHeadless(o) : RunWindowed();
 }

@@ -1,5 +1,6 @@
 #include "engine/Device.h"
 
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -133,6 +134,27 @@ bool Device::OpenURL(std::string_view url) {
 
 void Device::SetUrlOpener(std::function<bool(std::string_view)> opener) {
   State().opener = std::move(opener);
+}
+
+namespace {
+bool& NeverSleep() {
+  static bool neverSleep = false;
+  return neverSleep;
+}
+}  // namespace
+
+void Device::SetScreenNeverSleep(bool neverSleep) {
+  NeverSleep() = neverSleep;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (neverSleep) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
+bool Device::screenNeverSleep() {
+  return NeverSleep();
 }
 
 }  // namespace engine

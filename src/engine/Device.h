@@ -31,6 +31,10 @@ class Device {
   static NetworkReachability reachability();
   static void SetReachability(NetworkReachability r);
 
+  // Keeps the display awake (SDL's screen saver off) while set; only a flag without a window.
+  static void SetScreenNeverSleep(bool neverSleep);
+  static bool screenNeverSleep();
+
   // A desktop has no vibrator: the count lets tests see that a vibration was asked for.
   static void Vibrate();
   static int vibrationCount();

@@ -5,6 +5,8 @@
 #include "online/RPCManager.h"
 #include "online/ResultManager.h"
 #include "online/RoomManager.h"
+#include "online/VoiceChatManager.h"
+#include "table/VoiceChatIndicator.h"
 
 namespace daifugo {
 namespace {
@@ -50,6 +52,11 @@ bool OnlinePlayService::CallOthers(std::string_view method, const engine::net::C
   engine::net::NetClient* net = Net();
   if (net == nullptr || !net->IsConnected()) return false;
   return net->Call(method, engine::net::CallTarget::Others, args);
+}
+
+void OnlinePlayService::CloseConnection(std::int32_t actor) {
+  engine::net::NetClient* net = Net();
+  if (net != nullptr && net->IsConnected()) net->CloseConnection(actor);
 }
 
 engine::net::NetClient* OnlinePlayService::Net() {
@@ -209,6 +216,23 @@ void OnlinePlayService::StartGameRequest() {
 
 void OnlinePlayService::StartGameRPC() {
   if (ResultManager* results = RPCManager::Results()) results->StartGameRPC();
+}
+
+// ---- voice chat ----
+
+std::optional<services::OnlinePlay::VoicePlayerState> OnlinePlayService::GetVoicePlayerState(
+    std::int32_t uniqueId) const {
+  if (!RPCManager::HasInstance()) return std::nullopt;
+  const VoiceChatManager* voice = RPCManager::instance()->voiceChatManager;
+  return voice != nullptr ? voice->GetVoicePlayerState(uniqueId) : std::nullopt;
+}
+
+void OnlinePlayService::JoinVoiceIndicator(engine::Object& indicator, std::int32_t uniqueId) {
+  if (auto* i = indicator.GetComponent<VoiceChatIndicator>()) i->Join(uniqueId);
+}
+
+void OnlinePlayService::LeftVoiceIndicator(engine::Object& indicator) {
+  if (auto* i = indicator.GetComponent<VoiceChatIndicator>()) i->Left();
 }
 
 }  // namespace daifugo

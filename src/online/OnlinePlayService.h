@@ -20,6 +20,7 @@ class OnlinePlayService : public services::OnlinePlay {
   bool IsInGame() const override;
   void FinishRound() override;
   bool CallOthers(std::string_view method, const engine::net::CallArgs& args) override;
+  void CloseConnection(std::int32_t actor) override;
   void DestroyInstance() override;
   bool IsMasterClient() const override;
   bool IsOfflineMode() const override;
@@ -55,6 +56,10 @@ class OnlinePlayService : public services::OnlinePlay {
   void StopGameSyncOtherPlayers() override;
   void StartGameRequest() override;
   void StartGameRPC() override;
+
+  std::optional<VoicePlayerState> GetVoicePlayerState(std::int32_t uniqueId) const override;
+  void JoinVoiceIndicator(engine::Object& indicator, std::int32_t uniqueId) override;
+  void LeftVoiceIndicator(engine::Object& indicator) override;
 
  private:
   // The hub's client, made with the hub on first use (none without an engine).

@@ -124,6 +124,7 @@ void RPCManager::Awake() {
   net_->AddListener(masterServerManager);
   net_->AddListener(roomManager);
   net_->AddListener(this);
+  net_->AddListener(voiceChatManager);
   masterServerManager->onDisconnect.Add([this](auto result) { OnDisconnect(result); });
   masterServerManager->onLeftRoom.Add([this] { OnLeftRoom(); });
   logHandle_ =
@@ -137,6 +138,7 @@ void RPCManager::OnDestroy() {
   net_->RemoveListener(this);
   if (masterServerManager) net_->RemoveListener(masterServerManager);
   if (roomManager) net_->RemoveListener(roomManager);
+  if (voiceChatManager) net_->RemoveListener(voiceChatManager);
   binding_.reset();
 }
 
@@ -209,6 +211,8 @@ void RPCManager::OnDisconnect(MasterServerManager::ResultCode result) {
   roomManager->FinishRoom();
   gameManager->FinishGame();
   resultManager->StopGameSyncOtherPlayers();
+  // A lost or closed connection leaves the room as well: voice chat ends with it.
+  voiceChatManager->OnLeftRoom();
   services::Services::Friends().ClearChat();
   state = State::IDLE;
 }
@@ -244,8 +248,11 @@ void RPCManager::OnCall(const engine::net::NetCall& call) {
 }
 
 void RPCManager::OnLoadScene(std::string_view scene) {
-  services::Services::Screen().LoadLevel(std::string(scene), false, false);
-  net_->NotifySceneLoaded();
+  // Delivery stays paused until the scene has loaded here, behind any running transition.
+  engine::Ref<RPCManager> self(this);
+  services::Services::Screen().LoadLevelForRoom(std::string(scene), [self] {
+    if (self) self->net_->NotifySceneLoaded();
+  });
 }
 
 }  // namespace daifugo

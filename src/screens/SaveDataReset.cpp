@@ -10,6 +10,7 @@
 #include "records/HistoryManager.h"
 #include "server/Life.h"
 #include "social/ChatMessages.h"
+#include "social/FriendNotificationManager.h"
 
 namespace daifugo {
 
@@ -23,6 +24,8 @@ void SaveDataReset::Run() {
   engine::Preferences::Save();
   SaveManager::Delete(RecordLabels::kRuleSets);
   HistoryManager::Clear();
+  // The friend and block lists stay: the server keeps them for the same account.
+  FriendNotificationManager::Clear();
   ChatMessages::instance().Clear();
   Life::Clear();
   Config::Clear();

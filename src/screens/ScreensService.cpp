@@ -4,11 +4,20 @@
 #include "screens/SupportMail.h"
 #include "screens/TransitionScene.h"
 #include "screens/boot/BootController.h"
+#include "screens/config/WindowConfig.h"
+#include "screens/rules/RuleSetStore.h"
+#include "screens/rules/WindowRule.h"
+#include "screens/rules/WindowRuleHelp.h"
 
 namespace daifugo {
 
 void ScreensService::LoadLevel(const std::string& nextScene, bool networked, bool) {
   TransitionScene::LoadLevel(nextScene, networked);
+}
+
+void ScreensService::LoadLevelForRoom(const std::string& nextScene,
+                                      std::function<void()> onLoaded) {
+  TransitionScene::LoadLevelForRoom(nextScene, std::move(onLoaded));
 }
 
 void ScreensService::DeleteSaveData() {
@@ -17,6 +26,26 @@ void ScreensService::DeleteSaveData() {
 
 void ScreensService::MailToSupport(const std::string& messageType) {
   SupportMail::Open(messageType);
+}
+
+void ScreensService::OpenConfigWindow(
+    std::function<void()> onExitRoom,
+    std::function<std::string(const std::string&)> createBugReport) {
+  if (WindowConfig* window = WindowConfig::Create()) {
+    window->onExitRoom = std::move(onExitRoom);
+    window->createBugReport = std::move(createBugReport);
+    window->Open();
+  }
+}
+
+void ScreensService::OpenRuleWindow(const DfRule& roomRule) {
+  if (WindowRule* window = WindowRule::Build())
+    window->Open(roomRule, RuleSetStore::Shared().currentRule());
+}
+
+void ScreensService::OpenRuleHelp(const std::string& helpKey, const std::string&) {
+  // The window's title is the key's caption.
+  WindowRuleHelp::Show(helpKey);
 }
 
 void ScreensService::ClearBootCount() {

@@ -11,9 +11,14 @@ namespace daifugo {
 class ScreensService : public services::Screens {
  public:
   void LoadLevel(const std::string& nextScene, bool networked, bool interstitial) override;
+  void LoadLevelForRoom(const std::string& nextScene, std::function<void()> onLoaded) override;
   void ClearBootCount() override;
   void DeleteSaveData() override;
   void MailToSupport(const std::string& messageType) override;
+  void OpenConfigWindow(std::function<void()> onExitRoom,
+                        std::function<std::string(const std::string&)> createBugReport) override;
+  void OpenRuleWindow(const DfRule& roomRule) override;
+  void OpenRuleHelp(const std::string& helpKey, const std::string& titleSprite) override;
 };
 
 }  // namespace daifugo

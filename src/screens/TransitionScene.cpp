@@ -1,6 +1,7 @@
 #include "screens/TransitionScene.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -24,6 +25,16 @@ using services::Services;
 engine::Ref<engine::Object>& Running() {
   static engine::Ref<engine::Object> running;
   return running;
+}
+
+struct RoomLoad {
+  std::string scene;
+  std::function<void()> onLoaded;
+};
+
+std::deque<RoomLoad>& Queued() {
+  static std::deque<RoomLoad> queued;
+  return queued;
 }
 
 bool IsOneOf(std::string_view scene, std::initializer_list<std::string_view> names) {
@@ -74,6 +85,24 @@ bool TransitionScene::IsActive() {
 
 bool TransitionScene::LoadLevel(const std::string& nextScene, bool networked) {
   if (IsActive()) return false;
+  return Begin(nextScene, networked, nullptr);
+}
+
+void TransitionScene::LoadLevelForRoom(const std::string& nextScene,
+                                       std::function<void()> onLoaded) {
+  if (IsActive()) {
+    Queued().push_back({nextScene, std::move(onLoaded)});
+    return;
+  }
+  if (!Begin(nextScene, true, onLoaded) && onLoaded) onLoaded();
+}
+
+std::size_t TransitionScene::queuedForRoom() {
+  return Queued().size();
+}
+
+bool TransitionScene::Begin(const std::string& nextScene, bool networked,
+                            std::function<void()> onLoaded) {
   if (!engine::SceneManager::IsRegistered(nextScene)) {
     engine::LogError("scene change refused: no scene \"" + nextScene + "\"");
     return false;
@@ -82,10 +111,20 @@ bool TransitionScene::LoadLevel(const std::string& nextScene, bool networked) {
   engine::Object* root = BuildCover(controller);
   controller->nextScene = nextScene;
   controller->networked = networked;
+  controller->onLoaded = std::move(onLoaded);
   root->KeepAcrossSceneLoads();
   Running() = root;
   ApplyTargetRules(nextScene);
   return true;
+}
+
+void TransitionScene::StartQueued() {
+  while (!IsActive() && !Queued().empty()) {
+    RoomLoad next = std::move(Queued().front());
+    Queued().pop_front();
+    // A refused scene still lets the service go on delivering.
+    if (!Begin(next.scene, true, next.onLoaded) && next.onLoaded) next.onLoaded();
+  }
 }
 
 void TransitionScene::ApplyTargetRules(std::string_view scene) {
@@ -113,7 +152,10 @@ void TransitionScene::Start() {
 }
 
 void TransitionScene::OnDestroy() {
-  if (Running().get() == &object()) Running() = nullptr;
+  // The reference may already read as null while this object goes.
+  if (Running().get() != nullptr && Running().get() != &object()) return;
+  Running() = nullptr;
+  StartQueued();
 }
 
 engine::Task TransitionScene::Run() {
@@ -123,8 +165,9 @@ engine::Task TransitionScene::Run() {
     panel->SetAlpha(std::min(1.0f, t));
     co_await engine::NextFrame();
   }
-  // The networked load of a room goes through the same engine load on every member.
+  // The room's load goes through the same engine load on every member.
   co_await engine::SceneManager::LoadSceneAsync(nextScene);
+  if (std::function<void()> loaded = std::exchange(onLoaded, nullptr)) loaded();
   if (indicator) indicator->SetActive(false);
   t = 0;
   while (panel && panel->alpha() > 0) {

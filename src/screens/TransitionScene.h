@@ -4,7 +4,11 @@
 // networked hub stays connected, whether the bottom cross-promotion banner survives, and which
 // fetch mode the icon cache uses. One transition runs at a time; a request while one runs is
 // dropped, and a request for a scene nobody registered is refused before the cover shows.
+// The room's scene load is different: every member must follow it, so it waits behind a
+// running transition instead of being dropped, and tells the networking service once the
+// scene has loaded.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +30,15 @@ class TransitionScene : public engine::Component {
   engine::Ref<engine::Object> indicator;
   std::string nextScene;
   bool networked = false;
+  // Runs once the next scene has loaded (the room's scene load).
+  std::function<void()> onLoaded;
 
   // Starts a transition to nextScene; returns at once.
   static bool LoadLevel(const std::string& nextScene, bool networked);
+  // The room's scene load: starts now, or as soon as the running transition has ended.
+  static void LoadLevelForRoom(const std::string& nextScene, std::function<void()> onLoaded);
+  // Room loads waiting for the running transition.
+  static std::size_t queuedForRoom();
   // A transition object exists (from LoadLevel until the cover has faded out).
   static bool IsActive();
 
@@ -44,6 +54,8 @@ class TransitionScene : public engine::Component {
 
  private:
   static void ApplyTargetRules(std::string_view scene);
+  static bool Begin(const std::string& nextScene, bool networked, std::function<void()> onLoaded);
+  static void StartQueued();
   engine::Task Run();
 };
 

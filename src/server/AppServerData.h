@@ -41,6 +41,8 @@ class AppServerData : public Singleton<AppServerData> {
   bool ngName() const { return ngName_; }
   // The title has told the user about the rejected name.
   void ClearNgName() { ngName_ = false; }
+  // The title has shown the operator messages and marked them read.
+  void ClearMessages() { messages_.clear(); }
   IconStatus iconStatus() const { return iconStatus_; }
   bool isLockChat() const { return isLockChat_; }
   bool isLockTime() const { return isLockTime_; }

@@ -33,6 +33,7 @@ class OnlinePlay {
   struct VoicePlayerState {
     bool isSpeaking = false;
     bool isMuted = false;
+    float amplitude = 0;  // the peak of the last frame played, 0..1
   };
 
   virtual ~OnlinePlay() = default;

@@ -9,6 +9,11 @@ void Screens::LoadLevel(const std::string& nextScene, bool, bool) {
   engine::LogWarning("no scene transitions yet: " + nextScene + " not loaded");
 }
 
+void Screens::LoadLevelForRoom(const std::string& nextScene, std::function<void()> onLoaded) {
+  LoadLevel(nextScene, true, false);
+  if (onLoaded) onLoaded();
+}
+
 void Screens::MailToSupport(const std::string& messageType) {
   AbsentReader::ReportHook("support mail (" + messageType + ")");
 }

@@ -17,6 +17,9 @@ class Screens {
 
   // A scene change with fades; a request during a transition is ignored.
   virtual void LoadLevel(const std::string& nextScene, bool networked, bool interstitial);
+  // The room's scene load on every member: a fading change queued behind a running one, then
+  // onLoaded once the scene has loaded (the networking service resumes delivery there).
+  virtual void LoadLevelForRoom(const std::string& nextScene, std::function<void()> onLoaded);
   // Shows the in-game options window; its exit button runs onExitRoom, its report button takes
   // the table's report text from createBugReport.
   virtual void OpenConfigWindow(std::function<void()> onExitRoom,

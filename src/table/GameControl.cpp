@@ -34,6 +34,7 @@
 #include "table/ActionTimer.h"
 #include "table/ActiveTimer.h"
 #include "table/GameManager.h"
+#include "table/OnlineTable.h"
 #include "table/RoundResult.h"
 #include "table/TableInputBuild.h"
 #include "table/TableRobot.h"
@@ -182,6 +183,10 @@ void GameControl::Start() {
   settings_.rule.playerNum = settings_.players;
   seedState_ = settings_.seed;
   if (settings_.practice) UsePracticeOnline();
+  if (!settings_.practice) {
+    online_ = object().AddComponent<OnlineTable>();
+    online_->control = this;
+  }
   UseGameManager();
   for (const auto& panel : panels) {
     anchors_.push_back(panel ? panel->object().localPosition() : engine::Vec3::Zero());
@@ -276,10 +281,15 @@ engine::Task GameControl::InitGame(bool isFirstGame) {
   } else {
     StartFreshRound();
   }
+  if (OnlineTable* room = online_.get()) room->OnRoundSetUp(*game_, resumed, sameRound);
 }
 
 engine::Task GameControl::WaitForReadyGame() {
-  if (waitingRoom) co_await waitingRoom->WaitForReadyGame();
+  if (OnlineTable* room = online_.get()) {
+    co_await room->WaitForReadyGame();
+  } else if (waitingRoom) {
+    co_await waitingRoom->WaitForReadyGame();
+  }
 }
 
 WaitingRoom::Table GameControl::WaitingRoomHooks() {
@@ -386,6 +396,7 @@ engine::Task GameControl::RoundResult() {
     co_await engine::Seconds(kRoundEndSeconds);
   }
   if (settings_.rounds > 0 && roundsPlayed_ >= settings_.rounds) {
+    if (OnlineTable* room = online_.get()) room->OnMatchEnd();
     FinishMatch(0);
     co_return;
   }

@@ -24,6 +24,7 @@
 #include "rules/DfAI.h"
 #include "rules/DfGame.h"
 #include "table/ActionTimerView.h"
+#include "table/ExchangeOrder.h"
 #include "table/FieldStatusView.h"
 #include "table/PlayerInfoView.h"
 #include "table/PlayerInfoViewListener.h"
@@ -45,6 +46,7 @@ namespace daifugo {
 
 class Dialog;
 class DialogConnecting;
+class OnlineTable;
 
 class GameControl : public engine::Component,
                     public DfGame::DfEventListener,
@@ -89,6 +91,8 @@ class GameControl : public engine::Component,
   std::vector<engine::Ref<PlayerInfoView>> panels;
 
   const DfGame* game() const { return game_; }
+  // The match component the table plays on.
+  table::GameManager* gameManager() const { return gameManager_; }
   // The engine's seats in screen order (entry i is shown by panel i).
   const std::vector<DfPlayer*>& players() const { return players_; }
   const TableFrameLoop& loop() const { return loop_; }
@@ -114,6 +118,9 @@ class GameControl : public engine::Component,
   // The scene's dialog and connecting overlay, made on first use.
   Dialog* dialog();
   DialogConnecting* connecting();
+  // The user, a spectator until now, holds a seat (GameControlOnline.cpp): his time bank and
+  // hand input start, the view turns to his seat, and the engine asks for it at once.
+  void OnSeatTakenOver();
   // Drops every wait for another seat (an exchange input that finished, a takeover).
   void RemovePhase(Phase target) { loop_.RemovePhase(target); }
 
@@ -237,6 +244,10 @@ class GameControl : public engine::Component,
   bool practice_ = false;
   services::OnlinePlay* previousOnline_ = nullptr;
   table::GameManager* gameManager_ = nullptr;
+  // The online half in a room of the installed online play; none in practice.
+  engine::Ref<OnlineTable> online_;
+  // Exchange answers go to the engine in its asking order.
+  table::ExchangeOrder exchangeOrder_;
   DfGame* game_ = nullptr;
   TableFrameLoop loop_;
   std::vector<DfPlayer*> players_;

@@ -139,8 +139,25 @@ std::optional<DfGame::CardList> GameControl::getCards(int actionId, DfPlayer& pl
   table::GamePlayer& gp = gameManager_->GetGamePlayer(player);
   bool send = false;
   std::optional<DfGame::CardList> cards;
-  if (!gp.isCardsEmpty()) cards = gp.DequeueCards(actionId, type);
-  if (!cards) cards = DecideCards(player, gp, num, type, send);
+  if (IsExchange(type)) {
+    // The engine logs each exchange answer when it takes it, asking the seats in rank order
+    // pass after pass; answers handed over in any other order would log another replay than
+    // the other clients'. So answers made here wait in the seat's inbox too, and each goes to
+    // the engine only once every seat asked before it in the pass has answered.
+    if (!gp.HasCards(actionId, type) && (IsUser(&player) || IsSeatDecidedHere(gp))) {
+      std::optional<DfGame::CardList> own = DecideCards(player, gp, num, type, send);
+      if (own && send) gameManager_->SendGetCards(actionId, type, *own, gp);
+      if (own) gp.EnqueueCards(actionId, type, *own);
+      send = false;
+    } else if (!gp.HasCards(actionId, type)) {
+      DecideCards(player, gp, num, type, send);  // the wait for the seat
+    }
+    if (!exchangeOrder_.Admit(player.id, gp.HasCards(actionId, type))) return std::nullopt;
+    cards = gp.DequeueCards(actionId, type);
+  } else {
+    if (!gp.isCardsEmpty()) cards = gp.DequeueCards(actionId, type);
+    if (!cards) cards = DecideCards(player, gp, num, type, send);
+  }
   if (!cards) return std::nullopt;
   const std::string refusal =
       table::SeatDecisionCheck::CardsRefusal(*game_, player, num, type, *cards);

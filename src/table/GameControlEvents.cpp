@@ -70,6 +70,7 @@ void GameControl::onEvent(EventId id) {
       OnStartRound();
       return;
     case EventId::START_SWAP:
+      exchangeOrder_.Reset();
       services::Services::Record().AddStartSwap(*game_, online().Players());
       StartSwap();
       return;

@@ -14,6 +14,7 @@
 #include "table/GameControl.h"
 #include "table/GameManager.h"
 #include "table/GamePlayer.h"
+#include "table/OnlineTable.h"
 #include "table/UserInput.h"
 
 namespace daifugo {
@@ -39,7 +40,8 @@ bool GameControl::IsUser(const DfPlayer* seat) const {
 }
 
 int GameControl::GetDfIdUserView() const {
-  return online().IsAudience() ? -1 : GetDfIdUser();
+  // A spectator's view centres on the computer seat he would take over.
+  return online().IsAudience() ? OnlineTable::AudienceTargetDfId(game_) : GetDfIdUser();
 }
 
 bool GameControl::IsUserPanel(const PlayerInfoView& panel) const {

@@ -12,6 +12,7 @@
 #include "foundation/ui/UiBuild.h"
 #include "services/OnlinePlay.h"
 #include "services/Services.h"
+#include "table/VoiceChatIndicator.h"
 
 namespace daifugo {
 namespace {
@@ -105,6 +106,7 @@ PlayerInfoView& PlayerInfoView::Build(engine::Object& root, bool isUser) {
   view->chatRoot = chat;
   view->chatLabel = chatText;
   view->voiceChatIndicator = &voice->object();
+  voice->object().AddComponent<VoiceChatIndicator>();
   view->rankMedalView = &RankMedalView::Build(root, -46, 46);
   auto* hand = Child(root, "Tefuda")->AddComponent<TefudaView>();
   view->tefuda = hand;

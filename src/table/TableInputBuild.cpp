@@ -97,7 +97,7 @@ TableInputBuild::Parts TableInputBuild::Build(engine::Object& uiRoot, TefudaView
                                               ActionTimerView& gauge) {
   Parts parts;
   engine::Object* balloonRoot = engine::Object::Create("DialogInfomation", &uiRoot);
-  balloonRoot->SetLocalPosition({0, -120, 0});
+  balloonRoot->SetLocalPosition({0, -10, 0});
   DialogInfomation::Build(*balloonRoot);
   parts.dialogInfomation = balloonRoot->GetComponent<DialogInfomation>();
 

@@ -97,8 +97,9 @@ std::optional<engine::Vec2f> TableRobot::OpenDialogPoint() {
   return ButtonPoint(dialog->buttonOk.get());
 }
 
-// In the waiting room the robot is ready at once.
+// In a practice table's waiting room the robot is ready at once (a room's table decides when).
 std::optional<engine::Vec2f> TableRobot::ReadyPoint() {
+  if (!GameControl::settings().practice) return std::nullopt;
   WaitingRoom* room = control ? control->waitingRoom.get() : nullptr;
   ButtonInGame* ready = room && room->waiting() ? room->buttonReady.get() : nullptr;
   if (!ready || !ready->button || !ready->button->isEnabled()) return std::nullopt;

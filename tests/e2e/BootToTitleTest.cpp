@@ -53,4 +53,33 @@ TEST(BootToTitleTest, WithoutAGameServerTheBootEndsOnTheErrorSceneNotTheTitle) {
   EXPECT_EQ(r.exitCode, 1) << r.output;
 }
 
+// --lobby: once the title's buttons work the client enters the practice lobby.
+TEST(BootToTitleTest, TheLobbyOptionLeadsFromTheTitleToThePracticeLobby) {
+  enginetest::TempFolder serverFolder("e2e-gs-lobby");
+  enginetest::TempFolder data("e2e-lobby");
+  e2e::LocalServers servers(serverFolder.path());
+  ASSERT_TRUE(servers.ok()) << servers.error();
+  const std::filesystem::path picture = data.path() / "lobby_practice.png";
+  std::vector<std::string> args = {"--headless",
+                                   "--lobby",
+                                   "practice",
+                                   "--until-scene",
+                                   "Lobby",
+                                   "--timeout",
+                                   "60",
+                                   "--frames",
+                                   "90",
+                                   "--snapshot",
+                                   picture.string(),
+                                   "--data-dir",
+                                   data.path().string()};
+  for (const std::string& arg : servers.ClientArguments()) args.push_back(arg);
+  const e2e::ClientRun r =
+      e2e::RunClient(args, data.path() / "client.log", servers.ClientEnvironment());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(std::filesystem::exists(picture));
+  const e2e::ClientRun bad = e2e::RunClient({"--lobby", "moon"}, data.path() / "bad.log");
+  EXPECT_EQ(bad.exitCode, 2) << bad.output;
+}
+
 }  // namespace

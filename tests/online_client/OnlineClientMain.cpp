@@ -7,17 +7,23 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CompositionRoot.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/net/NetClient.h"
+#include "engine/sdk/VoiceMicrophone.h"
+#include "engine/sdk/VoiceOutput.h"
+#include "foundation/storage/Config.h"
 #include "foundation/storage/SerializeUtil.h"
 #include "online/HubMatch.h"
 #include "online/LobbyController.h"
@@ -25,6 +31,8 @@
 #include "online/RPCManager.h"
 #include "online/ResultManager.h"
 #include "online/RoomManager.h"
+#include "online/VoiceChatManager.h"
+#include "online/VoiceComms.h"
 #include "server/AppServerData.h"
 #include "server/ClientReset.h"
 #include "server/ConnectorGetStatus.h"
@@ -192,8 +200,12 @@ class Client {
     return true;
   }
 
-  // One frame, then whatever changed.
+  // One frame, then whatever changed. At real-time pace a frame takes 1/30 s of real time.
   void Step() {
+    if (realTime_) {
+      paceNext_ += std::chrono::microseconds(33333);
+      std::this_thread::sleep_until(paceNext_);
+    }
     driver_.RunUntil([] { return false; }, 1);
     RoomManager& rooms = *hub_->roomManager;
     if (hub_->state == RPCManager::State::IN_GAME &&
@@ -274,6 +286,11 @@ class Client {
         w.WriteInt32(0);
       });
       net.Call("UpdatePlayerInfoToClientRPC", engine::net::CallTarget::Others, {empty});
+    } else if (verb == "pace") {
+      realTime_ = true;
+      paceNext_ = std::chrono::steady_clock::now();
+    } else if (verb == "voice") {
+      Voice(in);
     } else if (verb == "dump") {
       Emit("dump " + RosterText(rooms));
     }
@@ -285,6 +302,42 @@ class Client {
     if (now == last) return;
     last = now;
     if (!now.empty() || std::string(what) == "state") Emit(std::string(what) + " " + now);
+  }
+
+  // Voice chat: "voice setup SOURCE FILE" (before the join), "voice option on|mute|off",
+  // "voice state ID", "voice sent", "voice stop" (ends the session, writing the recording).
+  void Voice(std::istringstream& in) {
+    std::string what;
+    in >> what;
+    VoiceChatManager& voice = *hub_->voiceChatManager;
+    if (what == "setup") {
+      std::string source, file;
+      in >> source >> file;
+      engine::sdk::VoiceMicrophone::SetToneSource(engine::sdk::VoiceToneSource::Parse(source));
+      engine::sdk::VoiceOutput::SetRecordFile(file);
+      Config::instance().voiceChat = Config::EnumVoiceChat::ON;
+    } else if (what == "option") {
+      std::string option;
+      in >> option;
+      Config::instance().voiceChat = option == "mute"  ? Config::EnumVoiceChat::Mute
+                                     : option == "off" ? Config::EnumVoiceChat::OFF
+                                                       : Config::EnumVoiceChat::ON;
+      voice.UpdateEnabled();
+      Emit("voice-option " + option);
+    } else if (what == "state") {
+      std::int32_t id = 0;
+      in >> id;
+      const auto state = voice.GetVoicePlayerState(id);
+      Emit("voice-state " + std::to_string(id) + " " +
+           (state ? (state->isSpeaking ? "speaking" : "silent") : "none"));
+    } else if (what == "sent") {
+      Emit("voice-sent " + std::to_string(voice.comms() ? voice.comms()->sentFrames() : 0));
+    } else if (what == "session") {
+      Emit(std::string("voice-session ") + (voice.comms() ? "yes" : "no"));
+    } else if (what == "stop") {
+      voice.DestroyComms();
+      Emit("voice-stopped");
+    }
   }
 
   // Every roster as it arrives, in the order of the other calls' events. A join request
@@ -323,6 +376,8 @@ class Client {
   RPCManager* hub_ = nullptr;
   std::string state_, round_, joined_, roster_, master_;
   std::size_t blocked_ = 0;
+  bool realTime_ = false;
+  std::chrono::steady_clock::time_point paceNext_;
 };
 
 // A whole line from standard input when one is there, without waiting more than a moment.

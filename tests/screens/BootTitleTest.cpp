@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "TitleAccount.h"
 #include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/storage/PreferenceKeys.h"
+#include "foundation/storage/RecordLabels.h"
+#include "foundation/storage/SaveManager.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "screens/ScreensService.h"
 #include "screens/SupportMail.h"
@@ -111,6 +114,7 @@ class ScreensSceneTest : public ::testing::Test {
                                    TitleController::BuildScene);
     engine::SceneManager::Register(std::string(BootController::kSceneName),
                                    BootController::BuildScene);
+    testing::SignInForTitle();
   }
   void TearDown() override { services::Services::UninstallAll(); }
 
@@ -131,6 +135,28 @@ TEST_F(ScreensSceneTest, TwoRequestsInOneFrameMakeOneTransitionToTheFirst) {
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "SceneA");
   EXPECT_FALSE(TransitionScene::IsActive());
   EXPECT_EQ(engine::Object::Find("B"), nullptr);
+}
+
+TEST_F(ScreensSceneTest, TheRoomsSceneLoadWaitsBehindARunningTransitionAndIsNeverDropped) {
+  services::Services::Screen().LoadLevel("SceneA", false, false);
+  int loaded = 0;
+  std::string activeWhenLoaded;
+  services::Services::Screen().LoadLevelForRoom("SceneB", [&] {
+    ++loaded;
+    activeWhenLoaded = engine::SceneManager::activeSceneName();
+  });
+  EXPECT_EQ(TransitionScene::queuedForRoom(), 1u);
+  services::Services::Screen().LoadLevel("History", false, false);  // a plain request is dropped
+  for (int i = 0; i < 200 && loaded == 0; ++i) scene_.Frames(1);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(activeWhenLoaded, "SceneB");
+  scene_.Frames(60);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "SceneB");
+  EXPECT_EQ(loaded, 1);
+  EXPECT_FALSE(TransitionScene::IsActive());
+  // A room's load of a scene nobody registered still lets delivery go on.
+  services::Services::Screen().LoadLevelForRoom("NoSuchScene", [&] { ++loaded; });
+  EXPECT_EQ(loaded, 2);
 }
 
 TEST_F(ScreensSceneTest, AnUnregisteredSceneIsRefusedBeforeTheCoverShows) {
@@ -155,13 +181,13 @@ TEST_F(ScreensSceneTest, TitleStartUpClearsTheBootCounterThenTheButtonsWork) {
   EXPECT_TRUE(TransitionScene::IsActive());
 }
 
-TEST_F(ScreensSceneTest, TheStartButtonLeadsToAPracticeMatchOnceTheTableSceneExists) {
+TEST_F(ScreensSceneTest, PracticeWithoutALobbySceneDealsTheMatchAtOnce) {
   engine::SceneManager::LoadScene(std::string(TitleController::kSceneName));
   scene_.Frames(3);
-  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/Gui/ButtonStart"));
+  TitleController::LoadLobby(services::LobbyMode::Standalone);
   EXPECT_FALSE(TransitionScene::IsActive());  // no table scene: nothing happens
   engine::SceneManager::Register("Game", [] { engine::Object::Create("Table"); });
-  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/Gui/ButtonStart"));
+  TitleController::LoadLobby(services::LobbyMode::Standalone);
   scene_.Frames(60);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Game");
 }
@@ -198,6 +224,21 @@ TEST(SaveDataResetTest, EveryPreferenceGoesButTheInstallationsDeviceId) {
   EXPECT_EQ(engine::Preferences::GetString(PreferenceKeys::kDeviceId), "device-kept");
   EXPECT_FALSE(engine::Preferences::HasKey("someSetting"));
   EXPECT_EQ(BootController::bootCnt(), 0);
+}
+
+TEST(SaveDataResetTest, TheFriendAndBlockListsStayAndTheFriendNoticesGo) {
+  testing::DataFolderScope folder;
+  const std::uint8_t bytes[] = {1, 2, 3};
+  const struct {
+    std::string_view label;
+    bool kept;
+  } files[] = {{RecordLabels::kFriends, true},
+               {RecordLabels::kBlockList, true},
+               {RecordLabels::kFriendNotifications, false},
+               {RecordLabels::kRuleSets, false}};
+  for (const auto& f : files) SaveManager::Save(f.label, bytes);
+  ScreensService().DeleteSaveData();
+  for (const auto& f : files) EXPECT_EQ(SaveManager::Exists(f.label), f.kept) << f.label;
 }
 
 TEST(SaveDataResetTest, AnInstallationWithoutAnIdStaysWithout) {

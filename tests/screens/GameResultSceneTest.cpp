@@ -7,10 +7,15 @@
 
 #include "engine/SceneManager.h"
 #include "engine/ui/UiTestDriver.h"
+#include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "records/HistoryManager.h"
+#include "records/RankingManager.h"
 #include "screens/records/GameResultController.h"
 #include "screens/records/PlayerViewGameResult.h"
+#include "screens/records/RankingController.h"
+#include "screens/records/RankingViewGameResult.h"
+#include "screens/records/WindowPlayDataDetail.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
 #include "services/Ads.h"
@@ -34,6 +39,9 @@ struct ModeOnline : services::OnlinePlay {
 struct RecordingAds : services::Ads {
   void SetVisible(bool visible) override { calls.push_back(visible ? "SetVisible" : "Hide"); }
   void CreateBannerKestrel() override { calls.push_back("CreateBannerKestrel"); }
+  void SetVisibleKestrel(bool visible) override {
+    calls.push_back(visible ? "ShowKestrel" : "HideKestrel");
+  }
   std::vector<std::string> calls;
 };
 
@@ -103,6 +111,94 @@ TEST_F(GameResultSceneTest, APracticeGameShowsPlayersWithComputersThenHistoryThe
   EXPECT_TRUE(scene_.Snapshot("game_result_history.png"));
   ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowHistory/ButtonTitle"));
   EXPECT_EQ(screens_.loaded, std::vector<std::string>{"Title"});
+}
+
+TEST_F(GameResultSceneTest, AHistoryRowOpensItsRoundPopUpWithoutTheCrossPromotionBanner) {
+  engine::SceneManager::LoadScene(std::string(GameResultController::kSceneName));
+  scene_.Frames(40);
+  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowPlayers/ButtonNext"));
+  scene_.Frames(2);
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/Tips"),
+            std::string(GameResultController::kTipsHistory));
+  ads_.calls.clear();
+  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowHistory/List/ScrollView/Row1/ButtonDetail"));
+  scene_.Frames(2);
+  engine::Object* popUp = engine::Object::Find("UIRoot/WindowPlayDataDetail");
+  ASSERT_NE(popUp, nullptr);
+  const std::string header =
+      *engine::ui::UiTestDriver::ReadLabel("UIRoot/WindowPlayDataDetail/Header");
+  EXPECT_NE(header.find("一人で練習 ROUND:1\r\n"), std::string::npos) << header;
+  EXPECT_TRUE(popUp->FindChild("Card1")->activeSelf());
+  // The history row shows one icon per player of its round.
+  engine::Object* row = engine::Object::Find("UIRoot/WindowHistory/List/ScrollView/Row1");
+  EXPECT_TRUE(row->FindChild("Icon1")->activeSelf());
+  EXPECT_FALSE(row->FindChild("Icon2")->activeSelf());
+  EXPECT_FALSE(popUp->FindChild("Card2")->activeSelf());
+  EXPECT_EQ(ads_.calls, std::vector<std::string>{"HideKestrel"});
+  EXPECT_TRUE(scene_.Snapshot("game_result_round.png"));
+  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowPlayDataDetail/ButtonBack"));
+  scene_.Frames(1);
+  EXPECT_EQ(engine::Object::Find("UIRoot/WindowPlayDataDetail"), nullptr);
+  EXPECT_EQ(ads_.calls, (std::vector<std::string>{"HideKestrel", "ShowKestrel"}));
+}
+
+TEST_F(GameResultSceneTest, TheRoundHeaderNamesTheModeAndAnUnknownModeIsAnError) {
+  PlayData round = Round(3, {{1, 0}});
+  round.time = 638400000000000000;  // a fixed local date-time
+  for (const auto& [mode, text] : std::vector<std::pair<PlayData::Mode, std::string>>{
+           {PlayData::Mode::Zenkoku, "全国対戦"},
+           {PlayData::Mode::Friends, "友達と対戦"},
+           {PlayData::Mode::Password, "友達と対戦"},
+           {PlayData::Mode::Standalone, "一人で練習"}}) {
+    round.mode = mode;
+    const std::string header = WindowPlayDataDetail::HeaderText(round);
+    EXPECT_NE(header.find("\r\n" + text + " ROUND:3\r\n"), std::string::npos) << header;
+    EXPECT_NE(header.find("年"), std::string::npos);
+  }
+  try {
+    WindowPlayDataDetail::ModeText(static_cast<PlayData::Mode>(9));
+    ADD_FAILURE();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "mode=9");
+  }
+}
+
+TEST_F(GameResultSceneTest, TheNationwideWindowListsReportedRankingsAndOffersTheRankingScreen) {
+  RankingMasterData month;
+  month.rankingId = "10";
+  month.name = "今月のランキング";
+  RankingMasterData event;
+  event.rankingId = "30";
+  event.name = "イベント";
+  RankingManager::instance()->masters = {month, event};
+  HistoryManager& history = *HistoryManager::instance();
+  history.rankingReportResults = {{"10", "g", 5}, {"30", "g", 2}, {"20", "g", 9}};
+  engine::SceneManager::LoadScene(std::string(GameResultController::kSceneName));
+  scene_.Frames(40);
+  GameResultController* ctl = Controller();
+  ctl->OpenZenkoku();
+  // "20" has no master, "40" no report entry: both skipped; the rest by id, descending.
+  ctl->CreateViews({{"10", 3, 120}, {"20", 1, 50}, {"30", 12, 40}, {"40", 2, 10}});
+  scene_.Frames(2);
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/WindowZenkoku/Grid/0000/Name"), "イベント");
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/WindowZenkoku/Grid/0001/Point"), "+5p");
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/WindowZenkoku/Grid/0001/Total"), "120p");
+  EXPECT_EQ(engine::Object::Find("UIRoot/WindowZenkoku/Grid/0002"), nullptr);
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/Tips"),
+            std::string(GameResultController::kTipsZenkoku));
+  EXPECT_TRUE(scene_.Snapshot("game_result_zenkoku.png"));
+
+  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowZenkoku/Grid/0001/ButtonDetail"));
+  scene_.Frames(15);
+  EXPECT_TRUE(scene_.Snapshot("game_result_zenkoku_question.png"));
+  ASSERT_TRUE(scene_.driver->PressButton("ButtonYes"));
+  scene_.Frames(15);
+  ASSERT_TRUE(RankingController::targetMaster().has_value());
+  EXPECT_EQ(RankingController::targetMaster()->rankingId, "10");
+  EXPECT_EQ(screens_.loaded, std::vector<std::string>{"Ranking"});
+  RankingController::targetMaster().reset();
+  history.rankingReportResults.clear();
+  RankingManager::instance()->masters.clear();
 }
 
 TEST_F(GameResultSceneTest, ButtonsOfOthersFollowTheGameMode) {

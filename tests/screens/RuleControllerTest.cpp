@@ -5,10 +5,13 @@
 
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/storage/RecordLabels.h"
 #include "foundation/storage/SaveManager.h"
+#include "foundation/tween/MyTween.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "rules/RuleSet.h"
@@ -101,10 +104,25 @@ TEST_F(RuleControllerTest, PagingWrapsBothWaysAndSavesEachMove) {
 }
 
 TEST_F(RuleControllerTest, ButtonsAreOffWhilePaging) {
+  auto pulsing = [](const engine::ui::Button* b) {
+    const MyTween* t = b->object().GetComponent<MyTween>();
+    return t != nullptr && t->isRunning();
+  };
+  EXPECT_TRUE(pulsing(pager_->buttonL));
+  EXPECT_TRUE(pulsing(pager_->buttonR));
   pager_->OnButtonRight();
+  EXPECT_FALSE(pulsing(pager_->buttonR));
   EXPECT_FALSE(scene_.driver->PressButton("UIRoot/Gui/ButtonR"));
   EXPECT_EQ(RuleSetStore::Shared().cursorPos, 1);
+  // The mark of the set left goes at once, the new one comes after half a second.
+  scene_.Frames(5);
+  EXPECT_LT(pager_->pageIcons[0]->alpha(), 1.0f);
+  EXPECT_EQ(pager_->pageIcons[1]->alpha(), 0.0f);
   Settle();
+  scene_.Frames(30);
+  EXPECT_EQ(pager_->pageIcons[0]->alpha(), 0.0f);
+  EXPECT_EQ(pager_->pageIcons[1]->alpha(), 1.0f);
+  EXPECT_TRUE(pulsing(pager_->buttonR));
   EXPECT_TRUE(scene_.driver->PressButton("UIRoot/Gui/ButtonR"));
   EXPECT_EQ(RuleSetStore::Shared().cursorPos, 2);
 }

@@ -5,12 +5,14 @@
 #include "engine/Object.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestDriver.h"
+#include "foundation/HelpTexts.h"
 #include "rules/DfRule.h"
 #include "screens/rules/ButtonRule.h"
 #include "screens/rules/RuleField.h"
 #include "screens/rules/RuleFieldDropdown.h"
 #include "screens/rules/RuleView.h"
 #include "screens/rules/WindowRuleDetail.h"
+#include "screens/rules/WindowRuleHelp.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
 
@@ -67,14 +69,16 @@ TEST_F(WindowRuleDetailTest, DropDownAnswersOnceAndTurnTimeZeroDropsTheSeconds) 
   WindowRuleDetail* window = OpenGroup("buttonGame");
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(Press("Row_allottedTime/PopupList/ButtonOpen"));
+  scene_.Frames(15);  // the opening animation
   auto* dropdown =
       engine::Object::Find("UIRoot/WindowRuleDetail/Row_allottedTime/PopupList/DropdownList")
           ->GetComponent<RuleFieldDropdown>();
   EXPECT_TRUE(dropdown->isOpen());
   EXPECT_EQ(dropdown->cursor(), 60);
   EXPECT_TRUE(scene_.Snapshot("rule_detail_dropdown.png"));
-  ASSERT_TRUE(Press("Row_allottedTime/PopupList/DropdownList/Item0"));
+  ASSERT_TRUE(Press("Row_allottedTime/PopupList/DropdownList/Grid/Item0"));
   EXPECT_EQ(rule_.allottedTime, 0);
+  scene_.Frames(20);  // the closing animation
   EXPECT_FALSE(dropdown->isOpen());
   EXPECT_FALSE(dropdown->Choose(30));
   EXPECT_EQ(rule_.allottedTime, 0);
@@ -86,11 +90,43 @@ TEST_F(WindowRuleDetailTest, DropDownAnswersOnceAndTurnTimeZeroDropsTheSeconds) 
       engine::Object::Find("UIRoot/WindowRuleDetail/Row_allottedTime/PopupList/ButtonOpen/Sec")
           ->GetComponent<engine::ui::Label>();
   EXPECT_EQ(sec->color().a, 0.0f);
-  // A second click on the open button closes the list without an answer.
+  // A second click while the list opens is dropped; once open, a click closes it without an
+  // answer.
   ASSERT_TRUE(Press("Row_ai/PopupList/ButtonOpen"));
+  auto* ai = engine::Object::Find("UIRoot/WindowRuleDetail/Row_ai/PopupList/DropdownList")
+                 ->GetComponent<RuleFieldDropdown>();
+  EXPECT_TRUE(ai->animating());
+  EXPECT_FALSE(ai->Choose(static_cast<int32_t>(DfRule::EnumAI::Normal)));
   ASSERT_TRUE(Press("Row_ai/PopupList/ButtonOpen"));
+  EXPECT_TRUE(ai->isOpen());
+  scene_.Frames(15);
+  EXPECT_FALSE(ai->animating());
+  EXPECT_TRUE(ai->isOpen());
+  ASSERT_TRUE(Press("Row_ai/PopupList/ButtonOpen"));
+  EXPECT_TRUE(ai->animating());
+  scene_.Frames(20);
+  EXPECT_FALSE(ai->isOpen());
   EXPECT_EQ(rule_.ai, DfRule::EnumAI::Normal);
   EXPECT_NE(window->row("shuffle"), nullptr);
+}
+
+TEST_F(WindowRuleDetailTest, ARowTitleShowsItsCaptionAndOpensItsHelpOverTheWindow) {
+  ASSERT_NE(OpenGroup("buttonShibari"), nullptr);
+  EXPECT_EQ(
+      engine::ui::UiTestDriver::ReadLabel("UIRoot/WindowRuleDetail/Row_shibariGeki/Title/Text"),
+      "激しばり");
+  ASSERT_TRUE(Press("Row_shibariGeki/Title"));
+  scene_.Frames(5);
+  auto* help = engine::Object::Find("UIRoot/WindowRuleHelp");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->GetComponent<WindowRuleHelp>()->mesasge(),
+            HelpTexts::BuiltIn().GetText("shibariGeki"));
+  EXPECT_EQ(help->GetComponent<WindowRuleHelp>()->titleText(), "激しばり");
+  EXPECT_TRUE(scene_.Snapshot("rule_help.png"));
+  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowRuleHelp/ButtonClose"));
+  scene_.Frames(1);
+  EXPECT_EQ(engine::Object::Find("UIRoot/WindowRuleHelp"), nullptr);
+  EXPECT_NE(engine::Object::Find("UIRoot/WindowRuleDetail"), nullptr);
 }
 
 TEST_F(WindowRuleDetailTest, ReadOnlyViewIgnoresRowClicks) {

@@ -41,6 +41,7 @@
 #include "table/TableRobot.h"
 #include "table/UserInput.h"
 #include "table/UserInputProviderAction.h"
+#include "table/UserInputProviderSwap.h"
 
 namespace daifugo::testing {
 namespace {
@@ -150,8 +151,10 @@ class GameControlTest : public ::testing::Test {
                 const std::function<void(GameControl&)>& during = {},
                 const std::string& snapshot = {},
                 const std::function<bool(GameControl&)>& snapshotAt = {}) {
-    const std::string replays = ::testing::TempDir() + "/replays_" + std::to_string(settings.seed) +
-                                "_" + std::to_string(settings.players) + ".txt";
+    // In the match's own folder: test programs running side by side share the temp dir.
+    const std::string replays = (folder / ("replays_" + std::to_string(settings.seed) + "_" +
+                                           std::to_string(settings.players) + ".txt"))
+                                    .string();
     std::remove(replays.c_str());
     settings.replaysPath = replays;
     settings.quitAtEnd = true;
@@ -577,6 +580,21 @@ TEST_F(GameControlTest, ARemoteSeatIsAwaitedCheckedAndTakenOverAfterAnImpossible
       0)
       << "the seat plays on after the takeover";
   EXPECT_EQ(run.errors, 0);
+}
+
+// The richest seat's exchange: the user, first in the last round, picks the two cards he
+// gives; the balloon asks for them and the first is already raised.
+TEST_F(GameControlTest, SnapshotOfTheUsersExchangeChoice) {
+  table::PracticeSettings settings = Settings(12, 3);
+  settings.players = 5;
+  const MatchRun run = Play(settings, {}, "game_exchange_choice.png", [](GameControl& control) {
+    UserInput* input = control.userInput.get();
+    return input && input->provider() == input->providerSwap.get() &&
+           !input->providerSwap->withoutResult && input->GetSelectedNum() >= 1 &&
+           control.dialogInfomation->message->object().activeInHierarchy() &&
+           !control.popup->isPlaying();
+  });
+  EXPECT_EQ(run.exitCode, 0);
 }
 
 }  // namespace

@@ -109,4 +109,32 @@ bool Texture::SavePng(const std::string& path, std::string* error) const {
   return true;
 }
 
+std::vector<std::uint8_t> Texture::EncodePng(std::string* error) const {
+  if (empty()) {
+    SetError(error, "empty texture");
+    return {};
+  }
+  SDL_Surface* view =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(pixels_.data()), width_,
+                                         height_, 32, width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!view) {
+    SetError(error, SDL_GetError());
+    return {};
+  }
+  // Room for the raw pixels and the format's overhead: PNG never grows an image beyond that.
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * height_ * 4 +
+                                static_cast<std::size_t>(height_) * 8 + 4096);
+  SDL_RWops* sink = SDL_RWFromMem(out.data(), static_cast<int>(out.size()));
+  const int rc = sink ? IMG_SavePNG_RW(view, sink, 0) : -1;
+  const Sint64 written = sink ? SDL_RWtell(sink) : 0;
+  if (sink) SDL_RWclose(sink);
+  SDL_FreeSurface(view);
+  if (rc != 0 || written <= 0) {
+    SetError(error, std::string("png encode failed: ") + IMG_GetError());
+    return {};
+  }
+  out.resize(static_cast<std::size_t>(written));
+  return out;
+}
+
 }  // namespace engine

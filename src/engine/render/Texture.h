@@ -24,6 +24,8 @@ class Texture {
 
   // Writes the texture as a PNG file; false with a reason in *error on failure.
   bool SavePng(const std::string& path, std::string* error = nullptr) const;
+  // The texture as PNG bytes; empty with a reason in *error on failure.
+  std::vector<std::uint8_t> EncodePng(std::string* error = nullptr) const;
 
   int width() const { return width_; }
   int height() const { return height_; }

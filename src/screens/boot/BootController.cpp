@@ -15,11 +15,20 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiRootScaling.h"
+#include "foundation/platform/PermissionManager.h"
 #include "foundation/platform/UtilityPlugin.h"
+#include "foundation/storage/Config.h"
 #include "foundation/storage/PreferenceKeys.h"
 #include "foundation/storage/PreferenceValueInt.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
+#include "online/RPCManager.h"
+#include "screens/PushHooks.h"
+#include "screens/boot/CameraFeather_vol2.h"
 #include "screens/boot/DialogBootError.h"
+#include "screens/boot/FeatherManager_vol2.h"
+#include "screens/config/UserNameInput.h"
 #include "server/AppServerConnector.h"
 #include "server/AppServerData.h"
 #include "server/AssetBundleManager.h"
@@ -34,6 +43,8 @@
 #include "services/Ads.h"
 #include "services/Screens.h"
 #include "services/Services.h"
+#include "social/BlockListManager.h"
+#include "social/FriendsManager.h"
 
 namespace daifugo {
 namespace {
@@ -51,13 +62,6 @@ void SetFrameRate(int fps) {
 // Waits frame by frame until the object is gone or inactive.
 engine::Task WaitClosed(engine::Ref<engine::Object> object) {
   co_await engine::Until([object] { return !object || !object->activeSelf(); });
-}
-
-// The default nickname: the device model without blanks, at most 8 characters.
-std::string DefaultUserName() {
-  std::string model = engine::Device::model();
-  model.erase(std::remove(model.begin(), model.end(), ' '), model.end());
-  return model.substr(0, 8);
 }
 
 }  // namespace
@@ -91,8 +95,16 @@ float BootController::EaseToward(float shown, float real, float speed) {
   return std::min(1.0f, shown + std::max(0.0001f, (real - shown) / speed));
 }
 
+Dialog* BootController::dialog() {
+  TemplateCache* cache = object().GetComponent<TemplateCache>();
+  return cache ? cache->Get<Dialog>() : nullptr;
+}
+
 void BootController::Awake() {
   SetFrameRate(30);
+  if (!object().GetComponent<TemplateCache>()) object().AddComponent<TemplateCache>();
+  FriendsManager::instance();
+  BlockListManager::instance();
   TimeChecker::instance();
   awaked = true;
 }
@@ -145,11 +157,13 @@ engine::Task BootController::Run() {
     co_await ads;
   }
   LogPhase(13);
-  // Push registration comes with the friend invitations.
+  co_await RegisterPush();
   LogPhase(14);
+  TurnVoiceChatOffWithoutMicrophone();
   LogPhase(15);
+  ApplyNetSettings();
   LogPhase(16);
-  co_await TransitionToTitle();
+  LeaveBoot();
 }
 
 engine::Task BootController::Splash() {
@@ -182,10 +196,12 @@ engine::Task BootController::Download() {
   const int tableSize = static_cast<int>(AssetBundleManager::assetBundleInfos().size());
   if (AssetBundleManager::GetCountVersionCached() == tableSize) co_return;
   ShowConnecting(false);
+  engine::Device::SetScreenNeverSleep(true);
   SetFrameRate(60);
   if (downloadRoot) downloadRoot->SetActive(true);
   dropFeatherFlag = true;
   engine::Task easing = EasePercent();
+  DropFeathers();
   AssetBundleManager* bundles = AssetBundleManager::instance();
   engine::Task caching = bundles->CacheAssetBundle([this, tableSize](int index, float progress) {
     downloadPercent = (static_cast<float>(index) + progress) / static_cast<float>(tableSize);
@@ -195,8 +211,16 @@ engine::Task BootController::Download() {
   easing.Stop();
   downloadPercentDisp = downloadPercent;
   if (percent) percent->SetText(FormatPercent(downloadPercentDisp));
+  engine::Device::SetScreenNeverSleep(false);
   SetFrameRate(30);
   ShowConnecting(true);
+}
+
+engine::Task BootController::DropFeathers() {
+  for (int index = 0; dropFeatherFlag; ++index) {
+    if (featherManager_2) featherManager_2->Spawn(index);
+    co_await engine::Seconds(kFeatherInterval);
+  }
 }
 
 engine::Task BootController::EasePercent() {
@@ -244,13 +268,67 @@ engine::Task BootController::SendBugReport() {
 engine::Task BootController::UploadDefaultNameIfRejected() {
   if (!AppServerData::instance().ngName()) co_return;
   auto* upload = object().AddComponent<ConnectorExecStatus>();
-  co_await upload->Connect(DefaultUserName());
+  co_await upload->Connect(UserNameInput::GenetrateDefaultUserName());
   engine::Object::Destroy(upload);
 }
 
-engine::Task BootController::TransitionToTitle() {
-  Services::Screen().LoadLevel("Title", false, false);
-  co_return;
+engine::Task BootController::RegisterPush() {
+  if (PushHooks::CheckDispConfirmRegist()) {
+    ShowConnecting(false);
+    if (Dialog* box = dialog()) {
+      engine::Task prompt = PushHooks::DispConfirmRegist(*box);
+      co_await prompt;
+    }
+    ShowConnecting(true);
+  } else if (FriendsManager* friends = FriendsManager::instance();
+             friends && !friends->friends.empty()) {
+    engine::Task registration = PushHooks::Init();
+    co_await registration;
+  }
+}
+
+bool BootController::TurnVoiceChatOffWithoutMicrophone() {
+  Config& config = Config::instance();
+  if (config.voiceChat == Config::EnumVoiceChat::OFF) return false;
+  if (!PermissionManager::CheckOsVersion()) return false;
+  const PermissionManager::Permission microphone[] = {PermissionManager::Permission::Microphone};
+  if (PermissionManager::CheckPermission(microphone)) return false;
+  config.voiceChat = Config::EnumVoiceChat::OFF;
+  Config::Save();
+  return true;
+}
+
+void BootController::ApplyNetSettings() {
+  engine::net::NetSettings settings = netSettings;
+  settings.protocol = "UDP";
+  settings.region = "JP";
+  RPCManager::SetNetSettings(settings);
+#ifndef NDEBUG
+  engine::Log("[BootController]Protocol = " + settings.protocol);
+#endif
+}
+
+void BootController::LeaveBoot() {
+  if (!PushHooks::HasRecieveData()) {
+    LoadTitle();
+    return;
+  }
+  PushHooks::OpenDialog([](PushHooks::Result result) {
+    if (result == PushHooks::Result::Yes) {
+      LoadLobby();
+    } else {
+      LoadTitle();
+    }
+  });
+}
+
+void BootController::LoadTitle() {
+  Services::Screen().LoadLevel(std::string(kTitleScene), false, false);
+}
+
+void BootController::LoadLobby() {
+  PushHooks::SetLobbyMode();
+  Services::Screen().LoadLevel(std::string(kLobbyScene), false, false);
 }
 
 void BootController::BuildScene() {
@@ -291,6 +369,14 @@ void BootController::BuildScene() {
   engine::ui::Label* percent =
       LabelChild(*download, "Percent", FormatPercent(0), 40, 300, 60, 3, 0, 0);
   percent->SetColor(kTextDark);
+  // The feathers fall behind the percentage, in the UI root's own units.
+  engine::Object* feathers = Child(*download, "Feathers");
+  feathers->SetLocalScale({1 / kScale, 1 / kScale, 1});
+  auto* camera = feathers->AddComponent<CameraFeather_vol2>();
+  auto* featherManager = feathers->AddComponent<FeatherManager_vol2>();
+  featherManager->camera = camera;
+  featherManager->coefficient = kFeatherDrag;
+  controller->featherManager_2 = featherManager;
   download->SetActive(false);
   controller->downloadRoot = download;
   controller->percent = percent;

@@ -3,7 +3,8 @@
 // the process-wide services in a fixed order of sixteen logged phases: the splash, the
 // unfinished-boot counter and its help dialog, the asset download screen, the account's status
 // request with its transfer and new-id answers, a pending bug report, a rejected name, the
-// icon block, the ad layer and the networking settings; then it fades over to "Title".
+// icon block, the ad layer, push registration, the microphone check and the networking
+// settings; then it fades over to "Title", or to "Lobby" for an accepted invitation.
 
 #include <cstdint>
 #include <string>
@@ -12,16 +13,21 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
+#include "engine/net/NetTypes.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 
 namespace daifugo {
 
 class ConnectorGetStatus;
+class Dialog;
+class FeatherManager_vol2;
 
 class BootController : public engine::Component {
  public:
   static constexpr std::string_view kSceneName = "Boot";
+  static constexpr std::string_view kTitleScene = "Title";
+  static constexpr std::string_view kLobbyScene = "Lobby";
   static constexpr std::string_view kUnexpectedError = "予期せぬエラーが発生しました。";
   static constexpr std::string_view kHelpPath = "/help.html#97";
   static constexpr int kPhaseCount = 16;
@@ -35,8 +41,23 @@ class BootController : public engine::Component {
   float percentSpeed = 10;
   float downloadPercent = 0;
   float downloadPercentDisp = 0;
+  engine::Ref<FeatherManager_vol2> featherManager_2;
   bool dropFeatherFlag = true;
+  static constexpr double kFeatherInterval = 0.4;
+  static constexpr float kFeatherDrag = 1;
   bool awaked = false;
+
+  // The networking service's settings as the app configured them (the relay's address and
+  // the application id); the boot fixes the protocol and the region and hands them over.
+  static inline engine::net::NetSettings netSettings;
+
+  // The boot scene's one message box (the push opt-in prompt).
+  Dialog* dialog();
+  // Voice chat is switched off when the microphone may not be used; true when it was.
+  static bool TurnVoiceChatOffWithoutMicrophone();
+  // The end of the boot: "Title", or "Lobby" after an accepted invitation.
+  static void LoadTitle();
+  static void LoadLobby();
 
   // The consecutive boots that have not reached the end of the title's start-up.
   static std::int32_t bootCnt();
@@ -65,10 +86,13 @@ class BootController : public engine::Component {
   engine::Task CheckBootCount();
   engine::Task Download();
   engine::Task EasePercent();
+  engine::Task DropFeathers();
   engine::Task RequestStatus();
   engine::Task SendBugReport();
   engine::Task UploadDefaultNameIfRejected();
-  engine::Task TransitionToTitle();
+  engine::Task RegisterPush();
+  void ApplyNetSettings();
+  void LeaveBoot();
   void LogPhase(int phase);
   void ShowConnecting(bool shown);
 

@@ -1,6 +1,7 @@
 #include "screens/records/GameResultController.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/Object.h"
@@ -15,9 +16,13 @@
 #include "foundation/ui/ScrollList.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
+#include "records/ConnectorGetRankingResult.h"
 #include "records/HistoryManager.h"
-#include "records/RecordTime.h"
+#include "records/RankingManager.h"
+#include "screens/records/PlayDataView.h"
 #include "screens/records/PlayerViewGameResult.h"
+#include "screens/records/RankingViewGameResult.h"
+#include "screens/records/WindowPlayDataDetail.h"
 #include "server/BugReporter.h"
 #include "services/Ads.h"
 #include "services/OnlinePlay.h"
@@ -29,17 +34,8 @@ namespace {
 
 constexpr const char* kHistoryRow = "GameResultHistoryRow";
 
-void BuildHistoryRow(engine::Object& root) {
-  using namespace uibuild;
-  SpriteChild(root, "Base", "ui", "list_player_base", 600, 94, 0);
-  LabelChild(root, "Time", "", 28, 120, 40, 2, -220, 14)->SetColor(kTextDark);
-  LabelChild(root, "Round", "", 24, 140, 36, 2, -220, -22)->SetColor(kTextDark);
-}
-
-void SetLabel(engine::Object& row, const char* child, const std::string& text) {
-  if (engine::Object* o = row.FindChild(child)) {
-    if (auto* label = o->GetComponent<engine::ui::Label>()) label->SetText(text);
-  }
+void SetTips(GameResultController& ctl, std::string_view text) {
+  if (engine::ui::Label* label = ctl.tips.get()) label->SetText(std::string(text));
 }
 
 }  // namespace
@@ -53,7 +49,10 @@ void GameResultController::Start() {
   rounds = history.playDatas;
   std::stable_sort(rounds.begin(), rounds.end(),
                    [](const PlayData& a, const PlayData& b) { return a.round > b.round; });
-  OpenPlayers();
+  if (services::Services::Online().IsZenkoku())
+    OpenZenkoku();
+  else
+    OpenPlayers();
   ServerWork();
 }
 
@@ -64,12 +63,60 @@ engine::Task GameResultController::ServerWork() {
   if (connecting != nullptr) connecting->Open();
   services::Services::Ad().SetVisible(true);
   services::Services::Ad().CreateBannerKestrel();
+  if (services::Services::Online().IsZenkoku()) {
+    std::vector<std::string> ids;
+    for (const RankingReportResult& r : HistoryManager::instance()->rankingReportResults)
+      ids.push_back(r.rankingId);
+    auto* request = object().AddComponent<ConnectorGetRankingResult>();
+    engine::Ref<GameResultController> self(this);
+    co_await request->Connect(std::move(ids), [self](const std::vector<RankingScoreData>& scores) {
+      if (self) self->CreateViews(scores);
+    });
+    engine::Object::Destroy(request);
+  }
   co_await HistoryManager::instance()->SendGameReport();
   if (connecting != nullptr) co_await connecting->CloseTask();
 }
 
+void GameResultController::OpenZenkoku() {
+  if (engine::Object* w = windowPlayers.get()) w->SetActive(false);
+  if (engine::Object* w = windowZenkoku.get()) w->SetActive(true);
+  SetTips(*this, kTipsZenkoku);
+}
+
+void GameResultController::CreateViews(const std::vector<RankingScoreData>& scores) {
+  engine::Object* grid = zenkokuGrid.get();
+  if (grid == nullptr) return;
+  std::vector<RankingScoreData> sorted = scores;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const RankingScoreData& a, const RankingScoreData& b) {
+                     return a.rankingId > b.rankingId;
+                   });
+  const HistoryManager& history = *HistoryManager::instance();
+  const RankingManager* rankings = RankingManager::instance();
+  int count = 0;
+  for (const RankingScoreData& score : sorted) {
+    const RankingMasterData* master = nullptr;
+    if (rankings != nullptr)
+      for (const RankingMasterData& m : rankings->masters)
+        if (m.rankingId == score.rankingId) master = &m;
+    const RankingReportResult* report = nullptr;
+    for (const RankingReportResult& r : history.rankingReportResults)
+      if (r.rankingId == score.rankingId) report = &r;
+    if (master == nullptr || report == nullptr) continue;
+    char name[16];
+    std::snprintf(name, sizeof name, "%04d", count);
+    RankingViewGameResult* row =
+        RankingViewGameResult::Build(*grid, name, -120 * static_cast<float>(count));
+    row->SetRanking(*master, score.rank, score.score, report->point);
+    ++count;
+  }
+}
+
 void GameResultController::OpenPlayers() {
+  if (engine::Object* w = windowZenkoku.get()) w->SetActive(false);
   if (engine::Object* w = windowHistory.get()) w->SetActive(false);
+  SetTips(*this, kTipsPlayers);
   if (engine::Object* w = windowPlayers.get()) w->SetActive(true);
   // Only a nationwide game has a window before this one.
   const bool nationwide = services::Services::Online().IsZenkoku();
@@ -85,12 +132,21 @@ void GameResultController::OpenPlayers() {
 }
 
 void GameResultController::OpenHistory() {
+  SetTips(*this, kTipsHistory);
   if (engine::Object* w = windowPlayers.get()) w->SetActive(false);
   if (engine::Object* w = windowHistory.get()) w->SetActive(true);
   if (ScrollList* list = historyList.get()) {
     list->ResetPosition();
     list->UpdateRuleViews(static_cast<int>(rounds.size()));
   }
+}
+
+WindowPlayDataDetail* GameResultController::OpenPlayDataDetail(const PlayData& playData) {
+  engine::Object* uiRoot = engine::Object::FindWithTag("UIRoot");
+  if (uiRoot == nullptr) return nullptr;
+  WindowPlayDataDetail* window = WindowPlayDataDetail::Create(*uiRoot);
+  window->Open(playData);
+  return window;
 }
 
 void GameResultController::GoToTitle() {
@@ -114,15 +170,20 @@ void GameResultController::OnSetRound(engine::Object& row, int index) {
     return;
   }
   row.SetActive(true);
-  const PlayData& round = rounds[index];
-  SetLabel(row, "Time", RecordTime::Clock(round.time).substr(0, 5));
-  SetLabel(row, "Round", "Round:" + std::to_string(round.round));
+  if (auto* view = row.GetComponent<PlayDataView>()) view->SetPlayData(rounds[index]);
+  if (engine::Object* o = row.FindChild("ButtonDetail"))
+    if (auto* button = o->GetComponent<engine::ui::Button>()) {
+      button->onClick.Clear();
+      button->onClick += [this, index] {
+        if (index < static_cast<int>(rounds.size())) OpenPlayDataDetail(rounds[index]);
+      };
+    }
 }
 
 void GameResultController::RegisterTemplates() {
   PlayerViewGameResult::RegisterTemplate();
   if (!engine::Templates::Exists(kHistoryRow)) {
-    engine::Templates::Register(kHistoryRow, &BuildHistoryRow);
+    engine::Templates::Register(kHistoryRow, &PlayDataView::Build);
   }
 }
 
@@ -140,6 +201,16 @@ void GameResultController::BuildScene() {
   SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0)
       ->SetColor(engine::Color::FromBytes(38, 50, 64));
 
+  ctl->tips = LabelChild(*uiRoot, "Tips", "", 22, 600, 40, 1, 0, -420);
+
+  engine::Object* zenkoku = Child(*uiRoot, "WindowZenkoku");
+  LabelChild(*zenkoku, "Title", "全国ランキング", 40, 500, 60, 1, 0, 470);
+  ctl->zenkokuGrid = Child(*zenkoku, "Grid", 0, 360);
+  ButtonChild(*zenkoku, "ButtonNext", "button_orange", "次へ", 220, 80, 2, 0, -490,
+              [ctl] { ctl->OpenPlayers(); });
+  ctl->windowZenkoku = zenkoku;
+  zenkoku->SetActive(false);
+
   engine::Object* players = Child(*uiRoot, "WindowPlayers");
   LabelChild(*players, "Title", "対戦結果", 40, 500, 60, 1, 0, 470);
   ScrollList& playerList = ScrollList::Build(*Child(*players, "List", 0, 360),
@@ -147,8 +218,9 @@ void GameResultController::BuildScene() {
   playerList.onSetView += [ctl](engine::Object& row, int i) { ctl->OnSetPlayer(row, i); };
   ctl->playersList = &playerList;
   ctl->buttonPlayersBack =
-      &ButtonChild(*players, "ButtonBack", "button_gray", "戻る", 220, 80, 2, -130, -490, nullptr)
-           ->object();
+      &ButtonChild(*players, "ButtonBack", "button_gray", "戻る", 220, 80, 2, -130, -490, [ctl] {
+         ctl->OpenZenkoku();
+       })->object();
   ctl->buttonPlayersNext =
       &ButtonChild(*players, "ButtonNext", "button_orange", "次へ", 220, 80, 2, 130, -490, [ctl] {
          ctl->OpenHistory();

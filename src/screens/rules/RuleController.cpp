@@ -11,6 +11,7 @@
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
+#include "foundation/ui/UISpriteAdd.h"
 #include "foundation/ui/UiBuild.h"
 #include "rules/RuleSet.h"
 #include "screens/rules/RuleSetStore.h"
@@ -95,6 +96,7 @@ void BuildPager(engine::Object& gui, RuleSetWindow* pager, RuleController* contr
         ->SetColor(engine::Color::FromBytes(90, 100, 112));
     engine::ui::Sprite* mark = uibuild::SpriteChild(*icons, name, "ui", "white", 20, 20, 4, x, 0);
     mark->SetColor(engine::Color::FromBytes(255, 214, 64));
+    mark->object().AddComponent<UISpriteAdd>();
     pager->pageIcons[static_cast<size_t>(i)] = mark;
   }
 }

@@ -7,6 +7,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/SpringPosition.h"
 #include "engine/ui/Sprite.h"
+#include "foundation/tween/MyTween.h"
+#include "foundation/ui/UISpriteAdd.h"
 #include "rules/RuleSet.h"
 #include "screens/rules/ButtonRule.h"
 #include "screens/rules/RuleSetStore.h"
@@ -20,6 +22,7 @@ RuleSet& RuleSetWindow::ruleSet() const {
 
 void RuleSetWindow::Start() {
   UpdateCursorPos(0);
+  AnimatePageButtons(true);
   for (ButtonRule* b : ruleView->buttons()) {
     if (b == nullptr) continue;
     auto* drag = b->object().AddComponent<engine::ui::DragObject>();
@@ -30,8 +33,36 @@ void RuleSetWindow::Start() {
 }
 
 void RuleSetWindow::ShowPageIcon(int index, bool shown) const {
-  if (engine::ui::Sprite* s = pageIcons[static_cast<size_t>(index)])
+  engine::ui::Sprite* s = pageIcons[static_cast<size_t>(index)];
+  if (s == nullptr) return;
+  if (auto* mark = s->object().GetComponent<UISpriteAdd>())
+    mark->SetVisible(shown);
+  else
     s->SetAlpha(shown ? 1.0f : 0.0f);
+}
+
+void RuleSetWindow::FadePageIcon(int index, bool fadeIn, float delay) const {
+  engine::ui::Sprite* s = pageIcons[static_cast<size_t>(index)];
+  if (s == nullptr) return;
+  if (auto* mark = s->object().GetComponent<UISpriteAdd>())
+    mark->Fade(fadeIn, delay);
+  else
+    s->SetAlpha(fadeIn ? 1.0f : 0.0f);
+}
+
+void RuleSetWindow::AnimatePageButtons(bool on) const {
+  for (engine::ui::Button* b : {buttonL, buttonR}) {
+    if (b == nullptr) continue;
+    engine::Object& o = b->object();
+    if (on) {
+      o.SetLocalScale({1, 1, 1});
+      MyTween::Add(o, kIdleSeconds, 0, MyTween::Loop::PING_PONG)
+          .Scale({kIdleScale, kIdleScale, 1}, MyTween::EaseOutSine);
+    } else {
+      MyTween::Discard(o);
+      o.SetLocalScale({1, 1, 1});
+    }
+  }
 }
 
 void RuleSetWindow::UpdateCursorPos(int cursorAdd) {
@@ -53,8 +84,8 @@ void RuleSetWindow::UpdateCursorPos(int cursorAdd) {
   const engine::Vec3 at = pagesT->localPosition();
   pagesT->SetLocalPosition({at.x + s * PAGE_PITCH, at.y, at.z});
   ruleViewScrollWork->object().SetLocalPosition({-s * PAGE_PITCH, 0, 0});
-  ShowPageIcon(left, false);
-  ShowPageIcon(set.cursorPos, true);
+  FadePageIcon(left, false, 0);
+  FadePageIcon(set.cursorPos, true, kMarkFadeDelay);
   auto* spring = engine::ui::SpringPosition::Begin(*pagesT, pagesTarget, kSpringStrength);
   spring->onFinished.Clear();
   spring->onFinished += [this] { OnSpringArrived(); };
@@ -97,6 +128,7 @@ void RuleSetWindow::OnReleaseDragItem() {
 void RuleSetWindow::SetActiveButton(bool on) {
   if (buttonL != nullptr) buttonL->SetEnabled(on);
   if (buttonR != nullptr) buttonR->SetEnabled(on);
+  AnimatePageButtons(on);
   if (nameInput != nullptr) nameInput->SetEnabled(on);
   for (auto* c : ruleView->object().GetComponentsInChildren<engine::ui::BoxCollider>(true))
     c->SetEnabled(on);

@@ -57,6 +57,12 @@ class RuleSetWindow : public engine::Component {
  private:
   RuleSet& ruleSet() const;
   void ShowPageIcon(int index, bool shown) const;
+  void FadePageIcon(int index, bool fadeIn, float delay) const;
+  // The page buttons' idle pulse, stopped while a page changes.
+  void AnimatePageButtons(bool on) const;
+  static constexpr float kIdleSeconds = 0.6f;
+  static constexpr float kIdleScale = 1.08f;
+  static constexpr float kMarkFadeDelay = 0.5f;
   void OnSpringArrived();
   bool moving_ = false;
 };

@@ -8,11 +8,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/ui/UiBuild.h"
+#include "screens/OptionCaptions.h"
 #include "screens/rules/ButtonRule.h"
 #include "screens/rules/RuleDetailLayout.h"
 #include "screens/rules/RuleField.h"
 #include "screens/rules/RuleFieldDropdown.h"
 #include "screens/rules/RuleView.h"
+#include "screens/rules/WindowRuleHelp.h"
 
 namespace daifugo {
 namespace {
@@ -112,7 +114,9 @@ WindowRuleDetail* WindowRuleDetail::Open(RuleView& view, std::string_view button
     RuleField* row = window->rows_.back().get();
     engine::Object* o = uibuild::Child(*root, "Row_" + std::string(l.paramName), -110,
                                        top - kRowPitch * static_cast<float>(i));
-    row->SetTitle(RuleButton(*o, "Title", std::string(l.paramName), 220, -70, nullptr));
+    const std::string key(l.paramName);
+    row->SetTitle(RuleButton(*o, "Title", OptionCaptions::Of(key), 220, -70,
+                             [key] { WindowRuleHelp::Show(key); }));
     if (l.kind == RuleField::Kind::Bool)
       BuildBoolParts(*o, row);
     else

@@ -1,0 +1,87 @@
+// Profile changes: the once-a-day limit of renames and icon changes made from the options
+// screen (which asks "get_can_change_status" first; the first-boot name and the default
+// name replacing a rejected one never ask and never count), and the word check of chat
+// texts and names.
+#include <cctype>
+#include <ctime>
+
+#include "ActionHandler.h"
+#include "wire/GameServerStatus.h"
+
+namespace daifugo::gameserver {
+namespace {
+
+namespace status = engine::net::wire::GameServerStatus;
+
+constexpr std::string_view kBadRequest = "リクエストが不正です。";
+constexpr std::string_view kNgWord = "使用できない言葉が含まれています。";
+constexpr std::size_t kMaxCheckBytes = 1024;
+// Words refused in any text, matched ASCII case-blind.
+constexpr std::string_view kNgWords[] = {"fuck", "shit", "死ね", "殺す"};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool HoldsNgWord(std::string_view text) {
+  const std::string lower = Lower(text);
+  for (std::string_view word : kNgWords)
+    if (lower.find(Lower(word)) != std::string::npos) return true;
+  return false;
+}
+
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+std::string ActionHandler::Today() const {
+  const std::time_t now = std::chrono::system_clock::to_time_t(clock_());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char day[16];
+  std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+  return day;
+}
+
+bool ActionHandler::AskProfileChange(std::int64_t userId, int kind) {
+  AccountStore::ProfileChange change = store_.GetProfileChange(userId, kind);
+  if (change.day == Today()) return false;
+  change.asked = true;
+  store_.SetProfileChange(userId, kind, change);
+  return true;
+}
+
+bool ActionHandler::MayStoreProfileChange(std::int64_t userId, int kind) {
+  const AccountStore::ProfileChange change = store_.GetProfileChange(userId, kind);
+  return !change.asked || change.day != Today();
+}
+
+void ActionHandler::CountProfileChange(std::int64_t userId, int kind) {
+  const AccountStore::ProfileChange change = store_.GetProfileChange(userId, kind);
+  if (change.asked) store_.SetProfileChange(userId, kind, {Today(), false});
+}
+
+void ActionHandler::ExecCheckWord(const RequestBody& body, Answer& answer) {
+  if (!RequireAccount(body, answer)) return;
+  const long long checkType = body.Integer("check_type").value_or(0);
+  const std::optional<std::string> text = body.Text("check_string");
+  if ((checkType != 1 && checkType != 2) || !text || text->size() > kMaxCheckBytes) {
+    answer.SetError(status::kErrorError, kBadRequest);
+    return;
+  }
+  const std::string accepted = Trimmed(*text);
+  if (accepted.empty() || HoldsNgWord(accepted)) {
+    answer.SetResult(status::kResultRefused, kNgWord);
+    return;
+  }
+  answer.SetResult(status::kResultOk, accepted);
+}
+
+}  // namespace daifugo::gameserver

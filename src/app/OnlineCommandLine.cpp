@@ -1,0 +1,70 @@
+#include "app/OnlineCommandLine.h"
+
+#include <charconv>
+#include <optional>
+
+#include "table/OnlineTable.h"
+#include "table/PracticeSettings.h"
+
+namespace daifugo::app {
+namespace {
+
+struct Options {
+  bool requested = false;
+  int humans = 0;
+};
+
+Options& Store() {
+  static Options options;
+  return options;
+}
+
+// A number of human players, 0 to 5.
+std::optional<int> ParseHumans(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 5) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::vector<std::string> OnlineCommandLine::Configure(std::vector<std::string> args,
+                                                      std::string* error) {
+  std::vector<std::string> rest;
+  bool humans = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--online") {
+      Store().requested = true;
+    } else if (a == "--humans" && i + 1 < args.size()) {
+      humans = true;
+      const std::optional<int> n = ParseHumans(args[++i]);
+      if (n) {
+        Store().humans = *n;
+      } else if (error) {
+        *error = "--humans needs 0 to 5";
+      }
+    } else {
+      rest.push_back(a);
+    }
+  }
+  if (humans && !Store().requested && error) *error = "--humans needs --online";
+  return rest;
+}
+
+bool OnlineCommandLine::requested() {
+  return Store().requested;
+}
+
+void OnlineCommandLine::TakeMatchOptions(table::PracticeSettings& settings) {
+  settings.practice = false;
+  settings.players = settings.rule.playerNum;
+  OnlineTable::Settings online;
+  online.humans = Store().humans;
+  OnlineTable::Configure(online);
+}
+
+}  // namespace daifugo::app

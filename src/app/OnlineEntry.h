@@ -1,0 +1,33 @@
+// The online start of the command line: the account and the relay's ticket from the game
+// server's status answer, the lobby of the mode, then the room: the unfinished game's room
+// again after a restart, else a room of the mode at random. The room flow loads the table.
+// A robot run ends with exit code 1 when the error scene takes over.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Task.h"
+
+namespace daifugo::app {
+
+class OnlineEntry : public engine::Component {
+ public:
+  // Seconds the lobby's room list may take before a rejoin by room id looks at it.
+  static constexpr double kRoomListSeconds = 1.0;
+
+  // The scene's builder: one object with this component.
+  static void BuildScene();
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Task Run();
+  engine::Task JoinRoom();
+  engine::Task WatchForError();
+  void Fail(const char* what);
+
+  engine::Task run_;
+  engine::Task watch_;
+};
+
+}  // namespace daifugo::app

@@ -1,0 +1,77 @@
+// The voice session of the hub: made on a friends room's join only, transmitting and hearing
+// per option, the game's sound muted exactly while voice chat is on, gone when the room is
+// left.
+#include "HubFixture.h"
+#include "engine/sdk/VoiceMicrophone.h"
+#include "foundation/sound/SoundManager.h"
+#include "foundation/storage/Config.h"
+#include "online/VoiceChatManager.h"
+#include "online/VoiceComms.h"
+
+namespace daifugo::onlinetest {
+namespace {
+
+class VoiceChatManagerTest : public HubTest {
+ protected:
+  VoiceChatManagerTest() {
+    SoundManager::RegisterTemplate();
+    engine::sdk::VoiceMicrophone::SetToneSource(engine::sdk::VoiceToneSource());
+    Config::SetLobbyQuery({[] { return LobbyController::isFriends(); },
+                           [] { return VoiceChatManager::IsEnableVoiceChat(); }});
+  }
+  ~VoiceChatManagerTest() override {
+    engine::sdk::VoiceMicrophone::SetToneSource(std::nullopt);
+    Config::SetLobbyQuery({});
+    Config::instance().voiceChat = Config::EnumVoiceChat::OFF;
+  }
+  VoiceChatManager& voice() { return *hub->voiceChatManager; }
+  bool soundMuted() { return SoundManager::instance()->muteOnVoiceChat; }
+};
+
+TEST_F(VoiceChatManagerTest, TheOptionDecidesSendingHearingAndTheGameSound) {
+  Config::instance().voiceChat = Config::EnumVoiceChat::OFF;
+  LobbyController::SetMode(LobbyController::Mode::Friends);
+  EnterOfflineRoom();
+  ASSERT_NE(voice().comms(), nullptr);
+  struct Case {
+    Config::EnumVoiceChat option;
+    bool muted, deafened, soundMuted;
+  };
+  for (const Case c : {Case{Config::EnumVoiceChat::OFF, true, true, false},
+                       Case{Config::EnumVoiceChat::ON, false, false, true},
+                       Case{Config::EnumVoiceChat::Mute, true, false, true}}) {
+    Config::instance().voiceChat = c.option;
+    voice().UpdateEnabled();
+    EXPECT_EQ(voice().comms()->muted, c.muted) << static_cast<int>(c.option);
+    EXPECT_EQ(voice().comms()->deafened, c.deafened) << static_cast<int>(c.option);
+    EXPECT_EQ(soundMuted(), c.soundMuted) << static_cast<int>(c.option);
+  }
+  EXPECT_TRUE(voice().IsRecording());
+  voice().OnLeftRoom();
+  EXPECT_EQ(voice().comms(), nullptr);
+  EXPECT_FALSE(soundMuted());
+  EXPECT_FALSE(voice().GetVoicePlayerState(1001));
+}
+
+TEST_F(VoiceChatManagerTest, ADisconnectEndsTheSessionAndUnmutesTheGame) {
+  Config::instance().voiceChat = Config::EnumVoiceChat::ON;
+  LobbyController::SetMode(LobbyController::Mode::Friends);
+  EnterOfflineRoom();
+  ASSERT_NE(voice().comms(), nullptr);
+  EXPECT_TRUE(soundMuted());
+  msm().Disconnect();
+  runner->RunFrames(2);
+  EXPECT_EQ(voice().comms(), nullptr);
+  EXPECT_FALSE(soundMuted());
+}
+
+TEST_F(VoiceChatManagerTest, APasswordRoomHasNoSession) {
+  Config::instance().voiceChat = Config::EnumVoiceChat::ON;
+  LobbyController::SetMode(LobbyController::Mode::Password);
+  EnterOfflineRoom();
+  EXPECT_EQ(voice().comms(), nullptr);
+  EXPECT_FALSE(soundMuted());
+}
+
+}  // namespace
+}  // namespace daifugo::onlinetest

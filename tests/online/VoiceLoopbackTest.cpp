@@ -1,0 +1,155 @@
+// Voice chat of a friends room between two client processes at real-time pace against the
+// real relay: each sends its own tone, and the listener's recording of the speaker holds the
+// speaker's frequency in the sounding seconds and silence in the others.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "ClientProcess.h"
+#include "engine/sdk/VoiceOutput.h"
+#include "gameserver/GameServerProcess.h"
+#include "relay/RelayHarness.h"
+
+namespace daifugo::onlinetest {
+namespace {
+
+std::vector<std::int16_t> ReadWav(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples;
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
+    samples.push_back(static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[i]) |
+                                                (static_cast<std::uint8_t>(bytes[i + 1]) << 8)));
+  }
+  return samples;
+}
+
+struct Analysis {
+  int soundingFrames = 0;
+  int longestSilence = 0;  // in frames, after the first sound
+  double hz = 0;           // by zero crossings over the sounding frames
+};
+
+Analysis Analyse(const std::vector<std::int16_t>& samples) {
+  constexpr std::size_t kFrame = 960;
+  Analysis a;
+  bool heard = false;
+  int silence = 0;
+  long crossings = 0;
+  for (std::size_t start = 0; start + kFrame <= samples.size(); start += kFrame) {
+    int peak = 0;
+    for (std::size_t i = start; i < start + kFrame; ++i)
+      peak = std::max(peak, std::abs(samples[i]));
+    if (peak > 3000) {
+      heard = true;
+      silence = 0;
+      ++a.soundingFrames;
+      for (std::size_t i = start + 1; i < start + kFrame; ++i) {
+        if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+      }
+    } else if (heard && peak < 300) {
+      a.longestSilence = std::max(a.longestSilence, ++silence);
+    }
+  }
+  if (a.soundingFrames > 0) a.hz = crossings / 2.0 / (a.soundingFrames * 0.02);
+  return a;
+}
+
+class VoiceLoopbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), testing::kRelaxedLimits);
+    std::vector<std::string> relayOptions = {"--secret-file", (folder_.path() / "secret").string(),
+                                             "--list-interval-ms", "50"};
+    relayOptions.insert(relayOptions.end(), relaytest::kRelaxedPendingPeers.begin(),
+                        relaytest::kRelaxedPendingPeers.end());
+    relay_ = std::make_unique<relaytest::RelayProcess>(relayOptions);
+    ASSERT_TRUE(relay_->ok()) << relay_->Log();
+  }
+
+  ClientProcess& Client(const std::string& mode, const std::string& tone) {
+    const std::string n = std::to_string(clients_.size());
+    const auto dir = folder_.path() / ("client" + n);
+    std::filesystem::create_directories(dir);
+    clients_.push_back(std::make_unique<ClientProcess>(dir.string(), server_->base(),
+                                                       "device-voice-" + n, relay_->port()));
+    ClientProcess& c = *clients_.back();
+    const std::string account = c.Expect("account [0-9]+");
+    ids_.push_back(account.empty() ? "" : account.substr(8));
+    records_.push_back((dir / "voice.wav").string());
+    c.Send("pace");
+    c.Send("voice setup " + tone + " " + records_.back());
+    c.Send("lobby " + mode);
+    EXPECT_FALSE(c.Expect("lobby 0").empty());
+    return c;
+  }
+
+  testing::TempFolder folder_;
+  std::unique_ptr<testing::GameServerProcess> server_;
+  std::unique_ptr<relaytest::RelayProcess> relay_;
+  std::vector<std::unique_ptr<ClientProcess>> clients_;
+  std::vector<std::string> ids_;
+  std::vector<std::string> records_;
+};
+
+TEST_F(VoiceLoopbackTest, TheListenerRecordsTheSpeakersToneInItsSoundingSeconds) {
+  ClientProcess& a = Client("friends", "tone:440");
+  a.Send("create-friends");
+  ASSERT_FALSE(a.Expect("master yes").empty());
+  ClientProcess& b = Client("friends", "tone:660");
+  b.Drain(300);
+  b.Send("join-listed");
+  ASSERT_FALSE(b.Expect("joined yes").empty());
+  b.Drain(500);
+  b.Send("voice state " + ids_[0]);
+  EXPECT_FALSE(b.Expect("voice-state " + ids_[0] + " speaking").empty());
+  b.Drain(3500);
+  a.Send("voice sent");
+  EXPECT_FALSE(a.Expect("voice-sent [0-9]+").empty());
+  b.Send("voice stop");
+  ASSERT_FALSE(b.Expect("voice-stopped").empty());
+
+  const Analysis heard =
+      Analyse(ReadWav(engine::sdk::VoiceOutput::SpeakerFile(records_[1], ids_[0])));
+  EXPECT_GT(heard.soundingFrames, 60);
+  EXPECT_NEAR(heard.hz, 440, 440 * 0.02) << "sounding frames " << heard.soundingFrames;
+  EXPECT_GE(heard.longestSilence, 40);  // an off second
+  EXPECT_LE(heard.longestSilence, 55);
+}
+
+TEST_F(VoiceLoopbackTest, MuteSendsNothingOffHearsNothingAndPasswordRoomsHaveNoSession) {
+  ClientProcess& a = Client("friends", "tone:440");
+  a.Send("voice option mute");
+  a.Send("create-friends");
+  ASSERT_FALSE(a.Expect("master yes").empty());
+  ClientProcess& b = Client("friends", "tone:660");
+  b.Send("voice option off");
+  b.Drain(300);
+  b.Send("join-listed");
+  ASSERT_FALSE(b.Expect("joined yes").empty());
+  b.Send("voice session");
+  EXPECT_FALSE(b.Expect("voice-session yes").empty());
+  b.Drain(1500);
+  a.Send("voice sent");
+  EXPECT_FALSE(a.Expect("voice-sent 0").empty());
+  a.Send("voice state " + ids_[1]);
+  EXPECT_FALSE(a.Expect("voice-state " + ids_[1] + " none").empty());  // b sends nothing
+  b.Send("voice stop");
+  ASSERT_FALSE(b.Expect("voice-stopped").empty());
+  EXPECT_FALSE(
+      std::filesystem::exists(engine::sdk::VoiceOutput::SpeakerFile(records_[1], ids_[0])));
+
+  ClientProcess& c = Client("password", "tone:550");
+  c.Send("password umi");
+  ASSERT_FALSE(c.Expect("master yes").empty());
+  c.Send("voice session");
+  EXPECT_FALSE(c.Expect("voice-session no").empty());
+}
+
+}  // namespace
+}  // namespace daifugo::onlinetest

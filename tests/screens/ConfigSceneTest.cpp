@@ -1,0 +1,146 @@
+// The "Config" scene on its own: its rows and tips, the help window of a row, an open
+// drop-down, and the buttons that leave (back without profile changes, the tutorial) or
+// open the browser and the support mail.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Device.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "engine/ui/UiTestDriver.h"
+#include "foundation/HelpTexts.h"
+#include "foundation/storage/Config.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/FoundationTemplates.h"
+#include "foundation/ui/TemplateCache.h"
+#include "screens/TutorialReturn.h"
+#include "screens/config/ConfigController.h"
+#include "screens/config/ConfigFieldPopup.h"
+#include "screens/rules/RuleFieldDropdown.h"
+#include "screens/rules/WindowRuleHelp.h"
+#include "server/DataFolderScope.h"
+#include "server/UiScene.h"
+#include "services/Screens.h"
+#include "services/Services.h"
+
+namespace daifugo {
+namespace {
+
+struct RecordingScreens : services::Screens {
+  void LoadLevel(const std::string& next, bool, bool) override { loaded.push_back(next); }
+  void MailToSupport(const std::string& type) override { mails.push_back(type); }
+  std::vector<std::string> loaded;
+  std::vector<std::string> mails;
+};
+
+class ConfigSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Config::instance() = Config();
+    TutorialReturn::fromSceneConfig = false;
+    services::Services::Install(&screens_);
+    engine::Device::SetUrlOpener([this](std::string_view url) {
+      urls_.emplace_back(url);
+      return true;
+    });
+    FoundationTemplates::EnsureRegistered();
+    engine::SceneManager::Register(std::string(ConfigController::kSceneName),
+                                   ConfigController::BuildScene);
+    engine::SceneManager::LoadScene(std::string(ConfigController::kSceneName));
+    scene_.Frames(3);
+    controller_ = engine::Object::Find("ConfigController")->GetComponent<ConfigController>();
+  }
+  void TearDown() override {
+    engine::Device::SetUrlOpener(nullptr);
+    services::Services::UninstallAll();
+    Config::instance() = Config();
+  }
+  bool Press(const std::string& path) {
+    const bool pressed = scene_.driver->PressButton(path);
+    scene_.Frames(1);
+    return pressed;
+  }
+  Dialog* SceneDialog() { return TemplateCache::OfScene()->Get<Dialog>(); }
+
+  testing::DataFolderScope folder_;
+  testing::UiScene scene_;
+  RecordingScreens screens_;
+  std::vector<std::string> urls_;
+  ConfigController* controller_ = nullptr;
+};
+
+TEST_F(ConfigSceneTest, ShowsTheProfileRowsAndTips) {
+  ASSERT_TRUE(controller_->initialized());
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/Gui/Tips"),
+            std::string(ConfigController::kTips));
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/Gui/Rows/Row_sound/Title/Text"),
+            "サウンド");
+  EXPECT_EQ(
+      engine::ui::UiTestDriver::ReadLabel("UIRoot/Gui/Rows/Row_chat2/PopupList/ButtonOpen/Text"),
+      "フレンドのみ");
+  EXPECT_TRUE(scene_.Snapshot("config_scene.png"));
+}
+
+TEST_F(ConfigSceneTest, ARowTitleOpensItsHelpAndADropDownOpensOverTheRows) {
+  ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_tefudaOpen/Title"));
+  auto* help = engine::Object::Find("UIRoot/WindowRuleHelp");
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->GetComponent<WindowRuleHelp>()->mesasge(),
+            HelpTexts::BuiltIn().GetText("tefudaOpen"));
+  EXPECT_EQ(help->GetComponent<WindowRuleHelp>()->titleText(), "手札公開");
+  scene_.Frames(10);
+  EXPECT_TRUE(scene_.Snapshot("config_help.png"));
+  ASSERT_TRUE(Press("UIRoot/WindowRuleHelp/ButtonClose"));
+  scene_.Frames(1);
+  EXPECT_EQ(engine::Object::Find("UIRoot/WindowRuleHelp"), nullptr);
+
+  ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_voiceChat/PopupList/ButtonOpen"));
+  scene_.Frames(20);
+  auto* list = engine::Object::Find("UIRoot/Gui/Rows/Row_voiceChat/PopupList/DropdownList");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->GetComponent<RuleFieldDropdown>()->isOpen());
+  EXPECT_TRUE(scene_.Snapshot("config_dropdown.png"));
+  ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_voiceChat/PopupList/DropdownList/Grid/Item2"));
+  scene_.Frames(20);
+  EXPECT_EQ(Config::instance().voiceChat, Config::EnumVoiceChat::Mute);
+}
+
+TEST_F(ConfigSceneTest, BackWithoutProfileChangesSavesAsksNothingAndGoesToTheTitle) {
+  Config::instance().autoPass = false;
+  ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_autoPass/On"));
+  ASSERT_TRUE(Press("UIRoot/Gui/ButtonBack"));
+  EXPECT_FALSE(SceneDialog()->isOpen());
+  for (int i = 0; i < 60 && screens_.loaded.empty(); ++i) scene_.Frames(1);
+  EXPECT_EQ(screens_.loaded, (std::vector<std::string>{"Title"}));
+  Config::instance() = Config();
+  EXPECT_FALSE(Config::instance().autoPass);
+  // What the file holds now.
+  EXPECT_NE(folder_.ReadText("Config").find("<autoPass>true</autoPass>"), std::string::npos);
+}
+
+TEST_F(ConfigSceneTest, TheTutorialButtonSavesAndLoadsTheTutorialFromConfig) {
+  Config::instance().tefudaOpen = false;
+  ASSERT_TRUE(Press("UIRoot/Gui/ButtonTutorial"));
+  ASSERT_TRUE(SceneDialog()->isOpen());
+  EXPECT_EQ(SceneDialog()->messageLabel->text(), std::string(ConfigController::kTutorialQuestion));
+  SceneDialog()->OnButtonYes();
+  scene_.Frames(20);
+  EXPECT_TRUE(TutorialReturn::fromSceneConfig);
+  EXPECT_EQ(screens_.loaded, (std::vector<std::string>{"Tutorial"}));
+  EXPECT_NE(folder_.ReadText("Config").find("<tefudaOpen>false</tefudaOpen>"), std::string::npos);
+}
+
+TEST_F(ConfigSceneTest, HelpFaqAndSupportOpenTheirPages) {
+  ASSERT_TRUE(Press("UIRoot/Gui/ButtonHelp"));
+  ASSERT_TRUE(Press("UIRoot/Gui/ButtonFAQ"));
+  ASSERT_TRUE(Press("UIRoot/Gui/ButtonSupport"));
+  ASSERT_EQ(urls_.size(), 2u);
+  EXPECT_TRUE(urls_[0].ends_with("/help.html"));
+  EXPECT_TRUE(urls_[1].ends_with("/index.php/view_help"));
+  EXPECT_EQ(screens_.mails, (std::vector<std::string>{"Option"}));
+}
+
+}  // namespace
+}  // namespace daifugo

@@ -186,6 +186,8 @@ void GameControl::Start() {
   if (!settings_.practice) {
     online_ = object().AddComponent<OnlineTable>();
     online_->control = this;
+    // A room's table holds its own waiting room.
+    if (waitingRoom) engine::Object::Destroy(&waitingRoom->object());
   }
   UseGameManager();
   for (const auto& panel : panels) {
@@ -404,6 +406,8 @@ engine::Task GameControl::RoundResult() {
 }
 
 engine::Object* GameControl::CreateRoundResult() {
+  // A room's table records its rounds itself for now.
+  if (online_) return nullptr;
   // The window's class, not this table's RoundResult task.
   daifugo::RoundResult* window = game_ ? daifugo::RoundResult::Open(*game_) : nullptr;
   return window ? &window->object() : nullptr;

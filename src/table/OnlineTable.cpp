@@ -72,11 +72,8 @@ void OnlineTable::BuildWaitingRoom() {
   GameControl* table = control.get();
   engine::Object* root = engine::Object::FindWithTag("UIRoot");
   if (table == nullptr || root == nullptr) return;
-  // The scene's own waiting room when it has one.
-  WaitingRoom& room = table->waitingRoom
-                          ? *table->waitingRoom
-                          : WaitingRoom::Build(*engine::Object::Create("WaitingRoom", root),
-                                               table->dialogInfomation.get());
+  engine::Object* o = engine::Object::Create("WaitingRoom", root);
+  WaitingRoom& room = WaitingRoom::Build(*o, table->dialogInfomation.get());
   engine::Ref<GameControl> self = table;
   room.table.panels = [self] {
     std::vector<PlayerInfoView*> out;

@@ -35,6 +35,7 @@
 #include "table/ActiveTimer.h"
 #include "table/GameManager.h"
 #include "table/OnlineTable.h"
+#include "table/RoundResult.h"
 #include "table/TableInputBuild.h"
 #include "table/TableRobot.h"
 #include "table/TableTemplates.h"
@@ -155,6 +156,8 @@ void GameControl::BuildScene() {
   control->userInput = input.userInput;
   control->userInput->seTouch = engine::SoundLibrary::Effect("se_touch");
   control->dialogInfomation = input.dialogInfomation;
+  control->waitingRoom = &WaitingRoom::Build(*engine::Object::Create("WaitingRoom", uiRoot),
+                                             control->dialogInfomation.get());
 }
 
 void GameControl::PlayBGM() {
@@ -183,6 +186,8 @@ void GameControl::Start() {
   if (!settings_.practice) {
     online_ = object().AddComponent<OnlineTable>();
     online_->control = this;
+    // A room's table holds its own waiting room.
+    if (waitingRoom) engine::Object::Destroy(&waitingRoom->object());
   }
   UseGameManager();
   for (const auto& panel : panels) {
@@ -194,6 +199,7 @@ void GameControl::Start() {
     return std::any_of(panels.begin(), panels.end(),
                        [](const engine::Ref<PlayerInfoView>& p) { return p && p->tweening(); });
   });
+  if (waitingRoom) waitingRoom->table = WaitingRoomHooks();
   if (settings_.robot) object().AddComponent<TableRobot>()->control = this;
   WatchInactivity();
   initGame_ = StartTask();
@@ -281,7 +287,34 @@ engine::Task GameControl::InitGame(bool isFirstGame) {
 }
 
 engine::Task GameControl::WaitForReadyGame() {
-  if (OnlineTable* room = online_.get()) co_await room->WaitForReadyGame();
+  if (OnlineTable* room = online_.get()) {
+    co_await room->WaitForReadyGame();
+  } else if (waitingRoom) {
+    co_await waitingRoom->WaitForReadyGame();
+  }
+}
+
+WaitingRoom::Table GameControl::WaitingRoomHooks() {
+  WaitingRoom::Table hooks;
+  hooks.panels = [this] {
+    std::vector<PlayerInfoView*> shown;
+    for (const auto& panel : panels) shown.push_back(panel.get());
+    return shown;
+  };
+  hooks.setPlayersInfo = [this](bool withAnime) { SetPlayersInfoSub(withAnime); };
+  hooks.hideUserTefuda = [this](bool hide) {
+    if (PlayerInfoView* user = panels.empty() ? nullptr : panels.front().get()) {
+      user->hideTefuda = hide;
+      user->UpdateReverse();
+    }
+  };
+  hooks.roundCount = [this] {
+    return game_ ? std::optional<int>(game_->roundCount) : std::nullopt;
+  };
+  hooks.exitGame = [] { ExitGame(); };
+  hooks.finish = [this] { Finish(); };
+  hooks.createBugReport = [this](const std::string& message) { return CreateBugReport(message); };
+  return hooks;
 }
 
 bool GameControl::ShouldInvitePlayers() const {
@@ -373,14 +406,20 @@ engine::Task GameControl::RoundResult() {
 }
 
 engine::Object* GameControl::CreateRoundResult() {
-  return nullptr;
+  // A room's table records its rounds itself for now.
+  if (online_) return nullptr;
+  // The window's class, not this table's RoundResult task.
+  daifugo::RoundResult* window = game_ ? daifugo::RoundResult::Open(*game_) : nullptr;
+  return window ? &window->object() : nullptr;
 }
 
 void GameControl::RecordRound() {
   services::Records& records = services::Services::Record();
-  const services::RoundRecord* record = records.PlayDataCurrent();
+  const bool kept = records.PlayDataCurrent() != nullptr;
   records.FinishPlayData(*game_);
-  if (record) online().UpdatePoint(*record);
+  // Finishing hands the current record over to the match's rounds, where it is the newest.
+  const std::vector<const services::RoundRecord*> rounds = records.PlayDatas();
+  if (kept && !rounds.empty()) online().UpdatePoint(*rounds.back());
   online().FinishRound();
 }
 

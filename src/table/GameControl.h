@@ -35,6 +35,7 @@
 #include "table/SutefudaView.h"
 #include "table/TableFrameLoop.h"
 #include "table/UserInput.h"
+#include "table/WaitingRoom.h"
 
 namespace daifugo::table {
 class GameManager;
@@ -85,6 +86,7 @@ class GameControl : public engine::Component,
   engine::Ref<ActionTimerView> timerView;
   engine::Ref<UserInput> userInput;
   engine::Ref<DialogInfomation> dialogInfomation;
+  engine::Ref<WaitingRoom> waitingRoom;
   // The seat panels in screen order; index 0 is the user position.
   std::vector<engine::Ref<PlayerInfoView>> panels;
 
@@ -168,6 +170,8 @@ class GameControl : public engine::Component,
   // The round result window, or none while the table has none: the table then records the
   // round itself and holds it for kRoundEndSeconds.
   engine::Object* CreateRoundResult();
+  // What the waiting room asks of this table.
+  WaitingRoom::Table WaitingRoomHooks();
   void RecordRound();
   void StoreLastRound(bool resumed, bool& sameRound);
   void InitActionTimer();

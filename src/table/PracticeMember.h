@@ -24,7 +24,9 @@ class PracticeMember : public services::RoomMember {
   std::int32_t point() const override { return point_; }
   // A computer player has no connection behind it.
   bool isOnline() const override { return !isNpc(); }
-  bool isReady() const override { return true; }
+  // Computer seats are always ready; the user becomes ready by the ready button, and offline
+  // that starts the round at once, so his flag never stands.
+  bool isReady() const override { return isNpc(); }
   bool openTefuda() const override { return false; }
   int voiceChat() const override { return 0; }
   std::int32_t netPlayer() const override { return isNpc() ? 0 : 1; }

@@ -1,5 +1,6 @@
 // Online play as a practice table sees it: offline, the user as master of a standalone table,
-// the practice seats as its players. Installed by the table for the scene's lifetime.
+// the practice seats as its players. A finished round leaves the table out of game until the
+// user's ready starts the next one at once. Installed by the table for the scene's lifetime.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,14 @@ class PracticeOnline : public services::OnlinePlay {
   services::LobbyMode Mode() const override { return services::LobbyMode::Standalone; }
   std::int32_t GetUniqueId() const override { return kUserId; }
   bool IsMasterClient() const override { return true; }
-  bool IsInGame() const override { return true; }
+  bool IsInGame() const override { return inGame_; }
+  bool IsCreatedPlayers() const override { return true; }
+  void FinishRound() override { inGame_ = false; }
+  void StartGameSyncOtherPlayers() override { inGame_ = true; }
+  void StartGameRequest() override { inGame_ = true; }
+  void StartGameRPC() override { inGame_ = true; }
+  // The match ends for the game result: nothing to resume.
+  void GoToGameResult() override;
   bool IsOfflineMode() const override { return true; }
   std::optional<services::RoomSummary> RoomInfo() const override { return room; }
   std::vector<services::RoomMember*> Players() const override { return players; }
@@ -29,6 +37,7 @@ class PracticeOnline : public services::OnlinePlay {
 
  private:
   engine::Event<> roster_;
+  bool inGame_ = true;
 };
 
 }  // namespace daifugo::table

@@ -4,16 +4,19 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/ModalFrame.h"
 #include "foundation/ui/TemplateCache.h"
+#include "foundation/ui/UiArt.h"
 #include "foundation/ui/UiBuild.h"
 #include "services/Ads.h"
 #include "services/OnlinePlay.h"
@@ -48,6 +51,15 @@ Dialog* MakeSceneDialog() {
 
 void SetActive(const engine::Ref<engine::Object>& ref, bool active) {
   if (engine::Object* o = ref.get()) o->SetActive(active);
+}
+
+// The picture of a roster member as the seat panels show it (none: the default picture); no
+// answer for somebody not on the roster, whose picture comes from the game server.
+std::optional<std::shared_ptr<engine::Texture>> MemberIcon(std::int32_t uniqueId) {
+  for (services::RoomMember* member : Online().Players()) {
+    if (member && member->uniqueId() == uniqueId) return member->icon();
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -137,14 +149,20 @@ void RoundResult::DrawCards() {
   for (std::size_t i = 0; i < playerViews.size(); ++i) {
     PlayerViewResult* view = playerViews[i].get();
     if (!view) continue;
-    const bool shown = i < rows_.size();
-    view->object().SetActive(shown);
-    if (!shown) continue;
+    // Filled while hidden, so that a member's own picture is shown without being fetched.
+    view->object().SetActive(false);
+    if (i >= rows_.size()) continue;
     try {
       view->SetPlayerInfo(rows_[i], playerNum);
     } catch (const std::invalid_argument&) {
-      view->object().SetActive(false);  // a seat without a rank has no card
+      continue;  // a seat without a rank has no card
     }
+    if (std::optional<std::shared_ptr<engine::Texture>> picture = MemberIcon(rows_[i].uniqueId)) {
+      view->CancelLoadIcon();
+      if (!*picture) *picture = UiArt::Icon("icon_default");
+      if (engine::ui::TextureWidget* icon = view->icon.get()) icon->SetTexture(std::move(*picture));
+    }
+    view->object().SetActive(true);
   }
 }
 

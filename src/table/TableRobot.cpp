@@ -20,6 +20,7 @@
 #include "table/UserInputProviderKakumeiSentaku.h"
 #include "table/UserInputProviderSwap.h"
 #include "table/UserInputProviderWatashi.h"
+#include "table/WaitingRoom.h"
 
 namespace daifugo {
 namespace {
@@ -61,6 +62,10 @@ void TableRobot::Update() {
     Tap(*fingers, *ok);
     return;
   }
+  if (const std::optional<engine::Vec2f> ready = ReadyPoint()) {
+    Tap(*fingers, *ready);
+    return;
+  }
   UserInput* input = table->userInput.get();
   if (!input || !input->isWaitInput() || !table->game()) {
     planned_ = nullptr;
@@ -90,6 +95,15 @@ std::optional<engine::Vec2f> TableRobot::OpenDialogPoint() {
   Dialog* dialog = TemplateCache::OfScene()->Get<Dialog>();
   if (!dialog || !dialog->isOpen()) return std::nullopt;
   return ButtonPoint(dialog->buttonOk.get());
+}
+
+// In a practice table's waiting room the robot is ready at once (a room's table decides when).
+std::optional<engine::Vec2f> TableRobot::ReadyPoint() {
+  if (!GameControl::settings().practice) return std::nullopt;
+  WaitingRoom* room = control ? control->waitingRoom.get() : nullptr;
+  ButtonInGame* ready = room && room->waiting() ? room->buttonReady.get() : nullptr;
+  if (!ready || !ready->button || !ready->button->isEnabled()) return std::nullopt;
+  return ButtonPoint(&ready->object());
 }
 
 // The move the computer player would make for the user's seat.

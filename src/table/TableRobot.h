@@ -40,6 +40,7 @@ class TableRobot : public engine::Component {
  private:
   void Tap(engine::InputSystem& fingers, engine::Vec2f point);
   std::optional<engine::Vec2f> OpenDialogPoint();
+  std::optional<engine::Vec2f> ReadyPoint();
   void Plan(UserInput& input);
   std::optional<engine::Vec2f> NextPoint(UserInput& input);
   std::optional<engine::Vec2f> CardsThen(UserInput& input, engine::Object* execute,

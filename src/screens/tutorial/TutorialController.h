@@ -26,7 +26,6 @@
 #include "rules/DfAI.h"
 #include "rules/DfGame.h"
 #include "rules/DfMeld.h"
-#include "screens/TutorialReturn.h"
 #include "screens/rules/WindowRule.h"
 #include "screens/tutorial/TutorialArrow.h"
 #include "screens/tutorial/TutorialScript.h"
@@ -57,8 +56,7 @@ class TutorialController : public engine::Component, public DfGame::DfEventListe
   static constexpr std::string_view kSwapCorrection = "[{0}]を\r\n選んでください。";
 
   // Set before the scene loads: the lesson returns to "Config" when true, else to "Title".
-  // The options screen sets the same flag through TutorialReturn.
-  static inline bool& fromSceneConfig = TutorialReturn::fromSceneConfig;
+  static inline bool fromSceneConfig = false;
   static const std::map<DfCard::Suit, std::string_view> suitMap;
   static const std::map<DfCard::Number, std::string_view> numberMap;
 

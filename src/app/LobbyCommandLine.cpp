@@ -34,7 +34,10 @@ class LobbyStarter : public engine::Component {
     auto* title = object().GetComponent<TitleController>();
     if (title == nullptr || !g_mode) co_return;
     // The change to the title must have ended too, or the next change is refused.
-    co_await engine::Until([title] { return title->initlized && !TransitionScene::IsActive(); });
+    {
+      engine::Until ready([title] { return title->initlized && !TransitionScene::IsActive(); });
+      co_await ready;
+    }
     const services::LobbyMode mode = *g_mode;
     g_mode.reset();
     title->LoadLobby(mode);

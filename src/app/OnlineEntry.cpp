@@ -77,7 +77,10 @@ engine::Task OnlineEntry::JoinRoom() {
     engine::Task resume =
         rooms->ResumeRoom(records.GameId(), [rejoined](bool ok) { *rejoined = ok; });
     co_await resume;
-    co_await engine::Until([rejoined] { return rejoined->has_value(); });
+    {
+      engine::Until ready([rejoined] { return rejoined->has_value(); });
+      co_await ready;
+    }
     if (**rejoined) co_return;
     records.ClearResumeData();
   }

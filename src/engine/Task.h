@@ -146,6 +146,9 @@ struct Seconds {
 
 // co_await Until(pred): go on at once when pred holds, else test it once a frame in the task
 // phase. An exception from pred ends the task with that exception.
+// When the predicate captures objects that own something (shared_ptr, Ref, std::function),
+// await a named Until rather than a temporary: GCC 12 may destroy the temporaries of a
+// co_await expression twice.
 struct Until {
   explicit Until(std::function<bool()> pred) : predicate(std::move(pred)) {}
   std::function<bool()> predicate;

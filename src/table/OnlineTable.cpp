@@ -209,7 +209,10 @@ engine::Task OnlineTable::ChangeFromAudience() {
   });
   // The robot answers Yes.
   if (GameControl::settings().robot) dialog->OnButtonYes();
-  co_await engine::Until([open] { return !open || !open->isOpen(); });
+  {
+    engine::Until ready([open] { return !open || !open->isOpen(); });
+    co_await ready;
+  }
   Online().onUpdatePlayerInfo().Remove(roster);
   const services::RoomMember* target =
       *yes ? table::AudienceSeat::Target(Online().Players(), control ? control->game() : nullptr)

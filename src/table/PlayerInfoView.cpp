@@ -455,7 +455,10 @@ engine::Task PlayerInfoView::ChatBubble(std::string message) {
   MyTween& rise = MyTween::Add(kept->object(), kChatRiseSeconds);
   rise.Move(home + Vec3{0, kChatRise, 0}).FadeOut();
   engine::Ref<MyTween> tw(&rise);
-  co_await engine::Until([tw] { return !tw || !tw->isRunning(); });
+  {
+    engine::Until ready([tw] { return !tw || !tw->isRunning(); });
+    co_await ready;
+  }
   if (!kept) co_return;
   kept->object().SetLocalPosition(home);
   kept->object().SetActive(false);

@@ -394,9 +394,11 @@ engine::Task PopupView::Popup() {
 engine::Task PopupView::PopupSub(AnimeInfo info) {
   engine::Ref<AtlasAnime> center = centerAnime;
   if (!center) co_return;
-  co_await LoadAtlas(info.atlasName, [center](std::shared_ptr<engine::Atlas> atlas) {
+  auto onLoaded = [center](std::shared_ptr<engine::Atlas> atlas) {
     if (center) center->SetAtlas(std::move(atlas));
-  });
+  };
+  engine::Task loading = LoadAtlas(info.atlasName, onLoaded);
+  co_await loading;
   if (!center) co_return;
   if (info.onStart) info.onStart();
   center->intervalAdjusts = info.intervalAdjusts;
@@ -438,17 +440,21 @@ engine::Task PopupView::LoadAtlas(std::string atlasName, AtlasReady onFinish) {
     if (onFinish) onFinish(atlas);
     co_return;
   }
-  co_await loader(atlasName, [atlas, onFinish](std::shared_ptr<engine::Texture> texture) {
+  auto onLoaded = [atlas, onFinish](std::shared_ptr<engine::Texture> texture) {
     atlas->SetTexture(std::move(texture));
     if (onFinish) onFinish(atlas);
-  });
+  };
+  engine::Task loading = loader(atlasName, onLoaded);
+  co_await loading;
 }
 
 engine::Task PopupView::AddBomber(std::vector<DfCard::Number> numbers,
                                   std::function<void(DfCard::Number)> onNumber) {
   isPlaying_ = true;
   std::shared_ptr<engine::Atlas> atlas;
-  co_await LoadAtlas("_12bomber", [&atlas](std::shared_ptr<engine::Atlas> a) { atlas = a; });
+  auto onLoaded = [&atlas](std::shared_ptr<engine::Atlas> a) { atlas = a; };
+  engine::Task loading = LoadAtlas("_12bomber", onLoaded);
+  co_await loading;
   TableTemplates::EnsureRegistered();
   int depth = centerAnime && centerAnime->sprite ? centerAnime->sprite->depth() + 10 : 10;
   for (DfCard::Number number : numbers) {

@@ -70,7 +70,10 @@ engine::Task Dialog::OpenInternal(const std::string& message, bool yn, bool skip
 }
 
 engine::Task Dialog::WaitUntilClosed(engine::Ref<Dialog> dialog) {
-  co_await engine::Until([dialog] { return !dialog || !dialog->object().activeSelf(); });
+  {
+    engine::Until ready([dialog] { return !dialog || !dialog->object().activeSelf(); });
+    co_await ready;
+  }
 }
 
 }  // namespace daifugo

@@ -72,7 +72,10 @@ engine::Task DialogConnecting::CloseTask(std::function<void()> onFinish, bool sk
 }
 
 engine::Task DialogConnecting::WaitUntilInactive(engine::Ref<engine::Object> overlay) {
-  co_await engine::Until([overlay] { return !overlay || !overlay->activeSelf(); });
+  {
+    engine::Until ready([overlay] { return !overlay || !overlay->activeSelf(); });
+    co_await ready;
+  }
 }
 
 void DialogConnecting::Build(engine::Object& root) {

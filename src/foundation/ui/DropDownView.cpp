@@ -11,7 +11,10 @@ namespace daifugo {
 namespace {
 
 engine::Task WaitForTween(engine::Ref<MyTween> tween) {
-  co_await engine::Until([tween] { return !tween || !tween->isRunning(); });
+  {
+    engine::Until ready([tween] { return !tween || !tween->isRunning(); });
+    co_await ready;
+  }
 }
 
 }  // namespace

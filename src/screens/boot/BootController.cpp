@@ -61,7 +61,10 @@ void SetFrameRate(int fps) {
 
 // Waits frame by frame until the object is gone or inactive.
 engine::Task WaitClosed(engine::Ref<engine::Object> object) {
-  co_await engine::Until([object] { return !object || !object->activeSelf(); });
+  {
+    engine::Until ready([object] { return !object || !object->activeSelf(); });
+    co_await ready;
+  }
 }
 
 }  // namespace
@@ -173,7 +176,10 @@ engine::Task BootController::Splash() {
     splash->SetAlpha(std::min(1.0, (engine::Time::time() - fadeStart) / 0.3));
     co_await engine::NextFrame();
   }
-  co_await engine::Until([fadeStart] { return engine::Time::time() - fadeStart >= 2.0; });
+  {
+    engine::Until ready([fadeStart] { return engine::Time::time() - fadeStart >= 2.0; });
+    co_await ready;
+  }
   const double fadeOut = engine::Time::time();
   while (splash && splash->alpha() > 0) {
     splash->SetAlpha(std::max(0.0, 1.0 - (engine::Time::time() - fadeOut) / 0.3));

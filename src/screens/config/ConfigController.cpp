@@ -165,7 +165,10 @@ engine::Task ConfigController::Leave() {
       changeIcon = false;
       changeName = false;
     };
-    co_await engine::Until([dialog] { return !dialog->isOpen(); });
+    {
+      engine::Until ready([dialog] { return !dialog->isOpen(); });
+      co_await ready;
+    }
   }
   DialogConnecting* overlay = cache->Get<DialogConnecting>();
   overlay->Open();

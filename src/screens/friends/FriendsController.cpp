@@ -120,11 +120,20 @@ engine::Task FriendsController::ShowNotices() {
         WindowRequestedFrom* window = windowRequestedFrom();
         window->Open(person.uniqueId, person.name, person.friendId);
         engine::Ref<WindowRequestedFrom> shown(window);
-        co_await engine::Until([shown] { return !Shown(shown.get()); });
-        co_await engine::Until([overlay] { return !Shown(overlay.get()); });
+        {
+          engine::Until ready([shown] { return !Shown(shown.get()); });
+          co_await ready;
+        }
+        {
+          engine::Until ready([overlay] { return !Shown(overlay.get()); });
+          co_await ready;
+        }
         if (cache->Exists<WindowNewFriend>()) {
           engine::Ref<WindowNewFriend> next(windowNewFriend());
-          co_await engine::Until([next] { return !Shown(next.get()); });
+          {
+            engine::Until ready([next] { return !Shown(next.get()); });
+            co_await ready;
+          }
         }
         if (cache->Exists<Dialog>()) {
           engine::Ref<Dialog> message(dialog());
@@ -136,7 +145,10 @@ engine::Task FriendsController::ShowNotices() {
       case FriendNotification::Type::NewFriend: {
         engine::Ref<WindowNewFriend> window(windowNewFriend());
         window->Open(person.uniqueId, person.name, person.friendId);
-        co_await engine::Until([window] { return !Shown(window.get()); });
+        {
+          engine::Until ready([window] { return !Shown(window.get()); });
+          co_await ready;
+        }
         break;
       }
       default:

@@ -76,9 +76,11 @@ engine::Task GameResultController::ServerWork() {
       ids.push_back(r.rankingId);
     auto* request = object().AddComponent<ConnectorGetRankingResult>();
     engine::Ref<GameResultController> self(this);
-    co_await request->Connect(std::move(ids), [self](const std::vector<RankingScoreData>& scores) {
+    auto onScores = [self](const std::vector<RankingScoreData>& scores) {
       if (self) self->CreateViews(scores);
-    });
+    };
+    engine::Task asking = request->Connect(std::move(ids), onScores);
+    co_await asking;
     engine::Object::Destroy(request);
   }
   co_await HistoryManager::instance()->SendGameReport();

@@ -72,7 +72,10 @@ engine::Task RuleFieldDropdown::CloseAnimation() {
   frameUnder_->SetActive(false);
   MyTween& shrink =
       MyTween::Add(*frameUpper_, kFrameSeconds).Scale({0.5f, 0.5f, 1}, MyTween::EaseExpoIn);
-  co_await engine::Until([&shrink] { return !shrink.isRunning(); });
+  {
+    engine::Until ready([&shrink] { return !shrink.isRunning(); });
+    co_await ready;
+  }
   SetButtonDepth(false);
   animating_ = false;
   object().SetActive(false);

@@ -130,7 +130,10 @@ engine::Task DialogPleaseReview::Run() {
     review->object().SetActive(true);
     review->Open(false);
   }
-  co_await engine::Until([review] { return !review || !review->object().activeSelf(); });
+  {
+    engine::Until ready([review] { return !review || !review->object().activeSelf(); });
+    co_await ready;
+  }
   if (!reviewYes) co_return;
   if (engine::Ref<Dialog> confirm = dialogConfirm) {
     engine::Task confirmed = confirm->OpenInternal("", false);

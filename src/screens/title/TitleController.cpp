@@ -60,7 +60,10 @@ PreferenceValueBool BadIconPreference() {
 
 // Waits frame by frame until the object is gone or inactive.
 engine::Task WaitInactive(engine::Ref<engine::Object> object) {
-  co_await engine::Until([object] { return !object || !object->activeSelf(); });
+  {
+    engine::Until ready([object] { return !object || !object->activeSelf(); });
+    co_await ready;
+  }
 }
 
 }  // namespace
@@ -180,7 +183,10 @@ engine::Task TitleController::AnswerInvitation(bool* accepted) {
   if (!PushHooks::HasRecieveData() || PushHooks::IsDialogOpen()) co_return;
   auto answer = std::make_shared<std::optional<PushHooks::Result>>();
   PushHooks::OpenDialog([answer](PushHooks::Result result) { *answer = result; });
-  co_await engine::Until([answer] { return answer->has_value() && !PushHooks::IsDialogOpen(); });
+  {
+    engine::Until ready([answer] { return answer->has_value() && !PushHooks::IsDialogOpen(); });
+    co_await ready;
+  }
   if (**answer != PushHooks::Result::Yes) co_return;
   *accepted = true;
   LoadLobby(PushHooks::GetLobbyMode());
@@ -193,7 +199,10 @@ engine::Task TitleController::ShowNews() {
   auto* news = CreateTemplate::Create<DialogNews>(DialogNews::kTemplate);
   engine::Ref<DialogNews> shown(news);
   news->Open(account.news());
-  co_await engine::Until([shown] { return !shown || !shown->inOpend; });
+  {
+    engine::Until ready([shown] { return !shown || !shown->inOpend; });
+    co_await ready;
+  }
   if (shown) engine::Object::Destroy(&shown->object());
 }
 

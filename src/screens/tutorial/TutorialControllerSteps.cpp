@@ -121,7 +121,10 @@ engine::Task TutorialController::TutorialRoundResult() {
   window->CreatePlayData(members, *game);
   engine::Ref<RoundResultTutorail> ref(window);
   Note("round result");
-  co_await engine::Until([ref] { return !ref || !ref->object().activeSelf(); });
+  {
+    engine::Until ready([ref] { return !ref || !ref->object().activeSelf(); });
+    co_await ready;
+  }
   if (RoundResultTutorail* w = ref.get()) engine::Object::Destroy(&w->object());
 }
 

@@ -1,5 +1,6 @@
 #include "screens/lobby/LobbyController.h"
 
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
@@ -181,8 +182,11 @@ engine::Task LobbyController::ConnectToLobby() {
   const std::string lobbyName = RoomManager::LobbyName(URLDefinition::SERVER_MODE(), mode());
   auto result = std::make_shared<MasterServerManager::ResultCode>(
       MasterServerManager::ResultCode::ERROR_OTHER);
-  co_await rm->ConnectToLobby(lobbyName,
-                              [result](MasterServerManager::ResultCode r) { *result = r; });
+  // The callback and the task are named, not temporaries of the co_await: GCC 12 may destroy
+  // such temporaries twice, which here released the shared result early.
+  RoomManager::OnFinish onFinish = [result](MasterServerManager::ResultCode r) { *result = r; };
+  engine::Task connecting = rm->ConnectToLobby(lobbyName, std::move(onFinish));
+  co_await connecting;
   switch (*result) {
     case MasterServerManager::ResultCode::SUCCESS:
       break;
@@ -200,8 +204,10 @@ engine::Task LobbyController::InvitationRejoin() {
   RoomManager* rm = roomManager();
   if (rm == nullptr || !HasRecieveData(mode())) co_return;
   const Invitation invitation = *pendingInvitation();
-  co_await rm->ResumeRoom(
-      invitation.gameId, [](bool) { pendingInvitation().reset(); }, invitation.password);
+  std::function<void(bool)> onResumed = [](bool) { pendingInvitation().reset(); };
+  engine::Task resuming =
+      rm->ResumeRoom(invitation.gameId, std::move(onResumed), invitation.password);
+  co_await resuming;
   pendingInvitation().reset();
 }
 

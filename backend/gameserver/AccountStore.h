@@ -53,6 +53,9 @@ class AccountStore {
   // The user's icon (PNG bytes); empty bytes remove it.
   void SetIcon(std::int64_t userId, std::string_view png);
   void SetIconStatus(std::int64_t userId, int iconStatus);
+  // The account's push token ("" none); a token belongs to one account, so any other account
+  // holding it loses it.
+  void SetPushToken(std::int64_t userId, std::string_view token);
   // The icons of those users that have one.
   std::map<std::int64_t, std::string> Icons(std::span<const std::int64_t> userIds);
   void AddBugReport(std::int64_t userId, std::string_view osDetail, std::string_view deviceModel,

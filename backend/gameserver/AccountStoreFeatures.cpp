@@ -177,4 +177,15 @@ std::vector<std::string> AccountStore::BugReports(std::int64_t userId) {
   return reports;
 }
 
+void AccountStore::SetPushToken(std::int64_t userId, std::string_view token) {
+  std::lock_guard lock(mutex_);
+  if (!token.empty()) {
+    SqliteStatement& release =
+        Prepared("UPDATE accounts SET pn_token = '' WHERE pn_token = ?2 AND user_id <> ?1");
+    release.Bind(1, userId).Bind(2, token).Run();
+  }
+  SqliteStatement& update = Prepared("UPDATE accounts SET pn_token = ?2 WHERE user_id = ?1");
+  update.Bind(1, userId).Bind(2, token).Run();
+}
+
 }  // namespace daifugo::gameserver

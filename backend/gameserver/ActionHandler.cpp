@@ -30,6 +30,7 @@ constexpr int kCcuLimit = 1000;
 constexpr int kChatChainInterval = 3;
 constexpr int kChatChainMax = 5;
 constexpr int kLifeMax = 5;
+constexpr std::size_t kPushTokensMax = 100000;
 
 ProtocolValue TextMap(const std::map<std::string, std::string>& values) {
   ProtocolValue map = ProtocolValue::MakeMap();
@@ -54,6 +55,8 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       settings_(settings),
       signTicket_(std::move(signTicket)),
       clock_(clock),
+      words_(settings.wordList),
+      push_(settings.pushQueueMax, kPushTokensMax),
       newAccounts_(settings.accountsPerMinute / 60.0, settings.accountsPerMinute) {
   actions_ = {
       {"get_status", &ActionHandler::GetStatus},
@@ -75,6 +78,9 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       {"exec_friend", &ActionHandler::ExecFriend},
       {"exec_black", &ActionHandler::ExecBlack},
       {"exec_check_word", &ActionHandler::ExecCheckWord},
+      {"exec_regist_pn", &ActionHandler::ExecRegistPn},
+      {"exec_unregist_pn", &ActionHandler::ExecUnregistPn},
+      {"exec_send_pn", &ActionHandler::ExecSendPn},
   };
   records_ = std::make_unique<RecordActions>(settings_, clock_);
   social_ = std::make_unique<SocialStore>(settings_.dbPath);

@@ -13,11 +13,13 @@
 #include "AccountStore.h"
 #include "Answer.h"
 #include "InheritLimiter.h"
+#include "PushQueue.h"
 #include "RateLimiter.h"
 #include "RecordActions.h"
 #include "RequestBody.h"
 #include "ServerSettings.h"
 #include "SocialStore.h"
+#include "WordCheck.h"
 
 namespace daifugo::gameserver {
 
@@ -34,6 +36,9 @@ class ActionHandler {
   std::string Handle(std::string_view action, std::string_view body, std::string_view caller = {});
   // The answer when the body was refused before it was read (for instance too large).
   std::string Refuse();
+  // The answer to a device's "POST /push/poll" with its token (outside the game protocol): a
+  // MessagePack array of the data maps queued for it, which are forgotten once handed out.
+  std::string PollPush(std::string_view token);
 
  private:
   using Action = void (ActionHandler::*)(const RequestBody&, Answer&);
@@ -85,6 +90,15 @@ class ActionHandler {
   // A list with its stamp, left out when `sent` is the current stamp.
   void WriteFriendList(std::int64_t userId, const std::optional<std::string>& sent, Answer& answer);
   void WriteBlockList(std::int64_t userId, const std::optional<std::string>& sent, Answer& answer);
+  // Push tokens and invitations (ActionHandlerPush.cpp).
+  void ExecRegistPn(const RequestBody& body, Answer& answer);
+  void ExecUnregistPn(const RequestBody& body, Answer& answer);
+  void ExecSendPn(const RequestBody& body, Answer& answer);
+  // The user's friends an invitation goes to: all, or those among `targets`.
+  std::vector<std::int64_t> InvitedFriends(std::int64_t userId, bool all,
+                                           const std::optional<std::vector<long long>>& targets);
+  // Now as "YYYY-MM-DD HH:MM:SS" in the server's local time.
+  std::string LocalDate() const;
   // The status answer's lists and chat phrases.
   void WriteSocial(const Account& account, const RequestBody& body, Answer& answer);
 
@@ -102,6 +116,8 @@ class ActionHandler {
   std::map<std::string, Action, std::less<>> actions_;
   std::unique_ptr<RecordActions> records_;
   std::unique_ptr<SocialStore> social_;
+  WordCheck words_;
+  PushQueue push_;
   InheritLimiter inheritLimiter_;
   RateLimiter newAccounts_;
 };

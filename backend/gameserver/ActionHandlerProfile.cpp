@@ -2,7 +2,6 @@
 // screen (which asks "get_can_change_status" first; the first-boot name and the default
 // name replacing a rejected one never ask and never count), and the word check of chat
 // texts and names.
-#include <cctype>
 #include <ctime>
 
 #include "ActionHandler.h"
@@ -16,29 +15,6 @@ namespace status = engine::net::wire::GameServerStatus;
 constexpr std::string_view kBadRequest = "リクエストが不正です。";
 constexpr std::string_view kNgWord = "使用できない言葉が含まれています。";
 constexpr std::size_t kMaxCheckBytes = 1024;
-// Words refused in any text, matched ASCII case-blind.
-constexpr std::string_view kNgWords[] = {"fuck", "shit", "死ね", "殺す"};
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool HoldsNgWord(std::string_view text) {
-  const std::string lower = Lower(text);
-  for (std::string_view word : kNgWords)
-    if (lower.find(Lower(word)) != std::string::npos) return true;
-  return false;
-}
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 }  // namespace
 
 std::string ActionHandler::Today() const {
@@ -76,12 +52,12 @@ void ActionHandler::ExecCheckWord(const RequestBody& body, Answer& answer) {
     answer.SetError(status::kErrorError, kBadRequest);
     return;
   }
-  const std::string accepted = Trimmed(*text);
-  if (accepted.empty() || HoldsNgWord(accepted)) {
+  const std::optional<std::string> accepted = words_.Accept(*text);
+  if (!accepted) {
     answer.SetResult(status::kResultRefused, kNgWord);
     return;
   }
-  answer.SetResult(status::kResultOk, accepted);
+  answer.SetResult(status::kResultOk, *accepted);
 }
 
 }  // namespace daifugo::gameserver

@@ -10,6 +10,10 @@ std::vector<std::string> DefaultChatPhrases() {
 }
 
 std::optional<std::vector<std::string>> ReadChatPhrases(const std::string& path) {
+  return ReadLineList(path);
+}
+
+std::optional<std::vector<std::string>> ReadLineList(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<std::string> phrases;

@@ -11,5 +11,7 @@ namespace daifugo::gameserver {
 std::vector<std::string> DefaultChatPhrases();
 // The file's phrases; nothing when it cannot be read or holds no phrase.
 std::optional<std::vector<std::string>> ReadChatPhrases(const std::string& path);
+// The same for any list kept one entry per line (the word check's list).
+std::optional<std::vector<std::string>> ReadLineList(const std::string& path);
 
 }  // namespace daifugo::gameserver

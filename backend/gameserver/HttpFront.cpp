@@ -21,7 +21,8 @@ HttpFront::HttpFront(ActionHandler& handler, const ServerSettings& settings)
       settings_(settings),
       workers_(settings.threads),
       requests_(settings.requestsPerSecond, settings.requestBurst),
-      server_(std::make_unique<GuardedServer>(settings.HttpGuard(), [&handler] { return handler.Refuse(); })) {
+      server_(std::make_unique<GuardedServer>(settings.HttpGuard(),
+                                              [&handler] { return handler.Refuse(); })) {
   const auto connections = static_cast<std::size_t>(settings.maxConnections);
   server_->new_task_queue = [connections] { return new ConnectionThreads(connections); };
   Route();
@@ -56,6 +57,14 @@ void HttpFront::Route() {
       return;
     }
     SetStalledContent(response, std::move(answer), kContentType, settings_.stallSeconds, stopping_);
+  });
+  // A device's poll for its push messages, outside the game protocol: the body is the token.
+  server_->Post("/push/poll", [this](const httplib::Request& request, httplib::Response& response) {
+    if (!requests_.Take(request.remote_addr)) {
+      response.status = 429;
+      return;
+    }
+    response.set_content(handler_.PollPush(request.body), kContentType);
   });
   server_->set_error_handler([this](const httplib::Request&, httplib::Response& response) {
     if (response.status == 413) {

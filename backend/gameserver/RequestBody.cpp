@@ -1,5 +1,6 @@
 #include "RequestBody.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "wire/ProtocolCodec.h"
@@ -133,6 +134,27 @@ std::optional<std::vector<std::string>> RequestBody::TextArray(std::string_view 
     items.push_back(*item.raw());
   }
   return items;
+}
+
+std::optional<std::vector<long long>> RequestBody::IntegerArray(std::string_view key) const {
+  const ProtocolValue* value = root_.Find(key);
+  if (value == nullptr || !value->IsArray()) return std::nullopt;
+  std::vector<long long> items;
+  for (const ProtocolValue& item : *value->array()) {
+    const std::optional<long long> n = ToInteger(item);
+    if (!n) return std::nullopt;
+    items.push_back(*n);
+  }
+  return items;
+}
+
+bool IsWellFormedPushToken(std::string_view token) {
+  if (token.empty() || token.size() > 128) return false;
+  for (const char c : token) {
+    const auto u = static_cast<unsigned char>(c);
+    if (!std::isalnum(u) && c != '-' && c != '_' && c != ':') return false;
+  }
+  return true;
 }
 
 }  // namespace daifugo::gameserver

@@ -35,6 +35,8 @@ class RequestBody {
   std::optional<long long> Integer(std::string_view key) const;
   // A top-level array whose items are all texts, or nothing.
   std::optional<std::vector<std::string>> TextArray(std::string_view key) const;
+  // A top-level array whose items are all integers (or decimal texts), or nothing.
+  std::optional<std::vector<long long>> IntegerArray(std::string_view key) const;
 
  private:
   ProtocolValue root_;
@@ -48,5 +50,7 @@ class RequestBody {
 bool IsWellFormedTermId(std::string_view termId);
 bool IsDecimal(std::string_view text, std::size_t maxDigits);
 bool IsAcceptableNickname(std::string_view name);
+// A device's push token: 1 to 128 letters, digits, '-', '_' or ':'.
+bool IsWellFormedPushToken(std::string_view token);
 
 }  // namespace daifugo::gameserver

@@ -95,6 +95,12 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
     if (phrases) chatPhrases = std::move(*phrases);
     return phrases.has_value();
   }
+  if (key == "push_queue_max") return ParsePositive(value, &pushQueueMax);
+  if (key == "word_list") {
+    std::optional<std::vector<std::string>> words = ReadLineList(value);
+    if (words) wordList = std::move(*words);
+    return words.has_value();
+  }
   if (key == "bundle_dir") return bundleDir = value, true;
   if (key == "version") return versionApp = value, true;
   if (StartsWith(key, "define.")) return define[key.substr(7)] = value, true;

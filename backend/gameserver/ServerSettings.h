@@ -30,6 +30,8 @@ struct ServerSettings {
   double accountsPerMinute = 20;  // new accounts per address
   std::string news;
   std::vector<std::string> chatPhrases;         // "chat_messages"; empty: built in
+  std::vector<std::string> wordList;            // refused words; empty: built in
+  std::size_t pushQueueMax = 32;                // queued push messages kept per token
   std::string versionApp = "1.0.0";             // "define"."version"
   std::map<std::string, std::string> define;    // overrides of "define" values
   std::map<std::string, std::string> switches;  // "system"."switch"

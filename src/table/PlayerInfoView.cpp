@@ -261,6 +261,10 @@ void PlayerInfoView::UpdatePlayerInfo() {
 
 void PlayerInfoView::RemovePlayerInfo() {
   if (member_ && addOnChange) member_->onChange().Remove(memberChange_);
+  ForgetPlayerInfo();
+}
+
+void PlayerInfoView::ForgetPlayerInfo() {
   member_ = nullptr;
   addOnChange = false;
   if (engine::Object* v = voiceChatIndicator.get()) {

@@ -76,6 +76,8 @@ class PlayerInfoView : public engine::Component, public engine::ui::UiMessageRec
   // The refresh; also the handler of the member's change event.
   void UpdatePlayerInfo();
   void RemovePlayerInfo();
+  // Drops the member without touching it: for a member that has left the room and is gone.
+  void ForgetPlayerInfo();
   void SetWait();
   bool isWait() const { return member_ == nullptr; }
   bool IsOwn() const;

@@ -37,7 +37,7 @@ class VoiceChatManager : public engine::Component, public engine::net::NetListen
   // Applies the option to the session, the local indicator and the game's sound.
   void UpdateEnabled();
   // The room was left: indicators unbound, the session ends, the game's sound comes back.
-  void OnLeftRoom();
+  void OnLeftRoom() override;
   void DestroyComms();
   // The indicator of the seat panel that shows that user, or none.
   static VoiceChatIndicator* GetVoiceChatIndicator(std::int32_t uniqueId);

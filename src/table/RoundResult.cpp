@@ -129,10 +129,11 @@ void RoundResult::RowsFromGame() {
   rows_.clear();
   if (!game_) return;
   const std::vector<services::RoomMember*> members = Online().Players();
-  for (const auto& [rank, seat] : game_->playersRank) {
+  for (const auto& entry : game_->playersRank) {
+    const auto& seat = entry.second;
     Row row;
-    row.rank = rank;
-    auto member = std::find_if(members.begin(), members.end(), [seat](services::RoomMember* m) {
+    row.rank = entry.first;
+    auto member = std::find_if(members.begin(), members.end(), [&seat](services::RoomMember* m) {
       return m && seat && m->dfId() == seat->id;
     });
     if (member != members.end()) {

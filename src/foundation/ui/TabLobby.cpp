@@ -59,4 +59,13 @@ void TabLobby::Pair(TabLobby& a, TabLobby& b) {
   b.otherTab = &a;
 }
 
+std::pair<TabLobby*, TabLobby*> TabLobby::BuildSortTabs(engine::Object& root) {
+  using namespace uibuild;
+  TabLobby& matching = Build(*Child(root, "TabSortMatching"), "一致率順", 280, 64, 3, -150, 255);
+  TabLobby& players = Build(*Child(root, "TabSortPlayerNum"), "人数順", 280, 64, 3, 150, 255);
+  matching.isFocus = true;
+  Pair(matching, players);
+  return {&matching, &players};
+}
+
 }  // namespace daifugo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -28,6 +29,8 @@ class TabLobby : public engine::Component {
                          int depth, float x, float y);
   // Makes the two tabs partners.
   static void Pair(TabLobby& a, TabLobby& b);
+  // The lobby lists' pair of sort tabs under `root`, "一致率順" (focused) and "人数順".
+  static std::pair<TabLobby*, TabLobby*> BuildSortTabs(engine::Object& root);
 
  protected:
   void Start() override { Show(); }

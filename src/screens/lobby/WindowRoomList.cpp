@@ -1,5 +1,7 @@
 #include "screens/lobby/WindowRoomList.h"
 
+#include <tuple>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -88,14 +90,7 @@ void WindowRoomList::OnTab(int sort) {
 WindowRoomList& WindowRoomList::Build(engine::Object& root) {
   using namespace uibuild;
   auto* window = root.AddComponent<WindowRoomList>();
-  TabLobby& matching =
-      TabLobby::Build(*Child(root, "TabSortMatching"), "一致率順", 280, 64, 3, -150, 255);
-  TabLobby& players =
-      TabLobby::Build(*Child(root, "TabSortPlayerNum"), "人数順", 280, 64, 3, 150, 255);
-  matching.isFocus = true;
-  TabLobby::Pair(matching, players);
-  window->tabSortMatching = &matching;
-  window->tabSortPlayerNum = &players;
+  std::tie(window->tabSortMatching, window->tabSortPlayerNum) = TabLobby::BuildSortTabs(root);
   engine::Object* listRoot = Child(root, "List", 0, 170);
   RoomViewFriend::RegisterTemplate();
   ScrollList& list = ScrollList::Build(*listRoot, RoomViewFriend::kTemplate, 7, 620, 520, 120);

@@ -17,8 +17,15 @@ namespace daifugo {
 namespace {
 
 constexpr int kDepth = 40;
-constexpr float kLogClosedY = -640;
+constexpr int kPanelDepth = 90;
+constexpr float kLogClosedY = -1300;
 constexpr float kLogOpenY = -120;
+constexpr float kButtonsY = 530;
+
+// A panel of its own draws the window above the table's cards.
+void OwnPanel(engine::Object& o, int depth) {
+  o.AddComponent<engine::ui::Panel>()->depth = depth;
+}
 
 engine::Object* UiRootObject() {
   return engine::Object::FindWithTag("UIRoot");
@@ -38,6 +45,7 @@ void ChatWindows::Show() {
     select.buttonChat2 = log->buttonChatOnWindow;
   }
   log->object().SetActive(true);
+  if (engine::Object* strip = root->FindChild(kButtonsName)) strip->SetActive(true);
 }
 
 WindowChatLog* ChatWindows::Log() {
@@ -55,10 +63,11 @@ WindowChatSelect* ChatWindows::Select() {
 WindowChatLog& ChatWindows::BuildLog(engine::Object& uiRoot) {
   using namespace uibuild;
   engine::Object* o = Child(uiRoot, kLogName, 0, kLogClosedY);
+  OwnPanel(*o, kPanelDepth);
   auto* log = o->AddComponent<WindowChatLog>();
   log->windowOpenPos = {0, kLogOpenY, 0};
-  engine::ui::Sprite* back = SpriteChild(*o, "Back", "ui", "black", 640, 900, kDepth, 0, 300);
-  back->SetAlpha(0.6f);
+  engine::ui::Sprite* back = SpriteChild(*o, "Back", "ui", "black", 640, 900, 0, 0, 300);
+  back->SetAlpha(0.75f);
   auto* collider = back->object().AddComponent<engine::ui::BoxCollider>();
   collider->SetEnabled(false);
   log->back = collider;
@@ -68,10 +77,10 @@ WindowChatLog& ChatWindows::BuildLog(engine::Object& uiRoot) {
   log->messageClosePos = lines->localPosition();
 
   engine::Object* buttons = Child(*o, "Buttons");
-  ButtonChild(*buttons, "ButtonClose", "button_gray", "閉じる", 160, 70, kDepth + 5, 220, 720,
+  ButtonChild(*buttons, "ButtonClose", "button_gray", "閉じる", 160, 70, kDepth + 5, 220, 600,
               [log] { log->OnButtonClose(); });
   log->buttonChatOnWindow = ButtonChild(*buttons, "ButtonChat", "button_green", "チャット", 200, 70,
-                                        kDepth + 5, 0, 720, [log] {
+                                        kDepth + 5, 0, 600, [log] {
                                           if (log->windowChatSelect) {
                                             log->windowChatSelect->OnButtonChat();
                                           }
@@ -81,8 +90,10 @@ WindowChatLog& ChatWindows::BuildLog(engine::Object& uiRoot) {
   engine::Object* audience = Child(*o, "Audience");
   audience->SetActive(false);
   log->audienceRoot = audience;
-  // The strip on the table: opens the log, and the chat button beside it.
-  ButtonChild(*o, "ButtonLog", "button_blue", "ログ", 120, 60, kDepth + 5, -250, 90,
+  // The table's buttons in the top-left corner: the log, and the chat input beside it.
+  engine::Object* strip = Child(uiRoot, kButtonsName, 0, kButtonsY);
+  OwnPanel(*strip, kPanelDepth - 1);
+  ButtonChild(*strip, "ButtonLog", "button_blue", "ログ", 120, 60, kDepth, -250, 0,
               [log] { log->OnButtonLog(); });
   return *log;
 }
@@ -90,6 +101,7 @@ WindowChatLog& ChatWindows::BuildLog(engine::Object& uiRoot) {
 WindowChatSelect& ChatWindows::BuildSelect(engine::Object& uiRoot) {
   using namespace uibuild;
   engine::Object* o = Child(uiRoot, kSelectName, 0, -1000);
+  OwnPanel(*o, kPanelDepth + 1);
   auto* select = o->AddComponent<WindowChatSelect>();
   select->openPos = {0, -268, 0};
   select->closePos = {0, -1000, 0};
@@ -101,7 +113,7 @@ WindowChatSelect& ChatWindows::BuildSelect(engine::Object& uiRoot) {
   engine::Object* view = Child(*enabled, "ScrollView", 0, 0);
   auto* panel = view->AddComponent<engine::ui::Panel>();
   panel->clipping = true;
-  panel->depth = kDepth + 11;
+  panel->depth = kPanelDepth + 2;
   panel->SetClipRegionCentered(0, 60, 620, 360);
   auto* scroll = view->AddComponent<engine::ui::ScrollView>();
   scroll->movement = engine::ui::ScrollView::Movement::Vertical;
@@ -143,11 +155,11 @@ WindowChatSelect& ChatWindows::BuildSelect(engine::Object& uiRoot) {
 
   ButtonChild(*o, "ButtonClose", "button_gray", "閉じる", 140, 60, kDepth + 12, 220, 250,
               [select] { select->OnButtonClose(); });
-  // The table's chat button, on the strip beside the log button.
-  engine::Object* log = uiRoot.FindChild(kLogName);
+  // The table's chat button, beside the log button.
+  engine::Object* strip = uiRoot.FindChild(kButtonsName);
   select->buttonChat =
-      ButtonChild(*(log ? log : &uiRoot), "ButtonChat", "button_green", "チャット", 160, 60,
-                  kDepth + 5, -100, 90, [select] { select->OnButtonChat(); });
+      ButtonChild(*(strip ? strip : &uiRoot), "ButtonChat", "button_green", "チャット", 160, 60,
+                  kDepth, -100, 0, [select] { select->OnButtonChat(); });
   o->SetActive(false);
   return *select;
 }

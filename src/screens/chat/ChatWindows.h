@@ -1,7 +1,7 @@
 #pragma once
-// Puts the room chat on the table: the chat log strip with its chat button along the bottom
-// and the chat input window above it, built under the scene's UI root on the first round's
-// set-up and shown again at every later one.
+// Puts the room chat on the table: the log and chat buttons in the top-left corner, the chat
+// log and the chat input window that rise from below the screen, built under the scene's UI root on
+// the first round's set-up and shown again at every later one.
 
 namespace engine {
 class Object;
@@ -18,6 +18,7 @@ class ChatWindows {
 
   static constexpr const char* kLogName = "WindowChatLog";
   static constexpr const char* kSelectName = "WindowChatSelect";
+  static constexpr const char* kButtonsName = "ChatButtons";
 
   // Builds the two windows when the scene has none yet, and shows the log.
   static void Show();

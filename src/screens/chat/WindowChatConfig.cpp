@@ -240,6 +240,7 @@ DialogConnecting* WindowChatConfig::OptionsOverlay() {
 WindowChatConfig& WindowChatConfig::Build(engine::Object& uiRoot) {
   using namespace uibuild;
   engine::Object* o = Child(uiRoot, kName);
+  o->AddComponent<engine::ui::Panel>()->depth = kDepth;
   auto* window = o->AddComponent<WindowChatConfig>();
   engine::ui::Sprite* shade = SpriteChild(*o, "Shade", "ui", "black", 640, 1136, kDepth, 0, 0);
   shade->SetAlpha(0.5f);

@@ -38,7 +38,7 @@ void ChatMessageConfig::SetText(const std::string& text) {
 void ChatMessageConfig::Fit() {
   if (!fukidashi) return;
   fukidashi->SetSize(static_cast<int>(GetWidth()) + 2 * kPadding,
-                     static_cast<int>(GetHeight()) + 2 * kPadding);
+                     static_cast<int>(GetHeight()) + 2 * kPadding + kTail);
 }
 
 ChatMessageConfig& ChatMessageConfig::Create(engine::Object& parent, const std::string& text,

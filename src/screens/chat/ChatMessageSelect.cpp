@@ -23,7 +23,7 @@ void ChatMessageSelect::SetText(const std::string& text) {
   // The balloon wraps the label with a margin on every side.
   if (fukidashi) {
     fukidashi->SetSize(messageLabel->printedWidth() + 2 * kPadding,
-                       messageLabel->printedHeight() + 2 * kPadding);
+                       messageLabel->printedHeight() + 2 * kPadding + kTail);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/UiBuild.h"
+#include "screens/chat/ChatMessageSelect.h"
 #include "screens/chat/WindowChatLog.h"
 #include "screens/chat/WindowChatSelect.h"
 
@@ -119,6 +120,8 @@ WindowChatSelect& ChatWindows::BuildSelect(engine::Object& uiRoot) {
   scroll->movement = engine::ui::ScrollView::Movement::Vertical;
   select->scrollView = scroll;
   select->messageRoot = Child(*view, "Messages", -290, 220);
+  // Rows are spaced by the balloons around the texts.
+  select->grid.messageSpaceH = 10 + 2 * ChatMessageSelect::kPadding + ChatMessageSelect::kTail;
 
   engine::ui::Sprite* inputBase =
       SpriteChild(*enabled, "InputBase", "ui", "list_player_base", 440, 70, kDepth + 12, -80, -200);

@@ -245,7 +245,7 @@ WindowChatConfig& WindowChatConfig::Build(engine::Object& uiRoot) {
   engine::ui::Sprite* shade = SpriteChild(*o, "Shade", "ui", "black", 640, 1136, kDepth, 0, 0);
   shade->SetAlpha(0.5f);
   SpriteChild(*o, "Window", "ui", "dialog_window", 620, 860, kDepth + 1, 0, 0);
-  LabelChild(*o, "Title", "チャットの定型文", 32, 560, 50, kDepth + 2, 0, 380);
+  LabelChild(*o, "Title", "チャットの定型文", 32, 560, 50, kDepth + 2, 0, 380)->SetColor(kTextDark);
   engine::Object* view = Child(*o, "ScrollView");
   auto* panel = view->AddComponent<engine::ui::Panel>();
   panel->clipping = true;
@@ -256,6 +256,8 @@ WindowChatConfig& WindowChatConfig::Build(engine::Object& uiRoot) {
   window->scrollView = scroll;
   window->messageRoot = Child(*view, "Messages", -270, 320);
   window->grid.messageMaxW = 540;
+  // Rows are spaced by the balloons around the texts.
+  window->grid.messageSpaceH = 10 + 2 * ChatMessageConfig::kPadding + ChatMessageConfig::kTail;
   engine::ui::Label* measure =
       LabelChild(*o, "TestLabelHidden", "", ChatMessageConfig::kFontSize, 10, 10, 0, 0, 0);
   measure->overflow = engine::ui::Overflow::ResizeFreely;

@@ -6,6 +6,8 @@
 #include "online/LobbyController.h"
 #include "online/OnlineCalls.h"
 #include "online/RPCManager.h"
+#include "screens/push/PushNotificationManager.h"
+#include "screens/push/WindowSendPN.h"
 #include "server/TimeChecker.h"
 #include "services/Services.h"
 #include "social/FriendsManager.h"
@@ -34,6 +36,7 @@ CompositionRoot::~CompositionRoot() {
   RPCManager::Configure({});
   Config::SetLobbyQuery({});
   TimeChecker::reloadFriendsList() = nullptr;
+  PushNotificationManager::UninstallHooks();
   services::Services::UninstallAll();
 }
 
@@ -45,6 +48,10 @@ void CompositionRoot::Install() {
   services::Services::Install(&social_);
   services::Services::Install(&ads_);
   services::Services::Install(&screens_);
+  // The push manager answers the boot, the title, the friends screen and the lobby; the
+  // table's invitation window is the screens' own.
+  PushNotificationManager::InstallHooks();
+  social_.SetInvitationWindowOpener(&WindowSendPN::OpenForCurrentRoom);
   // A clock moved while paused reloads the friend lists.
   TimeChecker::reloadFriendsList() = []() -> engine::Task {
     if (FriendsManager* friends = FriendsManager::instance()) {

@@ -449,9 +449,12 @@ void GameControl::RecordRound() {
 }
 
 void GameControl::AppendReplay() const {
-  if (settings_.replaysPath.empty() || !game_) return;
+  if (!game_ || (settings_.replaysPath.empty() && !settings_.onRoundEnd)) return;
+  const std::vector<uint8_t> replay = game_->CreateResumeData();
+  if (settings_.onRoundEnd) settings_.onRoundEnd(std::string(replay.begin(), replay.end()));
+  if (settings_.replaysPath.empty()) return;
   std::ofstream out(settings_.replaysPath, std::ios::app | std::ios::binary);
-  out << Base64::Encode(game_->CreateResumeData()) << '\n';
+  out << Base64::Encode(replay) << '\n';
   if (!out) {
     engine::Logger::Write(engine::LogType::Error, "replays: cannot write " + settings_.replaysPath);
   }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/TempFolder.h"
+#include "support/ClientRecords.h"
 #include "support/RobotClients.h"
 #include "support/ServerRecords.h"
 
@@ -96,6 +98,16 @@ TEST_F(RelayFaultTest, ARelayKilledMidRoundEndsEveryClientOnTheErrorSceneAndANew
     EXPECT_NE(FileText(client->dir() / "bugReport").find("the resume flag cleared"),
               std::string::npos)
         << FileText(client->dir() / "bugReport");
+  }
+  // Read back as the next start reads them: the broken game and its finished round are
+  // still on record, its resume flag cleared, its mode the nationwide one.
+  for (AppProcess* client : first) {
+    const std::optional<daifugo::HistoryData> history = e2e::ReadHistory(client->dir());
+    ASSERT_TRUE(history.has_value()) << client->dir();
+    EXPECT_EQ(history->gameId, room);
+    EXPECT_EQ(history->playDatas.size(), 1u);
+    EXPECT_FALSE(history->hasResumeData);
+    EXPECT_EQ(history->lastMode, daifugo::services::LobbyMode::Zenkoku);
   }
   // Every player's report of the broken game came with its action log and its finished round.
   const e2e::ServerRecords records(run_->servers().gameServerDatabase());

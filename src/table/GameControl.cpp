@@ -544,6 +544,14 @@ TableFrameLoop::Hooks GameControl::LoopHooks() {
 }
 
 void GameControl::Update() {
+  // A lost connection finishes the room's game under the table: nothing of it is left to play
+  // or to show, and the error scene is on its way.
+  if (game_ && gameManager_ && gameManager_->game() != game_) {
+    game_ = nullptr;
+    players_.clear();
+    Finish();
+    return;
+  }
   try {
     loop_.Step(LoopHooks());
   } catch (const std::exception& e) {

@@ -349,6 +349,18 @@ TEST_F(ChatTableTest, LinesReachTheActionLogTheBalloonsAndTheLogNewestFirst) {
   EXPECT_EQ(shown, 2);
 }
 
+TEST_F(ChatTableTest, WithChatOffMembersLinesReachOnlyTheActionLog) {
+  OpenTable(LobbyController::Mode::Friends);
+  Config::instance().chat2 = Config::EnumChat::OFF;
+  PlayerInfoView& seat = *Utility::FindWithTag<GameControl>()->panels[1];
+  Line(seat.playerInfo()->uniqueId(), "サトシ", "ナイス", false);
+  Seconds(1.2);
+  EXPECT_FALSE(seat.chatRoot->object().activeSelf());
+  EXPECT_EQ(records_.chats.size(), 1u);
+  ASSERT_EQ(Log().messageViews.size(), 2u);
+  EXPECT_FALSE(Log().messageViews.front()->object().activeSelf());
+}
+
 TEST_F(ChatTableTest, TheLogKeepsTheLast30Lines) {
   OpenTable(LobbyController::Mode::Friends);
   for (int i = 0; i < 33; ++i) Line(1, "わたし", "line " + std::to_string(i), true);

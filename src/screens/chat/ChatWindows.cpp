@@ -49,6 +49,11 @@ void ChatWindows::Show() {
   if (engine::Object* strip = root->FindChild(kButtonsName)) strip->SetActive(true);
 }
 
+void ChatWindows::UpdateEnableChat() {
+  if (WindowChatSelect* select = Select()) select->UpdateEnableChat();
+  if (WindowChatLog* log = Log()) log->UpdateEnableChat();
+}
+
 WindowChatLog* ChatWindows::Log() {
   engine::Object* root = UiRootObject();
   engine::Object* o = root ? root->FindChild(kLogName) : nullptr;

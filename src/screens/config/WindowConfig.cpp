@@ -18,6 +18,7 @@
 #include "online/PlayerInfo.h"
 #include "online/RPCManager.h"
 #include "online/ResultManager.h"
+#include "screens/chat/ChatWindows.h"
 #include "screens/config/ConfigFieldBool.h"
 #include "screens/config/ConfigFieldPopup.h"
 #include "screens/config/ConfigFieldSlider.h"
@@ -68,6 +69,7 @@ void WindowConfig::Start() {
       PlayerInfo::UpdateEnableVoiceChatOwn(
           *net, static_cast<PlayerInfo::VoiceChat>(Config::instance().voiceChat));
   });
+  listen(fieldChat, [] { ChatWindows::UpdateEnableChat(); });
 }
 
 void WindowConfig::Open() {

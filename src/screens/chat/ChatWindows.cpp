@@ -152,8 +152,10 @@ WindowChatSelect& ChatWindows::BuildSelect(engine::Object& uiRoot) {
   engine::Object* disabled = Child(*content, "Disabled");
   select->disableLabel = LabelChild(*disabled, "Label", "チャットはオフになっています。", 28, 560,
                                     160, kDepth + 12, 0, 120);
+  select->disableLabel->SetColor(kTextDark);
   engine::Object* confirm = Child(*disabled, "Confirm");
-  LabelChild(*confirm, "Question", "チャットをオンにしますか？", 28, 560, 60, kDepth + 12, 0, 10);
+  LabelChild(*confirm, "Question", "チャットをオンにしますか？", 28, 560, 60, kDepth + 12, 0, 10)
+      ->SetColor(kTextDark);
   ButtonChild(*confirm, "ButtonYes", "button_orange", "はい", 200, 80, kDepth + 12, -120, -100,
               [select] { select->OnButtonConfirmYes(); });
   ButtonChild(*confirm, "ButtonNo", "button_gray", "いいえ", 200, 80, kDepth + 12, 120, -100,

@@ -7,6 +7,8 @@
 #include "online/OnlineCalls.h"
 #include "online/RPCManager.h"
 #include "screens/chat/ChatWindows.h"
+#include "screens/push/PushNotificationManager.h"
+#include "screens/push/WindowSendPN.h"
 #include "server/TimeChecker.h"
 #include "services/Services.h"
 #include "social/ChatCalls.h"
@@ -37,6 +39,7 @@ CompositionRoot::~CompositionRoot() {
   RPCManager::Configure({});
   Config::SetLobbyQuery({});
   TimeChecker::reloadFriendsList() = nullptr;
+  PushNotificationManager::UninstallHooks();
   services::Services::UninstallAll();
 }
 
@@ -50,6 +53,10 @@ void CompositionRoot::Install() {
   services::Services::Install(&screens_);
   // The table's room chat windows come from the screens.
   social_.showRoomChat = &ChatWindows::Show;
+  // The push manager answers the boot, the title, the friends screen and the lobby; the
+  // table's invitation window is the screens' own.
+  PushNotificationManager::InstallHooks();
+  social_.SetInvitationWindowOpener(&WindowSendPN::OpenForCurrentRoom);
   // A clock moved while paused reloads the friend lists.
   TimeChecker::reloadFriendsList() = []() -> engine::Task {
     if (FriendsManager* friends = FriendsManager::instance()) {

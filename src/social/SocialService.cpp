@@ -87,4 +87,11 @@ std::string SocialService::BlockStamp() const {
   return blocks != nullptr ? blocks->timeStamp : std::string();
 }
 
+engine::Object* SocialService::OpenInvitationWindow(
+    const services::RoomSummary& /*room*/, std::function<Dialog*()> getDialog,
+    std::function<DialogConnecting*()> getDialogConnecting) {
+  if (!invitationWindowOpener_) return nullptr;
+  return invitationWindowOpener_(std::move(getDialog), std::move(getDialogConnecting));
+}
+
 }  // namespace daifugo

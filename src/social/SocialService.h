@@ -32,8 +32,19 @@ class SocialService : public services::Social {
   std::string FriendStamp() const override;
   std::vector<std::int32_t> BlockListIds() const override;
   std::string BlockStamp() const override;
+  engine::Object* OpenInvitationWindow(
+      const services::RoomSummary& room, std::function<Dialog*()> getDialog,
+      std::function<DialogConnecting*()> getDialogConnecting) override;
+
+  // The invitation window lives with the screens; the app hands its opener in.
+  using InvitationWindowOpener = std::function<engine::Object*(
+      std::function<Dialog*()> getDialog, std::function<DialogConnecting*()> getDialogConnecting)>;
+  void SetInvitationWindowOpener(InvitationWindowOpener opener) {
+    invitationWindowOpener_ = std::move(opener);
+  }
 
  private:
+  InvitationWindowOpener invitationWindowOpener_;
   // A status answer's phrases arrived since the last palette reset; a failed status request
   // leaves the palette as it is.
   bool phrasesRead_ = false;

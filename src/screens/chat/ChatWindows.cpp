@@ -77,7 +77,13 @@ WindowChatLog& ChatWindows::BuildLog(engine::Object& uiRoot) {
   auto* collider = back->object().AddComponent<engine::ui::BoxCollider>();
   collider->SetEnabled(false);
   log->back = collider;
-  engine::Object* lines = Child(*o, "Messages", 0, -60);
+  // Lines beyond the log's background are cut off.
+  engine::Object* clip = Child(*o, "Clip");
+  auto* clipPanel = clip->AddComponent<engine::ui::Panel>();
+  clipPanel->depth = kPanelDepth;
+  clipPanel->clipping = true;
+  clipPanel->SetClipRegionCentered(0, 260, 640, 820);
+  engine::Object* lines = Child(*clip, "Messages", 0, -60);
   log->messageRoot = lines;
   log->messageOpenPos = {0, 40, 0};
   log->messageClosePos = lines->localPosition();

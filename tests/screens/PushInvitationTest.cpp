@@ -20,6 +20,7 @@
 #include "online/RoomInfoRv.h"
 #include "screens/PushHooks.h"
 #include "screens/lobby/LobbyController.h"
+#include "screens/push/CheckPermissionPushNotification.h"
 #include "screens/push/PushNotificationManager.h"
 #include "screens/push/WindowFriendListPN.h"
 #include "screens/push/WindowSendPN.h"
@@ -316,6 +317,31 @@ TEST_F(PushInvitationTest, NotificationsOffInTheSystemSwitchThePushOptionOff) {
   EXPECT_FALSE(Config::instance().pushNotification);
   EXPECT_EQ(Manager().GetDeviceSetting(), PushNotificationManager::DeviceSetting::Off);
   EXPECT_TRUE(Manager().initialized);
+}
+
+TEST_F(PushInvitationTest, TheOptionsGuardAsksFirstThenFollowsTheSystemSetting) {
+  Befriend("device-guard-a", "device-guard-b");
+  Start("device-guard-b");
+  OpenScene();
+  Dialog* box = TemplateCache::OfScene()->Get<Dialog>();
+  int rowUpdates = 0;
+  const auto update = [&] { ++rowUpdates; };
+  EXPECT_TRUE(CheckPermissionPushNotification::CheckParam(false, box, update));  // off: always
+  Config::instance().pushNotification = false;
+  // Never initialised: the options form of the question decides and sets the value itself.
+  EXPECT_FALSE(CheckPermissionPushNotification::CheckParam(true, box, update));
+  ExpectDialog(std::string(PushNotificationManager::kConfirmRegistInConfig));
+  Press("UIRoot/Dialog/Window/ButtonYes");
+  PressOk("プッシュ通知を有効にしました。");
+  EXPECT_TRUE(Config::instance().pushNotification);
+  EXPECT_EQ(rowUpdates, 1);
+  EXPECT_TRUE(RunUntil([&] { return Manager().initialized; }));
+  ExpectServerToken(PushClient::DeviceToken());
+  // Initialised: yes while the system allows notifications, else refused with the reason.
+  EXPECT_TRUE(CheckPermissionPushNotification::CheckParam(true, box, update));
+  engine::sdk::ActivityClass::SetNotificationsEnabled(false);
+  EXPECT_FALSE(CheckPermissionPushNotification::CheckParam(true, box, update));
+  PressOk(std::string(CheckPermissionPushNotification::kDeviceOffMessage));
 }
 
 // ---- the host's window ----

@@ -32,6 +32,8 @@
 #include "screens/config/PreviewTone.h"
 #include "screens/config/UserIconInput.h"
 #include "screens/config/UserNameInput.h"
+#include "screens/push/CheckPermissionPushNotification.h"
+#include "screens/push/PushNotificationManager.h"
 #include "screens/tutorial/TutorialController.h"
 #include "server/AppServerData.h"
 #include "server/URLDefinition.h"
@@ -151,6 +153,17 @@ void ConfigController::OnButtonChat() {
   if (initialized_) engine::LogWarning("chat phrase editor not available yet");
 }
 
+engine::Task ConfigController::SyncPushRegistration() {
+  PushNotificationManager* push = PushNotificationManager::instance();
+  if (push == nullptr) co_return;
+  const bool on = Config::instance().pushNotification;
+  if (on == PushNotificationManager::IsRegistered()) co_return;
+  engine::Task step = !on                 ? push->Unregister()
+                      : push->initialized ? push->Register()
+                                          : push->Init();
+  co_await step;
+}
+
 engine::Task ConfigController::Leave() {
   leaving_ = true;
   Config::Save();
@@ -182,6 +195,10 @@ engine::Task ConfigController::Leave() {
   }
   engine::Task wait = overlay->Wait();
   co_await wait;
+  {
+    engine::Task push = SyncPushRegistration();
+    co_await push;
+  }
   AppServerData::instance().SetBlockIconIfBad(true);
   Services::Screen().LoadLevel("Title", false, false);
 }
@@ -239,7 +256,8 @@ void BuildRows(engine::Object& gui, ConfigController* controller) {
   ConfigField* voice = ConfigRowBuild::Popup(
       *rows, "voiceChat", ConfigRowBuild::ItemsOf("voiceChat"), next(), kRowDepth);
   voice->children = {ConfigRowBuild::Slider(*rows, "voiceChatVolume", next(), kRowDepth)};
-  ConfigRowBuild::Bool(*rows, "pushNotification", next(), kRowDepth);
+  CheckPermissionPushNotification::Attach(
+      *ConfigRowBuild::Bool(*rows, "pushNotification", next(), kRowDepth));
   ConfigField* banner = ConfigRowBuild::Bool(*rows, "banner", next(), kRowDepth);
   controller->fieldSound = sound;
   controller->fieldBgm = bgm;

@@ -15,6 +15,7 @@
 #include "app/LobbyCommandLine.h"
 #include "app/OnlineCommandLine.h"
 #include "app/PracticeCommandLine.h"
+#include "app/RobotCommandLine.h"
 #include "app/SceneCommandLine.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -225,7 +226,10 @@ int RunHeadless(const Options& o) {
   // Nobody sees the frames of a headless run: only the snapshot asked for is drawn.
   screen->ui().SetRenderEachFrame(false);
   int rc = 0;
-  if (!o.untilScene.empty()) {
+  if (const auto& scenario = daifugo::app::RobotCommandLine::scenario()) {
+    daifugo::app::RobotScenario robot(runner, *screen, *scenario, [] { return g_stop != 0; });
+    rc = robot.Run();
+  } else if (!o.untilScene.empty()) {
     rc = RunUntilScene(runner, o) ? 0 : 1;
     // --frames with --until-scene: that many more frames once the scene is active.
     if (rc == 0 && o.frames) runner.RunFrames(static_cast<int>(*o.frames));
@@ -274,14 +278,18 @@ int main(int argc, char** argv) {
   std::string sceneError;
   std::string lobbyError;
   std::string onlineError;
+  std::string robotError;
   Options o = Parse(daifugo::app::SceneCommandLine::Configure(
       daifugo::app::LobbyCommandLine::Configure(
           daifugo::app::PracticeCommandLine::Configure(
               daifugo::app::OnlineCommandLine::Configure(
-                  kestrel::ad::AdSettings::ConfigureFromCommandLine(
-                      engine::sdk::ActivityClass::ConfigureFromCommandLine(
-                          engine::DataFolder::ConfigureFromCommandLine(argc, argv), &activityError),
-                      &adError),
+                  daifugo::app::RobotCommandLine::Configure(
+                      kestrel::ad::AdSettings::ConfigureFromCommandLine(
+                          engine::sdk::ActivityClass::ConfigureFromCommandLine(
+                              engine::DataFolder::ConfigureFromCommandLine(argc, argv),
+                              &activityError),
+                          &adError),
+                      &robotError),
                   &onlineError),
               &practiceError),
           &lobbyError),
@@ -292,10 +300,14 @@ int main(int argc, char** argv) {
   if (!lobbyError.empty()) o.error = lobbyError;
   if (!practiceError.empty()) o.error = practiceError;
   if (!sceneError.empty()) o.error = sceneError;
+  if (!robotError.empty()) o.error = robotError;
+  if (daifugo::app::RobotCommandLine::scenario() && !o.headless) {
+    o.error = "--robot-scenario needs --headless";
+  }
   if (o.help) {
     std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage
               << daifugo::app::LobbyCommandLine::kUsage << daifugo::app::SceneCommandLine::kUsage
-              << daifugo::app::OnlineCommandLine::kUsage;
+              << daifugo::app::OnlineCommandLine::kUsage << daifugo::app::RobotCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {

@@ -1,10 +1,35 @@
 #include "social/SocialService.h"
 
 #include "social/BlockListManager.h"
+#include "social/ChatManager.h"
 #include "social/ChatMessages.h"
 #include "social/FriendsManager.h"
 
 namespace daifugo {
+
+void SocialService::ShowRoomChat() {
+  if (showRoomChat) showRoomChat();
+}
+
+void SocialService::EnqueueSystemMessage(const std::string& text) {
+  if (ChatManager* chat = ChatManager::instance()) chat->EnqueueSystemMessage(text);
+}
+
+void SocialService::EnqueueMessageJoinRoom(const std::string& text) {
+  if (ChatManager* chat = ChatManager::instance()) chat->EnqueueMessageJoinRoom(text);
+}
+
+void SocialService::SendAddPlayer(const services::RoomMember& member, bool isAudience) {
+  if (ChatManager* chat = ChatManager::instance()) chat->SendAddPlayer(member, isAudience);
+}
+
+void SocialService::SendRemovePlayer(const services::RoomMember& member) {
+  if (ChatManager* chat = ChatManager::instance()) chat->SendRemovePlayer(member);
+}
+
+void SocialService::ClearChat() {
+  if (ChatManager* chat = ChatManager::instance()) chat->Clear();
+}
 
 bool SocialService::IsBlocking(const std::string& userId) const {
   const BlockListManager* blocks = BlockListManager::instance();

@@ -11,6 +11,15 @@ namespace daifugo {
 
 class SocialService : public services::Social {
  public:
+  // Shows the room chat's windows at the table (the screens put them there; none: nothing).
+  std::function<void()> showRoomChat;
+
+  void ShowRoomChat() override;
+  void EnqueueSystemMessage(const std::string& text) override;
+  void EnqueueMessageJoinRoom(const std::string& text) override;
+  void SendAddPlayer(const services::RoomMember& member, bool isAudience) override;
+  void SendRemovePlayer(const services::RoomMember& member) override;
+  void ClearChat() override;
   bool IsBlocking(const std::string& userId) const override;
   bool IsFriend(const std::string& userId) const override;
   bool IsFriend(std::int32_t uniqueId) const override;

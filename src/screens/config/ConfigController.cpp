@@ -34,12 +34,9 @@
 #include "screens/config/PreviewTone.h"
 #include "screens/config/UserIconInput.h"
 #include "screens/config/UserNameInput.h"
-<<<<<<< HEAD
 #include "screens/push/CheckPermissionPushNotification.h"
 #include "screens/push/PushNotificationManager.h"
-=======
 #include "screens/title/DialogNews.h"
->>>>>>> main
 #include "screens/tutorial/TutorialController.h"
 #include "server/AppServerData.h"
 #include "server/URLDefinition.h"
@@ -263,13 +260,9 @@ void BuildRows(engine::Object& gui, ConfigController* controller) {
   ConfigField* voice = ConfigRowBuild::Popup(
       *rows, "voiceChat", ConfigRowBuild::ItemsOf("voiceChat"), next(), kRowDepth);
   voice->children = {ConfigRowBuild::Slider(*rows, "voiceChatVolume", next(), kRowDepth)};
-<<<<<<< HEAD
+  CheckPermissionVoiceChat::AttachTo(*voice);
   CheckPermissionPushNotification::Attach(
       *ConfigRowBuild::Bool(*rows, "pushNotification", next(), kRowDepth));
-=======
-  CheckPermissionVoiceChat::AttachTo(*voice);
-  ConfigRowBuild::Bool(*rows, "pushNotification", next(), kRowDepth);
->>>>>>> main
   ConfigField* banner = ConfigRowBuild::Bool(*rows, "banner", next(), kRowDepth);
   controller->fieldSound = sound;
   controller->fieldBgm = bgm;

@@ -24,10 +24,12 @@
 #include "engine/sdk/PushClient.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "engine/ui/UiTestDriver.h"
+#include "screens/boot/BootController.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/push/PushNotificationManager.h"
 #include "server/AppServerConnector.h"
 #include "server/AppServerData.h"
+#include "server/ErrorController.h"
 #include "server/MessagePackData.h"
 #include "server/URLDefinition.h"
 #include "support/LocalServers.h"
@@ -55,6 +57,11 @@ class PushInvitationFlowTest : public ::testing::Test {
     urls.assetBundleBase = {base, base, base};
     urls.redirectUrl = base + "/";
     URLDefinition::Configure(urls);
+    // The lobby reaches the local relay, as the command line points a client at it.
+    const std::string relay = servers_.relayAddress();
+    BootController::netSettings.host = relay.substr(0, relay.find(':'));
+    BootController::netSettings.port =
+        static_cast<std::uint16_t>(std::stoi(relay.substr(relay.find(':') + 1)));
   }
   void TearDown() override {
     Stop();
@@ -64,6 +71,10 @@ class PushInvitationFlowTest : public ::testing::Test {
   // The app from its boot, as a new process of the device would start.
   void Start() {
     Stop();
+    // The title's first-boot form is left unanswered here, so no start-up of the title
+    // finishes: the count of unfinished boots is cleared as a finished one would clear it.
+    BootController::SetBootCnt(0);
+    ErrorController::Leave();
     PushClient::Reset();
     PushClient::SetPollServer(servers_.gameServerBase());
     root_ = std::make_unique<app::CompositionRoot>();
@@ -96,7 +107,8 @@ class PushInvitationFlowTest : public ::testing::Test {
   }
   // Waits for the button and the end of its window's opening, then taps it.
   void Tap(const std::string& path) {
-    ASSERT_TRUE(RunUntil([&] { return Shown(path); })) << path;
+    ASSERT_TRUE(RunUntil([&] { return Shown(path); }))
+        << path << " in " << engine::SceneManager::activeSceneName();
     runner_->RunFrames(15);
     ASSERT_TRUE(ui_->PressButton(path)) << path;
   }

@@ -214,9 +214,11 @@ TEST_F(PushInvitationTest, AnInvitationSentBeforeTheAppStartsIsPendingAfterInitA
   scene_.Frames(15);
   EXPECT_TRUE(PushHooks::IsDialogOpen());
   EXPECT_EQ(LabelText("UIRoot/DialogPushNotification/Window/Heading"), "[FFFF00]一緒に遊ぼう");
+  const std::string hostName = FriendsManager::instance()->GetFriend(host.device.userId)->name;
   EXPECT_EQ(LabelText("UIRoot/DialogPushNotification/Window/Message"),
-            "友達登録済みのプレイヤーと対戦です。\n「ゲスト」の部屋に接続しますか？"
-            "\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
+            "友達登録済みのプレイヤーと対戦です。\n「" + hostName +
+                "」の部屋に接続しますか？"
+                "\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
   EXPECT_TRUE(LabelText("UIRoot/DialogPushNotification/Window/Time").starts_with("送信日時 "));
   EXPECT_TRUE(scene_.Snapshot("push_invitation_friends.png"));
   Press("UIRoot/DialogPushNotification/Window/ButtonYes");
@@ -385,7 +387,8 @@ TEST_F(WindowSendPNTest, TheHostInvitesTheAdmittedFriendWhoReceivesTheCheckedMes
 
   WindowSendPN& window = OpenWindow({std::stoi(b.device.userId)});
   EXPECT_EQ(window.messageInput->value(), WindowSendPN::kDefaultMessage);
-  EXPECT_EQ(LabelText(std::string(kMessage) + "/Heading"), "[FFFF00]「ゲスト」からの招待です。");
+  EXPECT_EQ(LabelText(std::string(kMessage) + "/Heading"),
+            "[FFFF00]「" + AppServerData::instance().userName() + "」からの招待です。");
   EXPECT_TRUE(scene_.Snapshot("push_send_message.png"));
 
   // An empty message asks for one, and OK puts the default back.

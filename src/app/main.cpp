@@ -26,6 +26,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpEngineBinding.h"
 #include "engine/sdk/ActivityClass.h"
+#include "engine/sdk/PushClient.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "online/RPCManager.h"
 #include "screens/boot/BootController.h"
@@ -35,7 +36,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: daifugo [--help] [--headless [--frames N] [--snapshot FILE.png]] [--data-dir DIR]\n"
-    "               [--pick-picture FILE]\n"
+    "               [--pick-picture FILE] [--os-notifications on|off]\n"
     "The Daifugo card game client.\n"
     "  --headless     run without a window on the virtual clock (1/30 s a frame)\n"
     "  --until-scene NAME  with --headless: run until that scene is active (exit 1 after\n"
@@ -49,6 +50,7 @@ constexpr std::string_view kUsage =
     "  --snapshot F   with --headless: save what the screen shows at the end as PNG file F\n"
     "  --data-dir DIR keep preferences and records in DIR (also DAIFUGO_DATA_DIR)\n"
     "  --pick-picture FILE  the picture the icon picker hands over when asked\n"
+    "  --os-notifications on|off  whether the system allows the app's notifications (on)\n"
     "  --ad-server URL      the ad server (also AD_SERVER_URL; default http://127.0.0.1:8081)\n"
     "  --ad-sdk-config FILE scripted outcomes of the stand-in ad SDKs\n";
 
@@ -185,6 +187,8 @@ void ConfigureServers(const Options& o) {
   urls.assetBundleBase = {base, base, base};
   urls.redirectUrl = base + "/";
   daifugo::URLDefinition::Configure(urls);
+  // The push stand-in polls the same game server for this device's messages.
+  engine::sdk::PushClient::SetPollServer(base);
   ConfigureRelay(o);
 }
 
@@ -269,6 +273,7 @@ int RunWindowed() {
 
 int main(int argc, char** argv) {
   std::string adError;
+  std::string activityError;
   std::string practiceError;
   std::string sceneError;
   std::string lobbyError;
@@ -281,7 +286,8 @@ int main(int argc, char** argv) {
                   daifugo::app::RobotCommandLine::Configure(
                       kestrel::ad::AdSettings::ConfigureFromCommandLine(
                           engine::sdk::ActivityClass::ConfigureFromCommandLine(
-                              engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
+                              engine::DataFolder::ConfigureFromCommandLine(argc, argv),
+                              &activityError),
                           &adError),
                       &robotError),
                   &onlineError),
@@ -290,6 +296,7 @@ int main(int argc, char** argv) {
       &sceneError));
   if (!onlineError.empty()) o.error = onlineError;
   if (!adError.empty()) o.error = adError;
+  if (!activityError.empty()) o.error = activityError;
   if (!lobbyError.empty()) o.error = lobbyError;
   if (!practiceError.empty()) o.error = practiceError;
   if (!sceneError.empty()) o.error = sceneError;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenGolden.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -196,9 +197,7 @@ class ChatTableTest : public ::testing::Test {
   void Snapshot(const std::string& name) {
     screen_->ui().Render();
     if (engine::FontLibrary::Shared().Get(30) == nullptr) return;
-    const std::filesystem::path folder = std::filesystem::path(DAIFUGO_BINARY_DIR) / "snapshots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(screen_->display().frame().SavePng((folder / name).string()));
+    EXPECT_TRUE(testing::SaveScreen(screen_->display().frame(), name));
   }
   void OpenInput() {
     Select().OnButtonChat();

@@ -62,9 +62,7 @@ TEST_F(OnlineTableTest, ClientsStartedOneAfterAnotherPlayTheirRoundsInOneRoomInL
   for (const std::string& round : replays) EXPECT_TRUE(Replays(round)) << round;
 }
 
-// Disabled until a client joining during a round stays a spectator: today the room seats it
-// at the computer's seat at once, without the takeover question, so neither check below holds.
-TEST_F(OnlineTableTest, DISABLED_ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLockStep) {
+TEST_F(OnlineTableTest, ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLockStep) {
   Start();
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "2"};
   AppProcess& a = Client("a", options);

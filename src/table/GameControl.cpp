@@ -549,7 +549,9 @@ void GameControl::Update() {
   if (game_ && gameManager_ && gameManager_->game() != game_) {
     game_ = nullptr;
     players_.clear();
+    finished_ = true;
     Finish();
+    Log("the game ended under the table");
     return;
   }
   try {

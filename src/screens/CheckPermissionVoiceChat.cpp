@@ -7,6 +7,7 @@
 #include "foundation/storage/Config.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
+#include "screens/config/ConfigField.h"
 
 namespace daifugo {
 
@@ -49,6 +50,20 @@ std::function<bool(int)> CheckPermissionVoiceChat::AsValueCheck() {
     CheckPermissionVoiceChat* check = self.get();
     return check == nullptr || check->CheckParamVoiceChat(value);
   };
+}
+
+CheckPermissionVoiceChat& CheckPermissionVoiceChat::AttachTo(ConfigField& row) {
+  auto* check = row.object().AddComponent<CheckPermissionVoiceChat>();
+  engine::Ref<ConfigField> field(&row);
+  check->setParam = [field](int value) {
+    if (ConfigField* f = field.get()) f->SetParam(ConfigValue{static_cast<std::int32_t>(value)});
+  };
+  std::function<bool(int)> valueCheck = check->AsValueCheck();
+  row.checkParam = [valueCheck](const ConfigValue& value) {
+    const std::int32_t* index = std::get_if<std::int32_t>(&value);
+    return index == nullptr || valueCheck(*index);
+  };
+  return *check;
 }
 
 }  // namespace daifugo

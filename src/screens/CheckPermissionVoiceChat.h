@@ -10,6 +10,7 @@
 
 namespace daifugo {
 
+class ConfigField;
 class Dialog;
 
 class CheckPermissionVoiceChat : public engine::Component {
@@ -28,6 +29,9 @@ class CheckPermissionVoiceChat : public engine::Component {
   bool CheckParamVoiceChat(int value);
   // The check as the row's value-check hook.
   std::function<bool(int)> AsValueCheck();
+  // Puts the check on that voice-chat row: the row asks it before each change, and a later
+  // grant applies the value through the row.
+  static CheckPermissionVoiceChat& AttachTo(ConfigField& row);
 
  private:
   static Dialog* SceneDialog();

@@ -9,6 +9,7 @@
 #include "engine/Device.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "engine/sdk/PermissionClass.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/HelpTexts.h"
 #include "foundation/storage/Config.h"
@@ -19,7 +20,10 @@
 #include "screens/config/ConfigFieldPopup.h"
 #include "screens/rules/RuleFieldDropdown.h"
 #include "screens/rules/WindowRuleHelp.h"
+#include "screens/title/DialogNews.h"
 #include "screens/tutorial/TutorialController.h"
+#include "server/AppServerData.h"
+#include "server/CannedAnswer.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
 #include "services/Screens.h"
@@ -53,6 +57,7 @@ class ConfigSceneTest : public ::testing::Test {
     controller_ = engine::Object::Find("ConfigController")->GetComponent<ConfigController>();
   }
   void TearDown() override {
+    engine::sdk::PermissionClass::Reset();
     engine::Device::SetUrlOpener(nullptr);
     services::Services::UninstallAll();
     Config::instance() = Config();
@@ -96,6 +101,8 @@ TEST_F(ConfigSceneTest, ARowTitleOpensItsHelpAndADropDownOpensOverTheRows) {
   scene_.Frames(1);
   EXPECT_EQ(engine::Object::Find("UIRoot/WindowRuleHelp"), nullptr);
 
+  engine::sdk::PermissionClass::SetMicrophonePresent(true);
+  engine::sdk::PermissionClass::SetGrantedAtStart(engine::sdk::PermissionClass::kMicrophone, true);
   ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_voiceChat/PopupList/ButtonOpen"));
   scene_.Frames(20);
   auto* list = engine::Object::Find("UIRoot/Gui/Rows/Row_voiceChat/PopupList/DropdownList");
@@ -130,6 +137,47 @@ TEST_F(ConfigSceneTest, TheTutorialButtonSavesAndLoadsTheTutorialFromConfig) {
   EXPECT_TRUE(TutorialController::fromSceneConfig);
   EXPECT_EQ(screens_.loaded, (std::vector<std::string>{"Tutorial"}));
   EXPECT_NE(folder_.ReadText("Config").find("<tefudaOpen>false</tefudaOpen>"), std::string::npos);
+}
+
+TEST_F(ConfigSceneTest, TheNewsButtonOpensTheSceneNewsDialogWithTheAccountsNews) {
+  auto newsAnswer = [](const std::string& news) {
+    MessagePackData answer;
+    answer.Set("user",
+               testing::TextBlock({{"user_id", "42"}, {"user_code", "c"}, {"friend_id", "1"}}));
+    answer.Set("game", testing::TextBlock({{"nickname", "たろう"}, {"inherit_code", ""}}));
+    answer.Set("ccu_limit", "1");
+    answer.Set("news", news);
+    return answer;
+  };
+  struct Case {
+    std::string news;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"", std::string(DialogNews::kNoNews)},
+      {"年末年始のお知らせ\n12月31日は休業します。", "年末年始のお知らせ\n12月31日は休業します。"},
+  };
+  for (const Case& c : cases) {
+    AppServerData::instance().ParseResponse(newsAnswer(c.news));
+    ASSERT_TRUE(Press("UIRoot/Gui/ButtonNews"));
+    scene_.Frames(20);
+    auto* news = TemplateCache::OfScene()->Get<DialogNews>(DialogNews::kTemplate);
+    ASSERT_NE(news, nullptr);
+    EXPECT_TRUE(news->inOpend);
+    EXPECT_EQ(news->newsLabel->text(), c.shown);
+    if (!c.news.empty()) {
+      EXPECT_TRUE(scene_.Snapshot("config_news.png"));
+    }
+    ASSERT_TRUE(Press("UIRoot/DialogNews/Window/ButtonClose"));
+    scene_.Frames(30);
+    EXPECT_FALSE(news->inOpend);
+  }
+  // One instance for the scene: the second press reused the first dialog.
+  int dialogs = 0;
+  for (engine::Object* child : engine::Object::Find("UIRoot")->children())
+    if (child->GetComponent<DialogNews>() != nullptr) ++dialogs;
+  EXPECT_EQ(dialogs, 1);
+  AppServerData::instance().Clear();
 }
 
 TEST_F(ConfigSceneTest, HelpFaqAndSupportOpenTheirPages) {

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/storage/SaveManager.h"
@@ -20,16 +21,21 @@
 #include "online/RPCManager.h"
 #include "online/RoomInfoRv.h"
 #include "online/RoomManager.h"
+#include "records/RankingManager.h"
+#include "records/RankingMasterData.h"
 #include "rules/BinaryReader.h"
 #include "screens/lobby/LobbyController.h"
+#include "screens/lobby/LobbyScrollBar.h"
 #include "screens/lobby/LobbyTexts.h"
 #include "screens/lobby/LobbyTopInfo.h"
 #include "screens/lobby/MatchingPercent.h"
 #include "screens/lobby/SubTitleLobby.h"
 #include "screens/lobby/WindowConfirmRule.h"
+#include "screens/lobby/WindowEventInfo.h"
 #include "screens/lobby/WindowFriendList.h"
 #include "screens/lobby/WindowRoomList.h"
 #include "screens/lobby/WindowRoomPassword.h"
+#include "screens/lobby/WindowRuleList.h"
 #include "screens/rules/RuleSetStore.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
@@ -74,6 +80,7 @@ class LobbySceneTest : public ::testing::Test {
                                    LobbyController::BuildScene);
   }
   void TearDown() override {
+    RankingManager::instance()->masters.clear();
     LobbyController::SetMode(Mode::Zenkoku);
     services::Services::UninstallAll();
     RuleSetStore::Reset();
@@ -336,6 +343,99 @@ TEST_F(LobbySceneTest, SortTabsReorderOnlyOnAChange) {
   EXPECT_EQ(
       *engine::ui::UiTestDriver::ReadLabel("UIRoot/Gui/WindowRoomList/List/ScrollView/Row0/Name"),
       "ホスト7");
+}
+
+TEST(LobbyEventInfoTest, EndTimeIsMonthDayAndATwentyFourHourClock) {
+  using namespace std::chrono;
+  struct Case {
+    sys_days day;
+    hours hour;
+    minutes minute;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2027y / 1 / 31, 23h, 30min, "1/31 23:30まで"},
+      {2026y / 12 / 5, 7h, 5min, "12/5 07:05まで"},
+      {2027y / 10 / 1, 0h, 0min, "10/1 00:00まで"},
+  };
+  for (const Case& c : cases) {
+    const engine::net::wire::DateTime end{time_point_cast<milliseconds>(c.day + c.hour + c.minute)};
+    EXPECT_EQ(WindowEventInfo::EndTimeText(end), c.text) << c.text;
+  }
+}
+
+TEST_F(LobbySceneTest, NationwideMenuShowsTheRunningEventOrThatNoneRuns) {
+  using namespace std::chrono;
+  RankingMasterData event;
+  event.rankingId = "ev1";
+  event.name = "冬の大会";
+  event.detail = "8切りありのルールで競います。";
+  event.endTime = time_point_cast<milliseconds>(sys_days{2099y / 1 / 31} + 23h + 30min);
+  event.rule = DfRule();
+  event.ruleString = RoomInfoRv::CreateRuleString(DfRule());
+  RankingManager& ranking = *RankingManager::instance();
+  ranking.masters = {event};
+  Load();
+  Enter(Mode::Zenkoku, {Room("r1", 7, 3, DfRule())});
+  const std::string panel = "UIRoot/Gui/WindowZenkoku/WindowEventInfo/";
+  auto shown = [&](const std::string& part) {
+    engine::Object* found = engine::Object::Find(panel + part);
+    return found != nullptr && found->activeInHierarchy();
+  };
+  auto label = [&](const std::string& part) {
+    return *engine::ui::UiTestDriver::ReadLabel(panel + "EventInfo/" + part);
+  };
+  EXPECT_TRUE(shown("EventInfo"));
+  EXPECT_FALSE(shown("NoEvent"));
+  EXPECT_EQ(label("Title"), "冬の大会");
+  EXPECT_EQ(label("Detail"), "8切りありのルールで競います。");
+  EXPECT_EQ(label("EndTime"), "1/31 23:30まで");
+  EXPECT_TRUE(scene_.Snapshot("lobby_zenkoku_event.png"));
+
+  ranking.masters.clear();
+  engine::Object::Find("UIRoot/Gui/WindowZenkoku/WindowEventInfo")
+      ->GetComponent<WindowEventInfo>()
+      ->Refresh();
+  EXPECT_FALSE(shown("EventInfo"));
+  EXPECT_TRUE(shown("NoEvent"));
+}
+
+TEST_F(LobbySceneTest, ListScrollBarIsVisibleOnlyWhileTheListCanScroll) {
+  Load();
+  std::vector<engine::net::RoomListEntry> many;
+  for (int host = 7; host <= 11; ++host)
+    many.push_back(Room("r" + std::to_string(host), host, 2, DfRule()));
+  Enter(Mode::Friends, many);
+  auto alpha = [this] { return ctl_->windowRoomList->scrollBar->thumb->alpha(); };
+  ASSERT_EQ(ctl_->rooms.size(), 5u);
+  EXPECT_EQ(alpha(), 1.0f);
+  EXPECT_TRUE(scene_.Snapshot("lobby_room_list_scroll.png"));
+
+  // Shown again after the list shrank to what fits the view: the bar goes.
+  ctl_->CloseRoomList();
+  std::vector<engine::net::RoomListEntry> gone(many.begin() + 2, many.end());
+  for (engine::net::RoomListEntry& room : gone) room.removed = true;
+  RPCManager::instance()->masterServerManager->OnRoomListUpdate(gone);
+  ctl_->OnReceivedRoomListUpdate();
+  ctl_->OpenRoomList();
+  scene_.Frames(5);
+  ASSERT_EQ(ctl_->rooms.size(), 2u);
+  EXPECT_EQ(alpha(), 0.0f);
+
+  // The nationwide rule list follows the same rule when it is shown again.
+  std::vector<engine::net::RoomListEntry> rules;
+  for (int seconds = 10; seconds <= 50; seconds += 10) {
+    DfRule rule;
+    rule.allottedTime = seconds;
+    rules.push_back(Room("z" + std::to_string(seconds), seconds, 1, rule));
+  }
+  ctl_->CloseRoomList();
+  Enter(Mode::Zenkoku, rules);
+  ctl_->CloseZenkoku();
+  ctl_->OpenRuleList();
+  scene_.Frames(5);
+  ASSERT_GE(ctl_->rules.size(), 5u);
+  EXPECT_EQ(ctl_->windowRuleList->scrollBar->thumb->alpha(), 1.0f);
 }
 
 }  // namespace

@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/sdk/PermissionClass.h"
 #include "engine/ui/Sprite.h"
+#include "foundation/sound/SoundManager.h"
 #include "foundation/storage/Config.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "foundation/ui/TemplateCache.h"
 #include "online/LobbyController.h"
+#include "online/RPCManager.h"
+#include "online/VoiceChatManager.h"
+#include "screens/CheckPermissionVoiceChat.h"
 #include "screens/ScreensService.h"
 #include "screens/config/ConfigField.h"
 #include "screens/config/WindowConfig.h"
@@ -24,6 +29,7 @@ namespace daifugo {
 namespace {
 
 struct RecordingServer : services::GameServer {
+  services::Account OwnAccount() const override { return {"1001", "わたし", "123456789", false}; }
   void AddBugLog(const std::string& text) override { logs.push_back(text); }
   std::vector<std::string> logs;
 };
@@ -114,6 +120,78 @@ TEST_F(WindowConfigTest, TheReportAddsTheTableReportWithItsReasonAndCloses) {
   EXPECT_EQ(server_.logs, (std::vector<std::string>{"table report: Send by Config"}));
   EXPECT_EQ(engine::Object::Find("UIRoot/WindowConfig"), nullptr);
   EXPECT_EQ(exits_, 0);
+}
+
+// The voice rows drive the hub's voice chat, each change first passing the microphone check.
+class WindowConfigVoiceTest : public WindowConfigTest {
+ protected:
+  void SetUp() override {
+    WindowConfigTest::SetUp();
+    engine::sdk::PermissionClass::Reset();
+    engine::sdk::PermissionClass::SetMicrophonePresent(true);
+    SoundManager::Shared();  // there from the boot on, as in the app
+    Config::SetLobbyQuery({[] { return LobbyController::isFriends(); },
+                           [] { return VoiceChatManager::IsEnableVoiceChat(); }});
+    RPCManager::ResetUniqueIdCache();
+    RPCManager::instance();
+  }
+  void TearDown() override {
+    Config::SetLobbyQuery({});
+    engine::sdk::PermissionClass::Reset();
+    if (SoundManager* sound = SoundManager::instance()) sound->SetMuteOnVoiceChat(false);
+    WindowConfigTest::TearDown();
+  }
+  static bool GameSoundMuted() { return SoundManager::instance()->muteOnVoiceChat; }
+};
+
+TEST_F(WindowConfigVoiceTest, TheVoiceRowSwitchesVoiceChatAndTheGameSound) {
+  engine::sdk::PermissionClass::SetGrantedAtStart(engine::sdk::PermissionClass::kMicrophone, true);
+  WindowConfig* window = OpenAtTable(LobbyController::Mode::Friends);
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    Config::EnumVoiceChat option;
+    bool soundMuted;
+  };
+  for (const Case c :
+       {Case{Config::EnumVoiceChat::ON, true}, Case{Config::EnumVoiceChat::Mute, true},
+        Case{Config::EnumVoiceChat::OFF, false}}) {
+    window->fieldVoiceChat->SetParam(static_cast<std::int32_t>(c.option));
+    scene_.Frames(2);
+    EXPECT_EQ(Config::instance().voiceChat, c.option);
+    EXPECT_EQ(GameSoundMuted(), c.soundMuted) << static_cast<int>(c.option);
+  }
+  window->fieldVoiceChatVolume->SetParam(0.25f);  // no session: nothing to set, no fault
+  EXPECT_FLOAT_EQ(Config::instance().voiceChatVolume, 0.25f);
+  EXPECT_EQ(engine::sdk::PermissionClass::requestCount(), 0);
+}
+
+TEST_F(WindowConfigVoiceTest, WithoutTheMicrophoneGrantTheVoiceRowAsksAndARefusalKeepsOff) {
+  using engine::sdk::PermissionClass;
+  PermissionClass::SetGrantedAtStart(PermissionClass::kMicrophone, false);
+  PermissionClass::SetUserGrants(PermissionClass::kMicrophone, false);
+  WindowConfig* window = OpenAtTable(LobbyController::Mode::Friends);
+  ASSERT_NE(window, nullptr);
+  window->fieldVoiceChat->SetParam(static_cast<std::int32_t>(Config::EnumVoiceChat::ON));
+  scene_.Frames(5);
+  EXPECT_EQ(PermissionClass::requestCount(), 1);
+  EXPECT_EQ(Config::instance().voiceChat, Config::EnumVoiceChat::OFF);
+  EXPECT_FALSE(GameSoundMuted());
+  Dialog* dialog = TemplateCache::OfScene()->Get<Dialog>();
+  ASSERT_TRUE(dialog->isOpen());
+  EXPECT_EQ(dialog->messageLabel->text(), std::string(CheckPermissionVoiceChat::kRefusedMessage));
+}
+
+TEST_F(WindowConfigVoiceTest, AGrantGivenWhenAskedAppliesTheWaitingValue) {
+  using engine::sdk::PermissionClass;
+  PermissionClass::SetGrantedAtStart(PermissionClass::kMicrophone, false);
+  PermissionClass::SetUserGrants(PermissionClass::kMicrophone, true);
+  WindowConfig* window = OpenAtTable(LobbyController::Mode::Friends);
+  ASSERT_NE(window, nullptr);
+  window->fieldVoiceChat->SetParam(static_cast<std::int32_t>(Config::EnumVoiceChat::Mute));
+  EXPECT_EQ(Config::instance().voiceChat, Config::EnumVoiceChat::OFF);
+  scene_.Frames(5);
+  EXPECT_EQ(Config::instance().voiceChat, Config::EnumVoiceChat::Mute);
+  EXPECT_TRUE(GameSoundMuted());
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
+#include "screens/CheckPermissionVoiceChat.h"
+#include "screens/chat/WindowChatConfig.h"
 #include "screens/config/ConfigField.h"
 #include "screens/config/ConfigFieldBool.h"
 #include "screens/config/ConfigFieldPopup.h"
@@ -32,6 +34,7 @@
 #include "screens/config/PreviewTone.h"
 #include "screens/config/UserIconInput.h"
 #include "screens/config/UserNameInput.h"
+#include "screens/title/DialogNews.h"
 #include "screens/tutorial/TutorialController.h"
 #include "server/AppServerData.h"
 #include "server/URLDefinition.h"
@@ -120,8 +123,9 @@ void ConfigController::OnButtonHikitugi() {
 
 void ConfigController::OnButtonNews() {
   if (!initialized_ || leaving_) return;
-  const std::string& news = AppServerData::instance().news();
-  if (!news.empty()) TemplateCache::OfScene()->Get<Dialog>()->Open(news, false);
+  // The scene's one news dialog; nothing waits for it.
+  if (auto* news = TemplateCache::OfScene()->Get<DialogNews>(DialogNews::kTemplate))
+    news->Open(AppServerData::instance().news());
 }
 
 void ConfigController::OnButtonTutorial() {
@@ -148,7 +152,7 @@ void ConfigController::OnButtonSupport() {
 }
 
 void ConfigController::OnButtonChat() {
-  if (initialized_) engine::LogWarning("chat phrase editor not available yet");
+  if (initialized_) WindowChatConfig::Open();
 }
 
 engine::Task ConfigController::Leave() {
@@ -239,6 +243,7 @@ void BuildRows(engine::Object& gui, ConfigController* controller) {
   ConfigField* voice = ConfigRowBuild::Popup(
       *rows, "voiceChat", ConfigRowBuild::ItemsOf("voiceChat"), next(), kRowDepth);
   voice->children = {ConfigRowBuild::Slider(*rows, "voiceChatVolume", next(), kRowDepth)};
+  CheckPermissionVoiceChat::AttachTo(*voice);
   ConfigRowBuild::Bool(*rows, "pushNotification", next(), kRowDepth);
   ConfigField* banner = ConfigRowBuild::Bool(*rows, "banner", next(), kRowDepth);
   controller->fieldSound = sound;
@@ -281,6 +286,7 @@ void BuildButtons(engine::Object& gui, ConfigController* c) {
 
 void ConfigController::BuildScene() {
   using namespace uibuild;
+  DialogNews::RegisterTemplate();
   engine::Object* uiRoot = engine::Object::Create("UIRoot");
   uiRoot->SetTag("UIRoot");
   uiRoot->AddComponent<engine::ui::UiRoot>();

@@ -18,6 +18,8 @@
 #include "online/PlayerInfo.h"
 #include "online/RPCManager.h"
 #include "online/ResultManager.h"
+#include "online/VoiceChatManager.h"
+#include "screens/CheckPermissionVoiceChat.h"
 #include "screens/config/ConfigFieldBool.h"
 #include "screens/config/ConfigFieldPopup.h"
 #include "screens/config/ConfigFieldSlider.h"
@@ -26,6 +28,7 @@
 #include "services/GameServer.h"
 #include "services/Records.h"
 #include "services/Services.h"
+#include "table/PlayerInfoView.h"
 
 namespace daifugo {
 namespace {
@@ -38,6 +41,17 @@ constexpr int kRowDepth = 4;
 engine::net::NetClient* OnlineNet() {
   if (LobbyController::isStandalone() || !RPCManager::HasInstance()) return nullptr;
   return &RPCManager::instance()->net();
+}
+
+VoiceChatManager* Voice() {
+  return RPCManager::HasInstance() ? RPCManager::instance()->voiceChatManager : nullptr;
+}
+
+// Every seat panel's voice indicator follows the options.
+void RefreshVoiceIndicators() {
+  for (engine::Object* root : engine::Object::Roots())
+    for (PlayerInfoView* view : root->GetComponentsInChildren<PlayerInfoView>(true))
+      view->UpdateEnabaleVoiceChat();
 }
 
 }  // namespace
@@ -64,9 +78,18 @@ void WindowConfig::Start() {
       PlayerInfo::UpdateOpenTefudaOwn(*net, Config::instance().tefudaOpen);
   });
   listen(fieldVoiceChat, [] {
+    VoiceChatManager* voice = Voice();
+    if (voice != nullptr) voice->UpdateEnabled();
     if (engine::net::NetClient* net = OnlineNet())
       PlayerInfo::UpdateEnableVoiceChatOwn(
           *net, static_cast<PlayerInfo::VoiceChat>(Config::instance().voiceChat));
+    RefreshVoiceIndicators();
+    if (voice != nullptr && Config::instance().voiceChat == Config::EnumVoiceChat::ON &&
+        !voice->IsRecording())
+      voice->RestartMic();
+  });
+  listen(fieldVoiceChatVolume, [] {
+    if (VoiceChatManager* voice = Voice()) voice->UpdateVolume();
   });
 }
 
@@ -176,6 +199,7 @@ WindowConfig* WindowConfig::Create() {
                                             ConfigRowBuild::ItemsOf("voiceChat"), 0, kRowDepth);
   w->fieldVoiceChatVolume = ConfigRowBuild::Slider(*gridObject, "voiceChatVolume", 0, kRowDepth);
   w->fieldVoiceChat->children = {w->fieldVoiceChatVolume};
+  CheckPermissionVoiceChat::AttachTo(*w->fieldVoiceChat);
   w->fieldVoiceChatDisable =
       &ConfigFieldVoiceChatDisable::Build(*gridObject, 0, kRowDepth)->object();
 

@@ -10,6 +10,7 @@
 #include "foundation/ui/TabLobby.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/lobby/LobbyController.h"
+#include "screens/lobby/LobbyScrollBar.h"
 #include "screens/lobby/RoomViewFriend.h"
 
 namespace daifugo::lobby {
@@ -17,6 +18,7 @@ namespace daifugo::lobby {
 void WindowRoomList::OnStart() {
   started = true;
   SetRoomViews();
+  if (LobbyScrollBar* bar = scrollBar.get()) bar->ShowIfScrollable();
   engine::Ref<WindowRoomList> self(this);
   if (LobbyController* c = ctl()) {
     c->onReceivedRoomListUpdate += [self] {
@@ -31,6 +33,7 @@ void WindowRoomList::OnEnable() {
   if (!started) return;
   if (LobbyController* c = ctl()) c->CreateRooms();
   SetRoomViews();
+  if (LobbyScrollBar* bar = scrollBar.get()) bar->ShowIfScrollable();
 }
 
 void WindowRoomList::SetRoomViews() {
@@ -101,6 +104,7 @@ WindowRoomList& WindowRoomList::Build(engine::Object& root) {
   }
   list.onSetView += [window](engine::Object& row, int index) { window->OnSetView(row, index); };
   window->scrollList = &list;
+  window->scrollBar = &LobbyScrollBar::Build(list, 620, 520);
   engine::Object* empty = Child(root, "RootEmpty", 0, 0);
   LabelChild(*empty, "Label",
              "参加できる友達の部屋がありません。\r\n新しい部屋を作成してください。", 26, 560, 100,

@@ -13,12 +13,15 @@ class TabLobby;
 
 namespace daifugo::lobby {
 
+class LobbyScrollBar;
+
 class WindowRoomList : public WindowLobby {
  public:
   engine::Ref<engine::Object> rootEmpty;
   engine::Ref<TabLobby> tabSortMatching;
   engine::Ref<TabLobby> tabSortPlayerNum;
   engine::Ref<ScrollList> scrollList;
+  engine::Ref<LobbyScrollBar> scrollBar;
 
   void Open() { object().SetActive(true); }
   void Close() { object().SetActive(false); }

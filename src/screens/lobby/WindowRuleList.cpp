@@ -11,6 +11,7 @@
 #include "foundation/ui/UiBuild.h"
 #include "records/RankingManager.h"
 #include "screens/lobby/LobbyController.h"
+#include "screens/lobby/LobbyScrollBar.h"
 #include "screens/lobby/RuleViewLobby.h"
 
 namespace daifugo::lobby {
@@ -18,6 +19,7 @@ namespace daifugo::lobby {
 void WindowRuleList::OnStart() {
   started = true;
   SetRuleViews();
+  if (LobbyScrollBar* bar = scrollBar.get()) bar->ShowIfScrollable();
   engine::Ref<WindowRuleList> self(this);
   if (LobbyController* c = ctl()) {
     c->onReceivedRoomListUpdate += [self] {
@@ -29,7 +31,9 @@ void WindowRuleList::OnStart() {
 }
 
 void WindowRuleList::OnEnable() {
-  if (started) SetRuleViews();
+  if (!started) return;
+  SetRuleViews();
+  if (LobbyScrollBar* bar = scrollBar.get()) bar->ShowIfScrollable();
 }
 
 void WindowRuleList::SetRuleViews() {
@@ -103,6 +107,7 @@ WindowRuleList& WindowRuleList::Build(engine::Object& root) {
   }
   list.onSetView += [window](engine::Object& row, int index) { window->OnSetView(row, index); };
   window->scrollList = &list;
+  window->scrollBar = &LobbyScrollBar::Build(list, 620, 520);
   engine::Object* empty = Child(root, "RootEmpty", 0, 0);
   LabelChild(*empty, "Label", "参加できるルールがありません。\r\n新しいルールを作成してください。",
              26, 560, 100, 3);

@@ -4,6 +4,7 @@
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/lobby/LobbyController.h"
+#include "screens/lobby/WindowEventInfo.h"
 
 namespace daifugo::lobby {
 
@@ -42,6 +43,7 @@ WindowZenkoku& WindowZenkoku::Build(engine::Object& root) {
               [window] { window->OnButtonManual(); });
   ButtonChild(root, "ButtonRule", "button_blue", "自分のルール", 320, 80, 3, 0, -150,
               [window] { window->OnButtonRule(); });
+  WindowEventInfo::Build(root, 0, -262);
   ButtonChild(root, "ButtonBack", "button_gray", "戻る", 220, 80, 3, 0, -380,
               [window] { window->OnButtonBack(); })
       ->object()

@@ -1,4 +1,5 @@
-// The nationwide menu: choose a rule oneself, leave it to the lobby, or change one's rule.
+// The nationwide menu: choose a rule oneself, leave it to the lobby, or change one's rule;
+// below the buttons, the running event.
 #pragma once
 
 #include "screens/lobby/WindowLobby.h"

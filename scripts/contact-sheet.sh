@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds, runs the test suite (which draws every screen headless and saves its pictures in the
-# build folder), then lays all of them out as labelled thumbnails in build/contact-sheet.png.
+# build folder), then lays every screen of tests/golden/screens.txt out as labelled thumbnails
+# in build/contact-sheet.png: the picture of the last run, else the committed one.
 #   scripts/contact-sheet.sh [--no-tests]   (--no-tests: use the pictures of the last run)
+# A new screen is one line in tests/golden/screens.txt (see its head) and its committed picture.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,5 +13,12 @@ if [ "${1:-}" != "--no-tests" ]; then
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --preset release -j "$(nproc)" >/dev/null || \
     echo "contact-sheet: some tests failed; their pictures may be missing" >&2
 fi
-mapfile -t pictures < <(find "$out" -maxdepth 1 -name '*.png'; find "$out/snapshots" -name '*.png' 2>/dev/null)
+pictures=()
+while read -r name _; do
+  found=""
+  for picture in "$out/snapshots/$name" "$out/$name" "tests/golden/screens/$name" tests/*/golden/"$name"; do
+    if [ -f "$picture" ]; then found="$picture"; break; fi
+  done
+  if [ -n "$found" ]; then pictures+=("$found"); else echo "contact-sheet: no picture of $name" >&2; fi
+done < <(grep -v '^#' tests/golden/screens.txt | awk 'NF')
 "$out/tools/daifugo-contact-sheet" build/contact-sheet.png "${pictures[@]}"

@@ -18,7 +18,8 @@ constexpr std::string_view kNoAccount = "アカウントが見つかりません
 constexpr std::string_view kServerError = "サーバーでエラーが発生しました。";
 constexpr std::string_view kMoved = "このアカウントは別の端末に引き継がれました。";
 constexpr std::string_view kNewTermId = "端末IDを更新します。";
-constexpr std::string_view kDefaultNickname = "ゲスト";
+// A new account has no name yet: the client asks its user for one on the first start.
+constexpr std::string_view kDefaultNickname = "";
 constexpr std::string_view kBadNickname = "この名前は使用できません。";
 constexpr std::string_view kIconLocked = "アイコンの変更は制限されています。";
 constexpr std::string_view kNameLocked = "名前の変更は制限されています。";
@@ -36,6 +37,11 @@ ProtocolValue TextMap(const std::map<std::string, std::string>& values) {
   ProtocolValue map = ProtocolValue::MakeMap();
   for (const auto& [key, value] : values) map.Set(key, Answer::Text(value));
   return map;
+}
+
+// A new name for a named account; the first name of a new account is no rename.
+bool IsRename(const Account& account, const std::string& nickname) {
+  return !account.nickname.empty() && nickname != account.nickname;
 }
 
 ProtocolValue PlayerEntry(const Account& account) {
@@ -259,10 +265,10 @@ void ActionHandler::ExecStatus(const RequestBody& body, Answer& answer) {
     answer.SetResult(status::kResultRefused, kNameLocked);
   } else if (!IsAcceptableNickname(*nickname)) {
     answer.SetResult(status::kResultRefused, kBadNickname);
-  } else if (*nickname != account->nickname && !MayStoreProfileChange(account->userId, 2)) {
+  } else if (IsRename(*account, *nickname) && !MayStoreProfileChange(account->userId, 2)) {
     answer.SetResult(status::kResultRefused, kNameOncePerDay);
   } else {
-    if (*nickname != account->nickname) CountProfileChange(account->userId, 2);
+    if (IsRename(*account, *nickname)) CountProfileChange(account->userId, 2);
     store_.UpdateNickname(account->userId, *nickname);
     account->nickname = *nickname;
     answer.SetResult(status::kResultOk, "");

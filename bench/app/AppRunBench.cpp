@@ -1,17 +1,22 @@
 // Whole client runs as a player starts them, each a separate process against the local servers:
 // the boot to the title on a first start (every bundle downloaded) and with the bundles cached,
-// and the peak resident memory of a five-round practice match. The headless client runs on the
-// virtual clock, so the splash's 3.3 s and the fades cost no wall time: what is measured is the
-// work beyond them. Run from the build folder's bench directory.
+// the peak resident memory of a five-round practice match, and that of each of four clients
+// playing two rounds in one nationwide room through the relay (the largest of the four). The
+// headless client runs on the virtual clock, so the splash's 3.3 s and the fades cost no wall time:
+// what is measured is the work beyond them. Run from the build folder's bench directory.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ClientRun.h"
 #include "support/LocalServers.h"
+#include "support/RobotClients.h"
 
 namespace {
 
@@ -79,6 +84,34 @@ void BM_PracticeFiveRoundsPeakRss(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024.0;
 }
 BENCHMARK(BM_PracticeFiveRoundsPeakRss)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+// Four robot clients started one after another meet in one room and play two rounds, as the
+// end-to-end test of a nationwide room does; a fresh set of servers and folders per run.
+void BM_NationwideRoomFourClientsPeakRss(benchmark::State& state) {
+  long peak = 0;
+  int run = 0;
+  for (auto _ : state) {
+    e2e::RobotClients clients(BenchFolder("nationwide-" + std::to_string(run++)));
+    if (!clients.servers().ok()) {
+      state.SkipWithError(clients.servers().error().c_str());
+      break;
+    }
+    std::vector<e2e::AppProcess*> four;
+    for (const char* name : {"a", "b", "c", "d"}) {
+      four.push_back(&clients.Start(name, {"--humans", "4", "--rounds", "2"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+    for (e2e::AppProcess* client : four) {
+      if (client->Wait(300) != 0) state.SkipWithError("a client did not finish its rounds");
+      peak = std::max(peak, client->peakRssKiB());
+    }
+  }
+  state.counters["peak_rss_MiB"] = static_cast<double>(peak) / 1024.0;
+}
+BENCHMARK(BM_NationwideRoomFourClientsPeakRss)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(2);

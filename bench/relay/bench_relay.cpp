@@ -7,9 +7,12 @@
 // wire_p50_us / wire_p90_us / wire_p99_us (send to arrival on the other members' sockets, as
 // the kernel stamped it: the relay's latency without the time the load driver itself takes
 // to get round to a client), and send_lag_p99_us (how late the driver sent against its
-// schedule: large values mean the driver, not the relay, was short of CPU). Latencies start at
-// the moment a message is handed to the socket, never at its scheduled time, so the driver's
-// send lag is not in them.
+// schedule: large values mean the driver, not the relay, was short of CPU). The voice runs
+// add four speakers per room, each sending a voice frame 50 times a second beside its calls,
+// as in a friends room where everybody talks: voice_forwarded_per_s counts the frames the
+// other members received, and the call latencies show what the voice traffic costs the calls.
+// Latencies start at the moment a message is handed to the socket, never at its scheduled time, so
+// the driver's send lag is not in them.
 //
 // Options of this program, beside Google Benchmark's:
 //   --pin=auto|off        the relay (or the baseline's server thread) and the load driver on
@@ -75,6 +78,9 @@ constexpr const char* kSecret = "bench-relay-secret-0123";
 constexpr auto kThroughputTime = std::chrono::seconds(3);
 constexpr auto kPacedTime = std::chrono::seconds(5);
 constexpr std::size_t kPayloadBytes = 32;  // about a decision's Base64 text
+constexpr int kSpeakersPerRoom = 4;
+constexpr double kVoiceFramesPerSecond = 50;  // one Opus frame per 20 ms
+constexpr std::size_t kVoiceFrameBytes = 80;  // a 20 ms Opus frame at 32 kbit/s
 
 // The wall clock, since the kernel stamps arrivals with it.
 std::int64_t NowUs() {
@@ -238,30 +244,14 @@ class RelayProcess {
     const std::string exe = (fs::read_symlink("/proc/self/exe").parent_path().parent_path() /
                              "backend" / "daifugo-relay")
                                 .string();
-    std::vector<std::string> args = {exe,
-                                     "--port",
-                                     std::to_string(port_),
-                                     "--secret-file",
-                                     (dir_ / "secret").string(),
-                                     "--max-users",
-                                     std::to_string(users),
-                                     "--messages-per-second",
-                                     "1000000",
-                                     "--message-burst",
-                                     "1000000",
-                                     "--hello-timeout-ms",
-                                     "60000",
-                                     // Every client connects from 127.0.0.1 at once.
-                                     "--handshake-timeout-ms",
-                                     "60000",
-                                     "--max-pending-peers",
-                                     "1024",
-                                     "--max-pending-per-address",
-                                     "1024",
-                                     "--port-count",
-                                     std::to_string(PortCount(users)),
-                                     "--thread-slice-us",
-                                     std::to_string(sliceUs)};
+    std::vector<std::string> args = {
+        exe, "--port", std::to_string(port_), "--secret-file", (dir_ / "secret").string(),
+        "--max-users", std::to_string(users), "--messages-per-second", "1000000", "--message-burst",
+        "1000000", "--hello-timeout-ms", "60000",
+        // Every client connects from 127.0.0.1 at once.
+        "--handshake-timeout-ms", "60000", "--max-pending-peers", "1024",
+        "--max-pending-per-address", "1024", "--port-count", std::to_string(PortCount(users)),
+        "--thread-slice-us", std::to_string(sliceUs)};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -317,6 +307,7 @@ class RelayProcess {
 
 struct Stats {
   std::uint64_t delivered = 0;
+  std::uint64_t voiceDelivered = 0;
   std::vector<std::int32_t> latenciesUs;
   std::vector<std::int32_t> wireLatenciesUs;
   std::vector<std::int32_t> sendLagUs;
@@ -330,8 +321,11 @@ class LoadClient {
   virtual bool Ready() const = 0;
   virtual void Send() = 0;  // one message to the whole group, stamped with the time
   virtual int Socket() const = 0;
+  // One voice frame to the other members; the baseline has no voice.
+  virtual void SendVoiceFrame() {}
 
   bool closedLoop = false;  // send again when the own message comes back
+  bool speaker = false;     // sends voice frames in the voice runs
   bool measure = false;
   Stats stats;
 
@@ -379,6 +373,10 @@ class RelayLoadClient : public LoadClient, private NetListener {
     std::memcpy(stamp.data(), &now, sizeof now);
     client_.Call("BenchRPC", CallTarget::All, {stamp});
   }
+  void SendVoiceFrame() override {
+    const std::vector<std::uint8_t> frame(kVoiceFrameBytes, 0x5a);
+    client_.SendVoice(voiceSequence_++, frame);
+  }
 
  private:
   std::string RoomName() const { return "room-" + std::to_string(id_ / kRoomSize); }
@@ -410,6 +408,9 @@ class RelayLoadClient : public LoadClient, private NetListener {
         static_cast<int>(stateBefore_), static_cast<int>(cause));
   }
   void OnJoinedRoom() override { joined_ = true; }
+  void OnVoiceFrame(const NetVoiceFrame&) override {
+    if (measure) ++stats.voiceDelivered;
+  }
   void OnCall(const NetCall& call) override {
     std::int64_t sent = 0;
     const auto* bytes = std::get_if<Bytes>(&call.args.at(0));
@@ -420,6 +421,7 @@ class RelayLoadClient : public LoadClient, private NetListener {
 
   NetClient client_;
   int id_;
+  std::uint32_t voiceSequence_ = 0;
   bool joined_ = false;
   bool retry_ = false;
   Clock::time_point retryAt_{};
@@ -534,7 +536,7 @@ class EnetEchoServer {
 // waits on its clients' sockets and services those with traffic, and all of them every few
 // milliseconds for ENet's timers, so that the clients' own cost stays out of the latency.
 void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::duration length,
-                double callsPerSecond) {
+                double callsPerSecond, bool voice) {
   SetThreadSlice();
   const int ep = epoll_create1(0);
   for (std::size_t i = 0; i < mine.size(); ++i) {
@@ -567,6 +569,19 @@ void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::d
   std::vector<std::size_t> order(mine.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](auto a, auto b) { return next[a] < next[b]; });
+  // The speakers' frames, on a rotation of their own, spread over the 20 ms as well.
+  const auto voicePeriod = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(1.0 / kVoiceFramesPerSecond));
+  std::vector<std::size_t> speakers;
+  for (std::size_t i = 0; i < mine.size(); ++i) {
+    if (voice && mine[i]->speaker) speakers.push_back(i);
+  }
+  std::vector<Clock::time_point> nextVoice(speakers.size());
+  for (std::size_t k = 0; k < speakers.size(); ++k) {
+    nextVoice[k] =
+        start + voicePeriod * static_cast<long>(k) / static_cast<long>(speakers.size() + 1);
+  }
+  std::size_t voiceCursor = 0;
   epoll_event events[256];
   while (Clock::now() - start < length) {
     if (closedLoop) {
@@ -587,6 +602,11 @@ void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::d
         next[i] += period;
         sendCursor = (sendCursor + 1) % order.size();
       }
+      while (!speakers.empty() && nextVoice[voiceCursor] <= now) {
+        mine[speakers[voiceCursor]]->SendVoiceFrame();
+        nextVoice[voiceCursor] += voicePeriod;
+        voiceCursor = (voiceCursor + 1) % speakers.size();
+      }
     }
     // ENet's timers (acknowledgements, pings) need every client serviced now and then; a
     // slice per round keeps that from stalling the clients that have traffic.
@@ -603,13 +623,13 @@ void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::d
 }
 
 void RunPhase(std::vector<std::unique_ptr<LoadClient>>& clients, Clock::duration length,
-              double callsPerSecond) {
+              double callsPerSecond, bool voice = false) {
   std::vector<std::thread> threads;
   const auto start = Clock::now();
   for (int t = 0; t < kPumpThreads; ++t) {
     std::vector<LoadClient*> mine;
     for (std::size_t i = t; i < clients.size(); i += kPumpThreads) mine.push_back(clients[i].get());
-    threads.emplace_back(PumpThread, std::move(mine), start, length, callsPerSecond);
+    threads.emplace_back(PumpThread, std::move(mine), start, length, callsPerSecond, voice);
   }
   for (auto& t : threads) t.join();
 }
@@ -630,10 +650,11 @@ bool WaitReady(std::vector<std::unique_ptr<LoadClient>>& clients) {
 
 void Report(benchmark::State& state, std::vector<std::unique_ptr<LoadClient>>& clients,
             Clock::duration length, bool paced) {
-  std::uint64_t delivered = 0;
+  std::uint64_t delivered = 0, voiceDelivered = 0;
   std::vector<std::int32_t> latencies, wire, lag;
   for (auto& c : clients) {
     delivered += c->stats.delivered;
+    voiceDelivered += c->stats.voiceDelivered;
     latencies.insert(latencies.end(), c->stats.latenciesUs.begin(), c->stats.latenciesUs.end());
     wire.insert(wire.end(), c->stats.wireLatenciesUs.begin(), c->stats.wireLatenciesUs.end());
     lag.insert(lag.end(), c->stats.sendLagUs.begin(), c->stats.sendLagUs.end());
@@ -641,6 +662,9 @@ void Report(benchmark::State& state, std::vector<std::unique_ptr<LoadClient>>& c
   }
   const double seconds = std::chrono::duration<double>(length).count();
   state.counters["forwarded_per_s"] = static_cast<double>(delivered) / seconds;
+  if (voiceDelivered > 0) {
+    state.counters["voice_forwarded_per_s"] = static_cast<double>(voiceDelivered) / seconds;
+  }
   state.counters["clients"] = static_cast<double>(clients.size());
   if (!paced || latencies.empty()) return;
   const auto percentiles = [&state](std::vector<std::int32_t>& values, const std::string& prefix,
@@ -656,10 +680,12 @@ void Report(benchmark::State& state, std::vector<std::unique_ptr<LoadClient>>& c
   if (!lag.empty()) percentiles(lag, "send_lag_", {99});
 }
 
-// Arguments: rooms, calls per second per client (0 = as fast as a window of 4 allows).
+// Arguments: rooms, calls per second per client (0 = as fast as a window of 4 allows), and
+// 1 for four speakers per room sending voice beside the calls, else 0.
 void BM_Relay(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
   const double rate = static_cast<double>(state.range(1));
+  const bool voice = state.range(2) != 0;
   const int users = rooms * kRoomSize;
   RelayProcess relay(users + 10);
   if (!relay.ok()) return state.SkipWithError("relay did not start");
@@ -668,6 +694,7 @@ void BM_Relay(benchmark::State& state) {
   // Clients arrive in waves, as a real crowd does, rather than all in the same millisecond.
   for (int i = 0; i < users && ready; ++i) {
     clients.push_back(std::make_unique<RelayLoadClient>(relay.port(), PortCount(users + 10), i));
+    clients.back()->speaker = i % kRoomSize < kSpeakersPerRoom;
     if ((i + 1) % 500 == 0 || i + 1 == users) ready = WaitReady(clients);
   }
   if (!ready) {
@@ -680,7 +707,7 @@ void BM_Relay(benchmark::State& state) {
   state.counters["pinned"] = cpuPlan.pinned ? 1 : 0;
   state.counters["slice_us"] = sliceUs;
   const double cpuBefore = relay.CpuSeconds();
-  for (auto _ : state) RunPhase(clients, length, rate);
+  for (auto _ : state) RunPhase(clients, length, rate, voice);
   // How much of one core the relay used: its cost per message, and a check on the load.
   state.counters["relay_cpu_pct"] =
       100 * (relay.CpuSeconds() - cpuBefore) / std::chrono::duration<double>(length).count();
@@ -721,9 +748,10 @@ BENCHMARK(BM_EnetEcho)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Relay)
-    ->Args({200, 0})
-    ->Args({200, 2})
-    ->Args({1000, 2})
+    ->Args({200, 0, 0})
+    ->Args({200, 2, 0})
+    ->Args({200, 2, 1})
+    ->Args({1000, 2, 0})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

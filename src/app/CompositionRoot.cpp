@@ -6,8 +6,13 @@
 #include "online/LobbyController.h"
 #include "online/OnlineCalls.h"
 #include "online/RPCManager.h"
+#include "screens/chat/ChatWindows.h"
+#include "screens/push/PushNotificationManager.h"
+#include "screens/push/WindowSendPN.h"
 #include "server/TimeChecker.h"
 #include "services/Services.h"
+#include "social/ChatCalls.h"
+#include "social/ChatManager.h"
 #include "social/FriendsManager.h"
 #include "table/GameManager.h"
 
@@ -34,6 +39,7 @@ CompositionRoot::~CompositionRoot() {
   RPCManager::Configure({});
   Config::SetLobbyQuery({});
   TimeChecker::reloadFriendsList() = nullptr;
+  PushNotificationManager::UninstallHooks();
   services::Services::UninstallAll();
 }
 
@@ -45,6 +51,12 @@ void CompositionRoot::Install() {
   services::Services::Install(&social_);
   services::Services::Install(&ads_);
   services::Services::Install(&screens_);
+  // The table's room chat windows come from the screens.
+  social_.showRoomChat = &ChatWindows::Show;
+  // The push manager answers the boot, the title, the friends screen and the lobby; the
+  // table's invitation window is the screens' own.
+  PushNotificationManager::InstallHooks();
+  social_.SetInvitationWindowOpener(&WindowSendPN::OpenForCurrentRoom);
   // A clock moved while paused reloads the friend lists.
   TimeChecker::reloadFriendsList() = []() -> engine::Task {
     if (FriendsManager* friends = FriendsManager::instance()) {
@@ -60,7 +72,9 @@ void CompositionRoot::Install() {
 void CompositionRoot::RegisterNetworkedCalls() {
   // One calls_.Register(name, sender, handler) per networked call, next to the hub component
   // that declares it.
-  for (auto& call : OnlineCalls::List()) {
+  std::vector<OnlineCalls::Declared> declared = OnlineCalls::List();
+  for (auto& call : ChatCalls::List()) declared.push_back(std::move(call));
+  for (auto& call : declared) {
     calls_.Register(
         call.method,
         call.masterOnly ? NetworkedCalls::Sender::MasterOnly : NetworkedCalls::Sender::Anyone,
@@ -78,6 +92,7 @@ void CompositionRoot::RegisterNetworkedCalls() {
                     });
   }
   RPCManager::Setup setup;
+  setup.addChatManager = [](engine::Object& hub) { hub.AddComponent<ChatManager>(); };
   setup.dispatch = [this](const engine::net::NetCall& call) { calls_.Dispatch(call); };
   RPCManager::Configure(std::move(setup));
 }

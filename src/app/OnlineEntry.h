@@ -1,8 +1,11 @@
 // The online start of the command line: the account and the relay's ticket from the game
 // server's status answer, the lobby of the mode, then the room: the unfinished game's room
 // again after a restart, else a room of the mode at random. The room flow loads the table.
-// A robot run ends with exit code 1 when the error scene takes over.
+// A robot run ends with exit code 1 when the error scene takes over; when it offers to resume,
+// the robot first presses Resume and sees the lobby's start through.
 #pragma once
+
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Task.h"
@@ -24,10 +27,12 @@ class OnlineEntry : public engine::Component {
   engine::Task Run();
   engine::Task JoinRoom();
   engine::Task WatchForError();
+  engine::Task PressResume();
   void Fail(const char* what);
 
   engine::Task run_;
   engine::Task watch_;
+  std::string resumeEnd_;
 };
 
 }  // namespace daifugo::app

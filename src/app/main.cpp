@@ -15,6 +15,7 @@
 #include "app/LobbyCommandLine.h"
 #include "app/OnlineCommandLine.h"
 #include "app/PracticeCommandLine.h"
+#include "app/RobotCommandLine.h"
 #include "app/SceneCommandLine.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -25,6 +26,7 @@
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpEngineBinding.h"
 #include "engine/sdk/ActivityClass.h"
+#include "engine/sdk/PushClient.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "online/RPCManager.h"
 #include "screens/boot/BootController.h"
@@ -34,7 +36,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: daifugo [--help] [--headless [--frames N] [--snapshot FILE.png]] [--data-dir DIR]\n"
-    "               [--pick-picture FILE]\n"
+    "               [--pick-picture FILE] [--os-notifications on|off]\n"
     "The Daifugo card game client.\n"
     "  --headless     run without a window on the virtual clock (1/30 s a frame)\n"
     "  --until-scene NAME  with --headless: run until that scene is active (exit 1 after\n"
@@ -48,6 +50,7 @@ constexpr std::string_view kUsage =
     "  --snapshot F   with --headless: save what the screen shows at the end as PNG file F\n"
     "  --data-dir DIR keep preferences and records in DIR (also DAIFUGO_DATA_DIR)\n"
     "  --pick-picture FILE  the picture the icon picker hands over when asked\n"
+    "  --os-notifications on|off  whether the system allows the app's notifications (on)\n"
     "  --ad-server URL      the ad server (also AD_SERVER_URL; default http://127.0.0.1:8081)\n"
     "  --ad-sdk-config FILE scripted outcomes of the stand-in ad SDKs\n";
 
@@ -184,6 +187,8 @@ void ConfigureServers(const Options& o) {
   urls.assetBundleBase = {base, base, base};
   urls.redirectUrl = base + "/";
   daifugo::URLDefinition::Configure(urls);
+  // The push stand-in polls the same game server for this device's messages.
+  engine::sdk::PushClient::SetPollServer(base);
   ConfigureRelay(o);
 }
 
@@ -221,7 +226,10 @@ int RunHeadless(const Options& o) {
   // Nobody sees the frames of a headless run: only the snapshot asked for is drawn.
   screen->ui().SetRenderEachFrame(false);
   int rc = 0;
-  if (!o.untilScene.empty()) {
+  if (const auto& scenario = daifugo::app::RobotCommandLine::scenario()) {
+    daifugo::app::RobotScenario robot(runner, *screen, *scenario, [] { return g_stop != 0; });
+    rc = robot.Run();
+  } else if (!o.untilScene.empty()) {
     rc = RunUntilScene(runner, o) ? 0 : 1;
     // --frames with --until-scene: that many more frames once the scene is active.
     if (rc == 0 && o.frames) runner.RunFrames(static_cast<int>(*o.frames));
@@ -265,31 +273,41 @@ int RunWindowed() {
 
 int main(int argc, char** argv) {
   std::string adError;
+  std::string activityError;
   std::string practiceError;
   std::string sceneError;
   std::string lobbyError;
   std::string onlineError;
+  std::string robotError;
   Options o = Parse(daifugo::app::SceneCommandLine::Configure(
       daifugo::app::LobbyCommandLine::Configure(
           daifugo::app::PracticeCommandLine::Configure(
               daifugo::app::OnlineCommandLine::Configure(
-                  kestrel::ad::AdSettings::ConfigureFromCommandLine(
-                      engine::sdk::ActivityClass::ConfigureFromCommandLine(
-                          engine::DataFolder::ConfigureFromCommandLine(argc, argv)),
-                      &adError),
+                  daifugo::app::RobotCommandLine::Configure(
+                      kestrel::ad::AdSettings::ConfigureFromCommandLine(
+                          engine::sdk::ActivityClass::ConfigureFromCommandLine(
+                              engine::DataFolder::ConfigureFromCommandLine(argc, argv),
+                              &activityError),
+                          &adError),
+                      &robotError),
                   &onlineError),
               &practiceError),
           &lobbyError),
       &sceneError));
   if (!onlineError.empty()) o.error = onlineError;
   if (!adError.empty()) o.error = adError;
+  if (!activityError.empty()) o.error = activityError;
   if (!lobbyError.empty()) o.error = lobbyError;
   if (!practiceError.empty()) o.error = practiceError;
   if (!sceneError.empty()) o.error = sceneError;
+  if (!robotError.empty()) o.error = robotError;
+  if (daifugo::app::RobotCommandLine::scenario() && !o.headless) {
+    o.error = "--robot-scenario needs --headless";
+  }
   if (o.help) {
     std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage
               << daifugo::app::LobbyCommandLine::kUsage << daifugo::app::SceneCommandLine::kUsage
-              << daifugo::app::OnlineCommandLine::kUsage;
+              << daifugo::app::OnlineCommandLine::kUsage << daifugo::app::RobotCommandLine::kUsage;
     return 0;
   }
   if (!o.error.empty()) {

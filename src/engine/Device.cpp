@@ -8,6 +8,8 @@
 #include <array>
 #include <cctype>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <random>
 
 #include "engine/DataFolder.h"
@@ -39,14 +41,6 @@ bool IsHexId(std::string_view id) {
   return true;
 }
 
-std::string NewHexId() {
-  std::random_device device;
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string id;
-  for (int i = 0; i < 32; ++i) id += kDigits[device() & 0xf];
-  return id;
-}
-
 // xdg-open with the link as its only argument: no shell ever sees the text.
 bool SpawnOpener(std::string_view url) {
   std::string arg(url);
@@ -60,6 +54,14 @@ bool SpawnOpener(std::string_view url) {
 }
 
 }  // namespace
+
+std::string Device::NewHexId() {
+  std::random_device device;
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string id;
+  for (int i = 0; i < 32; ++i) id += kDigits[device() & 0xf];
+  return id;
+}
 
 std::string Device::model() {
   std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
@@ -75,18 +77,26 @@ std::string Device::operatingSystem() {
 }
 
 std::string Device::uniqueIdentifier() {
+  return KeptHexId(kDeviceIdFile);
+}
+
+std::string Device::KeptHexId(std::string_view file) {
   try {
-    const auto stored = DataFolder::ReadText(kDeviceIdFile);
+    const auto stored = DataFolder::ReadText(file);
     if (stored && IsHexId(*stored)) return *stored;
-    if (stored) DataFolder::KeepDamaged(kDeviceIdFile);  // the old id may still be recovered
+    if (stored) DataFolder::KeepDamaged(file);  // the old id may still be recovered
     std::string id = NewHexId();
-    DataFolder::WriteText(kDeviceIdFile, id);
+    DataFolder::WriteText(file, id);
     return id;
   } catch (const std::exception& e) {
     // Without a writable folder the id cannot be kept; a fresh one still identifies this run.
-    LogException(e, "device identifier");
-    static const std::string fallback = NewHexId();
-    return fallback;
+    LogException(e, file);
+    static std::mutex mutex;
+    static std::map<std::string, std::string, std::less<>> fallbacks;
+    std::lock_guard lock(mutex);
+    auto [it, added] = fallbacks.try_emplace(std::string(file));
+    if (added) it->second = NewHexId();
+    return it->second;
   }
 }
 

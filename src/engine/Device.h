@@ -25,6 +25,10 @@ class Device {
   // 32 lower-case hexadecimal digits, made once and kept in the data folder's "deviceId"
   // file: stable for an installation, distinct for each client's own data folder.
   static std::string uniqueIdentifier();
+  // 128 fresh random bits as 32 lowercase hexadecimal digits.
+  static std::string NewHexId();
+  // The id kept in that data-folder file, made (NewHexId) and written at the first call.
+  static std::string KeptHexId(std::string_view file);
   static Platform platform() { return Platform::Desktop; }
   static bool isDebugBuild();
 

@@ -181,7 +181,9 @@ void MasterServerManager::OnJoinRandomFailed(engine::net::ErrorCode) {
 }
 
 void MasterServerManager::OnLeftRoom() {
-  if (net_->IsOfflineMode()) LobbyJoined();
+  // An offline room left on the way to a requested disconnect joins no lobby again: the
+  // disconnect that follows stays the one asked for.
+  if (net_->IsOfflineMode() && state_ != State::RequestDisconnect) LobbyJoined();
   onLeftRoom.Raise();
 }
 

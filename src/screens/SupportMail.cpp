@@ -1,31 +1,14 @@
 #include "screens/SupportMail.h"
 
-#include <openssl/evp.h>
-
-#include <array>
-#include <cstdio>
-
 #include "foundation/Utility.h"
 #include "foundation/platform/UtilityPlugin.h"
 #include "server/AppServerData.h"
 #include "server/ClientDevice.h"
 #include "server/URLDefinition.h"
+#include "wire/Sha256.h"
 
 namespace daifugo {
 namespace {
-
-std::string Sha256Hex(std::string_view text) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr);
-  std::string hex;
-  char pair[3];
-  for (unsigned int i = 0; i < length; ++i) {
-    std::snprintf(pair, sizeof pair, "%02x", digest[i]);
-    hex += pair;
-  }
-  return hex;
-}
 
 std::string DomainOf(const std::string& address) {
   const std::size_t at = address.find('@');
@@ -38,7 +21,7 @@ std::string SupportMail::IdText(const Facts& facts) {
   if (!facts.userCode.empty()) return facts.userCode;
   if (!facts.invalidDeviceId.empty() && facts.deviceId == facts.invalidDeviceId)
     return "Invalid Id(" + facts.deviceId + ")";
-  return Sha256Hex(facts.deviceId);
+  return engine::net::wire::Sha256Hex(facts.deviceId);
 }
 
 std::string SupportMail::Subject() {

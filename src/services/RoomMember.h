@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "services/MemberRef.h"
 
 namespace engine {
 class Texture;
@@ -19,6 +20,10 @@ class RoomMember {
   // Computer players carry ids above this one.
   static constexpr std::int32_t kNpcIdFloor = 2147483642;
 
+  RoomMember() = default;
+  // A copy is a member of its own: references to the original never read the copy.
+  RoomMember(const RoomMember&) {}
+  RoomMember& operator=(const RoomMember&) { return *this; }
   virtual ~RoomMember() = default;
 
   // The user's numeric id.
@@ -46,6 +51,12 @@ class RoomMember {
 
   // A computer player.
   bool isNpc() const { return uniqueId() > kNpcIdFloor; }
+  // A weak reference to this member, for holding it across frames.
+  MemberRef ref() { return MemberRef(life_); }
+
+ private:
+  // Lives exactly as long as the member; its weak references read none afterwards.
+  std::shared_ptr<RoomMember* const> life_ = std::make_shared<RoomMember* const>(this);
 };
 
 }  // namespace daifugo::services

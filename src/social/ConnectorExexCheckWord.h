@@ -10,10 +10,20 @@
 
 namespace daifugo {
 
+class Dialog;
+class DialogConnecting;
+
 class ConnectorExexCheckWord : public AppServerConnector {
  public:
   enum class CheckType { Text = 1, Name = 2 };
   engine::Task Connect(std::string text, std::function<void()> onFinish, bool isName);
+  // The check under the connecting overlay: accepted, onSuccess gets the server's form;
+  // refused, the message box shows the reason and its OK runs onFailure. The request
+  // component goes afterwards.
+  engine::Task CheckNGWord(std::string text, std::function<DialogConnecting*()> getOverlay,
+                           std::function<Dialog*()> getDialog,
+                           std::function<void(const std::string&)> onSuccess,
+                           std::function<void()> onFailure, bool isName);
 };
 
 }  // namespace daifugo

@@ -1,10 +1,35 @@
 #include "social/SocialService.h"
 
 #include "social/BlockListManager.h"
+#include "social/ChatManager.h"
 #include "social/ChatMessages.h"
 #include "social/FriendsManager.h"
 
 namespace daifugo {
+
+void SocialService::ShowRoomChat() {
+  if (showRoomChat) showRoomChat();
+}
+
+void SocialService::EnqueueSystemMessage(const std::string& text) {
+  if (ChatManager* chat = ChatManager::instance()) chat->EnqueueSystemMessage(text);
+}
+
+void SocialService::EnqueueMessageJoinRoom(const std::string& text) {
+  if (ChatManager* chat = ChatManager::instance()) chat->EnqueueMessageJoinRoom(text);
+}
+
+void SocialService::SendAddPlayer(const services::RoomMember& member, bool isAudience) {
+  if (ChatManager* chat = ChatManager::instance()) chat->SendAddPlayer(member, isAudience);
+}
+
+void SocialService::SendRemovePlayer(const services::RoomMember& member) {
+  if (ChatManager* chat = ChatManager::instance()) chat->SendRemovePlayer(member);
+}
+
+void SocialService::ClearChat() {
+  if (ChatManager* chat = ChatManager::instance()) chat->Clear();
+}
 
 bool SocialService::IsBlocking(const std::string& userId) const {
   const BlockListManager* blocks = BlockListManager::instance();
@@ -60,6 +85,13 @@ std::vector<std::int32_t> SocialService::BlockListIds() const {
 std::string SocialService::BlockStamp() const {
   const BlockListManager* blocks = BlockListManager::instance();
   return blocks != nullptr ? blocks->timeStamp : std::string();
+}
+
+engine::Object* SocialService::OpenInvitationWindow(
+    const services::RoomSummary& /*room*/, std::function<Dialog*()> getDialog,
+    std::function<DialogConnecting*()> getDialogConnecting) {
+  if (!invitationWindowOpener_) return nullptr;
+  return invitationWindowOpener_(std::move(getDialog), std::move(getDialogConnecting));
 }
 
 }  // namespace daifugo

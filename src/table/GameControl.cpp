@@ -255,8 +255,15 @@ engine::Task GameControl::InitGame(bool isFirstGame) {
   isFirstGame_ = isFirstGame;
   changableUserView_ = false;
   loop_.Clear(Phase::INIT);
-  // Waiting spectators take the seats of players who left.
-  if (!isFirstGame && online().IsMasterClient()) online().UpdateAudience();
+  if (OnlineTable* room = online_.get()) room->SetAudience(false);
+  if (isFirstGame && online_) {
+    // Only the room's description tells whether the room is already in its game.
+    engine::Task described = online_->WaitMasterClient();
+    co_await described;
+  } else if (!isFirstGame && online().IsMasterClient()) {
+    // Waiting spectators take the seats of players who left.
+    online().UpdateAudience();
+  }
   SetPlayersInfoSub(false);
   if (!isFirstGame || !online().IsInGame()) {
     for (const auto& panel : panels) {
@@ -264,6 +271,8 @@ engine::Task GameControl::InitGame(bool isFirstGame) {
     }
     if (ShouldInvitePlayers()) co_await InvitePlayers();
     co_await WaitForReadyGame();
+  } else if (OnlineTable* room = online_.get()) {
+    room->EnterRunningGame();
   }
   engine::Task setUp = gameManager_->InitGame(this);
   co_await setUp;
@@ -296,26 +305,42 @@ engine::Task GameControl::WaitForReadyGame() {
 }
 
 WaitingRoom::Table GameControl::WaitingRoomHooks() {
+  // A waiting room of its own may outlive the table at the scene's end.
+  engine::Ref<GameControl> self(this);
   WaitingRoom::Table hooks;
-  hooks.panels = [this] {
+  hooks.panels = [self] {
     std::vector<PlayerInfoView*> shown;
-    for (const auto& panel : panels) shown.push_back(panel.get());
+    if (GameControl* t = self.get()) {
+      for (const auto& panel : t->panels) shown.push_back(panel.get());
+    }
     return shown;
   };
-  hooks.setPlayersInfo = [this](bool withAnime) { SetPlayersInfoSub(withAnime); };
-  hooks.hideUserTefuda = [this](bool hide) {
-    if (PlayerInfoView* user = panels.empty() ? nullptr : panels.front().get()) {
-      user->hideTefuda = hide;
-      user->UpdateReverse();
-    }
+  hooks.setPlayersInfo = [self](bool withAnime) {
+    if (GameControl* t = self.get()) t->SetPlayersInfoSub(withAnime);
   };
-  hooks.roundCount = [this] {
-    return game_ ? std::optional<int>(game_->roundCount) : std::nullopt;
+  hooks.hideUserTefuda = [self](bool hide) {
+    if (GameControl* t = self.get()) t->HideUserTefuda(hide);
+  };
+  hooks.roundCount = [self] {
+    const GameControl* t = self.get();
+    return t && t->game_ ? std::optional<int>(t->game_->roundCount) : std::nullopt;
   };
   hooks.exitGame = [] { ExitGame(); };
-  hooks.finish = [this] { Finish(); };
-  hooks.createBugReport = [this](const std::string& message) { return CreateBugReport(message); };
+  hooks.finish = [self] {
+    if (GameControl* t = self.get()) t->Finish();
+  };
+  hooks.createBugReport = [self](const std::string& message) {
+    const GameControl* t = self.get();
+    return t ? t->CreateBugReport(message) : message;
+  };
   return hooks;
+}
+
+void GameControl::HideUserTefuda(bool hide) {
+  if (PlayerInfoView* user = panels.empty() ? nullptr : panels.front().get()) {
+    user->hideTefuda = hide;
+    user->UpdateReverse();
+  }
 }
 
 bool GameControl::ShouldInvitePlayers() const {
@@ -425,9 +450,12 @@ void GameControl::RecordRound() {
 }
 
 void GameControl::AppendReplay() const {
-  if (settings_.replaysPath.empty() || !game_) return;
+  if (!game_ || (settings_.replaysPath.empty() && !settings_.onRoundEnd)) return;
+  const std::vector<uint8_t> replay = game_->CreateResumeData();
+  if (settings_.onRoundEnd) settings_.onRoundEnd(std::string(replay.begin(), replay.end()));
+  if (settings_.replaysPath.empty()) return;
   std::ofstream out(settings_.replaysPath, std::ios::app | std::ios::binary);
-  out << Base64::Encode(game_->CreateResumeData()) << '\n';
+  out << Base64::Encode(replay) << '\n';
   if (!out) {
     engine::Logger::Write(engine::LogType::Error, "replays: cannot write " + settings_.replaysPath);
   }
@@ -517,6 +545,14 @@ TableFrameLoop::Hooks GameControl::LoopHooks() {
 }
 
 void GameControl::Update() {
+  // A lost connection finishes the room's game under the table: nothing of it is left to play
+  // or to show, and the error scene is on its way.
+  if (game_ && gameManager_ && gameManager_->game() != game_) {
+    game_ = nullptr;
+    players_.clear();
+    Finish();
+    return;
+  }
   try {
     loop_.Step(LoopHooks());
   } catch (const std::exception& e) {

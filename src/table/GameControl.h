@@ -123,6 +123,15 @@ class GameControl : public engine::Component,
   void OnSeatTakenOver();
   // Drops every wait for another seat (an exchange input that finished, a takeover).
   void RemovePhase(Phase target) { loop_.RemovePhase(target); }
+  // A spectator who takes no seat may look at the seats' hands while the round runs
+  // (GameControlOnline.cpp).
+  void OnTakeoverDeclined();
+  // The view turns to the seat the user watches, after the animations queued before.
+  void FollowViewedSeat();
+  // Hides or shows the hand at the user position.
+  void HideUserTefuda(bool hide);
+  // What a waiting room asks of this table.
+  WaitingRoom::Table WaitingRoomHooks();
 
   // ---- DfGame::DfEventListener ----
   void onEvent(DfGame::EventId id) override;
@@ -170,8 +179,6 @@ class GameControl : public engine::Component,
   // The round result window, or none while the table has none: the table then records the
   // round itself and holds it for kRoundEndSeconds.
   engine::Object* CreateRoundResult();
-  // What the waiting room asks of this table.
-  WaitingRoom::Table WaitingRoomHooks();
   void RecordRound();
   void StoreLastRound(bool resumed, bool& sameRound);
   void InitActionTimer();
@@ -238,6 +245,8 @@ class GameControl : public engine::Component,
   PlayerInfoView& PanelOf(const DfPlayer& player) const;
   DfAI& AiOf(const DfPlayer& player);
   bool IsUserPanel(const PlayerInfoView& panel) const;
+  // Turns the view to the seat the user watches when another one is shown at his position.
+  void ChangeUserViewIf();
 
   table::PracticeSettings settings_;
   table::PracticeOnline practiceOnline_;

@@ -75,11 +75,9 @@ void GameControl::SetPlayersInfoSub(bool withAnime) {
   std::vector<services::RoomMember*> left = online().Players();
   for (const auto& panel : panels) {
     if (!panel || !panel->playerInfo()) continue;
-    // A member no longer in the room may already be freed: it is matched by address only and
-    // dropped without being touched.
     const auto same = std::find(left.begin(), left.end(), panel->playerInfo());
     if (same == left.end()) {
-      panel->ForgetPlayerInfo();
+      panel->RemovePlayerInfo();
       continue;
     }
     panel->SetPlayerInfoIf(*same, withAnime);

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/ui/Sprite.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
 #include "services/OnlinePlay.h"
@@ -74,28 +75,8 @@ void OnlineTable::BuildWaitingRoom() {
   if (table == nullptr || root == nullptr) return;
   engine::Object* o = engine::Object::Create("WaitingRoom", root);
   WaitingRoom& room = WaitingRoom::Build(*o, table->dialogInfomation.get());
-  engine::Ref<GameControl> self = table;
-  room.table.panels = [self] {
-    std::vector<PlayerInfoView*> out;
-    if (GameControl* t = self.get()) {
-      for (const auto& panel : t->panels) out.push_back(panel.get());
-    }
-    return out;
-  };
-  room.table.roundCount = [self]() -> std::optional<int> {
-    const GameControl* t = self.get();
-    if (t == nullptr || t->game() == nullptr) return std::nullopt;
-    return t->game()->roundCount;
-  };
+  room.table = table->WaitingRoomHooks();
   room.table.updateAudience = [] { return UpdateAudience(); };
-  room.table.exitGame = [] { GameControl::ExitGame(); };
-  room.table.finish = [self] {
-    if (GameControl* t = self.get()) t->Finish();
-  };
-  room.table.createBugReport = [self](const std::string& text) {
-    const GameControl* t = self.get();
-    return t ? t->CreateBugReport(text) : text;
-  };
   waitingRoom = &room;
 }
 
@@ -104,6 +85,35 @@ engine::Task OnlineTable::WaitForReadyGame() {
   if (WaitingRoom* room = waitingRoom.get()) {
     engine::Task wait = room->WaitForReadyGame();
     co_await wait;
+  }
+}
+
+engine::Task OnlineTable::WaitMasterClient() {
+  if (!waitingRoom) BuildWaitingRoom();
+  if (WaitingRoom* room = waitingRoom.get()) {
+    engine::Task wait = room->WaitMasterClient();
+    co_await wait;
+  }
+  willDispChangeAudience_ = CanChangeAudience();
+  if (GameControl* table = control.get(); table && willDispChangeAudience_) {
+    table->HideUserTefuda(true);
+  }
+}
+
+void OnlineTable::EnterRunningGame() {
+  if (WaitingRoom* room = waitingRoom.get()) room->EnterRunningGame();
+}
+
+void OnlineTable::SetAudience(bool show) {
+  WaitingRoom* room = waitingRoom.get();
+  engine::Object* sign = room ? room->watchSign.get() : nullptr;
+  if (sign == nullptr) return;
+  sign->SetActive(show);
+  if (!show) return;
+  const std::string_view name =
+      table::AudienceSeat::SignOf(Online().Players(), Online().Audiences(), Online().GetUniqueId());
+  if (auto* sprite = sign->GetComponent<engine::ui::Sprite>()) {
+    sprite->SetSpriteNamePixelPerfect(std::string(name));
   }
 }
 
@@ -171,6 +181,9 @@ void OnlineTable::OnRoundSetUp(const DfGame& game, bool resumed, bool sameRound)
                             " round " + std::to_string(round) + " seat " +
                             std::to_string(table ? table->GetDfIdUser() : -1) +
                             (resumed ? " resumed" : "") + (sameRound ? " same round" : ""));
+  const bool audience = Online().IsAudience();
+  if (WaitingRoom* room = waitingRoom.get()) room->SetActiveButtonExit(audience);
+  SetAudience(audience);
   if (CanChangeAudience()) takeover_ = ChangeFromAudience();
 }
 
@@ -191,6 +204,26 @@ bool OnlineTable::CanChangeAudience() const {
 }
 
 engine::Task OnlineTable::ChangeFromAudience() {
+  willDispChangeAudience_ = false;
+  auto taken = std::make_shared<bool>(false);
+  {
+    engine::Task request = AskAndRequestSeat(taken);
+    co_await request;
+  }
+  GameControl* table = control.get();
+  if (table == nullptr) co_return;
+  if (!*taken) {
+    table->OnTakeoverDeclined();
+    co_return;
+  }
+  engine::Logger::Write(engine::LogType::Log,
+                        "online table: took over seat " + std::to_string(table->GetDfIdUser()));
+  SetAudience(false);
+  if (WaitingRoom* room = waitingRoom.get()) room->SetActiveButtonExit(false);
+  table->OnSeatTakenOver();
+}
+
+engine::Task OnlineTable::AskAndRequestSeat(std::shared_ptr<bool> taken) {
   GameControl* table = control.get();
   Dialog* dialog = table ? table->dialog() : nullptr;
   if (dialog == nullptr) co_return;
@@ -201,10 +234,13 @@ engine::Task OnlineTable::ChangeFromAudience() {
   dialog->onButtonYes.Add([yes] { *yes = true; });
   dialog->Open(std::string(table::AudienceSeat::kTakeoverQuestion), true);
   engine::Ref<Dialog> open = dialog;
-  // The question closes unanswered once the roster has no computer seat left.
+  // The question closes unanswered once the roster has no computer seat left; otherwise the
+  // view follows the seat the spectator would take.
   const engine::EventHandle roster = Online().onUpdatePlayerInfo().Add([this, open] {
     if (!CanChangeAudience()) {
       if (Dialog* d = open.get()) d->Close(nullptr, true);
+    } else if (GameControl* t = control.get()) {
+      t->FollowViewedSeat();
     }
   });
   // The robot answers Yes.
@@ -243,11 +279,7 @@ engine::Task OnlineTable::ChangeFromAudience() {
   }
   Online().onChangeMasterClient().Remove(master);
   Online().onResultChangeFromAudience().Remove(result);
-  if (!answer->result) co_return;
-  engine::Logger::Write(
-      engine::LogType::Log,
-      "online table: took over seat " + std::to_string(control ? control->GetDfIdUser() : -1));
-  if (GameControl* t = control.get()) t->OnSeatTakenOver();
+  *taken = answer->result;
 }
 
 }  // namespace daifugo

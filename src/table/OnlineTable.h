@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -34,6 +35,14 @@ class OnlineTable : public engine::Component {
 
   // The waiting room of one round: it ends once the round is agreed and the roster is full.
   engine::Task WaitForReadyGame();
+  // The first round's wait for the room's description; a spectator who may take a computer
+  // seat is marked to be asked and the hand at his position is hidden meanwhile.
+  engine::Task WaitMasterClient();
+  // The first round of a client entering a room already in game: no waiting room.
+  void EnterRunningGame();
+  // Shows or hides the spectator sign: "join next round" while a computer seat is free for
+  // the user's place among the spectators.
+  void SetAudience(bool show);
   // The round is set up: its line in the log; a spectator is offered a computer seat.
   void OnRoundSetUp(const DfGame& game, bool resumed, bool sameRound);
   // The last round of the run is over: the room is left and the resume record cleared.
@@ -49,6 +58,8 @@ class OnlineTable : public engine::Component {
 
  private:
   engine::Task ChangeFromAudience();
+  // The takeover question and, on Yes, the request to the master; taken holds his answer.
+  engine::Task AskAndRequestSeat(std::shared_ptr<bool> taken);
   bool CanChangeAudience() const;
   void BuildWaitingRoom();
   bool RobotMayPressReady() const;
@@ -58,6 +69,8 @@ class OnlineTable : public engine::Component {
   void RebindSeats();
 
   engine::Task takeover_;
+  // A takeover question is pending for this spectator.
+  bool willDispChangeAudience_ = false;
   bool readyPressed_ = false;
   std::uint32_t droppedSeats_ = 0;
   engine::EventHandle roster_ = 0;

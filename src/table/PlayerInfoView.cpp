@@ -192,7 +192,7 @@ PlayerInfoViewListener* PlayerInfoView::Controller() const {
 // ---- binding a member ----
 
 void PlayerInfoView::Bind(Member* member) {
-  member_ = member;
+  member_ = member ? member->ref() : services::MemberRef();
 }
 
 void PlayerInfoView::SetPlayerInfo(Member* member, bool withAnime, int num) {
@@ -203,7 +203,7 @@ void PlayerInfoView::SetPlayerInfo(Member* member, bool withAnime, int num) {
 }
 
 void PlayerInfoView::SetPlayerInfoIf(Member* member, bool withAnime) {
-  if (member && member != member_) {
+  if (member && member != playerInfo()) {
     RemovePlayerInfo();
     Bind(member);
   }
@@ -217,7 +217,8 @@ void PlayerInfoView::UpdatePlayerInfo(bool withAnime) {
     return;
   }
   const std::int32_t old = uniqueId;
-  uniqueId = member_ ? member_->uniqueId() : kEmptySeatId;
+  const Member* member = playerInfo();
+  uniqueId = member ? member->uniqueId() : kEmptySeatId;
   if (uniqueId == old || isUser) {
     UpdatePlayerInfo();
     return;
@@ -240,14 +241,15 @@ void PlayerInfoView::SlideForNewMember() {
 }
 
 void PlayerInfoView::UpdatePlayerInfo() {
-  if (!member_) return;
+  Member* member = playerInfo();
+  if (!member) return;
   services::OnlinePlay& online = services::Services::Online();
-  uniqueId = member_->uniqueId();
-  if (labelName) labelName->SetText(member_->name());
+  uniqueId = member->uniqueId();
+  if (labelName) labelName->SetText(member->name());
   if (engine::ui::TextureWidget* w = icon.get()) {
-    w->SetTexture(member_->icon() ? member_->icon() : UiArt::Icon("icon_default"));
+    w->SetTexture(member->icon() ? member->icon() : UiArt::Icon("icon_default"));
     const bool grey =
-        !online.IsZenkoku() && !online.IsStandalone() && !member_->isOnline() && !member_->isNpc();
+        !online.IsZenkoku() && !online.IsStandalone() && !member->isOnline() && !member->isNpc();
     w->SetColor(grey ? kGrey : engine::Color::White());
   }
   if (isUser && !IsOwn()) UpdateReverse();
@@ -255,17 +257,16 @@ void PlayerInfoView::UpdatePlayerInfo() {
   UpdateEnabaleVoiceChat();
   if (!addOnChange) {
     addOnChange = true;
-    memberChange_ = member_->onChange().Add([this] { UpdatePlayerInfo(); });
+    memberChange_ = member->onChange().Add([this] { UpdatePlayerInfo(); });
   }
 }
 
 void PlayerInfoView::RemovePlayerInfo() {
-  if (member_ && addOnChange) member_->onChange().Remove(memberChange_);
-  ForgetPlayerInfo();
-}
-
-void PlayerInfoView::ForgetPlayerInfo() {
-  member_ = nullptr;
+  // A member already freed took its change event, and this subscription, with it.
+  if (Member* member = playerInfo(); member && addOnChange) {
+    member->onChange().Remove(memberChange_);
+  }
+  member_.Reset();
   addOnChange = false;
   if (engine::Object* v = voiceChatIndicator.get()) {
     services::Services::Online().LeftVoiceIndicator(*v);
@@ -286,7 +287,8 @@ void PlayerInfoView::SetWait() {
 }
 
 bool PlayerInfoView::IsOwn() const {
-  return member_ && member_->uniqueId() == services::Services::Online().GetUniqueId();
+  const Member* member = playerInfo();
+  return member && member->uniqueId() == services::Services::Online().GetUniqueId();
 }
 
 // ---- marks ----
@@ -336,12 +338,13 @@ void PlayerInfoView::SetSign(Sign s) {
 }
 
 void PlayerInfoView::FollowReady() {
-  SetSign(member_ && member_->isReady() ? Sign::Ready : Sign::None);
+  const Member* member = playerInfo();
+  SetSign(member && member->isReady() ? Sign::Ready : Sign::None);
 }
 
 void PlayerInfoView::SetEnableReadySign(bool isEnable) {
   isEnableReadySign = isEnable;
-  if (isEnable && member_) {
+  if (isEnable && playerInfo()) {
     FollowReady();
   } else {
     SetSign(Sign::None);
@@ -372,7 +375,8 @@ void PlayerInfoView::UpdateReverse() {
 }
 
 bool PlayerInfoView::IsOpenTefuda() const {
-  return isUser && !hideTefuda && member_ && (IsOwn() || member_->openTefuda());
+  const Member* member = playerInfo();
+  return isUser && !hideTefuda && member && (IsOwn() || member->openTefuda());
 }
 
 void PlayerInfoView::OnStartTurn(TweenList& animeTweens, PlayerInfoView* lastView) {
@@ -422,9 +426,10 @@ void PlayerInfoView::SetCursor(bool isCurrent) {
 // ---- other ----
 
 void PlayerInfoView::DispScore(bool disp) {
-  if (!member_) return;
+  const Member* member = playerInfo();
+  if (!member) return;
   if (labelName) {
-    labelName->SetText(disp ? std::to_string(member_->point()) + "pt" : member_->name());
+    labelName->SetText(disp ? std::to_string(member->point()) + "pt" : member->name());
   }
   if (engine::ui::Sprite* s = signSprite.get()) s->SetEnabled(!disp);
 }
@@ -434,12 +439,13 @@ void PlayerInfoView::UpdateEnabaleVoiceChat() {
   if (!indicator) return;
   services::OnlinePlay& online = services::Services::Online();
   const bool usable = Config::IsVoiceChatPossible() && Config::instance().IsEnableVoiceChat();
-  if (!usable || !member_) {
+  const Member* member = playerInfo();
+  if (!usable || !member) {
     indicator->SetActive(false);
     return;
   }
   if (online.GetVoicePlayerState(uniqueId)) online.JoinVoiceIndicator(*indicator, uniqueId);
-  indicator->SetActive(member_->voiceChat() != static_cast<int>(Config::EnumVoiceChat::OFF));
+  indicator->SetActive(member->voiceChat() != static_cast<int>(Config::EnumVoiceChat::OFF));
 }
 
 void PlayerInfoView::SetChatMessageView(const std::string& message) {
@@ -480,9 +486,10 @@ void PlayerInfoView::SkipAnime() {
 
 std::string PlayerInfoView::ToStringDebug() const {
   const engine::Object* parent = object().parent();
+  const Member* member = playerInfo();
   return "parent=" + (parent ? parent->name() : std::string("null")) +
-         ",info=" + (member_ ? member_->name() : std::string("null")) +
-         ",dfIf=" + std::to_string(member_ ? member_->dfId() : -1);
+         ",info=" + (member ? member->name() : std::string("null")) +
+         ",dfIf=" + std::to_string(member ? member->dfId() : -1);
 }
 
 void PlayerInfoView::OnUiMessage(const engine::ui::UiMessage& message) {

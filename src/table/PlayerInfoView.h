@@ -21,6 +21,7 @@
 #include "engine/ui/Widget.h"
 #include "foundation/ui/RankMedalView.h"
 #include "rules/DfGameRank.h"
+#include "services/MemberRef.h"
 #include "services/RoomMember.h"
 #include "table/PlayerInfoViewListener.h"
 #include "table/TefudaView.h"
@@ -67,7 +68,8 @@ class PlayerInfoView : public engine::Component, public engine::ui::UiMessageRec
   engine::Ref<engine::Object> voiceChatIndicator;
 
   DfGameRank rank() const { return rank_; }
-  Member* playerInfo() const { return member_; }
+  // The bound member, or none (also once the roster has freed it).
+  Member* playerInfo() const { return member_.get(); }
 
   // ---- binding a member ----
   void SetPlayerInfo(Member* member, bool withAnime, int playerNum);
@@ -75,11 +77,10 @@ class PlayerInfoView : public engine::Component, public engine::ui::UiMessageRec
   void UpdatePlayerInfo(bool withAnime);
   // The refresh; also the handler of the member's change event.
   void UpdatePlayerInfo();
+  // Unbinds the member; one already freed is only forgotten.
   void RemovePlayerInfo();
-  // Drops the member without touching it: for a member that has left the room and is gone.
-  void ForgetPlayerInfo();
   void SetWait();
-  bool isWait() const { return member_ == nullptr; }
+  bool isWait() const { return playerInfo() == nullptr; }
   bool IsOwn() const;
 
   // ---- marks ----
@@ -122,7 +123,8 @@ class PlayerInfoView : public engine::Component, public engine::ui::UiMessageRec
   engine::Task ChatBubble(std::string message);
   PlayerInfoViewListener* Controller() const;
 
-  Member* member_ = nullptr;
+  // Held weakly: the roster frees a member when he leaves the room or the room ends.
+  services::MemberRef member_;
   engine::EventHandle memberChange_ = 0;
   engine::EventHandle handRemove_ = 0;
   bool handSubscribed_ = false;

@@ -1,9 +1,10 @@
 // How the app starts a practice match: the rule, the number of seats, the seed of the round
-// seeds, the number of rounds, whether a robot plays the user's seat, and the file that
-// collects each finished round's replay log.
+// seeds, the number of rounds, whether a robot plays the user's seat, and the file and the
+// hook that collect each finished round's replay log.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "rules/DfRule.h"
@@ -24,6 +25,8 @@ struct PracticeSettings {
   // The app ends once the match is over (headless checks).
   bool quitAtEnd = false;
   std::string replaysPath;
+  // Sees each finished round's replay bytes (a robot's journal).
+  std::function<void(const std::string& replay)> onRoundEnd;
 };
 
 }  // namespace daifugo::table

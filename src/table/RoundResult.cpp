@@ -248,8 +248,9 @@ void RoundResult::Build(engine::Object& root) {
   using namespace uibuild;
   auto* window = root.AddComponent<RoundResult>();
   engine::Ref<RoundResult> self(window);
+  // Under the scene's message box (depth 100), which asks its questions over the window.
   ModalFrame frame =
-      ModalFrame::Build(root, {.depth = 300, .dimAlpha = 0.55f, .width = 620, .height = 900});
+      ModalFrame::Build(root, {.depth = 95, .dimAlpha = 0.55f, .width = 620, .height = 900});
   engine::Object& w = *frame.window;
   engine::ui::Label* title = LabelChild(w, "Title", "RESULT", 40, 400, 56, 8, 0, 390);
   title->SetColor(kTextDark);

@@ -156,6 +156,13 @@ engine::Task WaitingRoom::WaitForReadyGame() {
   waiting_ = false;
 }
 
+void WaitingRoom::EnterRunningGame() {
+  SetEnableReadySign(false);
+  CancelCallbacks();
+  SetActiveButtonExit(false);
+  if (DialogInfomation* balloon = dialogInfomation.get()) balloon->Close();
+}
+
 void WaitingRoom::CloseWaitingRoom() {
   SetEnableReadySign(false);
   CancelCallbacks();
@@ -181,7 +188,13 @@ void WaitingRoom::SetReadyButtons() {
   DialogInfomation* balloon = dialogInfomation.get();
   if (isAudienceReadyButton) {
     Show(buttonReady, false);
-    if (engine::Object* sign = watchSign.get()) sign->SetActive(true);
+    if (engine::Object* sign = watchSign.get()) {
+      sign->SetActive(true);
+      // The waiting room's sign is the plain one, whatever the round showed.
+      if (auto* sprite = sign->GetComponent<engine::ui::Sprite>()) {
+        sprite->SetSpriteNamePixelPerfect(std::string(kWatchSign));
+      }
+    }
     if (balloon) balloon->Open(DialogInfomation::Id::Audience);
     return;
   }

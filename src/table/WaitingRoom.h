@@ -71,6 +71,9 @@ class WaitingRoom : public engine::Component {
   engine::Task WaitForReadyGame();
   // While the room description is unknown: the balloon says so and the exit buttons show.
   engine::Task WaitMasterClient();
+  // No waiting room for the first round of a client entering a room already in game: ready
+  // signs off, callbacks cancelled, exit buttons hidden and the balloon closed.
+  void EnterRunningGame();
 
   void SetReadyButtons();
   void UpdateReadyButtons();

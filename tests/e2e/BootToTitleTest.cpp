@@ -60,6 +60,12 @@ TEST(BootToTitleTest, TheLobbyOptionLeadsFromTheTitleToThePracticeLobby) {
   e2e::LocalServers servers(serverFolder.path());
   ASSERT_TRUE(servers.ok()) << servers.error();
   const std::filesystem::path picture = data.path() / "lobby_practice.png";
+  // The account is named on its first start first, so the title's buttons work at once.
+  std::vector<std::string> first = {"--headless",  "--robot",    "--robot-scenario",
+                                    "first-start", "--data-dir", data.path().string()};
+  for (const std::string& arg : servers.ClientArguments()) first.push_back(arg);
+  ASSERT_EQ(e2e::RunClient(first, data.path() / "first.log", servers.ClientEnvironment()).exitCode,
+            0);
   std::vector<std::string> args = {"--headless",
                                    "--lobby",
                                    "practice",

@@ -13,6 +13,7 @@
 #include "app/CompositionRoot.h"
 #include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -108,6 +109,14 @@ class ConfigFromTitleTest : public ::testing::Test {
 
 TEST_F(ConfigFromTitleTest, RenameAndIconFromTheTitleUploadOnceADayMailAndTutorial) {
   ASSERT_TRUE(InScene("Title"));
+  // A new account is named on the first-boot form; the device's default name is kept.
+  const auto formOk = [] {
+    engine::Object* form = engine::Object::Find("InputUserInfo");
+    return form ? form->FindChild("ButtonOk") : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return formOk() && formOk()->activeInHierarchy(); }));
+  ASSERT_TRUE(Press(formOk()->path()));
+  ASSERT_TRUE(RunUntil([] { return !engine::Object::Find("InputUserInfo"); }));
   Settle();
   ASSERT_TRUE(Press("UIRoot/Gui/ButtonOption"));
   ASSERT_TRUE(InScene("Config"));

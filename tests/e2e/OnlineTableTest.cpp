@@ -3,103 +3,19 @@
 // play their rounds to the end and log the same replay bytes; every round rebuilds from its
 // log.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "gameserver/GameServerProcess.h"
-#include "relay/RelayHarness.h"
+#include "engine/TempFolder.h"
+#include "support/RobotClients.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// One daifugo process; its output goes to a log file in its data folder.
-class AppProcess {
- public:
-  AppProcess(const std::filesystem::path& dir, const std::vector<std::string>& args) : dir_(dir) {
-    std::filesystem::create_directories(dir);
-    const std::string binary = std::string(DAIFUGO_BINARY_DIR) + "/src/daifugo";
-    const std::string log = (dir / "out.log").string();
-    std::vector<std::string> all = {binary, "--data-dir", dir.string(), "--headless"};
-    all.insert(all.end(), args.begin(), args.end());
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-      std::FILE* out = std::freopen(log.c_str(), "w", stdout);
-      if (out != nullptr) ::dup2(::fileno(out), STDERR_FILENO);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      std::vector<char*> argv;
-      for (std::string& a : all) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(binary.c_str(), argv.data());
-      ::_exit(127);
-    }
-  }
-  ~AppProcess() { Kill(); }
-
-  // The exit code, or -1 when the process did not end within the time.
-  int Wait(double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (pid_ > 0) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        break;
-      }
-      if (Clock::now() > deadline) return -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return exit_;
-  }
-  void Kill() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  std::vector<std::string> Replays() const { return Lines(dir_ / "replays.txt"); }
-  // Waits until a line of the log holds the text; false after the time.
-  bool WaitFor(const std::string& text, double seconds) const {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < deadline) {
-      if (Log().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-  bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
-  std::string Log() const {
-    std::string text;
-    for (const std::string& line : Lines(dir_ / "out.log")) {
-      if (line.rfind("ALSA", 0) != 0) text += line + "\n";
-    }
-    return text;
-  }
-
- private:
-  static std::vector<std::string> Lines(const std::filesystem::path& file) {
-    std::vector<std::string> lines;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
-  std::filesystem::path dir_;
-  pid_t pid_ = -1;
-  int exit_ = -1;
-};
+using e2e::AppProcess;
 
 class OnlineTableTest : public ::testing::Test {
  protected:
@@ -111,49 +27,27 @@ class OnlineTableTest : public ::testing::Test {
     // panels still hold a member the roster frees when the room is left.
     GTEST_SKIP() << "online table runs are part of the release suite";
 #endif
-    Start({});
   }
 
-  void Start(std::vector<std::string> relayExtra) {
-    server_ = std::make_unique<daifugo::testing::GameServerProcess>(
-        folder_.path(), daifugo::testing::kRelaxedLimits);
-    std::vector<std::string> relayOptions = {"--secret-file", (folder_.path() / "secret").string(),
-                                             "--list-interval-ms", "50"};
-    relayOptions.insert(relayOptions.end(), relaytest::kRelaxedPendingPeers.begin(),
-                        relaytest::kRelaxedPendingPeers.end());
-    relayOptions.insert(relayOptions.end(), relayExtra.begin(), relayExtra.end());
-    relay_ = std::make_unique<relaytest::RelayProcess>(relayOptions);
-    ASSERT_TRUE(relay_->ok()) << relay_->Log();
+  void Start(std::vector<std::string> relayOptions = {}) {
+    run_ = std::make_unique<e2e::RobotClients>(folder_.path(), std::move(relayOptions));
+    ASSERT_TRUE(run_->servers().ok()) << run_->servers().error();
   }
 
-  // A robot client of the nationwide mode in its own data folder.
-  AppProcess& Client(const std::string& name, std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--online",
-                                     "--server",
-                                     server_->base(),
-                                     "--relay",
-                                     "127.0.0.1:" + std::to_string(relay_->port()),
-                                     "--robot",
-                                     "--replays",
-                                     (folder_.path() / name / "replays.txt").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    clients_.push_back(std::make_unique<AppProcess>(folder_.path() / name, args));
-    return *clients_.back();
+  AppProcess& Client(const std::string& name, const std::vector<std::string>& extra) {
+    return run_->Start(name, extra);
   }
 
-  static bool Replays(const std::string& log) {
-    const std::string tool = std::string(DAIFUGO_BINARY_DIR) + "/tools/daifugo-rules";
-    const std::string command = tool + " replay " + log + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+  static bool Replays(const std::string& replay) {
+    return e2e::RobotClients::Rebuilds(replay);
   }
 
-  daifugo::testing::TempFolder folder_;
-  std::unique_ptr<daifugo::testing::GameServerProcess> server_;
-  std::unique_ptr<relaytest::RelayProcess> relay_;
-  std::vector<std::unique_ptr<AppProcess>> clients_;
+  enginetest::TempFolder folder_{"e2e-online-table"};
+  std::unique_ptr<e2e::RobotClients> run_;
 };
 
 TEST_F(OnlineTableTest, ClientsStartedOneAfterAnotherPlayTheirRoundsInOneRoomInLockStep) {
+  Start();
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "2"};
   AppProcess& a = Client("a", options);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
@@ -168,9 +62,8 @@ TEST_F(OnlineTableTest, ClientsStartedOneAfterAnotherPlayTheirRoundsInOneRoomInL
   for (const std::string& round : replays) EXPECT_TRUE(Replays(round)) << round;
 }
 
-// Disabled until a client joining during a round stays a spectator: today the room seats it
-// at the computer's seat at once, without the takeover question, so neither check below holds.
-TEST_F(OnlineTableTest, DISABLED_ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLockStep) {
+TEST_F(OnlineTableTest, ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLockStep) {
+  Start();
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "2"};
   AppProcess& a = Client("a", options);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -193,7 +86,6 @@ TEST_F(OnlineTableTest, DISABLED_ASpectatorEnteringMidRoundTakesAComputerSeatAnd
 
 TEST_F(OnlineTableTest, AClientKilledMidRoundResumesTheSameRoundAfterARestart) {
   // The relay drops a silent connection soon, so that the restarted client is new to it.
-  relay_.reset();
   Start({"--peer-timeout-ms", "600"});
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "2"};
   AppProcess& a = Client("a", options);

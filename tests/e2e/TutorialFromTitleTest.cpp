@@ -13,6 +13,7 @@
 #include "app/CompositionRoot.h"
 #include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/Object.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -95,6 +96,20 @@ class TutorialFromTitleTest : public ::testing::Test {
   void ReachTitle() {
     ASSERT_TRUE(RunUntilScene("Title", 60)) << engine::SceneManager::activeSceneName();
     while (TransitionScene::IsActive()) Frames(1);
+    Frames(10);
+    NameTheNewAccount();
+  }
+  // A new account is named on the first-boot form; the device's default name is kept.
+  void NameTheNewAccount() {
+    const auto formOk = []() -> engine::Object* {
+      engine::Object* form = engine::Object::Find("InputUserInfo");
+      return form ? form->FindChild("ButtonOk") : nullptr;
+    };
+    for (int i = 0; i < 600 && !(formOk() && formOk()->activeInHierarchy()); ++i) Frames(1);
+    ASSERT_NE(formOk(), nullptr);
+    ASSERT_TRUE(Press(formOk()->path()));
+    for (int i = 0; i < 600 && engine::Object::Find("InputUserInfo"); ++i) Frames(1);
+    ASSERT_EQ(engine::Object::Find("InputUserInfo"), nullptr);
     Frames(10);
   }
   bool Press(const std::string& path) {

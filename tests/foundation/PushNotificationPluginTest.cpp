@@ -44,7 +44,10 @@ TEST_F(PushNotificationPluginTest, FromAvailabilityToAStoredInvitation) {
   engine::Task task = plugin->Register([&](const std::string& t) { registered = t; });
   RunUntilDone(task);
   ASSERT_TRUE(task.isDone());
-  EXPECT_EQ(registered, "");  // no token has arrived yet
+  // The device's own token arrives during the check, made once for the data folder.
+  EXPECT_EQ(registered, PushClient::DeviceToken());
+  EXPECT_EQ(registered->size(), 32u);
+  EXPECT_EQ(PushNotificationPlugin::Token(), *registered);
   EXPECT_EQ(plugin->dependencyStatus, PushClient::DependencyStatus::Available);
 
   PushClient::DeliverToken("device-token");

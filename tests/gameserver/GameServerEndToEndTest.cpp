@@ -83,7 +83,7 @@ TEST_F(GameServerEndToEndTest, NewDeviceGetsAccountAndTicket) {
   ASSERT_TRUE(account.initialized());
   EXPECT_FALSE(account.userIdHashed().empty());
   EXPECT_EQ(account.friendId().size(), 9u);
-  EXPECT_EQ(account.userName(), "ゲスト");
+  EXPECT_EQ(account.userName(), "");     // named on the first start
   EXPECT_EQ(account.inheritCode(), "");  // issued on request
   EXPECT_EQ(account.chatChainInterval(), 3);
   EXPECT_EQ(account.iconStatus(), AppServerData::IconStatus::None);

@@ -31,6 +31,7 @@
 #include "screens/config/UserNameInput.h"
 #include "server/AppServerData.h"
 #include "server/ClientReset.h"
+#include "server/ConnectorExecStatus.h"
 #include "server/ConnectorGetStatus.h"
 #include "server/GameServerService.h"
 #include "server/IconCache.h"
@@ -79,6 +80,10 @@ class ConfigProfileTest : public ::testing::Test {
     auto* status = requests_->AddComponent<ConnectorGetStatus>();
     RunUntilDone(status->Connect(nullptr, false));
     ASSERT_TRUE(AppServerData::instance().initialized());
+    // The name a new account gets on its first start.
+    auto* name = requests_->AddComponent<ConnectorExecStatus>();
+    RunUntilDone(name->Connect("ゲスト"));
+    ASSERT_EQ(AppServerData::instance().userName(), "ゲスト");
   }
   void RunUntilDone(const engine::Task& task) {
     for (int i = 0; i < 3000 && !task.isDone(); ++i) scene_.Frames(1);

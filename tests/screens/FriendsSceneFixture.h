@@ -27,6 +27,7 @@
 #include "screens/friends/FriendsController.h"
 #include "server/AppServerData.h"
 #include "server/ClientReset.h"
+#include "server/ConnectorExecStatus.h"
 #include "server/ConnectorGetStatus.h"
 #include "server/GameServerService.h"
 #include "server/IconCache.h"
@@ -88,6 +89,11 @@ class FriendsSceneFixture : public ::testing::Test {
     auto* status = requests_->AddComponent<ConnectorGetStatus>();
     RunUntilDone(status->Connect(nullptr, false));
     EXPECT_TRUE(AppServerData::instance().initialized());
+    if (AppServerData::instance().userName().empty()) {
+      // A new account takes the name its first-start form offers.
+      auto* name = requests_->AddComponent<ConnectorExecStatus>();
+      RunUntilDone(name->Connect("ゲスト"));
+    }
     return {deviceId, AppServerData::instance().userId(), AppServerData::instance().friendId()};
   }
 

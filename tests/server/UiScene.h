@@ -1,7 +1,8 @@
 #pragma once
 // A headless app with a 640 x 1136 display, a UI root tagged "UIRoot" and the project's art,
 // for the views of the game-server client. Snapshot() saves what the screen shows as a PNG in
-// the build's "snapshots" folder for a person to look at.
+// the build's "snapshots" folder for a person to look at, and compares a listed screen with
+// its committed picture (ScreenGolden.h).
 
 #include <chrono>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "ScreenGolden.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -56,12 +58,8 @@ class UiScene {
 
   static bool HasFont() { return engine::FontLibrary::Shared().Get(30) != nullptr; }
 
-  // Saves the current frame; true when written.
-  bool Snapshot(const std::string& name) {
-    const std::filesystem::path folder = std::filesystem::path(DAIFUGO_BINARY_DIR) / "snapshots";
-    std::filesystem::create_directories(folder);
-    return display.frame().SavePng((folder / name).string());
-  }
+  // Saves the current frame (a listed screen is compared with its picture); true when written.
+  bool Snapshot(const std::string& name) { return SaveScreen(display.frame(), name); }
   // Distinct colours in the frame (a blank screen has one).
   int Colours() const {
     const engine::Texture& frame = display.frame();

@@ -3,6 +3,7 @@
 // the chat bubble and touches reaching the controller.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "FakeMember.h"
@@ -70,6 +71,41 @@ TEST_F(PlayerInfoViewTest, BindingShowsTheMemberAndFollowsItsChanges) {
   EXPECT_EQ(panel->uniqueId, PlayerInfoView::kEmptySeatId);
   EXPECT_EQ(panel->labelName->text(), "");
   EXPECT_EQ(panel->ToStringDebug(), "parent=UIRoot,info=null,dfIf=-1");
+}
+
+TEST_F(PlayerInfoViewTest, AMemberTheRosterFreesReadsAsNoneAndIsDroppedWithoutBeingTouched) {
+  // The roster frees a member who left the room while his panel is still bound; switching the
+  // panel off, refreshing it or binding another must not read the freed record.
+  auto leaving = std::make_unique<FakeMember>(3, "去る人", 2);
+  panel->SetPlayerInfo(leaving.get(), false, 4);
+  user->SetPlayerInfo(leaving.get(), false, 4);
+  leaving.reset();
+  EXPECT_EQ(panel->playerInfo(), nullptr);
+  EXPECT_TRUE(panel->isWait());
+  EXPECT_FALSE(user->IsOpenTefuda());
+  panel->UpdatePlayerInfo();
+  panel->DispScore(true);
+  EXPECT_EQ(panel->ToStringDebug(), "parent=UIRoot,info=null,dfIf=-1");
+  panel->object().SetActive(false);
+  panel->object().SetActive(true);
+  panel->SetPlayerInfoIf(&bob, false);
+  EXPECT_EQ(panel->labelName->text(), "ボブ");
+  bob.points = 4;
+  bob.change.Raise();
+  user->SetWait();
+  EXPECT_TRUE(user->isWait());
+}
+
+TEST_F(PlayerInfoViewTest, ACopiedMemberIsAMemberOfItsOwn) {
+  auto original = std::make_unique<FakeMember>(4, "元");
+  FakeMember copy = *original;
+  const services::MemberRef toOriginal = original->ref();
+  EXPECT_EQ(copy.ref().get(), &copy);
+  panel->SetPlayerInfo(original.get(), false, 4);
+  original.reset();
+  EXPECT_EQ(toOriginal.get(), nullptr);
+  EXPECT_EQ(panel->playerInfo(), nullptr);
+  EXPECT_EQ(copy.ref().get(), &copy);
 }
 
 TEST_F(PlayerInfoViewTest, AnOfflineHumanIsGreyOnlyInAFriendsRoom) {

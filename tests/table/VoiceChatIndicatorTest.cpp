@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "FakeMember.h"
+#include "ScreenGolden.h"
 #include "TableViewFixture.h"
 #include "foundation/storage/Config.h"
 #include "services/GameServer.h"
@@ -94,9 +95,7 @@ TEST_F(VoiceChatIndicatorTest, FollowsTheVoicePlayerAndShowsAGrownMark) {
   Frames(2);
   EXPECT_TRUE(indicator->IsSpeaking());
   EXPECT_GT(indicator->object().localScale().x, 1.5f);
-  const auto folder = std::filesystem::path(DAIFUGO_BINARY_DIR) / "snapshots";
-  std::filesystem::create_directories(folder);
-  EXPECT_TRUE(display.frame().SavePng((folder / "seat_voice_indicator.png").string()));
+  EXPECT_TRUE(SaveScreen(display.frame(), "seat_voice_indicator.png"));
   online.speaking = false;
   Frames(60);
   EXPECT_FLOAT_EQ(indicator->object().localScale().x, 1);

@@ -2,6 +2,8 @@
 // notification setting. The picker "picks" the picture file of a setting (a path given on
 // the command line or dropped on the window), copies it to the path it was given and answers
 // "Finish" with that path to the object "DialogPlugin"; with no picture it answers "Cancel".
+// "--os-notifications off" stands for a user who turned the app's notifications off in the
+// system settings.
 #pragma once
 
 #include <filesystem>
@@ -26,10 +28,14 @@ class ActivityClass {
   static void SetPickedPicture(std::optional<std::filesystem::path> picture);
   static void SetNotificationsEnabled(bool enabled);
   static void SetNotificationQueryFails(bool fails);
-  // Takes "--pick-picture FILE" or "--pick-picture=FILE" out of the arguments; returns the
-  // others.
-  static std::vector<std::string> ConfigureFromCommandLine(std::vector<std::string> args);
+  // Takes "--pick-picture FILE" and "--os-notifications on|off" (also with "=") out of the
+  // arguments; returns the others. A value other than on or off sets *error.
+  static std::vector<std::string> ConfigureFromCommandLine(std::vector<std::string> args,
+                                                           std::string* error = nullptr);
   static void Reset();
+
+ private:
+  static void SetNotificationsFromText(std::string_view value, std::string* error);
 };
 
 }  // namespace engine::sdk

@@ -24,6 +24,7 @@
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/CheckPermissionVoiceChat.h"
+#include "screens/chat/WindowChatConfig.h"
 #include "screens/config/ConfigField.h"
 #include "screens/config/ConfigFieldBool.h"
 #include "screens/config/ConfigFieldPopup.h"
@@ -151,7 +152,7 @@ void ConfigController::OnButtonSupport() {
 }
 
 void ConfigController::OnButtonChat() {
-  if (initialized_) engine::LogWarning("chat phrase editor not available yet");
+  if (initialized_) WindowChatConfig::Open();
 }
 
 engine::Task ConfigController::Leave() {

@@ -58,13 +58,22 @@ std::string_view LobbyController::EventName(CustomEvent evt) {
   return evt == CustomEvent::on_button_auto ? "on_button_auto" : "on_button_manual";
 }
 
-std::optional<LobbyController::Invitation>& LobbyController::pendingInvitation() {
-  static std::optional<Invitation> pending;
-  return pending;
+LobbyController::InvitationSource& LobbyController::invitationSource() {
+  static InvitationSource source;
+  return source;
+}
+
+std::optional<LobbyController::Invitation> LobbyController::pendingInvitation() {
+  const InvitationSource& source = invitationSource();
+  return source.pending ? source.pending() : std::nullopt;
+}
+
+void LobbyController::ClearRecieveData() {
+  if (invitationSource().clear) invitationSource().clear();
 }
 
 bool LobbyController::HasRecieveData(Mode mode) {
-  const std::optional<Invitation>& pending = pendingInvitation();
+  const std::optional<Invitation> pending = pendingInvitation();
   if (!pending) return false;
   if (mode == Mode::Password) return !pending->password.empty();
   return mode == Mode::Friends && pending->password.empty();
@@ -204,11 +213,11 @@ engine::Task LobbyController::InvitationRejoin() {
   RoomManager* rm = roomManager();
   if (rm == nullptr || !HasRecieveData(mode())) co_return;
   const Invitation invitation = *pendingInvitation();
-  std::function<void(bool)> onResumed = [](bool) { pendingInvitation().reset(); };
+  std::function<void(bool)> onResumed = [](bool) { ClearRecieveData(); };
   engine::Task resuming =
       rm->ResumeRoom(invitation.gameId, std::move(onResumed), invitation.password);
   co_await resuming;
-  pendingInvitation().reset();
+  ClearRecieveData();
 }
 
 void LobbyController::StartGame(const DfRule& rule, bool isOwnRule) {

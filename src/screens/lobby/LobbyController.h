@@ -67,12 +67,19 @@ class LobbyController : public engine::Component {
   // The member name of a mode ("Zenkoku"...); the second half of the lobby's name.
   static std::string_view ModeName(Mode mode);
   static std::string_view EventName(CustomEvent evt);
-  // A friend-match invitation waiting to be followed (the push layer fills it).
+  // A friend-match invitation waiting to be followed.
   struct Invitation {
     std::string gameId;
     std::string password;  // empty: a friends room
   };
-  static std::optional<Invitation>& pendingInvitation();
+  // Where the pending invitation is kept (the push layer installs it): read it, forget it.
+  struct InvitationSource {
+    std::function<std::optional<Invitation>()> pending;
+    std::function<void()> clear;
+  };
+  static InvitationSource& invitationSource();
+  static std::optional<Invitation> pendingInvitation();
+  static void ClearRecieveData();
   // A pending invitation that fits the mode: with a password for Password, without for
   // Friends.
   static bool HasRecieveData(Mode mode);

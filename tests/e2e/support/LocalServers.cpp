@@ -1,9 +1,12 @@
 #include "support/LocalServers.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <thread>
+#include <utility>
 
 namespace e2e {
 
@@ -25,8 +28,10 @@ bool WaitUntil(ChildProcess& process, const std::function<bool()>& ready) {
 
 }  // namespace
 
-LocalServers::LocalServers(const std::filesystem::path& folder)
+LocalServers::LocalServers(const std::filesystem::path& folder,
+                           std::vector<std::string> relayOptions)
     : folder_(folder),
+      relayOptions_(std::move(relayOptions)),
       gamePort_(FreeLoopbackPort()),
       relayPort_(FreeLoopbackPort()),
       adPort_(FreeLoopbackPort()) {
@@ -57,11 +62,19 @@ bool LocalServers::StartGameServer() {
 
 bool LocalServers::StartRelay() {
   const std::filesystem::path secret = folder_ / "server-data" / "gameserver" / "secret";
+  std::vector<std::string> args = {"--port",
+                                   std::to_string(relayPort_),
+                                   "--secret-file",
+                                   secret.string(),
+                                   "--max-pending-per-address",
+                                   "1024",
+                                   "--max-pending-peers",
+                                   "1024"};
+  args.insert(args.end(), relayOptions_.begin(), relayOptions_.end());
+  // Each start has a log of its own, so that a restart waits for its own first line.
   relay_ = std::make_unique<ChildProcess>(
-      Program("daifugo-relay"),
-      std::vector<std::string>{"--port", std::to_string(relayPort_), "--secret-file",
-                               secret.string(), "--max-pending-per-address", "1024"},
-      folder_ / "relay.log");
+      Program("daifugo-relay"), args,
+      folder_ / ("relay-" + std::to_string(relayStarts_++) + ".log"));
   const bool up = WaitUntil(
       *relay_, [&] { return relay_->LogText().find("listening on") != std::string::npos; });
   if (!up) error_ = "the relay did not start:\n" + relay_->LogText();
@@ -79,6 +92,11 @@ bool LocalServers::StartAdServer() {
   return up;
 }
 
+void LocalServers::KillRelay() {
+  relay_->Signal(SIGKILL);
+  relay_->Wait(5);
+}
+
 bool LocalServers::RestartRelay() {
   relay_.reset();
   return StartRelay();
@@ -86,6 +104,10 @@ bool LocalServers::RestartRelay() {
 
 std::string LocalServers::gameServerBase() const {
   return "http://127.0.0.1:" + std::to_string(gamePort_);
+}
+
+std::filesystem::path LocalServers::gameServerDatabase() const {
+  return folder_ / "server-data" / "gameserver" / "gameserver.db";
 }
 
 std::string LocalServers::relayAddress() const {

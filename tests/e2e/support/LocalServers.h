@@ -14,7 +14,9 @@ namespace e2e {
 
 class LocalServers {
  public:
-  explicit LocalServers(const std::filesystem::path& folder);
+  // relayOptions are added to the relay's command line (its timings, for instance).
+  explicit LocalServers(const std::filesystem::path& folder,
+                        std::vector<std::string> relayOptions = {});
   ~LocalServers();
 
   // False (with the logs in error()) when a server did not come up.
@@ -29,8 +31,12 @@ class LocalServers {
   std::vector<std::string> ClientArguments() const;
 
   ChildProcess& relay() { return *relay_; }
+  // Ends the relay at once (SIGKILL), as a crash of its machine would.
+  void KillRelay();
   // Starts the relay again on its port after it was stopped.
   bool RestartRelay();
+  // The game server's database, for reading back what the clients sent.
+  std::filesystem::path gameServerDatabase() const;
 
  private:
   bool StartGameServer();
@@ -38,9 +44,11 @@ class LocalServers {
   bool StartAdServer();
 
   std::filesystem::path folder_;
+  std::vector<std::string> relayOptions_;
   int gamePort_ = 0;
   int relayPort_ = 0;
   int adPort_ = 0;
+  int relayStarts_ = 0;
   std::unique_ptr<ChildProcess> gameServer_;
   std::unique_ptr<ChildProcess> relay_;
   std::unique_ptr<ChildProcess> adServer_;

@@ -1,0 +1,103 @@
+#include "app/RobotCommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace daifugo::app {
+namespace {
+
+std::optional<RobotScenario::Options>& Store() {
+  static std::optional<RobotScenario::Options> options;
+  return options;
+}
+
+std::optional<int> ParseCount(std::string_view text, int most) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > most) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+bool IsScenarioOption(std::string_view a) {
+  return a == "--robot-scenario" || a == "--robot-log" || a == "--robot-shots";
+}
+
+// The options that belong to the scenario once one is asked for.
+bool IsMatchOption(std::string_view a) {
+  return a == "--rounds" || a == "--humans" || a == "--replays";
+}
+
+std::string Apply(std::string_view name, const std::string& value, RobotScenario::Options& o) {
+  if (name == "--robot-scenario") {
+    const std::optional<RobotScenario::Kind> kind = RobotScenario::Parse(value);
+    if (!kind) return "--robot-scenario needs " + std::string(RobotScenario::kNames);
+    o.kind = *kind;
+  } else if (name == "--robot-log") {
+    o.logPath = value;
+  } else if (name == "--robot-shots") {
+    o.shotsDir = value;
+  } else if (name == "--replays") {
+    o.replaysPath = value;
+  } else if (name == "--rounds") {
+    const std::optional<int> n = ParseCount(value, 1000);
+    if (!n || *n == 0) return "--rounds needs a number of rounds";
+    o.rounds = *n;
+  } else {
+    const std::optional<int> n = ParseCount(value, 5);
+    if (!n) return "--humans needs 0 to 5";
+    o.humans = *n;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::vector<std::string> RobotCommandLine::Configure(std::vector<std::string> args,
+                                                     std::string* error) {
+  const bool scenario = std::find(args.begin(), args.end(), "--robot-scenario") != args.end();
+  const bool robot = std::find(args.begin(), args.end(), "--robot") != args.end();
+  if (!scenario) {
+    // Without a scenario the log and the pictures have nothing to record.
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+      if (IsScenarioOption(args[i]) && i + 1 < args.size()) {
+        ++i;
+      } else {
+        rest.push_back(args[i]);
+      }
+    }
+    return rest;
+  }
+  RobotScenario::Options options;
+  std::vector<std::string> rest;
+  std::string problem;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--robot") continue;
+    if ((IsScenarioOption(a) || (robot && IsMatchOption(a))) && hasValue) {
+      const std::string p = Apply(a, args[++i], options);
+      if (!p.empty()) problem = p;
+    } else if (IsScenarioOption(a)) {
+      problem = a + " needs a value";
+    } else {
+      rest.push_back(a);
+    }
+  }
+  // The scenario is the robot's; without it the options are inert.
+  if (!robot) return rest;
+  if (!problem.empty()) {
+    if (error) *error = problem;
+    return rest;
+  }
+  Store() = options;
+  return rest;
+}
+
+const std::optional<RobotScenario::Options>& RobotCommandLine::scenario() {
+  return Store();
+}
+
+}  // namespace daifugo::app

@@ -1,0 +1,34 @@
+// The command-line options of a robot run through whole scenes from the boot:
+//   --headless --robot --robot-scenario NAME [--robot-log FILE] [--robot-shots DIR]
+//   [--rounds N] [--humans N] [--replays FILE]
+// NAME is one of first-start, practice, online, friends, tutorial. Without --robot the
+// scenario options are taken out and do nothing. They are taken out of the argument list
+// before the rest is read.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/RobotScenario.h"
+
+namespace daifugo::app {
+
+class RobotCommandLine {
+ public:
+  RobotCommandLine() = delete;
+  static constexpr std::string_view kUsage =
+      "  --robot --robot-scenario NAME  with --headless: a robot plays from the boot, by taps:\n"
+      "                 first-start, practice, online, friends or tutorial\n"
+      "    --robot-log FILE  append a JSON line for each scene, message, round and error\n"
+      "    --robot-shots DIR  save a picture at each of the scenario's named steps\n"
+      "    --rounds N     rounds the robot plays (practice 3, online 2)\n"
+      "    --humans N     online: press ready once the room holds N human players\n";
+
+  static std::vector<std::string> Configure(std::vector<std::string> args, std::string* error);
+  // The scenario asked for with --robot, or none.
+  static const std::optional<RobotScenario::Options>& scenario();
+};
+
+}  // namespace daifugo::app

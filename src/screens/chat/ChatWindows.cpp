@@ -1,0 +1,170 @@
+#include "screens/chat/ChatWindows.h"
+
+#include "engine/Object.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Sprite.h"
+#include "foundation/ui/CreateTemplate.h"
+#include "foundation/ui/UiBuild.h"
+#include "screens/chat/ChatMessageSelect.h"
+#include "screens/chat/WindowChatLog.h"
+#include "screens/chat/WindowChatSelect.h"
+
+namespace daifugo {
+namespace {
+
+constexpr int kDepth = 40;
+constexpr int kPanelDepth = 90;
+constexpr float kLogClosedY = -1300;
+constexpr float kLogOpenY = -120;
+constexpr float kButtonsY = 530;
+
+// A panel of its own draws the window above the table's cards.
+void OwnPanel(engine::Object& o, int depth) {
+  o.AddComponent<engine::ui::Panel>()->depth = depth;
+}
+
+engine::Object* UiRootObject() {
+  return engine::Object::FindWithTag("UIRoot");
+}
+
+}  // namespace
+
+void ChatWindows::Show() {
+  engine::Object* root = UiRootObject();
+  if (root == nullptr) return;
+  WindowChatLog* log = Log();
+  if (log == nullptr) {
+    log = &BuildLog(*root);
+    WindowChatSelect& select = BuildSelect(*root);
+    select.windowChatLog = log;
+    log->windowChatSelect = &select;
+    select.buttonChat2 = log->buttonChatOnWindow;
+  }
+  log->object().SetActive(true);
+  if (engine::Object* strip = root->FindChild(kButtonsName)) strip->SetActive(true);
+}
+
+WindowChatLog* ChatWindows::Log() {
+  engine::Object* root = UiRootObject();
+  engine::Object* o = root ? root->FindChild(kLogName) : nullptr;
+  return o ? o->GetComponent<WindowChatLog>() : nullptr;
+}
+
+WindowChatSelect* ChatWindows::Select() {
+  engine::Object* root = UiRootObject();
+  engine::Object* o = root ? root->FindChild(kSelectName) : nullptr;
+  return o ? o->GetComponent<WindowChatSelect>() : nullptr;
+}
+
+WindowChatLog& ChatWindows::BuildLog(engine::Object& uiRoot) {
+  using namespace uibuild;
+  engine::Object* o = Child(uiRoot, kLogName, 0, kLogClosedY);
+  OwnPanel(*o, kPanelDepth);
+  auto* log = o->AddComponent<WindowChatLog>();
+  log->windowOpenPos = {0, kLogOpenY, 0};
+  engine::ui::Sprite* back = SpriteChild(*o, "Back", "ui", "black", 640, 900, 0, 0, 300);
+  back->SetAlpha(0.75f);
+  auto* collider = back->object().AddComponent<engine::ui::BoxCollider>();
+  collider->SetEnabled(false);
+  log->back = collider;
+  engine::Object* lines = Child(*o, "Messages", 0, -60);
+  log->messageRoot = lines;
+  log->messageOpenPos = {0, 40, 0};
+  log->messageClosePos = lines->localPosition();
+
+  engine::Object* buttons = Child(*o, "Buttons");
+  ButtonChild(*buttons, "ButtonClose", "button_gray", "閉じる", 160, 70, kDepth + 5, 220, 600,
+              [log] { log->OnButtonClose(); });
+  log->buttonChatOnWindow = ButtonChild(*buttons, "ButtonChat", "button_green", "チャット", 200, 70,
+                                        kDepth + 5, 0, 600, [log] {
+                                          if (log->windowChatSelect) {
+                                            log->windowChatSelect->OnButtonChat();
+                                          }
+                                        });
+  buttons->SetActive(false);
+  log->buttonsRoot = buttons;
+  engine::Object* audience = Child(*o, "Audience");
+  audience->SetActive(false);
+  log->audienceRoot = audience;
+  // The table's buttons in the top-left corner: the log, and the chat input beside it.
+  engine::Object* strip = Child(uiRoot, kButtonsName, 0, kButtonsY);
+  OwnPanel(*strip, kPanelDepth - 1);
+  ButtonChild(*strip, "ButtonLog", "button_blue", "ログ", 120, 60, kDepth, -250, 0,
+              [log] { log->OnButtonLog(); });
+  return *log;
+}
+
+WindowChatSelect& ChatWindows::BuildSelect(engine::Object& uiRoot) {
+  using namespace uibuild;
+  engine::Object* o = Child(uiRoot, kSelectName, 0, -1000);
+  OwnPanel(*o, kPanelDepth + 1);
+  auto* select = o->AddComponent<WindowChatSelect>();
+  select->openPos = {0, -268, 0};
+  select->closePos = {0, -1000, 0};
+  SpriteChild(*o, "Window", "ui", "dialog_window", 640, 600, kDepth + 10, 0, 0);
+  engine::Object* content = Child(*o, "Content");
+  select->uiRoot = content;
+
+  engine::Object* enabled = Child(*content, "Enabled");
+  engine::Object* view = Child(*enabled, "ScrollView", 0, 0);
+  auto* panel = view->AddComponent<engine::ui::Panel>();
+  panel->clipping = true;
+  panel->depth = kPanelDepth + 2;
+  panel->SetClipRegionCentered(0, 60, 620, 360);
+  auto* scroll = view->AddComponent<engine::ui::ScrollView>();
+  scroll->movement = engine::ui::ScrollView::Movement::Vertical;
+  select->scrollView = scroll;
+  select->messageRoot = Child(*view, "Messages", -290, 220);
+  // Rows are spaced by the balloons around the texts.
+  select->grid.messageSpaceH = 10 + 2 * ChatMessageSelect::kPadding + ChatMessageSelect::kTail;
+
+  engine::ui::Sprite* inputBase =
+      SpriteChild(*enabled, "InputBase", "ui", "list_player_base", 440, 70, kDepth + 12, -80, -200);
+  (void)inputBase;
+  engine::ui::Label* shown = LabelChild(*enabled, "Input", "", 26, 400, 50, kDepth + 13, -80, -200);
+  shown->SetColor(kTextDark);
+  shown->object().AddComponent<engine::ui::BoxCollider>();
+  auto* field = shown->object().AddComponent<engine::ui::InputField>();
+  field->label = shown;
+  field->defaultText = "メッセージを入力";
+  field->onChange += [select](const std::string&) { select->OnChangeInput(); };
+  field->onSubmit += [select](const std::string&) { select->OnSubmitInput(); };
+  select->input = field;
+  engine::ui::Label* measure = LabelChild(*o, "TestLabelHidden", "", 26, 10, 10, 0, 0, 0);
+  measure->overflow = engine::ui::Overflow::ResizeFreely;
+  measure->SetAlpha(0);
+  select->checker.testLabelHidden = measure;
+  select->checker.maxWidth = 400;
+  ButtonChild(*enabled, "ButtonSend", "button_orange", "送信", 160, 70, kDepth + 12, 220, -200,
+              [select] { select->OnButtonSend(); });
+  select->enableObjects.emplace_back(enabled);
+
+  engine::Object* disabled = Child(*content, "Disabled");
+  select->disableLabel = LabelChild(*disabled, "Label", "チャットはオフになっています。", 28, 560,
+                                    160, kDepth + 12, 0, 120);
+  engine::Object* confirm = Child(*disabled, "Confirm");
+  LabelChild(*confirm, "Question", "チャットをオンにしますか？", 28, 560, 60, kDepth + 12, 0, 10);
+  ButtonChild(*confirm, "ButtonYes", "button_orange", "はい", 200, 80, kDepth + 12, -120, -100,
+              [select] { select->OnButtonConfirmYes(); });
+  ButtonChild(*confirm, "ButtonNo", "button_gray", "いいえ", 200, 80, kDepth + 12, 120, -100,
+              [select] { select->OnButtonConfirmNo(); });
+  select->chatConfirmRoot = confirm;
+  select->disableObjects.emplace_back(disabled);
+
+  ButtonChild(*o, "ButtonClose", "button_gray", "閉じる", 140, 60, kDepth + 12, 220, 250,
+              [select] { select->OnButtonClose(); });
+  // The table's chat button, beside the log button.
+  engine::Object* strip = uiRoot.FindChild(kButtonsName);
+  select->buttonChat =
+      ButtonChild(*(strip ? strip : &uiRoot), "ButtonChat", "button_green", "チャット", 160, 60,
+                  kDepth, -100, 0, [select] { select->OnButtonChat(); });
+  o->SetActive(false);
+  return *select;
+}
+
+}  // namespace daifugo

@@ -1,0 +1,33 @@
+#pragma once
+// Puts the room chat on the table: the log and chat buttons in the top-left corner, the chat
+// log and the chat input window that rise from below the screen, built under the scene's UI root on
+// the first round's set-up and shown again at every later one.
+
+namespace engine {
+class Object;
+}
+
+namespace daifugo {
+
+class WindowChatLog;
+class WindowChatSelect;
+
+class ChatWindows {
+ public:
+  ChatWindows() = delete;
+
+  static constexpr const char* kLogName = "WindowChatLog";
+  static constexpr const char* kSelectName = "WindowChatSelect";
+  static constexpr const char* kButtonsName = "ChatButtons";
+
+  // Builds the two windows when the scene has none yet, and shows the log.
+  static void Show();
+  static WindowChatLog* Log();
+  static WindowChatSelect* Select();
+
+ private:
+  static WindowChatLog& BuildLog(engine::Object& uiRoot);
+  static WindowChatSelect& BuildSelect(engine::Object& uiRoot);
+};
+
+}  // namespace daifugo

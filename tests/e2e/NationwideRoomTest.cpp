@@ -1,0 +1,91 @@
+// Four whole clients in one nationwide room: daifugo processes started one after another with
+// --online --robot join a room at random through the real relay, wait until the roster holds
+// the four humans, and play two rounds to the end. They log the same room and the same replay
+// bytes, and the game server holds what each of them reported.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/TempFolder.h"
+#include "support/RobotClients.h"
+#include "support/ServerRecords.h"
+
+namespace {
+
+using e2e::AppProcess;
+
+constexpr double kRunSeconds = 150;
+
+// The room id in the client's line for its first round, "" when it has none.
+std::string RoomOfFirstRound(const std::string& log) {
+  static const std::regex line("online table: room (\\S+) round 1 seat");
+  std::smatch match;
+  return std::regex_search(log, match, line) ? match[1].str() : std::string();
+}
+
+class NationwideRoomTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef DAIFUGO_SANITIZED
+    GTEST_SKIP() << "online table runs are part of the release suite";
+#endif
+    run_ = std::make_unique<e2e::RobotClients>(folder_.path());
+    ASSERT_TRUE(run_->servers().ok()) << run_->servers().error();
+  }
+
+  // Four robots started one after another, each waiting for the four humans; all to their end.
+  std::vector<AppProcess*> PlayTwoRoundsWithFour() {
+    std::vector<AppProcess*> clients;
+    for (const char* name : {"a", "b", "c", "d"}) {
+      clients.push_back(&run_->Start(name, {"--humans", "4", "--rounds", "2"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+    for (AppProcess* client : clients) EXPECT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
+    return clients;
+  }
+
+  enginetest::TempFolder folder_{"e2e-nationwide"};
+  std::unique_ptr<e2e::RobotClients> run_;
+};
+
+TEST_F(NationwideRoomTest, FourClientsStartedOneAfterAnotherPlayTwoRoundsInOneRoom) {
+  const std::vector<AppProcess*> clients = PlayTwoRoundsWithFour();
+  ASSERT_FALSE(HasFailure());
+  // One room on every client, each in a seat of its own.
+  const std::string room = RoomOfFirstRound(clients[0]->Log());
+  ASSERT_FALSE(room.empty()) << clients[0]->Log();
+  for (AppProcess* client : clients) EXPECT_EQ(RoomOfFirstRound(client->Log()), room);
+
+  // The same bytes of both rounds everywhere, each rebuilt by the rules alone.
+  const std::vector<std::string> replays = clients[0]->Replays();
+  ASSERT_EQ(replays.size(), 2u);
+  for (AppProcess* client : clients) EXPECT_EQ(client->Replays(), replays) << client->Log();
+  for (const std::string& round : replays) EXPECT_TRUE(e2e::RobotClients::Rebuilds(round));
+}
+
+// Disabled until the room's table opens the round result window and its last round leads to
+// the game result: until then no round of a room reaches the rankings and no game report
+// leaves the client.
+TEST_F(NationwideRoomTest, DISABLED_FourClientsOfOneRoomAreCreditedInTheRankingsAndReportTheGame) {
+  const std::vector<AppProcess*> clients = PlayTwoRoundsWithFour();
+  ASSERT_FALSE(HasFailure());
+  const std::string room = RoomOfFirstRound(clients[0]->Log());
+  const e2e::ServerRecords records(run_->servers().gameServerDatabase());
+  std::set<std::int64_t> ranked, reported;
+  for (const e2e::StoredRankingScore& score : records.RankingScores()) {
+    if (score.score > 0) ranked.insert(score.userId);
+  }
+  for (const e2e::StoredGameReport& report : records.GameReports()) {
+    if (report.gameId == room && report.roundCount == 2) reported.insert(report.userId);
+  }
+  EXPECT_EQ(ranked.size(), 4u);
+  EXPECT_EQ(reported.size(), 4u);
+}
+
+}  // namespace

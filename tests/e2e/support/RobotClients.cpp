@@ -1,0 +1,46 @@
+#include "support/RobotClients.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace e2e {
+
+namespace {
+
+std::vector<std::string> WithListInterval(std::vector<std::string> options) {
+  options.insert(options.end(), {"--list-interval-ms", "50"});
+  return options;
+}
+
+}  // namespace
+
+RobotClients::RobotClients(const std::filesystem::path& folder,
+                           std::vector<std::string> relayOptions)
+    : folder_(folder),
+      servers_(std::make_unique<LocalServers>(folder / "servers",
+                                              WithListInterval(std::move(relayOptions)))) {}
+
+AppProcess& RobotClients::Start(const std::string& name, const std::vector<std::string>& extra) {
+  const std::filesystem::path dir = folder_ / name;
+  std::vector<std::string> args = {"--online", "--relay",   servers_->relayAddress(),
+                                   "--robot",  "--replays", (dir / "replays.txt").string()};
+  const std::vector<std::string> reach = servers_->ClientArguments();
+  args.insert(args.end(), reach.begin(), reach.end());
+  args.insert(args.end(), extra.begin(), extra.end());
+  clients_.push_back(std::make_unique<AppProcess>(dir, args, servers_->ClientEnvironment()));
+  return *clients_.back();
+}
+
+std::vector<AppProcess*> RobotClients::all() {
+  std::vector<AppProcess*> list;
+  for (const auto& client : clients_) list.push_back(client.get());
+  return list;
+}
+
+bool RobotClients::Rebuilds(const std::string& replay) {
+  const std::string tool = std::string(DAIFUGO_BINARY_DIR) + "/tools/daifugo-rules";
+  const std::string command = tool + " replay " + replay + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+}  // namespace e2e

@@ -1,0 +1,38 @@
+#pragma once
+// Robot clients of the nationwide mode (daifugo --online --robot) against one set of local
+// servers, each a process in its own data folder under one test folder: the shared part of
+// the online end-to-end tests.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/AppProcess.h"
+#include "support/LocalServers.h"
+
+namespace e2e {
+
+class RobotClients {
+ public:
+  // The relay lists rooms every 50 ms, so that a client joining at random finds a fresh room.
+  explicit RobotClients(const std::filesystem::path& folder,
+                        std::vector<std::string> relayOptions = {});
+
+  LocalServers& servers() { return *servers_; }
+  // A client named `name` (its data folder) with the extra options (--humans, --rounds, ...).
+  // Started again under the same name it keeps its data folder and appends to its replays.
+  AppProcess& Start(const std::string& name, const std::vector<std::string>& extra);
+  // Every client started so far, the restarted ones once per start.
+  std::vector<AppProcess*> all();
+
+  // True when the rules tool rebuilds the round from its Base64 replay line.
+  static bool Rebuilds(const std::string& replay);
+
+ private:
+  std::filesystem::path folder_;
+  std::unique_ptr<LocalServers> servers_;
+  std::vector<std::unique_ptr<AppProcess>> clients_;
+};
+
+}  // namespace e2e

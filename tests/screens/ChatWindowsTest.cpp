@@ -1,0 +1,362 @@
+// The chat windows: the width cut and the flow layout as tables, and the input window and the
+// log over a practice table headless (phrases, nationwide input, the switch-on question, the
+// lock text, the sent phrase moving to the front, the delivery of own, other and system lines
+// with a seat's balloon), each with a picture.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/HeadlessRunner.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiFrontEnd.h"
+#include "engine/ui/UiSystem.h"
+#include "foundation/Utility.h"
+#include "foundation/storage/Config.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/TemplateCache.h"
+#include "foundation/ui/UiArt.h"
+#include "online/HubMatch.h"
+#include "online/LobbyController.h"
+#include "online/RPCManager.h"
+#include "screens/chat/ChatMessage.h"
+#include "screens/chat/ChatMessageChecker.h"
+#include "screens/chat/ChatMessageSelect.h"
+#include "screens/chat/ChatMessageView.h"
+#include "screens/chat/ChatWindows.h"
+#include "screens/chat/GridChatMessage.h"
+#include "screens/chat/WindowChatLog.h"
+#include "screens/chat/WindowChatSelect.h"
+#include "server/AppServerData.h"
+#include "server/DataFolderScope.h"
+#include "server/MessagePackData.h"
+#include "services/GameServer.h"
+#include "services/Records.h"
+#include "services/Services.h"
+#include "social/ChatManager.h"
+#include "social/ChatMessages.h"
+#include "social/SocialService.h"
+#include "table/GameControl.h"
+
+namespace daifugo {
+namespace {
+
+TEST(ChatMessageChecker, CutsAsManyCharactersPerStepAsTheExcessSpansAtTheFontSize) {
+  struct Case {
+    int characters;
+    float extra;  // beyond 20 units a character
+    int kept;
+    int steps;
+  };
+  const Case cases[] = {
+      {29, 0, 24, 1},   // 100 too wide: 5 at once
+      {24, 1, 23, 1},   // 1 too wide: one
+      {25, 30, 22, 2},  // 50 too wide: 2, then 10 too wide: 1
+      {24, 0, 24, 0},   // exactly the width
+      {0, 0, 0, 0},     // empty
+  };
+  for (const Case& c : cases) {
+    int steps = -1;
+    ChatMessageChecker checker;
+    checker.maxWidth = 480;
+    checker.measure = [&](const std::string& text) {
+      ++steps;
+      int characters = 0;
+      for (char ch : text) characters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+      return 20.0f * static_cast<float>(characters) + (characters > 0 ? c.extra : 0);
+    };
+    std::string text;
+    for (int i = 0; i < c.characters; ++i) text += "あ";
+    const std::string cut = checker.CheckMessageLength(text);
+    EXPECT_EQ(cut.size(), static_cast<std::size_t>(c.kept) * 3) << c.characters;
+    EXPECT_EQ(std::max(steps, 0), c.steps) << c.characters;
+  }
+}
+
+class FixedPhrase : public ChatMessage {
+ public:
+  float width = 0;
+  float GetWidth() override { return width; }
+  float GetHeight() override { return 40; }
+};
+
+TEST(GridChatMessage, PhrasesFlowIntoRowsOfTheRowWidth) {
+  engine::HeadlessRunner runner;
+  struct Case {
+    std::vector<float> widths;
+    std::vector<engine::Vec3> places;
+  };
+  const Case cases[] = {
+      {{250, 250, 250, 100}, {{0, 0, 0}, {280, 0, 0}, {0, -50, 0}, {280, -50, 0}}},
+      {{700, 100}, {{0, -50, 0}, {0, -100, 0}}},  // too wide for any row: a new row first
+      {{600}, {{0, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<ChatMessage*> list;
+    for (float w : c.widths) {
+      auto* phrase = engine::Object::Create("Phrase")->AddComponent<FixedPhrase>();
+      phrase->width = w;
+      list.push_back(phrase);
+    }
+    GridChatMessage().Reposition(list);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      const engine::Vec3 at = list[i]->object().localPosition();
+      EXPECT_EQ(at.x, c.places[i].x) << i;
+      EXPECT_EQ(at.y, c.places[i].y) << i;
+    }
+  }
+}
+
+TEST(ChatMessageView, TimesAreHoursAndMinutesOfTheLocalClock) {
+  const std::int64_t second = 10'000'000;
+  EXPECT_EQ(ChatMessageView::ClockText(0), "00:00");
+  EXPECT_EQ(ChatMessageView::ClockText((15 * 3600 + 5 * 60 + 59) * second), "15:05");
+  EXPECT_EQ(ChatMessageView::ClockText((2 * 86400 + 23 * 3600 + 59 * 60) * second), "23:59");
+}
+
+class Account : public services::GameServer {
+ public:
+  services::Account OwnAccount() const override { return {"1", "わたし", "", false, "t"}; }
+};
+
+class ChatLog : public services::Records {
+ public:
+  std::vector<std::string> chats;
+  void AddChat(std::int32_t senderId, std::string_view text) override {
+    chats.push_back(std::to_string(senderId) + " " + std::string(text));
+  }
+};
+
+// A practice table of four with the room chat of a hub in offline mode.
+class ChatTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Logger::SetEcho(false);
+    engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
+    UiArt::Clear();
+    Config::instance() = Config();
+    Config::SetLobbyQuery(
+        {[] { return LobbyController::isFriends(); },
+         [] { return LobbyController::mode() == LobbyController::Mode::Friends; }});
+    ChatMessages::instance().messagesDefault = {"よろしく", "ナイス", "ありがとう"};
+    ChatMessages::instance().messages = {"よろしくお願いします", "ナイス", "ありがとう",
+                                         "また遊ぼう", "ドンマイ"};
+    services::Services::Install(&account_);
+    services::Services::Install(&social_);
+    services::Services::Install(&records_);
+    social_.showRoomChat = &ChatWindows::Show;
+    RPCManager::ResetUniqueIdCache();
+    RPCManager::Setup setup;
+    setup.addGameManager = [this](engine::Object&) { return &match_; };
+    setup.addChatManager = [](engine::Object& hub) { hub.AddComponent<ChatManager>(); };
+    RPCManager::Configure(std::move(setup));
+    engine::SceneManager::Register(std::string(GameControl::kSceneName), GameControl::BuildScene);
+  }
+  void TearDown() override {
+    screen_.reset();
+    runner_.reset();
+    RPCManager::Configure({});
+    Config::SetLobbyQuery({});
+    LobbyController::SetMode(LobbyController::Mode::Zenkoku);
+    services::Services::UninstallAll();
+    Config::instance() = Config();
+    engine::Logger::SetEcho(true);
+  }
+
+  // The table of that mode until its chat windows exist.
+  void OpenTable(LobbyController::Mode mode) {
+    LobbyController::SetMode(mode);
+    table::PracticeSettings settings;
+    settings.seed = 7;
+    settings.rounds = 1;
+    GameControl::Configure(settings);
+    runner_ = std::make_unique<engine::HeadlessRunner>(GameControl::kSceneName);
+    screen_ = engine::ui::UiFrontEnd::Headless(runner_->app());
+    screen_->ui().SetRenderEachFrame(false);
+    RPCManager::instance();
+    RPCManager::SetOfflineMode(true);
+    ASSERT_TRUE(runner_->RunUntil([] { return ChatWindows::Log() != nullptr; }, 300));
+    chat_ = ChatManager::instance();
+    ASSERT_NE(chat_, nullptr);
+    // The round's start line comes first.
+    ASSERT_TRUE(runner_->RunUntil([this] { return !Log().messageViews.empty(); }, 600));
+    EXPECT_EQ(Log().messageViews.front()->message->text(), "1ラウンドを開始しました。");
+    Seconds(2);  // the round's banner has gone
+  }
+  WindowChatSelect& Select() { return *ChatWindows::Select(); }
+  WindowChatLog& Log() { return *ChatWindows::Log(); }
+  void Seconds(double s) { runner_->RunSeconds(s); }
+  void Snapshot(const std::string& name) {
+    screen_->ui().Render();
+    if (engine::FontLibrary::Shared().Get(30) == nullptr) return;
+    const std::filesystem::path folder = std::filesystem::path(DAIFUGO_BINARY_DIR) / "snapshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(screen_->display().frame().SavePng((folder / name).string()));
+  }
+  void OpenInput() {
+    Select().OnButtonChat();
+    Seconds(0.5);
+    ASSERT_TRUE(Select().isOpen());
+    ASSERT_FALSE(Select().animating);
+  }
+  std::vector<std::string> Phrases() {
+    std::vector<std::string> texts;
+    for (ChatMessageSelect* m : Select().messages) texts.push_back(m->text());
+    return texts;
+  }
+  void Line(std::int32_t id, const std::string& name, const std::string& text, bool system) {
+    chat_->messageInfoQueue.push_back({id, name, text, 0, system});
+  }
+
+  testing::DataFolderScope folder_;
+  Account account_;
+  SocialService social_;
+  ChatLog records_;
+  HubMatch match_;
+  std::unique_ptr<engine::HeadlessRunner> runner_;
+  std::unique_ptr<engine::ui::UiFrontEnd> screen_;
+  ChatManager* chat_ = nullptr;
+};
+
+TEST_F(ChatTableTest, APasswordRoomOffersThePaletteAndASentTypedTextTakesTheLastPlace) {
+  OpenTable(LobbyController::Mode::Password);
+  OpenInput();
+  EXPECT_EQ(Phrases(), ChatMessages::instance().messages);
+  // Picking a phrase puts it into the input.
+  Select().messages[1]->OnClick();
+  EXPECT_EQ(Select().input->value(), "ナイス");
+  Snapshot("chat_input_palette.png");
+
+  chat_->okWords.insert("こんにちは");
+  Select().input->SetValue("こんにちは");
+  Select().OnButtonSend();
+  EXPECT_EQ(Select().input->value(), "");
+  Seconds(0.5);
+  EXPECT_EQ(Phrases(), (std::vector<std::string>{"こんにちは", "よろしくお願いします", "ナイス",
+                                                 "ありがとう", "また遊ぼう"}));
+  EXPECT_EQ(ChatMessages::instance().messages, Phrases());
+  // A phrase already there moves to the front; the first one stays.
+  Select().input->SetValue("ナイス");
+  Select().OnButtonSend();
+  Seconds(1.5);
+  EXPECT_EQ(Phrases().front(), "ナイス");
+  EXPECT_EQ(Phrases().size(), 5u);
+}
+
+TEST_F(ChatTableTest, ANationwideRoomOffersTheDefaultsWithoutAKeyboard) {
+  OpenTable(LobbyController::Mode::Zenkoku);
+  Config::instance().chat2 = Config::EnumChat::ON;
+  OpenInput();
+  EXPECT_EQ(Phrases(), ChatMessages::instance().messagesDefault);
+  engine::ui::InputField& input = *Select().input;
+  EXPECT_EQ(input.label->text(), WindowChatSelect::kNoKeyboard);
+  input.Insert("x");
+  EXPECT_EQ(input.value(), "");
+  Snapshot("chat_input_nationwide.png");
+  Select().OnButtonClose();
+  Seconds(0.5);
+  EXPECT_FALSE(Select().isOpen());
+  EXPECT_FALSE(Select().object().activeSelf());
+}
+
+TEST_F(ChatTableTest, ChatSwitchedOffAsksToSwitchItOnAndALockedAccountSeesTheLockText) {
+  OpenTable(LobbyController::Mode::Friends);
+  Config::instance().chat2 = Config::EnumChat::OFF;
+  OpenInput();
+  EXPECT_FALSE(Select().enableObjects.front()->activeSelf());
+  EXPECT_TRUE(Select().chatConfirmRoot->activeSelf());
+  Snapshot("chat_input_switch_on.png");
+  Select().OnButtonConfirmYes();
+  EXPECT_EQ(Config::instance().chat2, Config::EnumChat::ON_Friend);
+  EXPECT_TRUE(Select().enableObjects.front()->activeSelf());
+  EXPECT_FALSE(Select().disableObjects.front()->activeSelf());
+}
+
+// The account record of a status answer with the server's chat lock.
+void LockChat(bool locked) {
+  MessagePackData user;
+  user.Set("user_id", "1");
+  user.Set("user_code", "c");
+  user.Set("friend_id", "f");
+  MessagePackData game;
+  game.Set("nickname", "わたし");
+  game.Set("inherit_code", "i");
+  MessagePackData answer;
+  answer.setUser(user);
+  answer.setGame(game);
+  answer.Set("ccu_limit", "0");
+  answer.Set("lock_chat", locked ? "1" : "0");
+  AppServerData::instance().ParseResponse(answer);
+}
+
+TEST_F(ChatTableTest, ANationwideAccountUnderTheLockSeesTheLockTextAndNoQuestion) {
+  LockChat(true);
+  OpenTable(LobbyController::Mode::Zenkoku);
+  Config::instance().chat2 = Config::EnumChat::OFF;
+  OpenInput();
+  EXPECT_EQ(Select().disableLabel->text(), WindowChatSelect::kLockText);
+  EXPECT_TRUE(Select().disableObjects.front()->activeSelf());
+  EXPECT_FALSE(Select().chatConfirmRoot->activeSelf());
+  Snapshot("chat_input_locked.png");
+  // Switched on, the lock still holds.
+  Select().OnButtonConfirmYes();
+  EXPECT_EQ(Config::instance().chat2, Config::EnumChat::ON);
+  EXPECT_FALSE(Select().enableObjects.front()->activeSelf());
+  LockChat(false);
+}
+
+TEST_F(ChatTableTest, LinesReachTheActionLogTheBalloonsAndTheLogNewestFirst) {
+  OpenTable(LobbyController::Mode::Friends);
+  const std::int32_t opponent =
+      GameControl::kMaxSeats > 1
+          ? Utility::FindWithTag<GameControl>()->panels[1]->playerInfo()->uniqueId()
+          : 0;
+  Line(1, "わたし", "よろしくお願いします", false);
+  Line(opponent, "サトシ", "ナイス", false);
+  Line(1, "わたし", "1ラウンドを開始しました。", true);
+  Line(424242, "観戦者", "見てます", false);
+  // One line each 0.5 s, a balloon holding the next one 0.5 s more.
+  Seconds(1.6);
+  PlayerInfoView& seat = *Utility::FindWithTag<GameControl>()->panels[1];
+  EXPECT_TRUE(seat.chatRoot->object().activeSelf());
+  EXPECT_EQ(seat.chatLabel->text(), "ナイス");
+  Snapshot("chat_balloon.png");
+  Seconds(2.5);
+  EXPECT_FALSE(chat_->hasMessage());
+  EXPECT_EQ(records_.chats,
+            (std::vector<std::string>{"1 よろしくお願いします",
+                                      std::to_string(opponent) + " ナイス", "424242 見てます"}));
+  ASSERT_EQ(Log().messageViews.size(), 5u);
+  EXPECT_EQ(Log().messageViews.front()->message->text(), "見てます");
+  EXPECT_TRUE(Log().messageViews[1]->isSystemMessage);
+  EXPECT_EQ(Log().messageViews.back()->object().name(), "ChatLineOwn");
+  Log().OnButtonLog();
+  Seconds(0.6);
+  Snapshot("chat_log.png");
+
+  // Chat switched off: members' lines hide, the system line stays.
+  Config::instance().chat2 = Config::EnumChat::OFF;
+  Log().UpdateEnableChat();
+  int shown = 0;
+  for (const auto& view : Log().messageViews) shown += view->object().activeSelf();
+  EXPECT_EQ(shown, 2);
+}
+
+TEST_F(ChatTableTest, TheLogKeepsTheLast30Lines) {
+  OpenTable(LobbyController::Mode::Friends);
+  for (int i = 0; i < 33; ++i) Line(1, "わたし", "line " + std::to_string(i), true);
+  Seconds(17);
+  ASSERT_EQ(Log().messageViews.size(), WindowChatLog::kLinesMax);
+  EXPECT_EQ(Log().messageViews.front()->message->text(), "line 32");
+  EXPECT_EQ(Log().messageViews.back()->message->text(), "line 3");
+}
+
+}  // namespace
+}  // namespace daifugo

@@ -209,6 +209,7 @@ void GameControl::Start() {
 void GameControl::UsePracticeOnline() {
   practice_ = true;
   previousOnline_ = &services::Services::Online();
+  practiceOnline_.behind = previousOnline_;
   services::Services::Install(&practiceOnline_);
   services::RoomSummary room;
   room.rule = settings_.rule;

@@ -21,7 +21,9 @@ constexpr int kDepth = 40;
 constexpr int kPanelDepth = 90;
 constexpr float kLogClosedY = -1300;
 constexpr float kLogOpenY = -120;
-constexpr float kButtonsY = 530;
+// The free band on the left between the seat above and the user's seat.
+constexpr float kButtonsX = -250;
+constexpr float kButtonsY = -40;
 
 // A panel of its own draws the window above the table's cards.
 void OwnPanel(engine::Object& o, int depth) {
@@ -102,10 +104,10 @@ WindowChatLog& ChatWindows::BuildLog(engine::Object& uiRoot) {
   engine::Object* audience = Child(*o, "Audience");
   audience->SetActive(false);
   log->audienceRoot = audience;
-  // The table's buttons in the top-left corner: the log, and the chat input beside it.
-  engine::Object* strip = Child(uiRoot, kButtonsName, 0, kButtonsY);
+  // The table's buttons on the left: the log, and the chat input below it.
+  engine::Object* strip = Child(uiRoot, kButtonsName, kButtonsX, kButtonsY);
   OwnPanel(*strip, kPanelDepth - 1);
-  ButtonChild(*strip, "ButtonLog", "button_blue", "ログ", 120, 60, kDepth, -250, 0,
+  ButtonChild(*strip, "ButtonLog", "button_blue", "ログ", 120, 60, kDepth, 0, 0,
               [log] { log->OnButtonLog(); });
   return *log;
 }
@@ -171,11 +173,11 @@ WindowChatSelect& ChatWindows::BuildSelect(engine::Object& uiRoot) {
 
   ButtonChild(*o, "ButtonClose", "button_gray", "閉じる", 140, 60, kDepth + 12, 220, 250,
               [select] { select->OnButtonClose(); });
-  // The table's chat button, beside the log button.
+  // The table's chat button, below the log button.
   engine::Object* strip = uiRoot.FindChild(kButtonsName);
   select->buttonChat =
-      ButtonChild(*(strip ? strip : &uiRoot), "ButtonChat", "button_green", "チャット", 160, 60,
-                  kDepth, -100, 0, [select] { select->OnButtonChat(); });
+      ButtonChild(*(strip ? strip : &uiRoot), "ButtonChat", "button_green", "チャット", 120, 60,
+                  kDepth, 0, -76, [select] { select->OnButtonChat(); });
   o->SetActive(false);
   return *select;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Puts the room chat on the table: the log and chat buttons in the top-left corner, the chat
+// Puts the room chat on the table: the log and chat buttons on the left of the table, the chat
 // log and the chat input window that rise from below the screen, built under the scene's UI root on
 // the first round's set-up and shown again at every later one.
 

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/TempFolder.h"
 #include "support/RobotClients.h"
+#include "support/RobotRoomFixture.h"
 #include "support/ServerRecords.h"
 
 namespace {
@@ -21,13 +21,6 @@ namespace {
 using e2e::AppProcess;
 
 constexpr double kRunSeconds = 150;
-
-// The room id in the client's line for its first round, "" when it has none.
-std::string RoomOfFirstRound(const std::string& log) {
-  static const std::regex line("online table: room (\\S+) round 1 seat");
-  std::smatch match;
-  return std::regex_search(log, match, line) ? match[1].str() : std::string();
-}
 
 std::string JournalText(const AppProcess& client) {
   std::string text;
@@ -48,29 +41,14 @@ std::vector<std::string> RoundDigests(const AppProcess& client) {
   return digests;
 }
 
-class NationwideRoomTest : public ::testing::Test {
+class NationwideRoomTest : public e2e::RobotRoomFixture {
  protected:
-  void SetUp() override {
-#ifdef DAIFUGO_SANITIZED
-    GTEST_SKIP() << "online table runs are part of the release suite";
-#endif
-    run_ = std::make_unique<e2e::RobotClients>(folder_.path());
-    ASSERT_TRUE(run_->servers().ok()) << run_->servers().error();
-  }
-
-  // Four robots started one after another, each waiting for the four humans; all to their end.
+  // Four robots, each waiting for the four humans, all to their end.
   std::vector<AppProcess*> PlayTwoRoundsWithFour() {
-    std::vector<AppProcess*> clients;
-    for (const char* name : {"a", "b", "c", "d"}) {
-      clients.push_back(&run_->Start(name, {"--humans", "4", "--rounds", "2"}));
-      std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    }
+    std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "2"});
     for (AppProcess* client : clients) EXPECT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
     return clients;
   }
-
-  enginetest::TempFolder folder_{"e2e-nationwide"};
-  std::unique_ptr<e2e::RobotClients> run_;
 };
 
 TEST_F(NationwideRoomTest, FourClientsStartedOneAfterAnotherPlayTwoRoundsInOneRoom) {
@@ -95,11 +73,7 @@ TEST_F(NationwideRoomTest, FourClientsStartedOneAfterAnotherPlayTwoRoundsInOneRo
 // leaves the client.
 TEST_F(NationwideRoomTest,
        DISABLED_FourPlayersFromTheBootAreCreditedInTheRankingsAndReportTheGame) {
-  std::vector<AppProcess*> clients;
-  for (const char* name : {"a", "b", "c", "d"}) {
-    clients.push_back(&run_->StartScenario(name, "online", {"--humans", "4", "--rounds", "2"}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  }
+  std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "2"}, "online");
   for (AppProcess* client : clients) ASSERT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
 
   // Every journal saw the game result, and both rounds' replay digests agree everywhere.

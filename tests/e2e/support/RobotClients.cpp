@@ -1,6 +1,8 @@
 #include "support/RobotClients.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <utility>
 
 namespace e2e {
@@ -45,6 +47,17 @@ AppProcess& RobotClients::Launch(const std::string& name, std::vector<std::strin
   clients_.push_back(
       std::make_unique<AppProcess>(folder_ / name, args, servers_->ClientEnvironment()));
   return *clients_.back();
+}
+
+std::vector<AppProcess*> RobotClients::StartFour(const std::vector<std::string>& extra,
+                                                 const std::string& scenario) {
+  std::vector<AppProcess*> clients;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    clients.push_back(scenario.empty() ? &Start(name, extra)
+                                       : &StartScenario(name, scenario, extra));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  }
+  return clients;
 }
 
 std::vector<AppProcess*> RobotClients::all() {

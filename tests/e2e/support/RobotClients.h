@@ -30,6 +30,10 @@ class RobotClients {
   static std::filesystem::path robotLogFile(const AppProcess& client) {
     return client.dir() / "robot.jsonl";
   }
+  // Clients "a" to "d" started 700 ms apart, as four people arriving one after another; from
+  // the boot when a scenario is named.
+  std::vector<AppProcess*> StartFour(const std::vector<std::string>& extra,
+                                     const std::string& scenario = "");
   // Every client started so far, the restarted ones once per start.
   std::vector<AppProcess*> all();
 

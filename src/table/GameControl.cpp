@@ -425,6 +425,8 @@ engine::Task GameControl::RoundResult() {
   if (settings_.rounds > 0 && roundsPlayed_ >= settings_.rounds) {
     if (OnlineTable* room = online_.get()) room->OnMatchEnd();
     FinishMatch(0);
+    // A practice match of a set number of rounds goes on to the result, as leaving it does.
+    if (!online_ && !settings_.quitAtEnd) online().GoToGameResult();
     co_return;
   }
   co_await InitGame(false);

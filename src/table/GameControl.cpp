@@ -209,6 +209,7 @@ void GameControl::Start() {
 void GameControl::UsePracticeOnline() {
   practice_ = true;
   previousOnline_ = &services::Services::Online();
+  practiceOnline_.behind = previousOnline_;
   services::Services::Install(&practiceOnline_);
   services::RoomSummary room;
   room.rule = settings_.rule;
@@ -417,7 +418,9 @@ engine::Task GameControl::RoundResult() {
   AppendReplay();
   engine::Ref<engine::Object> window(CreateRoundResult());
   if (window) {
+    const double opened = engine::Time::time();
     while (window) co_await engine::NextFrame();
+    if (OnlineTable* room = online_.get()) room->OnRoundResultClosed(engine::Time::time() - opened);
   } else {
     RecordRound();
     co_await engine::Seconds(kRoundEndSeconds);
@@ -433,8 +436,6 @@ engine::Task GameControl::RoundResult() {
 }
 
 engine::Object* GameControl::CreateRoundResult() {
-  // A room's table records its rounds itself for now.
-  if (online_) return nullptr;
   // The window's class, not this table's RoundResult task.
   daifugo::RoundResult* window = game_ ? daifugo::RoundResult::Open(*game_) : nullptr;
   return window ? &window->object() : nullptr;
@@ -551,7 +552,9 @@ void GameControl::Update() {
   if (game_ && gameManager_ && gameManager_->game() != game_) {
     game_ = nullptr;
     players_.clear();
+    finished_ = true;
     Finish();
+    Log("the game ended under the table");
     return;
   }
   try {

@@ -27,6 +27,9 @@ class PracticeOnline : public services::OnlinePlay {
   void StartGameRPC() override { inGame_ = true; }
   // The match ends for the game result: nothing to resume.
   void GoToGameResult() override;
+  // Leaving the table leaves the room of the online play behind it (the lobby's offline
+  // room); without one the leave is done at once.
+  void LeaveRoom(std::function<void(int resultCode)> onFinish) override;
   bool IsOfflineMode() const override { return true; }
   std::optional<services::RoomSummary> RoomInfo() const override { return room; }
   std::vector<services::RoomMember*> Players() const override { return players; }
@@ -34,6 +37,7 @@ class PracticeOnline : public services::OnlinePlay {
 
   std::vector<services::RoomMember*> players;
   std::optional<services::RoomSummary> room;
+  services::OnlinePlay* behind = nullptr;
 
  private:
   engine::Event<> roster_;

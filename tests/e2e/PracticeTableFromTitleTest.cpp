@@ -148,6 +148,14 @@ class PracticeTableFromTitleTest : public ::testing::Test {
   // lobby's confirm window, and its start to the table.
   void EnterPracticeTable() {
     ASSERT_TRUE(RunUntilScene("Title", 60)) << engine::SceneManager::activeSceneName();
+    // A new account is named on the first-boot form; the device's default name is kept.
+    const auto formOk = []() -> engine::Object* {
+      engine::Object* form = engine::Object::Find("InputUserInfo");
+      return form ? form->FindChild("ButtonOk") : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return Reachable(formOk()); }, 10)) << "no first-boot form";
+    ASSERT_TRUE(Press(formOk()->path()));
+    ASSERT_TRUE(RunUntil([] { return engine::Object::Find("InputUserInfo") == nullptr; }, 10));
     auto* title = Utility::FindWithTag<TitleController>();
     ASSERT_NE(title, nullptr);
     const auto at = engine::ui::UiTestDriver::ScreenPointOf(title->startButton->object());

@@ -1,5 +1,6 @@
 // Saves a headless frame of a screen in the build's "snapshots" folder; a screen named in
-// tests/golden/screens.txt is also compared with its committed picture (GoldenImage.h).
+// tests/golden/screens.txt is also compared with its committed picture (GoldenImage.h), unless
+// it is listed to be looked at only.
 #pragma once
 
 #include <string>
@@ -12,7 +13,8 @@ namespace daifugo::testing {
 
 // True when the picture was written; a listed screen unlike its picture fails the test.
 inline bool SaveScreen(const engine::Texture& frame, const std::string& name) {
-  if (FindListedScreen(name) == nullptr) {
+  const ListedScreen* listed = FindListedScreen(name);
+  if (listed == nullptr || listed->kind == "look") {
     std::filesystem::create_directories(SnapshotsDir());
     return frame.SavePng(SnapshotsDir() + name);
   }

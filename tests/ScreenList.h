@@ -11,7 +11,7 @@ namespace daifugo::testing {
 
 struct ListedScreen {
   std::string name;    // the picture, "title.png"
-  std::string kind;    // "robot" or "test"
+  std::string kind;    // "robot", "test", or "look" (drawn by a test, not compared)
   std::string source;  // the scenario, or the test as Suite.Case
   std::string step;    // the scenario's step (robot only)
 };
@@ -43,7 +43,7 @@ inline std::vector<ListedScreen> ReadScreenList(const std::string& path = Screen
     words >> s.name >> s.kind >> s.source;
     if (s.kind == "robot") words >> s.step;
     if (words >> extra || s.source.empty() || (s.kind == "robot" && s.step.empty())) s.kind = "";
-    if (s.kind != "robot" && s.kind != "test") s.kind = "";
+    if (s.kind != "robot" && s.kind != "test" && s.kind != "look") s.kind = "";
     screens.push_back(std::move(s));
   }
   return screens;

@@ -2,13 +2,15 @@
 // the fanned hands, the pile, banners and the deal animation. The update of a frame (engine
 // steps, views, tweens) and the headless software render are measured apart; the render is
 // measured both for a frame drawn again unchanged and for frames of the running deal, where
-// every card in flight is drawn anew. Each render benchmark reports its p99 in p99_ms. Run from
-// the build folder, where the art is drawn into assets/.
+// every card in flight is drawn anew, also with a banner playing over the deal. Each render
+// benchmark reports its p99 in p99_ms. Run from the build folder, where the art is drawn into
+// assets/.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/HeadlessRunner.h"
@@ -36,9 +38,15 @@ struct Table {
     runner = std::make_unique<engine::HeadlessRunner>(daifugo::GameControl::kSceneName);
     screen = engine::ui::UiFrontEnd::Headless(runner->app());
     screen->ui().SetRenderEachFrame(false);
-    runner->RunFrames(3);  // the scene is built and the deal has begun
+    runner->RunFrames(1);  // the scene is built
     control = engine::Object::FindWithTag("GameController")->GetComponent<daifugo::GameControl>();
+    // The round banner plays first; the deal follows it.
+    for (int frame = 0; frame < kFramesToDeal && !control->pile->dealing(); ++frame) {
+      runner->RunFrames(1);
+    }
+    if (!control->pile->dealing()) throw std::runtime_error("the deal did not begin");
   }
+  static constexpr int kFramesToDeal = 600;
   std::unique_ptr<engine::HeadlessRunner> runner;
   std::unique_ptr<engine::ui::UiFrontEnd> screen;
   daifugo::GameControl* control = nullptr;
@@ -70,6 +78,7 @@ void TimedRender(benchmark::State& state, Table& table, std::vector<double>& sam
 void BM_TableRender(benchmark::State& state) {
   Table table;
   table.runner->RunFrames(20);  // hands half dealt
+  table.screen->ui().Render();
   std::vector<double> samples;
   for (auto _ : state) TimedRender(state, table, samples);
   state.counters["p99_ms"] = P99Ms(std::move(samples));
@@ -114,6 +123,34 @@ void BM_TableRenderDealing(benchmark::State& state) {
   state.counters["p99_ms"] = P99Ms(std::move(samples));
 }
 BENCHMARK(BM_TableRenderDealing)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The deal with a banner playing over it: a framed banner, queued again as soon as the one
+// before has ended, so its frames, fades and plate are drawn anew each frame. banner_share is
+// the share of the rendered frames that showed a banner.
+void BM_TableRenderDealingWithBanner(benchmark::State& state) {
+  auto table = std::make_unique<Table>();
+  table->screen->ui().Render();
+  std::vector<double> samples;
+  int bannerFrames = 0;
+  for (auto _ : state) {
+    daifugo::PopupView& popup = *table->control->popup;
+    if (!popup.isPlaying() && popup.infoQueue.empty())
+      popup.Add(daifugo::DfGame::EventId::KAKUMEI, false);
+    table->runner->RunFrames(1);
+    if (!table->control->pile->dealing()) {
+      table.reset();
+      table = std::make_unique<Table>();
+      table->screen->ui().Render();
+    }
+    bannerFrames += table->control->popup->isPlaying();
+    TimedRender(state, *table, samples);
+  }
+  state.counters["p99_ms"] = P99Ms(samples);
+  state.counters["banner_share"] =
+      samples.empty() ? 0.0
+                      : static_cast<double>(bannerFrames) / static_cast<double>(samples.size());
+}
+BENCHMARK(BM_TableRenderDealingWithBanner)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -418,7 +418,9 @@ engine::Task GameControl::RoundResult() {
   AppendReplay();
   engine::Ref<engine::Object> window(CreateRoundResult());
   if (window) {
+    const double opened = engine::Time::time();
     while (window) co_await engine::NextFrame();
+    if (OnlineTable* room = online_.get()) room->OnRoundResultClosed(engine::Time::time() - opened);
   } else {
     RecordRound();
     co_await engine::Seconds(kRoundEndSeconds);
@@ -432,8 +434,6 @@ engine::Task GameControl::RoundResult() {
 }
 
 engine::Object* GameControl::CreateRoundResult() {
-  // A room's table records its rounds itself for now.
-  if (online_) return nullptr;
   // The window's class, not this table's RoundResult task.
   daifugo::RoundResult* window = game_ ? daifugo::RoundResult::Open(*game_) : nullptr;
   return window ? &window->object() : nullptr;
@@ -550,7 +550,9 @@ void GameControl::Update() {
   if (game_ && gameManager_ && gameManager_->game() != game_) {
     game_ = nullptr;
     players_.clear();
+    finished_ = true;
     Finish();
+    Log("the game ended under the table");
     return;
   }
   try {

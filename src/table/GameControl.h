@@ -176,7 +176,7 @@ class GameControl : public engine::Component,
   engine::Task InvitePlayers();
   bool ShouldInvitePlayers() const;
   engine::Task RoundResult();
-  // The round result window, or none while the table has none: the table then records the
+  // The round result window, or none when it cannot be made: the table then records the
   // round itself and holds it for kRoundEndSeconds.
   engine::Object* CreateRoundResult();
   void RecordRound();

@@ -187,6 +187,11 @@ void OnlineTable::OnRoundSetUp(const DfGame& game, bool resumed, bool sameRound)
   if (CanChangeAudience()) takeover_ = ChangeFromAudience();
 }
 
+void OnlineTable::OnRoundResultClosed(double seconds) {
+  engine::Logger::Write(engine::LogType::Log, "online table: round result closed after " +
+                                                  std::to_string(static_cast<int>(seconds)) + " s");
+}
+
 void OnlineTable::OnMatchEnd() {
   services::Services::Record().ClearResumeData();
   Online().StopGameSyncOtherPlayers();

@@ -45,6 +45,8 @@ class OnlineTable : public engine::Component {
   void SetAudience(bool show);
   // The round is set up: its line in the log; a spectator is offered a computer seat.
   void OnRoundSetUp(const DfGame& game, bool resumed, bool sameRound);
+  // The round result window has gone after that many seconds: its line in the log.
+  void OnRoundResultClosed(double seconds);
   // The last round of the run is over: the room is left and the resume record cleared.
   void OnMatchEnd();
 

@@ -60,6 +60,11 @@ TEST_F(OnlineTableTest, ClientsStartedOneAfterAnotherPlayTheirRoundsInOneRoomInL
   EXPECT_EQ(b.Replays(), replays);
   EXPECT_EQ(c.Replays(), replays);
   for (const std::string& round : replays) EXPECT_TRUE(Replays(round)) << round;
+  // Every round ended in the round result window, which nobody touched: its countdown closed
+  // it.
+  for (AppProcess* p : {&a, &b, &c}) {
+    EXPECT_EQ(p->Count("online table: round result closed after 10 s"), 2) << p->Log();
+  }
 }
 
 TEST_F(OnlineTableTest, ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLockStep) {
@@ -94,7 +99,8 @@ TEST_F(OnlineTableTest, AClientKilledMidRoundResumesTheSameRoundAfterARestart) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   AppProcess& c = Client("c", options);
   ASSERT_TRUE(c.WaitFor("round 1 seat", 30)) << c.Log();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Past the deal, so that the round has decisions to resume from even on a busy machine.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   c.Kill();
   // Once the relay has dropped the old connection the master's computer player decides the
   // seat, so that the restarted client is a returning member rather than a conflicting one.

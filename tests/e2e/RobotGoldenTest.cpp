@@ -94,7 +94,7 @@ TEST(ScreenListTest, EveryEntryIsWellFormedNamedOnceAndHasItsPicture) {
     EXPECT_FALSE(s.kind.empty()) << "malformed line for " << s.name;
     EXPECT_TRUE(s.name.ends_with(".png")) << s.name;
     EXPECT_TRUE(names.insert(s.name).second) << s.name << " is listed twice";
-    if (daifugo::testing::UpdatingGoldens()) continue;
+    if (daifugo::testing::UpdatingGoldens() || s.kind == "look") continue;
     EXPECT_TRUE(HasPicture(s.name)) << s.name << " has no committed picture";
   }
   for (const std::string scenario : {"first-start", "practice", "friends"}) {

@@ -53,6 +53,7 @@
 #include "services/Records.h"
 #include "services/RoundRecord.h"
 #include "services/Social.h"
+#include "social/ChatManager.h"
 #include "social/FriendViewLobby.h"
 #include "social/FriendsManager.h"
 
@@ -132,6 +133,16 @@ class Social : public services::Social {
   bool friendsAll = true;
   std::vector<std::int32_t> BlockListIds() const override { return blocks; }
   bool IsFriend(std::int32_t) const override { return friendsAll; }
+  // The room chat's lines of the roster go to the hub's chat.
+  void EnqueueMessageJoinRoom(const std::string& text) override {
+    if (ChatManager* chat = ChatManager::instance()) chat->EnqueueMessageJoinRoom(text);
+  }
+  void SendAddPlayer(const services::RoomMember& member, bool isAudience) override {
+    if (ChatManager* chat = ChatManager::instance()) chat->SendAddPlayer(member, isAudience);
+  }
+  void SendRemovePlayer(const services::RoomMember& member) override {
+    if (ChatManager* chat = ChatManager::instance()) chat->SendRemovePlayer(member);
+  }
 };
 
 class Server : public GameServerService {
@@ -198,6 +209,7 @@ class Client {
     services::Services::Install(&social_);
     RPCManager::Setup setup;
     setup.addGameManager = [this](engine::Object&) { return &match_; };
+    setup.addChatManager = [](engine::Object& hub) { hub.AddComponent<ChatManager>(); };
     setup.dispatch = [this](const engine::net::NetCall& call) {
       root_->networkedCalls().Dispatch(call);
     };
@@ -237,6 +249,7 @@ class Client {
     const bool master = hub_->net().InRoom() && hub_->net().IsMasterClient();
     Report("master", master ? "yes" : "", master_);
     ReportLobby();
+    ReportChat();
     if (rooms.blockedRoomNames.size() != blocked_) {
       blocked_ = rooms.blockedRoomNames.size();
       Emit("blocked " + rooms.blockedRoomNames.back());
@@ -323,6 +336,8 @@ class Client {
       paceNext_ = std::chrono::steady_clock::now();
     } else if (verb == "voice") {
       Voice(in);
+    } else if (verb == "chat" || verb == "forge-chat") {
+      Chat(verb, line.substr(verb.size() + 1));
     } else if (verb == "dump") {
       Emit("dump " + RosterText(rooms));
     }
@@ -441,6 +456,32 @@ class Client {
       voice.DestroyComms();
       Emit("voice-stopped");
     }
+  }
+
+  // The chat's waiting lines, as the table's chat log would take them.
+  static void ReportChat() {
+    ChatManager* chat = ChatManager::instance();
+    while (chat != nullptr && chat->hasMessage()) {
+      const ChatManager::MessageInfo line = chat->DequeueMessage();
+      Emit(std::string(line.isSystemMessage ? "chat-system " : "chat-line ") +
+           std::to_string(line.uniqueId) + " " + line.name + ": " + line.message);
+    }
+  }
+
+  // "chat TEXT": the user's text through the word check and out; "forge-chat TEXT": the call
+  // sent straight, with another name and the text uncut.
+  void Chat(const std::string& verb, const std::string& text) {
+    ChatManager* chat = ChatManager::instance();
+    if (chat == nullptr) return;
+    if (verb == "forge-chat") {
+      hub_->net().Call(ChatManager::kSendChat, engine::net::CallTarget::All,
+                       {text, std::string("偽者")});
+      return;
+    }
+    chat->EnqueueMessage(text, [](const std::string& sent, ChatManager::SendResult result) {
+      const char* names[] = {"sent", "rejected", "not-sent"};
+      Emit(std::string("chat-result ") + names[static_cast<int>(result)] + " " + sent);
+    });
   }
 
   // Every roster as it arrives, in the order of the other calls' events. A join request

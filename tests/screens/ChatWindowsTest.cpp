@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenGolden.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -196,9 +197,7 @@ class ChatTableTest : public ::testing::Test {
   void Snapshot(const std::string& name) {
     screen_->ui().Render();
     if (engine::FontLibrary::Shared().Get(30) == nullptr) return;
-    const std::filesystem::path folder = std::filesystem::path(DAIFUGO_BINARY_DIR) / "snapshots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(screen_->display().frame().SavePng((folder / name).string()));
+    EXPECT_TRUE(testing::SaveScreen(screen_->display().frame(), name));
   }
   void OpenInput() {
     Select().OnButtonChat();
@@ -314,17 +313,15 @@ TEST_F(ChatTableTest, ANationwideAccountUnderTheLockSeesTheLockTextAndNoQuestion
 
 TEST_F(ChatTableTest, LinesReachTheActionLogTheBalloonsAndTheLogNewestFirst) {
   OpenTable(LobbyController::Mode::Friends);
-  const std::int32_t opponent =
-      GameControl::kMaxSeats > 1
-          ? Utility::FindWithTag<GameControl>()->panels[1]->playerInfo()->uniqueId()
-          : 0;
+  // The seat on the left.
+  PlayerInfoView& seat = *Utility::FindWithTag<GameControl>()->panels[3];
+  const std::int32_t opponent = seat.playerInfo()->uniqueId();
   Line(1, "わたし", "よろしくお願いします", false);
   Line(opponent, "サトシ", "ナイス", false);
   Line(1, "わたし", "1ラウンドを開始しました。", true);
   Line(424242, "観戦者", "見てます", false);
   // One line each 0.5 s, a balloon holding the next one 0.5 s more.
   Seconds(1.6);
-  PlayerInfoView& seat = *Utility::FindWithTag<GameControl>()->panels[1];
   EXPECT_TRUE(seat.chatRoot->object().activeSelf());
   EXPECT_EQ(seat.chatLabel->text(), "ナイス");
   Snapshot("chat_balloon.png");
@@ -347,6 +344,18 @@ TEST_F(ChatTableTest, LinesReachTheActionLogTheBalloonsAndTheLogNewestFirst) {
   int shown = 0;
   for (const auto& view : Log().messageViews) shown += view->object().activeSelf();
   EXPECT_EQ(shown, 2);
+}
+
+TEST_F(ChatTableTest, WithChatOffMembersLinesReachOnlyTheActionLog) {
+  OpenTable(LobbyController::Mode::Friends);
+  Config::instance().chat2 = Config::EnumChat::OFF;
+  PlayerInfoView& seat = *Utility::FindWithTag<GameControl>()->panels[1];
+  Line(seat.playerInfo()->uniqueId(), "サトシ", "ナイス", false);
+  Seconds(1.2);
+  EXPECT_FALSE(seat.chatRoot->object().activeSelf());
+  EXPECT_EQ(records_.chats.size(), 1u);
+  ASSERT_EQ(Log().messageViews.size(), 2u);
+  EXPECT_FALSE(Log().messageViews.front()->object().activeSelf());
 }
 
 TEST_F(ChatTableTest, TheLogKeepsTheLast30Lines) {

@@ -43,6 +43,8 @@ class ConfigSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Config::instance() = Config();
+    // No game server here: push off and unregistered agree, so leaving sends nothing.
+    Config::instance().pushNotification = false;
     TutorialController::fromSceneConfig = false;
     services::Services::Install(&screens_);
     engine::Device::SetUrlOpener([this](std::string_view url) {

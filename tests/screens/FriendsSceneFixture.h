@@ -90,7 +90,7 @@ class FriendsSceneFixture : public ::testing::Test {
     RunUntilDone(status->Connect(nullptr, false));
     EXPECT_TRUE(AppServerData::instance().initialized());
     if (AppServerData::instance().userName().empty()) {
-      // A new account takes the name its first-start form offers.
+      // The name a new account gets on its first start.
       auto* name = requests_->AddComponent<ConnectorExecStatus>();
       RunUntilDone(name->Connect("ゲスト"));
     }

@@ -20,6 +20,7 @@
 #include "online/RoomInfoRv.h"
 #include "screens/PushHooks.h"
 #include "screens/lobby/LobbyController.h"
+#include "screens/push/CheckPermissionPushNotification.h"
 #include "screens/push/PushNotificationManager.h"
 #include "screens/push/WindowFriendListPN.h"
 #include "screens/push/WindowSendPN.h"
@@ -213,9 +214,11 @@ TEST_F(PushInvitationTest, AnInvitationSentBeforeTheAppStartsIsPendingAfterInitA
   scene_.Frames(15);
   EXPECT_TRUE(PushHooks::IsDialogOpen());
   EXPECT_EQ(LabelText("UIRoot/DialogPushNotification/Window/Heading"), "[FFFF00]一緒に遊ぼう");
+  const std::string hostName = FriendsManager::instance()->GetFriend(host.device.userId)->name;
   EXPECT_EQ(LabelText("UIRoot/DialogPushNotification/Window/Message"),
-            "友達登録済みのプレイヤーと対戦です。\n「ゲスト」の部屋に接続しますか？"
-            "\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
+            "友達登録済みのプレイヤーと対戦です。\n「" + hostName +
+                "」の部屋に接続しますか？"
+                "\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
   EXPECT_TRUE(LabelText("UIRoot/DialogPushNotification/Window/Time").starts_with("送信日時 "));
   EXPECT_TRUE(scene_.Snapshot("push_invitation_friends.png"));
   Press("UIRoot/DialogPushNotification/Window/ButtonYes");
@@ -318,6 +321,31 @@ TEST_F(PushInvitationTest, NotificationsOffInTheSystemSwitchThePushOptionOff) {
   EXPECT_TRUE(Manager().initialized);
 }
 
+TEST_F(PushInvitationTest, TheOptionsGuardAsksFirstThenFollowsTheSystemSetting) {
+  Befriend("device-guard-a", "device-guard-b");
+  Start("device-guard-b");
+  OpenScene();
+  Dialog* box = TemplateCache::OfScene()->Get<Dialog>();
+  int rowUpdates = 0;
+  const auto update = [&] { ++rowUpdates; };
+  EXPECT_TRUE(CheckPermissionPushNotification::CheckParam(false, box, update));  // off: always
+  Config::instance().pushNotification = false;
+  // Never initialised: the options form of the question decides and sets the value itself.
+  EXPECT_FALSE(CheckPermissionPushNotification::CheckParam(true, box, update));
+  ExpectDialog(std::string(PushNotificationManager::kConfirmRegistInConfig));
+  Press("UIRoot/Dialog/Window/ButtonYes");
+  PressOk("プッシュ通知を有効にしました。");
+  EXPECT_TRUE(Config::instance().pushNotification);
+  EXPECT_EQ(rowUpdates, 1);
+  EXPECT_TRUE(RunUntil([&] { return Manager().initialized; }));
+  ExpectServerToken(PushClient::DeviceToken());
+  // Initialised: yes while the system allows notifications, else refused with the reason.
+  EXPECT_TRUE(CheckPermissionPushNotification::CheckParam(true, box, update));
+  engine::sdk::ActivityClass::SetNotificationsEnabled(false);
+  EXPECT_FALSE(CheckPermissionPushNotification::CheckParam(true, box, update));
+  PressOk(std::string(CheckPermissionPushNotification::kDeviceOffMessage));
+}
+
 // ---- the host's window ----
 
 class WindowSendPNTest : public PushInvitationTest {
@@ -359,7 +387,8 @@ TEST_F(WindowSendPNTest, TheHostInvitesTheAdmittedFriendWhoReceivesTheCheckedMes
 
   WindowSendPN& window = OpenWindow({std::stoi(b.device.userId)});
   EXPECT_EQ(window.messageInput->value(), WindowSendPN::kDefaultMessage);
-  EXPECT_EQ(LabelText(std::string(kMessage) + "/Heading"), "[FFFF00]「ゲスト」からの招待です。");
+  EXPECT_EQ(LabelText(std::string(kMessage) + "/Heading"),
+            "[FFFF00]「" + AppServerData::instance().userName() + "」からの招待です。");
   EXPECT_TRUE(scene_.Snapshot("push_send_message.png"));
 
   // An empty message asks for one, and OK puts the default back.

@@ -16,6 +16,7 @@
 
 #include "FakeMember.h"
 #include "GoldenImage.h"
+#include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
@@ -436,6 +437,27 @@ TEST_F(GameControlTest, AnImpossibleDecisionInAComputerSeatsInboxEndsTheTable) {
   EXPECT_EQ(Count(run.events, "refused Disable Action:MELD,meld="), 1);
   EXPECT_EQ(Count(run.events, "seat ", " MELD "), Count(run.events, "event MELD"))
       << "the refused meld never reached the engine";
+}
+
+// A lost connection finishes the room's game under the table while the error scene is on its
+// way: the table lets go of it at once and never touches it again.
+TEST_F(GameControlTest, AGameFinishedUnderTheTableIsLetGoWithoutTouchingIt) {
+  int framesAfter = -1;
+  const MatchRun run = Play(Settings(9, 2), [&](GameControl& control) {
+    if (framesAfter >= 0) {
+      if (++framesAfter == 10) engine::Application::Current()->Quit(0);
+      return;
+    }
+    if (!control.game() || control.eventLog().empty()) return;
+    if (control.eventLog().back() != "event START_TURN") return;
+    control.gameManager()->FinishGame();
+    framesAfter = 0;
+  });
+  ASSERT_GE(framesAfter, 10);
+  EXPECT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(Count(run.events, "the game ended under the table"), 1);
+  EXPECT_EQ(run.rounds, 0);
 }
 
 // Once the user has finished, a tap on another seat's panel turns the table to that seat: its

@@ -1,8 +1,50 @@
 #include "engine/render/QuadCache.h"
 
 #include <bit>
+#include <utility>
 
 namespace engine {
+namespace {
+
+// Runs shorter than this stay inside the blended span around them: splitting them off would
+// cost more than it saves.
+constexpr int kMinRun = 8;
+
+std::uint32_t AlphaOf(std::uint32_t argb) {
+  return argb >> 24;
+}
+
+// The end of the run from x on whose colours all have alpha `a`.
+int RunEnd(const std::uint32_t* colors, int x, int end, std::uint32_t a) {
+  while (x < end && AlphaOf(colors[x]) == a) ++x;
+  return x;
+}
+
+// Appends span's pixels to out: opaque and clear runs of at least kMinRun pixels cut out of
+// the blended rest, the clear ones dropped.
+void SplitSpan(const QuadCache::Span& span, const std::uint32_t* colors,
+               std::vector<QuadCache::Span>& out) {
+  const int n = span.x1 - span.x0;
+  const std::uint32_t* c = colors + span.offset;
+  int blendFrom = 0;
+  auto emit = [&](int from, int to, bool opaque) {
+    if (from < to)
+      out.push_back({span.y, span.x0 + from, span.x0 + to, span.offset + from, opaque});
+  };
+  for (int x = 0; x < n;) {
+    const std::uint32_t a = AlphaOf(c[x]);
+    const int end = (a == 255 || a == 0) ? RunEnd(c, x, n, a) : x + 1;
+    if (end - x >= kMinRun) {
+      emit(blendFrom, x, false);
+      if (a == 255) emit(x, end, true);
+      blendFrom = end;
+    }
+    x = end;
+  }
+  emit(blendFrom, n, false);
+}
+
+}  // namespace
 
 QuadCache::Key QuadCache::MakeKey(const Texture& texture, RectF src, const Affine2& m, Color tint,
                                   RectI clip) {
@@ -48,8 +90,12 @@ QuadCache::Quad* QuadCache::Begin(const Key& key, std::size_t pixels) {
   return &quad;
 }
 
-void QuadCache::Finish(const Quad& quad) {
+void QuadCache::Finish(Quad& quad) {
   colors_ += quad.colors.size();
+  std::vector<Span> split;
+  split.reserve(quad.spans.size());
+  for (const Span& span : quad.spans) SplitSpan(span, quad.colors.data(), split);
+  quad.spans = std::move(split);
 }
 
 void QuadCache::NextFrame() {

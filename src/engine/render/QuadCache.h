@@ -32,10 +32,12 @@ class QuadCache {
   static Key MakeKey(const Texture& texture, RectF src, const Affine2& unitToScreen, Color tint,
                      RectI clip);
 
-  // One pixel row of a quad: [x0, x1) of row y, its colours from `offset` on.
+  // One pixel row of a quad: [x0, x1) of row y, its colours from `offset` on. An opaque span
+  // is copied onto the frame as it is; the others are blended.
   struct Span {
     int y, x0, x1;
     std::size_t offset;
+    bool opaque = false;
   };
   struct Quad {
     std::vector<Span> spans;
@@ -47,8 +49,9 @@ class QuadCache {
   const Quad* Find(const Key& key);
   // A new, empty quad to fill while drawing; null when about `pixels` colours would not fit.
   Quad* Begin(const Key& key, std::size_t pixels);
-  // Counts a filled quad's colours against the budget.
-  void Finish(const Quad& quad);
+  // Counts a filled quad's colours against the budget and splits its spans into opaque runs,
+  // to be copied, and the rest, to be blended; fully transparent runs are left out.
+  void Finish(Quad& quad);
   // Starts a frame: quads not drawn during the frame before are dropped.
   void NextFrame();
 

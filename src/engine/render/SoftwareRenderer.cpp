@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -104,14 +109,28 @@ inline TexelStep ToTexel(std::int64_t coord) {
   return {static_cast<int>(c >> 16), static_cast<std::uint32_t>((c >> 8) & 0xFF)};
 }
 
+// The texels of a source rectangle [x0, x1] × [y0, y1], addressed without going through the
+// texture on every read.
+struct TexelGrid {
+  const std::uint32_t* pixels;
+  std::ptrdiff_t stride;
+  int x0, y0, x1, y1;
+  const std::uint32_t* Row(int y) const { return pixels + stride * std::clamp(y, y0, y1); }
+  int Column(int x) const { return std::clamp(x, x0, x1); }
+};
+
+TexelGrid GridOf(const Texture& t, int x0, int y0, int x1, int y1) {
+  return {t.Row(0), t.width(), x0, y0, x1, y1};
+}
+
 // The texel colour at 16.16 fixed-point texel coordinates, blended from the four nearest
-// texels of the source rectangle [x0, x1] × [y0, y1].
-std::uint32_t Bilinear(const Texture& t, std::int64_t u, std::int64_t v, int x0, int y0, int x1,
-                       int y1) {
+// texels of the grid.
+inline std::uint32_t Bilinear(const TexelGrid& grid, std::int64_t u, std::int64_t v) {
   const TexelStep h = ToTexel(u), vt = ToTexel(v);
-  int ax = std::clamp(h.index, x0, x1), bx = std::clamp(h.index + 1, x0, x1);
-  int ay = std::clamp(vt.index, y0, y1), by = std::clamp(vt.index + 1, y0, y1);
-  const std::uint32_t c[4] = {t.Row(ay)[ax], t.Row(ay)[bx], t.Row(by)[ax], t.Row(by)[bx]};
+  const int ax = grid.Column(h.index), bx = grid.Column(h.index + 1);
+  const std::uint32_t* top = grid.Row(vt.index);
+  const std::uint32_t* bottom = grid.Row(vt.index + 1);
+  const std::uint32_t c[4] = {top[ax], top[bx], bottom[ax], bottom[bx]};
   return Mix4(c, h.frac, vt.frac);
 }
 
@@ -130,11 +149,14 @@ bool IsUniform(const Texture& t, RectF src) {
 }
 
 // Samples a row of n pixels of a filtered quad from 16.16 texel coordinates stepped per pixel,
-// tinted, into out: the colours before blending. Everything is passed by value, so stores to the
-// frame cannot make the compiler read the coordinates and bounds again.
-void SampleRow(const Texture& tex, std::int64_t tu, std::int64_t tv, std::int64_t stepU,
-               std::int64_t stepV, int sx0, int sy0, int sx1, int sy1, Tint t, int n,
-               std::uint32_t* out) {
+// tinted (unless kPlain: a white tint changes nothing), into out: the colours before blending.
+// Everything is passed by value, so stores to the frame cannot make the compiler read the
+// coordinates and bounds again.
+template <bool kPlain>
+void SampleRowAs(const Texture& tex, std::int64_t tu, std::int64_t tv, std::int64_t stepU,
+                 std::int64_t stepV, int sx0, int sy0, int sx1, int sy1, Tint t, int n,
+                 std::uint32_t* out) {
+  auto tinted = [&t](std::uint32_t color) { return kPlain ? color : Modulate(color, t); };
   if (stepV == 0) {
     // A row of a resized upright quad reads the same two texel rows throughout.
     const TexelStep vt = ToTexel(tv);
@@ -144,26 +166,129 @@ void SampleRow(const Texture& tex, std::int64_t tu, std::int64_t tv, std::int64_
       const TexelStep h = ToTexel(tu);
       const int ax = std::clamp(h.index, sx0, sx1), bx = std::clamp(h.index + 1, sx0, sx1);
       const std::uint32_t c[4] = {top[ax], top[bx], bottom[ax], bottom[bx]};
-      out[i] = Modulate(Mix4(c, h.frac, vt.frac), t);
+      out[i] = tinted(Mix4(c, h.frac, vt.frac));
     }
     return;
   }
-  for (int i = 0; i < n; ++i, tu += stepU, tv += stepV) {
-    out[i] = Modulate(Bilinear(tex, tu, tv, sx0, sy0, sx1, sy1), t);
+  const TexelGrid grid = GridOf(tex, sx0, sy0, sx1, sy1);
+  for (int i = 0; i < n; ++i, tu += stepU, tv += stepV) out[i] = tinted(Bilinear(grid, tu, tv));
+}
+
+void SampleRow(const Texture& tex, std::int64_t tu, std::int64_t tv, std::int64_t stepU,
+               std::int64_t stepV, int sx0, int sy0, int sx1, int sy1, Tint t, int n,
+               std::uint32_t* out) {
+  const bool plain = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
+  if (plain) {
+    SampleRowAs<true>(tex, tu, tv, stepU, stepV, sx0, sy0, sx1, sy1, t, n, out);
+  } else {
+    SampleRowAs<false>(tex, tu, tv, stepU, stepV, sx0, sy0, sx1, sy1, t, n, out);
   }
 }
 
-// Puts n colours onto a frame row: opaque ones replace the pixel, clear ones leave it, the
-// others blend over it; Copy replaces every pixel.
+// Puts one colour onto a frame pixel: an opaque one replaces it, a clear one leaves it, the
+// others blend over it.
+inline void PutPixel(std::uint32_t color, std::uint32_t& pixel) {
+  const std::uint32_t a = color >> 24;
+  if (a == 255) {
+    pixel = color;
+  } else if (a != 0) {
+    pixel = BlendOver(color, pixel);
+  }
+}
+
+// "Over" for eight colours onto eight opaque pixels, exactly as BlendOver computes it: each
+// channel (s * sa + d * (255 - sa) + 128) >> 8, opaque colours taken and clear ones left as
+// they are.
+#if defined(__SSE2__)
+inline __m128i BlendFourOverOpaque(__m128i src, __m128i dst) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  auto mix = [&](__m128i s, __m128i d) {  // two pixels, one channel per 16-bit lane
+    const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, sa), half),
+                                      _mm_mullo_epi16(d, _mm_sub_epi16(full, sa)));
+    return _mm_srli_epi16(sum, 8);
+  };
+  const __m128i low = mix(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+  const __m128i high = mix(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+  const __m128i mixed =
+      _mm_or_si128(_mm_packus_epi16(low, high), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+  const __m128i alpha = _mm_srli_epi32(src, 24);
+  const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+  const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+  const __m128i blended = _mm_or_si128(_mm_and_si128(clear, dst), _mm_andnot_si128(clear, mixed));
+  return _mm_or_si128(_mm_and_si128(opaque, src), _mm_andnot_si128(opaque, blended));
+}
+
+inline void BlendEightOverOpaque(const std::uint32_t* c, std::uint32_t* row) {
+  for (int k = 0; k < 8; k += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + k));
+    __m128i* at = reinterpret_cast<__m128i*>(row + k);
+    _mm_storeu_si128(at, BlendFourOverOpaque(src, _mm_loadu_si128(at)));
+  }
+}
+#else
+inline void BlendEightOverOpaque(const std::uint32_t* c, std::uint32_t* row) {
+  for (int k = 0; k < 8; ++k) row[k] = BlendOver(c[k], row[k]);
+}
+#endif
+
+// Puts n colours onto a frame row as PutPixel does; Copy replaces every pixel. Runs of eight
+// opaque colours are copied, and of eight clear ones skipped, at once.
 void PutRow(const std::uint32_t* colors, int n, std::uint32_t* row, BlendMode mode) {
-  for (int i = 0; i < n; ++i) {
-    const std::uint32_t color = colors[i];
-    const std::uint32_t a = color >> 24;
-    if (mode == BlendMode::Copy || a == 255) {
-      row[i] = color;
-    } else if (a != 0) {
-      row[i] = BlendOver(color, row[i]);
+  if (mode == BlendMode::Copy) {
+    std::copy(colors, colors + n, row);
+    return;
+  }
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const std::uint32_t* c = colors + i;
+    std::uint32_t* p = row + i;
+    const std::uint32_t all = c[0] & c[1] & c[2] & c[3] & c[4] & c[5] & c[6] & c[7];
+    const std::uint32_t any = c[0] | c[1] | c[2] | c[3] | c[4] | c[5] | c[6] | c[7];
+    const std::uint32_t under = p[0] & p[1] & p[2] & p[3] & p[4] & p[5] & p[6] & p[7];
+    if (all >> 24 == 255) {
+      std::copy(c, c + 8, p);
+    } else if (any >> 24 == 0) {
+      continue;
+    } else if (under >> 24 == 255) {
+      BlendEightOverOpaque(c, p);
+    } else {
+      for (int k = 0; k < 8; ++k) PutPixel(c[k], p[k]);
     }
+  }
+  for (; i < n; ++i) PutPixel(colors[i], row[i]);
+}
+
+// How many pixels from a 16.16 coordinate whose fraction is `frac`, stepped by one texel plus
+// `excess`, land on consecutive texels.
+inline std::int64_t ConsecutiveTexels(std::int64_t frac, std::int64_t excess) {
+  if (excess == 0) return std::numeric_limits<std::int64_t>::max();
+  if (excess > 0) return (65536 - frac + excess - 1) / excess;
+  return frac / -excess + 1;
+}
+
+// Walks one row of an unfiltered quad: texel (tu >> 16), clamped to [sx0, sx1], for each of n
+// pixels with tu stepped by stepU. Calls put(texels, count, at) for runs of consecutive texels
+// landing on pixels [at, at + count): where a step of about one texel walks the texture row,
+// whole runs at once.
+template <typename Put>
+void ForEachTexelRun(const std::uint32_t* texRow, std::int64_t tu, std::int64_t stepU, int sx0,
+                     int sx1, int n, Put&& put) {
+  const std::int64_t excess = stepU - 65536;
+  const bool walks = excess > -4096 && excess < 4096;
+  for (int i = 0; i < n;) {
+    const std::int64_t index = tu >> 16;
+    if (!walks || index < sx0 || index > sx1) {
+      put(texRow + std::clamp(static_cast<int>(index), sx0, sx1), 1, i++);
+      tu += stepU;
+      continue;
+    }
+    const std::int64_t run = std::min({static_cast<std::int64_t>(n - i), sx1 - index + 1,
+                                       ConsecutiveTexels(tu & 0xFFFF, excess)});
+    put(texRow + index, static_cast<int>(run), i);
+    i += static_cast<int>(run);
+    tu += run * stepU;
   }
 }
 
@@ -288,30 +413,14 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
     const std::int64_t stepU = static_cast<std::int64_t>(du * scaleU);
     const std::int64_t stepV = static_cast<std::int64_t>(dv * scaleV);
     const bool radial = f.kind == FillKind::Radial360;
-    auto span = [&]<bool kAxis, bool kPlain, bool kCopy>() {
-      const std::uint32_t* texRow =
-          kAxis ? texture->Row(std::clamp(static_cast<int>(tv >> 16), sy0, sy1)) : nullptr;
-      for (int px = xs; px < xe; ++px, tu += stepU, tv += stepV) {
-        if (radial && !InsideFill(f, u0 + du * px, v0 + dv * px)) continue;
-        int tx = std::clamp(static_cast<int>(tu >> 16), sx0, sx1);
-        std::uint32_t texel =
-            kAxis ? texRow[tx] : texture->Row(std::clamp(static_cast<int>(tv >> 16), sy0, sy1))[tx];
-        std::uint32_t color = kPlain ? texel : Modulate(texel, t);
-        std::uint32_t a = color >> 24;
-        if (kCopy || a == 255) {
-          row[px] = color;
-        } else if (a != 0) {
-          row[px] = BlendOver(color, row[px]);
-        }
-      }
-    };
     if (keep) keep->spans.push_back({py, xs, xe, keep->colors.size()});
     // Turned or resized quads sample between texels, so edges and card faces stay smooth.
     auto smooth = [&]() {
       if (radial) {
+        const TexelGrid grid = GridOf(*texture, sx0, sy0, sx1, sy1);
         for (int px = xs; px < xe; ++px, tu += stepU, tv += stepV) {
           if (!InsideFill(f, u0 + du * px, v0 + dv * px)) continue;
-          const std::uint32_t color = Modulate(Bilinear(*texture, tu, tv, sx0, sy0, sx1, sy1), t);
+          const std::uint32_t color = Modulate(Bilinear(grid, tu, tv), t);
           PutRow(&color, 1, row + px, mode);
         }
         return;
@@ -328,18 +437,32 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
       SampleRow(*texture, tu, tv, stepU, stepV, sx0, sy0, sx1, sy1, t, n, out);
       PutRow(out, n, row + xs, mode);
     };
-    const bool copy = mode == BlendMode::Copy;
     if (filtered) {
       smooth();
-    } else if (axisAligned && plainTint && !copy) {
-      span.template operator()<true, true, false>();
-    } else if (axisAligned && !copy) {
-      span.template operator()<true, false, false>();
-    } else if (!copy) {
-      span.template operator()<false, false, false>();
-    } else {
-      span.template operator()<false, false, true>();
+      continue;
     }
+    // One texel to one pixel: an upright quad reads one texture row per frame row.
+    const std::uint32_t* texRow = texture->Row(std::clamp(static_cast<int>(tv >> 16), sy0, sy1));
+    if (radial) {
+      for (int px = xs; px < xe; ++px, tu += stepU) {
+        if (!InsideFill(f, u0 + du * px, v0 + dv * px)) continue;
+        const std::uint32_t color =
+            Modulate(texRow[std::clamp(static_cast<int>(tu >> 16), sx0, sx1)], t);
+        PutRow(&color, 1, row + px, mode);
+      }
+      continue;
+    }
+    std::uint32_t* const out = row + xs;
+    ForEachTexelRun(texRow, tu, stepU, sx0, sx1, xe - xs,
+                    [&](const std::uint32_t* texels, int count, int at) {
+                      if (plainTint) {
+                        PutRow(texels, count, out + at, mode);
+                        return;
+                      }
+                      scratch.resize(static_cast<std::size_t>(count));
+                      for (int k = 0; k < count; ++k) scratch[k] = Modulate(texels[k], t);
+                      PutRow(scratch.data(), count, out + at, mode);
+                    });
   }
   if (keep) cache_->Finish(*keep);
   target_.Touch();
@@ -347,8 +470,13 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
 
 void SoftwareRenderer::DrawKept(const QuadCache::Quad& quad) {
   for (const QuadCache::Span& span : quad.spans) {
-    PutRow(quad.colors.data() + span.offset, span.x1 - span.x0, target_.Row(span.y) + span.x0,
-           BlendMode::Blend);
+    const std::uint32_t* colors = quad.colors.data() + span.offset;
+    std::uint32_t* row = target_.Row(span.y) + span.x0;
+    if (span.opaque) {
+      std::copy(colors, colors + (span.x1 - span.x0), row);
+    } else {
+      PutRow(colors, span.x1 - span.x0, row, BlendMode::Blend);
+    }
   }
   target_.Touch();
 }

@@ -49,6 +49,11 @@ void ChatWindows::Show() {
   if (engine::Object* strip = root->FindChild(kButtonsName)) strip->SetActive(true);
 }
 
+void ChatWindows::UpdateEnableChat() {
+  if (WindowChatSelect* select = Select()) select->UpdateEnableChat();
+  if (WindowChatLog* log = Log()) log->UpdateEnableChat();
+}
+
 WindowChatLog* ChatWindows::Log() {
   engine::Object* root = UiRootObject();
   engine::Object* o = root ? root->FindChild(kLogName) : nullptr;
@@ -72,7 +77,13 @@ WindowChatLog& ChatWindows::BuildLog(engine::Object& uiRoot) {
   auto* collider = back->object().AddComponent<engine::ui::BoxCollider>();
   collider->SetEnabled(false);
   log->back = collider;
-  engine::Object* lines = Child(*o, "Messages", 0, -60);
+  // Lines beyond the log's background are cut off.
+  engine::Object* clip = Child(*o, "Clip");
+  auto* clipPanel = clip->AddComponent<engine::ui::Panel>();
+  clipPanel->depth = kPanelDepth;
+  clipPanel->clipping = true;
+  clipPanel->SetClipRegionCentered(0, 260, 640, 820);
+  engine::Object* lines = Child(*clip, "Messages", 0, -60);
   log->messageRoot = lines;
   log->messageOpenPos = {0, 40, 0};
   log->messageClosePos = lines->localPosition();
@@ -147,8 +158,10 @@ WindowChatSelect& ChatWindows::BuildSelect(engine::Object& uiRoot) {
   engine::Object* disabled = Child(*content, "Disabled");
   select->disableLabel = LabelChild(*disabled, "Label", "チャットはオフになっています。", 28, 560,
                                     160, kDepth + 12, 0, 120);
+  select->disableLabel->SetColor(kTextDark);
   engine::Object* confirm = Child(*disabled, "Confirm");
-  LabelChild(*confirm, "Question", "チャットをオンにしますか？", 28, 560, 60, kDepth + 12, 0, 10);
+  LabelChild(*confirm, "Question", "チャットをオンにしますか？", 28, 560, 60, kDepth + 12, 0, 10)
+      ->SetColor(kTextDark);
   ButtonChild(*confirm, "ButtonYes", "button_orange", "はい", 200, 80, kDepth + 12, -120, -100,
               [select] { select->OnButtonConfirmYes(); });
   ButtonChild(*confirm, "ButtonNo", "button_gray", "いいえ", 200, 80, kDepth + 12, 120, -100,

@@ -22,6 +22,8 @@ class ChatWindows {
 
   // Builds the two windows when the scene has none yet, and shows the log.
   static void Show();
+  // The chat setting changed: both windows show or hide what depends on it.
+  static void UpdateEnableChat();
   static WindowChatLog* Log();
   static WindowChatSelect* Select();
 

@@ -34,6 +34,8 @@
 #include "screens/config/PreviewTone.h"
 #include "screens/config/UserIconInput.h"
 #include "screens/config/UserNameInput.h"
+#include "screens/push/CheckPermissionPushNotification.h"
+#include "screens/push/PushNotificationManager.h"
 #include "screens/title/DialogNews.h"
 #include "screens/tutorial/TutorialController.h"
 #include "server/AppServerData.h"
@@ -155,6 +157,17 @@ void ConfigController::OnButtonChat() {
   if (initialized_) WindowChatConfig::Open();
 }
 
+engine::Task ConfigController::SyncPushRegistration() {
+  PushNotificationManager* push = PushNotificationManager::instance();
+  if (push == nullptr) co_return;
+  const bool on = Config::instance().pushNotification;
+  if (on == PushNotificationManager::IsRegistered()) co_return;
+  engine::Task step = !on                 ? push->Unregister()
+                      : push->initialized ? push->Register()
+                                          : push->Init();
+  co_await step;
+}
+
 engine::Task ConfigController::Leave() {
   leaving_ = true;
   Config::Save();
@@ -186,6 +199,10 @@ engine::Task ConfigController::Leave() {
   }
   engine::Task wait = overlay->Wait();
   co_await wait;
+  {
+    engine::Task push = SyncPushRegistration();
+    co_await push;
+  }
   AppServerData::instance().SetBlockIconIfBad(true);
   Services::Screen().LoadLevel("Title", false, false);
 }
@@ -244,7 +261,8 @@ void BuildRows(engine::Object& gui, ConfigController* controller) {
       *rows, "voiceChat", ConfigRowBuild::ItemsOf("voiceChat"), next(), kRowDepth);
   voice->children = {ConfigRowBuild::Slider(*rows, "voiceChatVolume", next(), kRowDepth)};
   CheckPermissionVoiceChat::AttachTo(*voice);
-  ConfigRowBuild::Bool(*rows, "pushNotification", next(), kRowDepth);
+  CheckPermissionPushNotification::Attach(
+      *ConfigRowBuild::Bool(*rows, "pushNotification", next(), kRowDepth));
   ConfigField* banner = ConfigRowBuild::Bool(*rows, "banner", next(), kRowDepth);
   controller->fieldSound = sound;
   controller->fieldBgm = bgm;

@@ -74,6 +74,8 @@ class ConfigController : public engine::Component {
  private:
   engine::Task StartUp();
   engine::Task Leave();
+  // Brings the push registration in line with the setting.
+  engine::Task SyncPushRegistration();
   void OnChangeSound();
   void OnChangeBgm();
   void OnChangeSe();

@@ -20,6 +20,7 @@
 #include "online/ResultManager.h"
 #include "online/VoiceChatManager.h"
 #include "screens/CheckPermissionVoiceChat.h"
+#include "screens/chat/ChatWindows.h"
 #include "screens/config/ConfigFieldBool.h"
 #include "screens/config/ConfigFieldPopup.h"
 #include "screens/config/ConfigFieldSlider.h"
@@ -91,6 +92,7 @@ void WindowConfig::Start() {
   listen(fieldVoiceChatVolume, [] {
     if (VoiceChatManager* voice = Voice()) voice->UpdateVolume();
   });
+  listen(fieldChat, [] { ChatWindows::UpdateEnableChat(); });
 }
 
 void WindowConfig::Open() {

@@ -78,6 +78,15 @@ bool AppProcess::Logged(const std::string& text) const {
   return Log().find(text) != std::string::npos;
 }
 
+int AppProcess::Count(const std::string& text) const {
+  const std::string log = Log();
+  int n = 0;
+  for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) {
+    ++n;
+  }
+  return n;
+}
+
 std::string AppProcess::Log() const {
   std::string text;
   for (const std::string& line : FileLines(dir_ / "out.log")) {

@@ -38,6 +38,8 @@ class AppProcess {
   // without writing it.
   bool WaitFor(const std::string& text, double seconds);
   bool Logged(const std::string& text) const;
+  // How many times the log holds the text.
+  int Count(const std::string& text) const;
   // The log without the sound library's complaints about the dummy driver.
   std::string Log() const;
 

@@ -150,6 +150,16 @@ class PracticeTableFromTitleTest : public ::testing::Test {
     ASSERT_TRUE(RunUntilScene("Title", 60)) << engine::SceneManager::activeSceneName();
     auto* title = Utility::FindWithTag<TitleController>();
     ASSERT_NE(title, nullptr);
+    // A new account is named on the first-boot form; the device's default name is kept.
+    const auto formOk = [] {
+      engine::Object* form = engine::Object::Find("InputUserInfo");
+      return form ? form->FindChild("ButtonOk") : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([&] { return title->initlized || Reachable(formOk()); }, 20));
+    if (!title->initlized) {
+      ASSERT_TRUE(PressOnceReachable(formOk()->path()));
+    }
+    ASSERT_TRUE(RunUntil([title] { return title->initlized; }, 20));
     const auto at = engine::ui::UiTestDriver::ScreenPointOf(title->startButton->object());
     ASSERT_TRUE(at);
     // The pointer queue counts pixels from the top-left.
@@ -246,6 +256,15 @@ TEST_F(PracticeTableFromTitleTest, ARoundPlayedThenTheResultShowsPlayersHistoryA
   for (engine::Object* top : engine::Object::Roots())
     for (TableRobot* robotSeat : top->GetComponentsInChildren<TableRobot>(true))
       engine::Object::Destroy(robotSeat);
+  // A notice the round left open (the bonus) is read and closed first.
+  Dialog* notice = TemplateCache::OfScene()->Get<Dialog>();
+  ASSERT_TRUE(RunUntil(
+      [notice] { return Reachable("ButtonGotoGameResult") || Reachable(notice->buttonOk.get()); },
+      60));
+  if (!Reachable("ButtonGotoGameResult")) {
+    driver->Tap(*engine::ui::UiTestDriver::ScreenPointOf(*notice->buttonOk));
+    Frames(30);
+  }
   ASSERT_TRUE(PressOnceReachable("ButtonGotoGameResult", 60));
   AnswerDialog(WaitingRoom::kResultQuestion, "ButtonYes");
   ASSERT_TRUE(RunUntilScene(GameResultController::kSceneName, 30))

@@ -265,6 +265,9 @@ void ActionHandler::ExecStatus(const RequestBody& body, Answer& answer) {
     answer.SetResult(status::kResultRefused, kNameLocked);
   } else if (!IsAcceptableNickname(*nickname)) {
     answer.SetResult(status::kResultRefused, kBadNickname);
+  } else if (!words_.Accept(*nickname)) {
+    // The client uploads whatever its name field holds: the word list applies here too.
+    answer.SetResult(status::kResultRefused, kNgWord);
   } else if (IsRename(*account, *nickname) && !MayStoreProfileChange(account->userId, 2)) {
     answer.SetResult(status::kResultRefused, kNameOncePerDay);
   } else {

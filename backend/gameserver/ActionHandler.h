@@ -41,6 +41,8 @@ class ActionHandler {
   std::string PollPush(std::string_view token);
 
  private:
+  // The refusal of a text with a listed word (the word check and a name upload).
+  static constexpr std::string_view kNgWord = "使用できない言葉が含まれています。";
   using Action = void (ActionHandler::*)(const RequestBody&, Answer&);
 
   Answer NewAnswer() const;

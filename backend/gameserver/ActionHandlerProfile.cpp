@@ -13,7 +13,6 @@ namespace {
 namespace status = engine::net::wire::GameServerStatus;
 
 constexpr std::string_view kBadRequest = "リクエストが不正です。";
-constexpr std::string_view kNgWord = "使用できない言葉が含まれています。";
 constexpr std::size_t kMaxCheckBytes = 1024;
 }  // namespace
 

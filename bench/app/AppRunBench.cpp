@@ -7,11 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/ClientRun.h"
@@ -99,12 +97,7 @@ void BM_NationwideRoomFourClientsPeakRss(benchmark::State& state) {
       state.SkipWithError(clients.servers().error().c_str());
       break;
     }
-    std::vector<e2e::AppProcess*> four;
-    for (const char* name : {"a", "b", "c", "d"}) {
-      four.push_back(&clients.Start(name, {"--humans", "4", "--rounds", "2"}));
-      std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    }
-    for (e2e::AppProcess* client : four) {
+    for (e2e::AppProcess* client : clients.StartFour({"--humans", "4", "--rounds", "2"})) {
       if (client->Wait(300) != 0) state.SkipWithError("a client did not finish its rounds");
       peak = std::max(peak, client->peakRssKiB());
     }

@@ -2,6 +2,7 @@
 
 #include "app/OnlineCommandLine.h"
 #include "app/OnlineEntry.h"
+#include "app/SceneEntry.h"
 #include "engine/SceneManager.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/FoundationTemplates.h"
@@ -64,6 +65,8 @@ void AppScenes::RegisterAll() {
                                  TutorialController::BuildScene);
   // The command line's way to an online table until the lobby screens lead there.
   engine::SceneManager::Register(OnlineCommandLine::kEntryScene, OnlineEntry::BuildScene);
+  // The command line's scene start against a game server.
+  engine::SceneManager::Register(SceneEntry::kSceneName, SceneEntry::BuildScene);
 }
 
 }  // namespace daifugo::app

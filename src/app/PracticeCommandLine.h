@@ -22,7 +22,7 @@ class PracticeCommandLine {
       "    --rule R       the rule string of the match\n"
       "    --players P    2 to 5 seats (default 4)\n"
       "    --seed S       the seed of the round seeds\n"
-      "    --rounds N     end after N rounds\n"
+      "    --rounds N     end after N rounds: the result follows (with --robot the app ends)\n"
       "    --robot        a robot taps the user's moves; the app ends with the match\n"
       "    --replays FILE append each finished round's replay log (Base64) as one line\n";
 

@@ -1,6 +1,7 @@
 #include "app/SceneCommandLine.h"
 
 #include "app/OnlineCommandLine.h"
+#include "app/SceneEntry.h"
 #include "engine/SceneManager.h"
 #include "online/LobbyController.h"
 
@@ -10,6 +11,12 @@ namespace {
 std::optional<std::string>& Scene() {
   static std::optional<std::string> scene;
   return scene;
+}
+
+// --server was among the arguments (main reads its value).
+bool& ServerNamed() {
+  static bool named = false;
+  return named;
 }
 
 std::optional<services::LobbyMode> ModeNamed(std::string_view name) {
@@ -39,6 +46,7 @@ std::vector<std::string> SceneCommandLine::Configure(std::vector<std::string> ar
         *error = "--mode needs Zenkoku, Friends, Password or Standalone";
       }
     } else {
+      if (a == "--server" && hasValue) ServerNamed() = true;
       rest.push_back(a);
     }
   }
@@ -49,6 +57,11 @@ std::vector<std::string> SceneCommandLine::Configure(std::vector<std::string> ar
 
 std::optional<std::string> SceneCommandLine::scene() {
   return Scene();
+}
+
+std::optional<std::string> SceneCommandLine::firstScene() {
+  if (!Scene()) return std::nullopt;
+  return ServerNamed() ? std::string(SceneEntry::kSceneName) : *Scene();
 }
 
 std::string SceneCommandLine::Check() {

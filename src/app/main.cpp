@@ -60,7 +60,7 @@ constexpr std::string_view kFirstScene = "Boot";
 constexpr std::string_view kPracticeScene = "Game";
 
 std::string FirstScene() {
-  if (const auto scene = daifugo::app::SceneCommandLine::scene()) return *scene;
+  if (const auto scene = daifugo::app::SceneCommandLine::firstScene()) return *scene;
   if (daifugo::app::OnlineCommandLine::requested()) {
     return daifugo::app::OnlineCommandLine::kEntryScene;
   }

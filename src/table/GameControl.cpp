@@ -36,6 +36,7 @@
 #include "table/GameManager.h"
 #include "table/OnlineTable.h"
 #include "table/RoundResult.h"
+#include "table/SeatAnchors.h"
 #include "table/TableInputBuild.h"
 #include "table/TableRobot.h"
 #include "table/TableTemplates.h"
@@ -60,34 +61,6 @@ uint64_t NextSeed(uint64_t& state) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   return z ^ (z >> 31);
-}
-
-struct SeatPlace {
-  float x, y;       // the panel
-  float hx, hy;     // its hand, in the panel's space
-  float handScale;  // opponents' hands are small
-};
-constexpr SeatPlace kUserPlace = {-235, -250, 235, -160, 1.0f};
-constexpr SeatPlace kRight = {245, 110, -70, 125, 0.4f};
-constexpr SeatPlace kTop = {0, 420, 0, -125, 0.4f};
-constexpr SeatPlace kLeft = {-245, 110, 70, 125, 0.4f};
-constexpr SeatPlace kTopRight = {150, 420, 0, -125, 0.4f};
-constexpr SeatPlace kTopLeft = {-150, 420, 0, -125, 0.4f};
-constexpr SeatPlace kLowRight = {245, -10, -70, 125, 0.4f};
-constexpr SeatPlace kLowLeft = {-245, -10, 70, 125, 0.4f};
-
-// The opponents' places in turn order from the user's right, for 1 to 4 opponents.
-std::vector<SeatPlace> OpponentPlaces(int opponents) {
-  switch (opponents) {
-    case 1:
-      return {kTop};
-    case 2:
-      return {kTopRight, kTopLeft};
-    case 3:
-      return {kRight, kTop, kLeft};
-    default:
-      return {kLowRight, kTopRight, kTopLeft, kLowLeft};
-  }
 }
 
 std::set<const DfCard*> CardSet(std::span<const DfCard* const> cards) {
@@ -137,10 +110,9 @@ void GameControl::BuildScene() {
   control->timerView = &ActionTimerView::Build(*gaugeObject);
 
   const int players = std::clamp(Settings().players, 2, kMaxSeats);
-  std::vector<SeatPlace> places = {kUserPlace};
-  for (const SeatPlace& p : OpponentPlaces(players - 1)) places.push_back(p);
+  const std::vector<table::SeatPlace> places = table::SeatAnchors::ForPlayers(players);
   for (int i = 0; i < players; ++i) {
-    const SeatPlace& place = places[static_cast<std::size_t>(i)];
+    const table::SeatPlace& place = places[static_cast<std::size_t>(i)];
     engine::Object* o = engine::Object::Create("Seat" + std::to_string(i), uiRoot);
     o->SetLocalPosition({place.x, place.y, 0});
     PlayerInfoView& panel = PlayerInfoView::Build(*o, i == 0);
@@ -172,6 +144,10 @@ void GameControl::PlayBGM() {
 }
 
 // ---- life cycle ----
+
+table::GameManager* GameControl::gameManager() const {
+  return gameManager_.get();
+}
 
 services::OnlinePlay& GameControl::online() const {
   return services::Services::Online();
@@ -232,8 +208,11 @@ void GameControl::OnDestroy() {
   for (const auto& panel : panels) {
     if (panel) panel->RemovePlayerInfo();
   }
-  if (game_) game_->ClearReference();
-  if (gameManager_) gameManager_->SetTableReport(nullptr);
+  // The round's engine belongs to the match component, which ends it when the room is left.
+  if (table::GameManager* match = gameManager_.get()) {
+    if (game_ && match->game() == game_) game_->ClearReference();
+    match->SetTableReport(nullptr);
+  }
   if (previousOnline_) services::Services::Install(previousOnline_);
 }
 
@@ -428,6 +407,8 @@ engine::Task GameControl::RoundResult() {
   if (settings_.rounds > 0 && roundsPlayed_ >= settings_.rounds) {
     if (OnlineTable* room = online_.get()) room->OnMatchEnd();
     FinishMatch(0);
+    // A practice match of a set number of rounds goes on to the result, as leaving it does.
+    if (!online_ && !settings_.quitAtEnd) online().GoToGameResult();
     co_return;
   }
   co_await InitGame(false);

@@ -233,13 +233,14 @@ void GameControl::RefuseDecision(const std::string& text, table::GamePlayer& gp)
 
 void GameControl::CloseConnectionIfMaster(table::GamePlayer& gp) {
   const services::RoomMember* member = gp.info();
-  const bool remoteHuman =
-      member && HumanOnline(gp) && member->uniqueId() != online().GetUniqueId();
-  if (online().IsMasterClient() && remoteHuman) {
+  const bool remoteHuman = member && !gp.isNpc() && member->uniqueId() != online().GetUniqueId();
+  // A human's refused decision is dropped; one still queued after he left is his too, and the
+  // master's computer player decides the seat instead.
+  if (online().IsMasterClient() && remoteHuman && HumanOnline(gp)) {
     online().CloseConnection(member->netPlayer());
     return;
   }
-  if (!online().IsMasterClient() && remoteHuman) return;
+  if (remoteHuman) return;
   // A decision this client or the master made for a seat it decides: the table cannot go on.
   services::Services::Server().LoadLevelInGame("");
   Fail("a refused decision for a seat decided here");

@@ -231,6 +231,11 @@ std::string GameManager::SenderRefusal(int seat, const CallSender& sender) const
   return "seat " + std::to_string(seat) + " belongs to " + std::to_string(member->uniqueId());
 }
 
+bool GameManager::IsDecidedByMaster(int seat) const {
+  const RoomMember* member = SeatMember(seat);
+  return member != nullptr && (member->isNpc() || !member->isOnline());
+}
+
 const services::RoomMember* GameManager::SeatMember(int seat) const {
   for (const RoomMember* member : online().Players()) {
     if (member != nullptr && member->dfId() == seat) return member;
@@ -251,7 +256,9 @@ void GameManager::ReceiveAction(std::string_view method, std::string_view payloa
       Report(std::string(method) + " ignored: " + refusal + ", " + SenderText(sender));
       return;
     }
-    readRest(reader, actionId, gamePlayersCache_[static_cast<size_t>(seat)]);
+    // A member who left may have queued a decision the master has just made in his place.
+    readRest(reader, actionId, gamePlayersCache_[static_cast<size_t>(seat)],
+             IsDecidedByMaster(seat));
   } catch (const DataError& e) {
     Report(std::string(method) + " ignored: undecodable (" + e.what() + "), " + SenderText(sender));
   }
@@ -259,26 +266,30 @@ void GameManager::ReceiveAction(std::string_view method, std::string_view payloa
 
 void GameManager::EnqueueMeldRPC(std::string_view payload, const CallSender& sender) {
   ReceiveAction(kEnqueueMeld, payload, sender,
-                [](TableCallPayload& reader, int32_t actionId, GamePlayer& inbox) {
+                [](TableCallPayload& reader, int32_t actionId, GamePlayer& inbox, bool replace) {
                   DfMeld meld;
                   bool doKakumei = false;
                   reader.ReadMeld(meld, doKakumei);
+                  if (replace) inbox.DropAction(actionId);
                   inbox.EnqueueAction(actionId, meld, doKakumei);
                 });
 }
 
 void GameManager::EnqueuePassRPC(std::string_view payload, const CallSender& sender) {
   ReceiveAction(kEnqueuePass, payload, sender,
-                [](TableCallPayload&, int32_t actionId, GamePlayer& inbox) {
+                [](TableCallPayload&, int32_t actionId, GamePlayer& inbox, bool replace) {
+                  if (replace) inbox.DropAction(actionId);
                   inbox.EnqueueActionPass(actionId);
                 });
 }
 
 void GameManager::EnqueueCardsRPC(std::string_view payload, const CallSender& sender) {
   ReceiveAction(kEnqueueCards, payload, sender,
-                [](TableCallPayload& reader, int32_t actionId, GamePlayer& inbox) {
+                [](TableCallPayload& reader, int32_t actionId, GamePlayer& inbox, bool replace) {
                   const DfGame::GetCardsType type = reader.ReadCardsType();
-                  inbox.EnqueueCards(actionId, type, reader.ReadCards());
+                  DfGame::CardList cards = reader.ReadCards();
+                  if (replace) inbox.DropCards(actionId, type);
+                  inbox.EnqueueCards(actionId, type, cards);
                 });
 }
 

@@ -119,6 +119,8 @@ class GameManager : public engine::Component {
   void ResumeRound(DfGame::DfEventListener* listener);
   // The seated member on that seat in the current roster, or none.
   const services::RoomMember* SeatMember(int seat) const;
+  // The seat's member is a computer player or has left: the master decides it.
+  bool IsDecidedByMaster(int seat) const;
   void Send(std::string_view method, std::string payload);
   // Decodes an action call up to its seat and checks it; the seat's inbox when accepted.
   template <class ReadRest>

@@ -82,6 +82,16 @@ void GamePlayer::EnqueueAction(ActionData data) {
   actionQueue_.push_back(std::move(data));
 }
 
+void GamePlayer::DropAction(int32_t actionId) {
+  std::erase_if(actionQueue_, [actionId](const ActionData& e) { return e.actionId == actionId; });
+}
+
+void GamePlayer::DropCards(int32_t actionId, GetCardsType type) {
+  std::erase_if(getCardsQueue_, [actionId, type](const CardsData& e) {
+    return e.actionId == actionId && e.type == type;
+  });
+}
+
 void GamePlayer::InsertActionPass(int32_t actionId) {
   actionQueue_.insert(actionQueue_.begin(),
                       ActionData{actionId, Action::PASS, std::nullopt, false});

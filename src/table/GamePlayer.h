@@ -93,6 +93,11 @@ class GamePlayer {
   const std::vector<ActionData>& actionQueue() const { return actionQueue_; }
   const std::vector<CardsData>& getCardsQueue() const { return getCardsQueue_; }
 
+  // Drop the queued turn decision of that action id, or the answer of that id and type: the
+  // master's own decision for a seat it decides takes the place of what its former holder
+  // queued.
+  void DropAction(int32_t actionId);
+  void DropCards(int32_t actionId, GetCardsType type);
   // Unbinds the member and empties both queues.
   void Clear();
 

@@ -17,3 +17,9 @@ add_test(NAME client.scene_game COMMAND daifugo --headless --scene Game --mode S
   --frames 60 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/scene-game)
 set_tests_properties(client.scene_game PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+# Without the robot a practice match of a set number of rounds goes on to the result scene.
+add_test(NAME client.practice_rounds_reach_result COMMAND daifugo --headless --practice
+  --rounds 1 --seed 3 --until-scene GameResult --timeout 120
+  --data-dir ${CMAKE_CURRENT_BINARY_DIR}/practice-result)
+set_tests_properties(client.practice_rounds_reach_result PROPERTIES
+  ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -1,7 +1,7 @@
-// Four whole clients in one nationwide room: daifugo processes started one after another with
-// --online --robot join a room at random through the real relay, wait until the roster holds
-// the four humans, and play two rounds to the end. They log the same room and the same replay
-// bytes, and the game server holds what each of them reported.
+// Four whole clients in one nationwide room: daifugo processes started one after another join
+// a room at random through the real relay, wait until the roster holds the four humans, and
+// play two rounds to the end. They log the same room and the same replay bytes; from the boot,
+// the game server holds what each of them reported.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/TempFolder.h"
 #include "support/RobotClients.h"
+#include "support/RobotRoomFixture.h"
 #include "support/ServerRecords.h"
 
 namespace {
@@ -22,36 +22,33 @@ using e2e::AppProcess;
 
 constexpr double kRunSeconds = 150;
 
-// The room id in the client's line for its first round, "" when it has none.
-std::string RoomOfFirstRound(const std::string& log) {
-  static const std::regex line("online table: room (\\S+) round 1 seat");
-  std::smatch match;
-  return std::regex_search(log, match, line) ? match[1].str() : std::string();
+std::string JournalText(const AppProcess& client) {
+  std::string text;
+  for (const std::string& line : e2e::FileLines(e2e::RobotClients::robotLogFile(client))) {
+    text += line + "\n";
+  }
+  return text;
 }
 
-class NationwideRoomTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-#ifdef DAIFUGO_SANITIZED
-    GTEST_SKIP() << "online table runs are part of the release suite";
-#endif
-    run_ = std::make_unique<e2e::RobotClients>(folder_.path());
-    ASSERT_TRUE(run_->servers().ok()) << run_->servers().error();
+// The SHA-256 of each ended round's replay bytes, in the order of the journal.
+std::vector<std::string> RoundDigests(const AppProcess& client) {
+  static const std::regex round("\"event\":\"round\".*\"sha256\":\"([0-9a-f]{64})\"");
+  std::vector<std::string> digests;
+  for (const std::string& line : e2e::FileLines(e2e::RobotClients::robotLogFile(client))) {
+    std::smatch match;
+    if (std::regex_search(line, match, round)) digests.push_back(match[1].str());
   }
+  return digests;
+}
 
-  // Four robots started one after another, each waiting for the four humans; all to their end.
+class NationwideRoomTest : public e2e::RobotRoomFixture {
+ protected:
+  // Four robots, each waiting for the four humans, all to their end.
   std::vector<AppProcess*> PlayTwoRoundsWithFour() {
-    std::vector<AppProcess*> clients;
-    for (const char* name : {"a", "b", "c", "d"}) {
-      clients.push_back(&run_->Start(name, {"--humans", "4", "--rounds", "2"}));
-      std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    }
+    std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "2"});
     for (AppProcess* client : clients) EXPECT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
     return clients;
   }
-
-  enginetest::TempFolder folder_{"e2e-nationwide"};
-  std::unique_ptr<e2e::RobotClients> run_;
 };
 
 TEST_F(NationwideRoomTest, FourClientsStartedOneAfterAnotherPlayTwoRoundsInOneRoom) {
@@ -69,20 +66,34 @@ TEST_F(NationwideRoomTest, FourClientsStartedOneAfterAnotherPlayTwoRoundsInOneRo
   for (const std::string& round : replays) EXPECT_TRUE(e2e::RobotClients::Rebuilds(round));
 }
 
+// The same from the boot, as four people would: each robot goes through the title's
+// nationwide page and the lobby's random join, plays both rounds, and leaves the game result.
 // Disabled until the room's table opens the round result window and its last round leads to
 // the game result: until then no round of a room reaches the rankings and no game report
 // leaves the client.
-TEST_F(NationwideRoomTest, DISABLED_FourClientsOfOneRoomAreCreditedInTheRankingsAndReportTheGame) {
-  const std::vector<AppProcess*> clients = PlayTwoRoundsWithFour();
-  ASSERT_FALSE(HasFailure());
-  const std::string room = RoomOfFirstRound(clients[0]->Log());
+TEST_F(NationwideRoomTest,
+       DISABLED_FourPlayersFromTheBootAreCreditedInTheRankingsAndReportTheGame) {
+  std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "2"}, "online");
+  for (AppProcess* client : clients) ASSERT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
+
+  // Every journal saw the game result, and both rounds' replay digests agree everywhere.
+  const std::vector<std::string> digests = RoundDigests(*clients[0]);
+  EXPECT_EQ(digests.size(), 2u);
+  for (AppProcess* client : clients) {
+    const std::string journal = JournalText(*client);
+    EXPECT_NE(journal.find("{\"event\":\"scene\",\"name\":\"GameResult\"}"), std::string::npos)
+        << journal;
+    EXPECT_EQ(RoundDigests(*client), digests) << journal;
+  }
+
+  // Each player's rounds reached the nationwide rankings, and each sent its game report.
   const e2e::ServerRecords records(run_->servers().gameServerDatabase());
   std::set<std::int64_t> ranked, reported;
   for (const e2e::StoredRankingScore& score : records.RankingScores()) {
     if (score.score > 0) ranked.insert(score.userId);
   }
   for (const e2e::StoredGameReport& report : records.GameReports()) {
-    if (report.gameId == room && report.roundCount == 2) reported.insert(report.userId);
+    if (report.roundCount == 2 && !report.action.empty()) reported.insert(report.userId);
   }
   EXPECT_EQ(ranked.size(), 4u);
   EXPECT_EQ(reported.size(), 4u);

@@ -4,14 +4,25 @@
 // log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/TempFolder.h"
+#include "online/PlayerInfo.h"
+#include "online/RoomManager.h"
+#include "relay/RelayHarness.h"
+#include "rules/DfMeld.h"
+#include "server/URLDefinition.h"
 #include "support/RobotClients.h"
+#include "table/GameManager.h"
+#include "table/TableCallPayload.h"
+#include "wire/OnlineTicket.h"
 
 namespace {
 
@@ -20,14 +31,6 @@ using e2e::AppProcess;
 class OnlineTableTest : public ::testing::Test {
  protected:
   static constexpr double kRunSeconds = 120;
-
-  void SetUp() override {
-#ifdef DAIFUGO_SANITIZED
-    // Several sanitized clients over the relay run in the release suite only: the table's seat
-    // panels still hold a member the roster frees when the room is left.
-    GTEST_SKIP() << "online table runs are part of the release suite";
-#endif
-  }
 
   void Start(std::vector<std::string> relayOptions = {}) {
     run_ = std::make_unique<e2e::RobotClients>(folder_.path(), std::move(relayOptions));
@@ -38,9 +41,7 @@ class OnlineTableTest : public ::testing::Test {
     return run_->Start(name, extra);
   }
 
-  static bool Replays(const std::string& replay) {
-    return e2e::RobotClients::Rebuilds(replay);
-  }
+  static bool Replays(const std::string& replay) { return e2e::RobotClients::Rebuilds(replay); }
 
   enginetest::TempFolder folder_{"e2e-online-table"};
   std::unique_ptr<e2e::RobotClients> run_;
@@ -87,6 +88,111 @@ TEST_F(OnlineTableTest, ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLo
   const std::vector<std::string> replays = a.Replays();
   ASSERT_EQ(replays.size(), 2u);
   for (AppProcess* p : {&b, &c, &d}) EXPECT_EQ(p->Replays(), replays) << p->Log();
+}
+
+// A member of the room that is no daifugo client: it sits down, says it is ready and then, for
+// its seat, sends a meld no hand can make as the answer to every question it may be asked.
+class CheatingMember {
+ public:
+  CheatingMember(std::uint16_t relayPort, const std::string& secret) : client_(relayPort, kId) {
+    client_.autoSceneLoad = true;
+    client_.client.SetTicket(engine::net::wire::OnlineTicket::Sign(kId, secret));
+  }
+
+  bool JoinTheRoomOf(const std::string& lobby) {
+    if (!relaytest::ConnectToLobby(client_, lobby)) return false;
+    const bool listed = Pump([&] { return !client_.lastList.empty(); }, 10);
+    if (!listed || !client_.client.JoinRoom(client_.lastList.front().name)) return false;
+    if (!Pump([&] { return client_.client.InRoom(); }, 10)) return false;
+    daifugo::PlayerInfo::UpdateReadyOwn(client_.client, true);
+    return true;
+  }
+  // Answers every question until the master has it dropped; false when that does not come.
+  bool CheatUntilDropped(double seconds) {
+    SendNext(0);
+    return Pump(
+        [&] {
+          for (; seen_ < client_.calls.size(); ++seen_) AnswerAfter(client_.calls[seen_]);
+          return Dropped();
+        },
+        seconds);
+  }
+  std::string Events() const {
+    std::string text;
+    for (const std::string& e : client_.events) {
+      if (e.rfind("call:", 0) != 0) text += e + " ";
+    }
+    return text;
+  }
+  // Dropped by the master's request, not by a timeout or a fault of its own.
+  bool Dropped() const {
+    const int cause = static_cast<int>(engine::net::DisconnectCause::ClosedByMaster);
+    return client_.Has("disconnected:" + std::to_string(cause));
+  }
+
+ private:
+  static constexpr const char* kId = "900001";
+
+  bool Pump(const std::function<bool()>& done, double seconds) {
+    return relaytest::PumpUntil({&client_}, done,
+                                std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+  }
+  // After another seat's decision for question k, the next question may be this seat's.
+  void AnswerAfter(const engine::net::NetCall& call) {
+    using daifugo::table::GameManager;
+    const bool decision = call.method == GameManager::kEnqueueMeld ||
+                          call.method == GameManager::kEnqueuePass ||
+                          call.method == GameManager::kEnqueueCards;
+    const auto* payload =
+        decision && call.args.size() == 1 ? std::get_if<std::string>(&call.args.front()) : nullptr;
+    if (payload == nullptr) return;
+    try {
+      daifugo::table::TableCallPayload reader(*payload);
+      SendNext(reader.ReadActionId() + 1);
+    } catch (const std::exception&) {
+    }
+  }
+  // A pair of two different numbers for every seat: the relay's stamp leaves only its own.
+  void SendNext(std::int32_t actionId) {
+    daifugo::DfMeld meld;
+    meld.type = daifugo::DfMeld::Type::PAIR;
+    meld.addCard(
+        daifugo::DfCard::GetCard(daifugo::DfCard::Suit::SPADE, daifugo::DfCard::Number::_03));
+    meld.addCard(
+        daifugo::DfCard::GetCard(daifugo::DfCard::Suit::HEART, daifugo::DfCard::Number::_05));
+    meld.type = daifugo::DfMeld::Type::PAIR;
+    for (int seat = 0; seat < 4; ++seat) {
+      client_.client.Call(std::string(daifugo::table::GameManager::kEnqueueMeld),
+                          engine::net::CallTarget::Others,
+                          {daifugo::table::TableCallPayload::Meld(actionId, seat, meld, false)});
+    }
+  }
+
+  relaytest::RecordingClient client_;
+  std::size_t seen_ = 0;
+};
+
+TEST_F(OnlineTableTest, AnImpossibleMeldGetsItsSenderDroppedAndTheOthersPlayOn) {
+  Start();
+  // One round: the robots would wait for a third human before the next.
+  const std::vector<std::string> options = {"--humans", "3", "--rounds", "1"};
+  AppProcess& a = Client("a", options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  AppProcess& b = Client("b", options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  CheatingMember cheat(static_cast<std::uint16_t>(run_->servers().relayPort()),
+                       run_->servers().secret());
+  const std::string lobby = daifugo::RoomManager::LobbyName(daifugo::URLDefinition::SERVER_MODE(),
+                                                            daifugo::services::LobbyMode::Zenkoku);
+  ASSERT_TRUE(cheat.JoinTheRoomOf(lobby));
+  // The master closes the connection of the member whose seat made an impossible decision.
+  EXPECT_TRUE(cheat.CheatUntilDropped(60)) << cheat.Events() << a.Log();
+  for (AppProcess* p : {&a, &b}) ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log();
+  EXPECT_TRUE(a.Logged("left; the computer player decides it")) << a.Log();
+  const std::vector<std::string> replays = a.Replays();
+  ASSERT_EQ(replays.size(), 1u);
+  EXPECT_EQ(b.Replays(), replays);
+  for (const std::string& round : replays) EXPECT_TRUE(Replays(round)) << round;
 }
 
 TEST_F(OnlineTableTest, AClientKilledMidRoundResumesTheSameRoundAfterARestart) {

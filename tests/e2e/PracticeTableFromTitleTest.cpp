@@ -2,34 +2,17 @@
 // boots to the title, a finger pulls the lever, the carousel's practice page opens the
 // practice lobby and its start button the practice table. There the options window's
 // report and exit and the table's rule window are used before the first round; and a robot
-// plays a round, the waiting room's result button leads to "GameResult" with the computer
-// players, its history and a round's pop-up, and the result's button back to "Title".
+// plays a round, whose result window's exit leads to "GameResult" with the computer players,
+// its history and a round's pop-up, and the result's button back to "Title".
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <memory>
 #include <string>
-#include <thread>
 
-#include "ads/AdSettings.h"
-#include "app/CompositionRoot.h"
-#include "engine/DataFolder.h"
-#include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
-#include "engine/Preferences.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/TestDriver.h"
-#include "engine/http/HttpClient.h"
-#include "engine/http/HttpEngineBinding.h"
-#include "engine/ui/UiCamera.h"
-#include "engine/ui/UiFrontEnd.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/Utility.h"
-#include "foundation/ui/Dialog.h"
-#include "foundation/ui/TemplateCache.h"
-#include "gameserver/GameServerProcess.h"
 #include "records/HistoryManager.h"
 #include "rules/RuleSet.h"
 #include "screens/TransitionScene.h"
@@ -44,128 +27,27 @@
 #include "screens/title/StartButtonTitle.h"
 #include "screens/title/TitleController.h"
 #include "server/BugReporter.h"
-#include "server/URLDefinition.h"
+#include "support/TitleClientFixture.h"
 #include "table/GameControl.h"
 #include "table/PracticeSettings.h"
+#include "table/RoundResult.h"
 #include "table/TableRobot.h"
-#include "table/WaitingRoom.h"
 
 namespace daifugo {
 namespace {
 
-class PracticeTableFromTitleTest : public ::testing::Test {
+class PracticeTableFromTitleTest : public testing::TitleClientFixture {
  protected:
-  PracticeTableFromTitleTest() : server(serverFolder.path(), testing::kRelaxedLimits) {
-    engine::DataFolder::SetPath(clientFolder.path());
-    engine::Preferences::Reload();
-    engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
-    std::string error;
-    kestrel::ad::AdSettings::ConfigureFromCommandLine({"--ad-server", "http://127.0.0.1:1"},
-                                                      &error);
-    root = std::make_unique<app::CompositionRoot>();
-    URLSettings urls;
-    urls.appServerDomain = {server.base(), server.base(), server.base()};
-    urls.assetBundleBase = {server.base(), server.base(), server.base()};
-    urls.redirectUrl = server.base() + "/";
-    URLDefinition::Configure(urls);
-    runner = std::make_unique<engine::HeadlessRunner>("Boot");
-    http = std::make_unique<engine::http::HttpEngineBinding>(runner->app(),
-                                                             engine::http::HttpClient::Instance());
-    screen = engine::ui::UiFrontEnd::Headless(runner->app());
-    screen->ui().SetRenderEachFrame(false);
-    driver = std::make_unique<engine::ui::UiTestDriver>(screen->ui());
-    pointer = std::make_unique<engine::TestDriver>(*runner);
-  }
-  ~PracticeTableFromTitleTest() override {
-    GameControl::Configure(table::PracticeSettings());
-    pointer.reset();
-    driver.reset();
-    screen.reset();
-    http.reset();
-    runner.reset();
-    root.reset();
-    engine::Preferences::Reload();
-  }
-
-  // Frames with a short real pause each, so that the server answers in between.
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      runner->RunFrames(1);
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-  }
-  bool RunUntil(const std::function<bool()>& done, double realSeconds) {
-    const auto limit =
-        std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() >= limit) return false;
-      Frames(1);
-    }
-    return true;
-  }
-  bool RunUntilScene(std::string_view scene, double realSeconds) {
-    const bool reached =
-        RunUntil([scene] { return engine::SceneManager::activeSceneName() == scene; }, realSeconds);
-    while (TransitionScene::IsActive()) Frames(1);
-    Frames(10);
-    return reached;
-  }
-  static bool Shown(const std::string& path) {
-    engine::Object* o = engine::Object::Find(path);
-    return o != nullptr && o->activeInHierarchy();
-  }
-  bool Press(const std::string& path) {
-    const bool pressed = driver->PressButton(path);
-    Frames(20);
-    return pressed;
-  }
-  // A tap at the object would reach it (no cover, dialog or fade over it).
-  static bool Reachable(const std::string& path) { return Reachable(engine::Object::Find(path)); }
-  static bool Reachable(engine::Object* o) {
-    if (o == nullptr || !o->activeInHierarchy()) return false;
-    const auto at = engine::ui::UiTestDriver::ScreenPointOf(*o);
-    engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(*o);
-    return at && camera != nullptr && camera->Raycast(*at) == o;
-  }
-  bool PressOnceReachable(const std::string& path, double realSeconds = 10) {
-    return RunUntil([path] { return Reachable(path); }, realSeconds) && Press(path);
-  }
-  // Taps a part of the scene's dialog once it is open, checking its question.
-  void AnswerDialog(std::string_view question, const std::string& button) {
-    Dialog* dialog = TemplateCache::OfScene()->Get<Dialog>();
-    ASSERT_TRUE(RunUntil([dialog] { return dialog->isOpen(); }, 5));
-    EXPECT_EQ(dialog->messageLabel->text(), question);
-    engine::Object* part = dialog->object().FindChild("Window/" + button);
-    ASSERT_NE(part, nullptr);
-    ASSERT_TRUE(RunUntil([part] { return Reachable(part); }, 5));
-    const auto at = engine::ui::UiTestDriver::ScreenPointOf(*part);
-    ASSERT_TRUE(at);
-    driver->Tap(*at);
-    Frames(30);
-  }
+  ~PracticeTableFromTitleTest() override { GameControl::Configure(table::PracticeSettings()); }
 
   // From the boot, through the lever and the carousel's practice page, to the practice
   // lobby's confirm window, and its start to the table.
   void EnterPracticeTable() {
-    ASSERT_TRUE(RunUntilScene("Title", 60)) << engine::SceneManager::activeSceneName();
-    // A new account is named on the first-boot form; the device's default name is kept.
-    const auto formOk = []() -> engine::Object* {
-      engine::Object* form = engine::Object::Find("InputUserInfo");
-      return form ? form->FindChild("ButtonOk") : nullptr;
-    };
-    ASSERT_TRUE(RunUntil([&] { return Reachable(formOk()); }, 10)) << "no first-boot form";
-    ASSERT_TRUE(Press(formOk()->path()));
-    ASSERT_TRUE(RunUntil([] { return engine::Object::Find("InputUserInfo") == nullptr; }, 10));
+    ASSERT_NO_FATAL_FAILURE(ReachTitle());
+    ASSERT_NO_FATAL_FAILURE(PullLever());
+    ASSERT_NO_FATAL_FAILURE(AnswerDialog(StartButtonTitle::kTutorialOffer, "ButtonNo"));
     auto* title = Utility::FindWithTag<TitleController>();
     ASSERT_NE(title, nullptr);
-    const auto at = engine::ui::UiTestDriver::ScreenPointOf(title->startButton->object());
-    ASSERT_TRUE(at);
-    // The pointer queue counts pixels from the top-left.
-    const float height = static_cast<float>(screen->ui().display().height());
-    const engine::Vec2 from{at->x, height - at->y};
-    pointer->Drag(from, {from.x + 400, from.y}, 10);
-    Frames(30);
-    AnswerDialog(StartButtonTitle::kTutorialOffer, "ButtonNo");
     GameModeWindow* modes = title->gameModeWindow();
     ASSERT_NE(modes, nullptr);
     for (int i = 0; i < 3 && modes->cursorPos != 2; ++i) {
@@ -178,21 +60,20 @@ class PracticeTableFromTitleTest : public ::testing::Test {
     ASSERT_TRUE(PressOnceReachable("UIRoot/Gui/WindowConfirmRule/ButtonStart"));
     ASSERT_TRUE(RunUntilScene("Game", 20)) << engine::SceneManager::activeSceneName();
   }
+  // The exit button of the open round result window, or none.
+  static engine::Object* RoundResultExit() {
+    for (engine::Object* top : engine::Object::Roots())
+      for (RoundResult* window : top->GetComponentsInChildren<RoundResult>(false))
+        for (engine::ui::Button* button :
+             window->object().GetComponentsInChildren<engine::ui::Button>(false))
+          if (button->object().name() == "ButtonExit") return &button->object();
+    return nullptr;
+  }
   WindowConfig* OpenOptions() {
     if (!PressOnceReachable("ButtonConfig")) return nullptr;
     engine::Object* window = engine::Object::Find("UIRoot/WindowConfig");
     return window != nullptr ? window->GetComponent<WindowConfig>() : nullptr;
   }
-
-  testing::TempFolder serverFolder;
-  testing::TempFolder clientFolder;
-  testing::GameServerProcess server;
-  std::unique_ptr<app::CompositionRoot> root;
-  std::unique_ptr<engine::HeadlessRunner> runner;
-  std::unique_ptr<engine::http::HttpEngineBinding> http;
-  std::unique_ptr<engine::ui::UiFrontEnd> screen;
-  std::unique_ptr<engine::ui::UiTestDriver> driver;
-  std::unique_ptr<engine::TestDriver> pointer;
 };
 
 TEST_F(PracticeTableFromTitleTest, BeforeTheFirstRoundReportRuleWindowAndExitLeaveNoResult) {
@@ -235,7 +116,7 @@ TEST_F(PracticeTableFromTitleTest, BeforeTheFirstRoundReportRuleWindowAndExitLea
   // The exit before any round leaves the table without a result.
   ASSERT_NE(OpenOptions(), nullptr);
   ASSERT_TRUE(PressOnceReachable("UIRoot/WindowConfig/Window/ButtonExit"));
-  AnswerDialog(WindowConfig::kExitQuestion, "ButtonYes");
+  ASSERT_NO_FATAL_FAILURE(AnswerDialog(WindowConfig::kExitQuestion, "ButtonYes"));
   ASSERT_TRUE(RunUntil([] { return engine::SceneManager::activeSceneName() != "Game"; }, 20));
   RunUntil([] { return !TransitionScene::IsActive(); }, 10);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Lobby");
@@ -248,14 +129,16 @@ TEST_F(PracticeTableFromTitleTest, ARoundPlayedThenTheResultShowsPlayersHistoryA
   robot.seed = 7;
   GameControl::Configure(robot);
   ASSERT_NO_FATAL_FAILURE(EnterPracticeTable());
-  ASSERT_TRUE(RunUntil([] { return !HistoryManager::instance()->playDatas.empty(); }, 120))
-      << "no round was recorded";
-  // The robot leaves the table to the user, whose waiting room offers the result.
+  // The user takes the seat back at the first round's result and leaves the match there.
+  ASSERT_TRUE(RunUntil([] { return RoundResultExit() != nullptr; }, 120))
+      << "no round result was shown";
   for (engine::Object* top : engine::Object::Roots())
     for (TableRobot* robotSeat : top->GetComponentsInChildren<TableRobot>(true))
       engine::Object::Destroy(robotSeat);
-  ASSERT_TRUE(PressOnceReachable("ButtonGotoGameResult", 60));
-  AnswerDialog(WaitingRoom::kResultQuestion, "ButtonYes");
+  ASSERT_TRUE(RunUntil([] { return Reachable(RoundResultExit()); }, 30));
+  ASSERT_TRUE(Press(RoundResultExit()->path()));
+  ASSERT_NO_FATAL_FAILURE(AnswerDialog(RoundResult::kExitQuestion, "ButtonYes"));
+  EXPECT_FALSE(HistoryManager::instance()->playDatas.empty());
   ASSERT_TRUE(RunUntilScene(GameResultController::kSceneName, 30))
       << engine::SceneManager::activeSceneName();
 

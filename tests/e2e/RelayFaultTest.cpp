@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/TempFolder.h"
 #include "support/ClientRecords.h"
 #include "support/RobotClients.h"
+#include "support/RobotRoomFixture.h"
 #include "support/ServerRecords.h"
 
 namespace {
@@ -28,41 +28,13 @@ constexpr double kRunSeconds = 150;
 // The client's relay connection counts the relay as lost after this much silence.
 constexpr double kRelayTimeoutSeconds = 10;
 
-std::string RoomOfFirstRound(const std::string& log) {
-  static const std::regex line("online table: room (\\S+) round 1 seat");
-  std::smatch match;
-  return std::regex_search(log, match, line) ? match[1].str() : std::string();
-}
-
 std::string FileText(const std::filesystem::path& file) {
   std::string text;
   for (const std::string& line : e2e::FileLines(file)) text += line + "\n";
   return text;
 }
 
-class RelayFaultTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-#ifdef DAIFUGO_SANITIZED
-    GTEST_SKIP() << "online table runs are part of the release suite";
-#endif
-    run_ = std::make_unique<e2e::RobotClients>(folder_.path());
-    ASSERT_TRUE(run_->servers().ok()) << run_->servers().error();
-  }
-
-  // Four robots started one after another, in one room once all four are there.
-  std::vector<AppProcess*> StartFour(const std::vector<std::string>& options) {
-    std::vector<AppProcess*> clients;
-    for (const char* name : {"a", "b", "c", "d"}) {
-      clients.push_back(&run_->Start(name, options));
-      std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    }
-    return clients;
-  }
-
-  enginetest::TempFolder folder_{"e2e-relay-fault"};
-  std::unique_ptr<e2e::RobotClients> run_;
-};
+using RelayFaultTest = e2e::RobotRoomFixture;
 
 TEST_F(RelayFaultTest, ARelayKilledMidRoundEndsEveryClientOnTheErrorSceneAndANewRoomPlaysAfter) {
   std::vector<AppProcess*> first = StartFour({"--humans", "4", "--rounds", "3"});

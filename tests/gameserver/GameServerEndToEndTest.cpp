@@ -211,6 +211,11 @@ TEST_F(GameServerEndToEndTest, AccountRequestsAnswerFromTheDatabase) {
   EXPECT_FALSE(rename.isResultOk());
   EXPECT_FALSE(rename.resultText()->empty());
   EXPECT_EQ(AppServerData::instance().userName(), "だいふごう");  // the server's name comes back
+  // A name with a listed word is refused with the word check's reason; the name stays.
+  Drive(rename, [](ConnectorExecStatus& c) { return c.Connect("fuck"); });
+  EXPECT_FALSE(rename.isResultOk());
+  EXPECT_EQ(rename.resultText(), std::optional<std::string>("使用できない言葉が含まれています。"));
+  EXPECT_EQ(AppServerData::instance().userName(), "だいふごう");
 
   auto& canChange = driver_.Add<ConnectorGetCanChangeStatus>();
   Drive(canChange, [](ConnectorGetCanChangeStatus& c) {

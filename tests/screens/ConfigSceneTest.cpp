@@ -43,8 +43,6 @@ class ConfigSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Config::instance() = Config();
-    // No game server here: push off and unregistered agree, so leaving sends nothing.
-    Config::instance().pushNotification = false;
     TutorialController::fromSceneConfig = false;
     services::Services::Install(&screens_);
     engine::Device::SetUrlOpener([this](std::string_view url) {
@@ -117,6 +115,8 @@ TEST_F(ConfigSceneTest, ARowTitleOpensItsHelpAndADropDownOpensOverTheRows) {
 }
 
 TEST_F(ConfigSceneTest, BackWithoutProfileChangesSavesAsksNothingAndGoesToTheTitle) {
+  // No game server here: push off and unregistered agree, so leaving sends nothing.
+  Config::instance().pushNotification = false;
   Config::instance().autoPass = false;
   ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_autoPass/On"));
   ASSERT_TRUE(Press("UIRoot/Gui/ButtonBack"));

@@ -29,6 +29,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "foundation/LogCapture.h"
+#include "foundation/storage/Config.h"
 #include "foundation/storage/PreferenceValueString.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/UiArt.h"
@@ -36,6 +37,7 @@
 #include "rules/DfGame.h"
 #include "services/Records.h"
 #include "services/Services.h"
+#include "services/Social.h"
 #include "table/ActionTimer.h"
 #include "table/GameControl.h"
 #include "table/GameManager.h"
@@ -517,6 +519,21 @@ TEST_F(GameControlTest, SnapshotOfTheUsersTurn) {
   EXPECT_EQ(run.exitCode, 0);
 }
 
+// Five seats: the sides at their anchors, the two upper panels pushed apart; the user's turn
+// with the opponents' hands fanned small beside and below their panels.
+TEST_F(GameControlTest, SnapshotOfFiveSeats) {
+  table::PracticeSettings s = Settings(11, 1);
+  s.players = 5;
+  const MatchRun run = Play(s, {}, "game_five_seats.png", [](GameControl& control) {
+    UserInput* input = control.userInput.get();
+    return input && input->provider() == input->providerAction.get() &&
+           control.game()->field.size() >= 1 && !control.popup->isPlaying() &&
+           !control.pile->dealing();
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.errors, 0);
+}
+
 // A room with a remote human in seat 1: this client is the master. The remote seat's
 // decisions come from its inbox; the table waits for them, takes the valid ones, and when one
 // names a card that seat does not hold, closes that player's connection. His seat then goes
@@ -602,6 +619,89 @@ TEST_F(GameControlTest, ARemoteSeatIsAwaitedCheckedAndTakenOverAfterAnImpossible
       0)
       << "the seat plays on after the takeover";
   EXPECT_EQ(run.errors, 0);
+}
+
+// The friend invitation window as the table opens it: its object, shown until a frame test
+// hides it, and what the table handed over.
+class InvitationSocial : public services::Social {
+ public:
+  engine::Object* OpenInvitationWindow(const services::RoomSummary& room,
+                                       std::function<Dialog*()> getDialog,
+                                       std::function<DialogConnecting*()> getConnecting) override {
+    ++opened;
+    roomId = room.roomId;
+    gettersGiven = getDialog != nullptr && getConnecting != nullptr;
+    window = engine::Object::Create("InvitationWindow");
+    return window.get();
+  }
+  int opened = 0;
+  std::string roomId;
+  bool gettersGiven = false;
+  engine::Ref<engine::Object> window;
+};
+
+// A room whose game has not begun yet.
+class WaitingRoomOnline : public RoomOnline {
+ public:
+  bool IsInGame() const override { return false; }
+};
+
+// In a friends room the user made, with push notifications on, the first round's set-up opens
+// the invitation window and waits for it to hide before going on to the waiting room; then it
+// destroys the window. Anybody else's room, or push notifications off, opens none.
+TEST_F(GameControlTest, TheInvitationWindowOpensOnlyInTheHostsFirstFriendsRound) {
+  struct Case {
+    const char* name;
+    std::int32_t host;
+    bool push;
+    int opened;
+  };
+  const Case cases[] = {{"the user's friends room", 1, true, 1},
+                        {"another member's room", 2, true, 0},
+                        {"push notifications off", 1, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WaitingRoomOnline room;
+    room.room.hostPlayerId = c.host;
+    InvitationSocial social;
+    Config::instance().pushNotification = c.push;
+    services::Services::Install(&room);
+    services::Services::Install(&social);
+    table::PracticeSettings s = Settings(31, 1);
+    s.practice = false;
+    GameControl::Configure(s);
+    int openFrames = 0;
+    bool roundBeganWhileOpen = false;
+    bool destroyed = false;
+    {
+      engine::HeadlessRunner runner(GameControl::kSceneName);
+      auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
+      screen->ui().SetRenderEachFrame(false);
+      int frames = 0;
+      runner.RunUntil(
+          [&] {
+            GameControl* control = Control();
+            engine::Object* window = social.window.get();
+            if (openFrames >= 20 && !window) destroyed = true;
+            if (control && window && window->activeSelf()) {
+              if (control->game() != nullptr) roundBeganWhileOpen = true;
+              if (++openFrames == 20) window->SetActive(false);  // the user closes it
+            }
+            return ++frames > 120;
+          },
+          200);
+    }
+    services::Services::UninstallAll();
+    Config::instance().pushNotification = true;
+    EXPECT_EQ(social.opened, c.opened);
+    EXPECT_FALSE(roundBeganWhileOpen);
+    if (c.opened > 0) {
+      EXPECT_EQ(social.roomId, "room7");
+      EXPECT_TRUE(social.gettersGiven);
+      EXPECT_EQ(openFrames, 20);
+      EXPECT_TRUE(destroyed) << "the table destroys the hidden window";
+    }
+  }
 }
 
 // The richest seat's exchange: the user, first in the last round, picks the two cards he

@@ -132,6 +132,29 @@ TEST_F(GameManagerTest, EachActionCallQueuesItsDecision) {
   EXPECT_TRUE(server.bugLogs.empty());
 }
 
+TEST_F(GameManagerTest, TheMastersDecisionForADroppedSeatReplacesWhatItsFormerHolderQueued) {
+  // Seat 1 queued a meld and a card answer, then left; the master decides the seat instead.
+  manager->EnqueueMeldRPC(TableCallPayload::Meld(7, 1, Single(DfCard::H05), false), kSeat1Client);
+  manager->EnqueueCardsRPC(TableCallPayload::Cards(8, 1, Type::_10SUTE, DfCard::GetCards("S10")),
+                           kSeat1Client);
+  manager->EnqueuePassRPC(TableCallPayload::Pass(9, 1), kSeat1Client);
+  room.Find(200)->SetOnline(false);
+  manager->EnqueuePassRPC(TableCallPayload::Pass(7, 1), kMaster);
+  manager->EnqueueCardsRPC(TableCallPayload::Cards(8, 1, Type::_10SUTE, DfCard::GetCards("H07")),
+                           kMaster);
+  // Answers of one action id to questions of other types are the master's own and stay.
+  manager->EnqueueCardsRPC(TableCallPayload::Cards(8, 1, Type::_12BOMBER, {}), kMaster);
+  auto& seat1 = manager->GetGamePlayerDfId(1);
+  DfMeld meld;
+  bool doKakumei = false;
+  EXPECT_EQ(seat1.DequeueAction(7, meld, doKakumei), DfGame::Action::PASS);
+  EXPECT_EQ(seat1.DequeueCards(8, Type::_10SUTE), DfCard::GetCards("H07"));
+  EXPECT_EQ(seat1.DequeueCards(8, Type::_12BOMBER), DfGame::CardList{});
+  // A decision the master has not replaced stays: the member may have made it before leaving.
+  EXPECT_EQ(seat1.DequeueAction(9, meld, doKakumei), DfGame::Action::PASS);
+  EXPECT_TRUE(server.bugLogs.empty());
+}
+
 TEST_F(GameManagerTest, UndecodableCallsAreReportedAndDropped) {
   const std::string cases[] = {
       "@@@@",                                                              // not Base64

@@ -41,6 +41,13 @@ LocalServers::LocalServers(const std::filesystem::path& folder,
 
 LocalServers::~LocalServers() = default;
 
+std::string LocalServers::secret() const {
+  std::ifstream in(folder_ / "server-data" / "gameserver" / "secret");
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
 bool LocalServers::StartGameServer() {
   const std::filesystem::path conf = folder_ / "gameserver.conf";
   std::ofstream(conf) << "requests_per_second = 100000\nrequest_burst = 100000\n"

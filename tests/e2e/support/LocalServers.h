@@ -26,6 +26,9 @@ class LocalServers {
   std::string gameServerBase() const;
   std::string relayAddress() const;
   std::string adServerBase() const;
+  int relayPort() const { return relayPort_; }
+  // The secret the game server signs relay tickets with.
+  std::string secret() const;
   // What a client process needs to reach the three servers.
   ChildProcess::Environment ClientEnvironment() const;
   std::vector<std::string> ClientArguments() const;

@@ -23,6 +23,17 @@ class RobotClients {
   // A client named `name` (its data folder) with the extra options (--humans, --rounds, ...).
   // Started again under the same name it keeps its data folder and appends to its replays.
   AppProcess& Start(const std::string& name, const std::vector<std::string>& extra);
+  // A client that plays a built-in robot scenario from the boot (--robot-scenario), its
+  // journal in robotLogFile(); `extra` as above.
+  AppProcess& StartScenario(const std::string& name, const std::string& scenario,
+                            const std::vector<std::string>& extra);
+  static std::filesystem::path robotLogFile(const AppProcess& client) {
+    return client.dir() / "robot.jsonl";
+  }
+  // Clients "a" to "d" started 700 ms apart, as four people arriving one after another; from
+  // the boot when a scenario is named.
+  std::vector<AppProcess*> StartFour(const std::vector<std::string>& extra,
+                                     const std::string& scenario = "");
   // Every client started so far, the restarted ones once per start.
   std::vector<AppProcess*> all();
 
@@ -30,6 +41,9 @@ class RobotClients {
   static bool Rebuilds(const std::string& replay);
 
  private:
+  AppProcess& Launch(const std::string& name, std::vector<std::string> args,
+                     const std::vector<std::string>& extra);
+
   std::filesystem::path folder_;
   std::unique_ptr<LocalServers> servers_;
   std::vector<std::unique_ptr<AppProcess>> clients_;

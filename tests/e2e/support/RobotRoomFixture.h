@@ -1,0 +1,44 @@
+#pragma once
+// The fixture of the tests whose robot clients meet in one nationwide room: fresh servers and
+// folders per test. Several sanitized clients over
+// the relay run in the release suite only.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/TempFolder.h"
+#include "support/RobotClients.h"
+
+namespace e2e {
+
+class RobotRoomFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef DAIFUGO_SANITIZED
+    GTEST_SKIP() << "online table runs are part of the release suite";
+#endif
+    run_ = std::make_unique<RobotClients>(folder_.path());
+    ASSERT_TRUE(run_->servers().ok()) << run_->servers().error();
+  }
+
+  std::vector<AppProcess*> StartFour(const std::vector<std::string>& options,
+                                     const std::string& scenario = "") {
+    return run_->StartFour(options, scenario);
+  }
+
+  // The room id in a client's line for its first round, "" when it has none.
+  static std::string RoomOfFirstRound(const std::string& log) {
+    static const std::regex line("online table: room (\\S+) round 1 seat");
+    std::smatch match;
+    return std::regex_search(log, match, line) ? match[1].str() : std::string();
+  }
+
+  enginetest::TempFolder folder_{"e2e-room"};
+  std::unique_ptr<RobotClients> run_;
+};
+
+}  // namespace e2e

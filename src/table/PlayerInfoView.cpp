@@ -90,6 +90,7 @@ PlayerInfoView& PlayerInfoView::Build(engine::Object& root, bool isUser) {
   auto* signWidget = SpriteChild(root, "Sign", std::string(kAtlas), "wait_sign", 120, 52, 8, 0, 0);
   auto* chat = SpriteChild(root, "Chat", std::string(kAtlas), "chat_bubble", 160, 72, 10, 70, 90);
   engine::ui::Label* chatText = LabelChild(chat->object(), "Label", "", 22, 140, 44, 11, 0, 6);
+  chatText->SetColor(kTextDark);  // the bubble is white
   auto* voice =
       SpriteChild(root, "Voice", std::string(kAtlas), "voice_chat_on", 32, 32, 6, -52, 40);
 

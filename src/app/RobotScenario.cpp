@@ -42,6 +42,8 @@ constexpr int kPageZenkoku = 0;
 constexpr int kPagePractice = 2;
 constexpr int kPracticeRounds = 3;
 constexpr int kOnlineRounds = 2;
+// More human players than a room holds: the table robot never presses ready.
+constexpr int kNeverReady = 6;
 // The name the robot gives itself on the first-boot form.
 constexpr const char* kRobotName = "Robot";
 // The lesson plays in well under this many frames.
@@ -112,7 +114,15 @@ void RobotScenario::ConfigureTable() {
   table::PracticeSettings settings;
   settings.robot = true;
   settings.replaysPath = options_.replaysPath;
-  settings.onRoundEnd = [this](const std::string& replay) { log_.Round(++roundsEnded_, replay); };
+  settings.onRoundEnd = [this](const std::string& replay) {
+    log_.Round(++roundsEnded_, replay);
+    // After its last round the robot is ready for no more: it leaves for the result.
+    if (options_.kind == Kind::Online && roundsEnded_ >= OnlineRounds()) {
+      OnlineTable::Settings never;
+      never.humans = kNeverReady;
+      OnlineTable::Configure(never);
+    }
+  };
   if (options_.kind == Kind::Online) {
     settings.practice = false;
     settings.players = settings.rule.playerNum;
@@ -294,13 +304,22 @@ void RobotScenario::PlayTable(int rounds) {
   Step("game");
   const auto leftTable = [] { return ActiveScene() != "Game"; };
   while (!leftTable()) {
+    if (roundsEnded_ >= rounds && ShownAt("ButtonGotoGameResult")) {
+      LeaveRoom();
+      continue;
+    }
     engine::Object* window = engine::Object::Find("RoundResult");
     if (Shown(window)) {
       LeaveRoundResult(*window, roundsEnded_ >= rounds);
       continue;
     }
     WaitFor(
-        "a round's result", [leftTable] { return leftTable() || ShownAt("RoundResult"); }, 600);
+        "a round's result",
+        [&] {
+          return leftTable() || ShownAt("RoundResult") ||
+                 (roundsEnded_ >= rounds && ShownAt("ButtonGotoGameResult"));
+        },
+        600);
   }
 }
 
@@ -325,6 +344,21 @@ void RobotScenario::LeaveRoundResult(engine::Object& window, bool last) {
   Step("round-result-exit-question");
   Tap(OpenDialog()->buttonYes.get(), "Yes to leaving");
   WaitForScene("GameResult", 60);
+}
+
+// A room's waiting room after the last round: its result button, and Yes.
+void RobotScenario::LeaveRoom() {
+  Frames(10);
+  Step("waiting-room-result");
+  TapPath("ButtonGotoGameResult");
+  WaitFor("the question to see the result", [] { return OpenDialog() != nullptr; });
+  Frames(10);
+  Tap(OpenDialog()->buttonYes.get(), "Yes to the result");
+  WaitForScene("GameResult", 60);
+}
+
+int RobotScenario::OnlineRounds() const {
+  return options_.rounds > 0 ? options_.rounds : kOnlineRounds;
 }
 
 // The result's pages, page by page, to the title.
@@ -372,7 +406,7 @@ void RobotScenario::Practice() {
 }
 
 void RobotScenario::Online() {
-  const int rounds = options_.rounds > 0 ? options_.rounds : kOnlineRounds;
+  const int rounds = OnlineRounds();
   ReachTitle();
   PullLever(false);
   TurnCarouselTo(kPageZenkoku);

@@ -79,7 +79,9 @@ class RobotScenario {
   void TurnCarouselTo(int page);
   void PlayTable(int rounds);
   void LeaveRoundResult(engine::Object& window, bool last);
+  void LeaveRoom();
   void LeaveGameResult();
+  int OnlineRounds() const;
 
   void FirstStart();
   void Practice();

@@ -145,6 +145,10 @@ void GameControl::PlayBGM() {
 
 // ---- life cycle ----
 
+table::GameManager* GameControl::gameManager() const {
+  return gameManager_.get();
+}
+
 services::OnlinePlay& GameControl::online() const {
   return services::Services::Online();
 }
@@ -204,8 +208,11 @@ void GameControl::OnDestroy() {
   for (const auto& panel : panels) {
     if (panel) panel->RemovePlayerInfo();
   }
-  if (game_) game_->ClearReference();
-  if (gameManager_) gameManager_->SetTableReport(nullptr);
+  // The round's engine belongs to the match component, which ends it when the room is left.
+  if (table::GameManager* match = gameManager_.get()) {
+    if (game_ && match->game() == game_) game_->ClearReference();
+    match->SetTableReport(nullptr);
+  }
   if (previousOnline_) services::Services::Install(previousOnline_);
 }
 

@@ -92,7 +92,7 @@ class GameControl : public engine::Component,
 
   const DfGame* game() const { return game_; }
   // The match component the table plays on.
-  table::GameManager* gameManager() const { return gameManager_; }
+  table::GameManager* gameManager() const;
   // The engine's seats in screen order (entry i is shown by panel i).
   const std::vector<DfPlayer*>& players() const { return players_; }
   const TableFrameLoop& loop() const { return loop_; }
@@ -252,7 +252,8 @@ class GameControl : public engine::Component,
   table::PracticeOnline practiceOnline_;
   bool practice_ = false;
   services::OnlinePlay* previousOnline_ = nullptr;
-  table::GameManager* gameManager_ = nullptr;
+  // The hub's match component may go before this table (the room left at the match's end).
+  engine::Ref<table::GameManager> gameManager_;
   // The online half in a room of the installed online play; none in practice.
   engine::Ref<OnlineTable> online_;
   // Exchange answers go to the engine in its asking order.

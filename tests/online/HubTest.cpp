@@ -128,6 +128,19 @@ TEST_F(HubTest, OfflineTheWholeRoundTripReportsOnceEach) {
   EXPECT_EQ(disconnects, (std::vector<R>{R::SUCCESS}));
 }
 
+// Leaving the app's offline room by disconnecting (the way back to the title after a
+// practice match) is the disconnect asked for, not a lost connection.
+TEST_F(HubTest, OfflineADisconnectFromTheRoomIsTheRequestedOne) {
+  EnterOfflineRoom();
+  using R = MasterServerManager::ResultCode;
+  std::vector<R> disconnects;
+  msm().onDisconnect.Add([&disconnects](R r) { disconnects.push_back(r); });
+  msm().Disconnect();
+  runner->RunFrames(3);
+  EXPECT_EQ(msm().state(), MasterServerManager::State::Disconnect);
+  EXPECT_EQ(disconnects, (std::vector<R>{R::SUCCESS}));
+}
+
 TEST_F(HubTest, ARoomListUpdateMergesByName) {
   auto entry = [](std::string name, int count, bool removed) {
     engine::net::RoomListEntry e;

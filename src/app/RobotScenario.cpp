@@ -50,6 +50,9 @@ constexpr const char* kRobotName = "Robot";
 constexpr int kLessonFrames = 30 * 60 * 30;
 // A frame of game time takes at least this much real time, so that servers answer between.
 constexpr std::chrono::microseconds kFramePause{300};
+// Online the other clients and the relay run in real time: a frame takes longer, so that the
+// game time stays within some multiple of real time and the room's timers hold for everyone.
+constexpr std::chrono::milliseconds kOnlineFramePause{4};
 
 bool Shown(const engine::Object* object) {
   return object && object->activeInHierarchy();
@@ -174,7 +177,11 @@ void RobotScenario::Frames(int n) {
   for (int i = 0; i < n; ++i) {
     if (stopped_ && stopped_()) throw Stuck{"stopped"};
     runner_.RunFrames(1);
-    std::this_thread::sleep_for(kFramePause);
+    if (options_.kind == Kind::Online) {
+      std::this_thread::sleep_for(kOnlineFramePause);
+    } else {
+      std::this_thread::sleep_for(kFramePause);
+    }
   }
 }
 

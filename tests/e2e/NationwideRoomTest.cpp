@@ -66,6 +66,17 @@ TEST_F(NationwideRoomTest, FourClientsStartedOneAfterAnotherPlayTwoRoundsInOneRo
   for (const std::string& round : replays) EXPECT_TRUE(e2e::RobotClients::Rebuilds(round));
 }
 
+// One person from the boot with the computer players: the ready press fills the room, both
+// rounds play, and the robot leaves for the game result and the title.
+TEST_F(NationwideRoomTest, OnePlayerFromTheBootPlaysTwoRoundsToTheGameResult) {
+  AppProcess& client = run_->StartScenario("a", "online", {"--humans", "1", "--rounds", "2"});
+  ASSERT_EQ(client.Wait(kRunSeconds), 0) << client.Log() << JournalText(client);
+  const std::string journal = JournalText(client);
+  EXPECT_EQ(RoundDigests(client).size(), 2u) << journal;
+  EXPECT_NE(journal.find("{\"event\":\"scene\",\"name\":\"GameResult\"}"), std::string::npos)
+      << journal;
+}
+
 // The same from the boot, as four people would: each robot goes through the title's
 // nationwide page and the lobby's random join, plays both rounds, and leaves the game result.
 // Disabled until the room's table opens the round result window and its last round leads to

@@ -6,9 +6,9 @@
 
 #include <chrono>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -32,11 +32,18 @@ std::string JournalText(const AppProcess& client) {
 
 // The SHA-256 of each ended round's replay bytes, in the order of the journal.
 std::vector<std::string> RoundDigests(const AppProcess& client) {
-  static const std::regex round("\"event\":\"round\".*\"sha256\":\"([0-9a-f]{64})\"");
+  static constexpr std::string_view kRound = "\"event\":\"round\"";
+  static constexpr std::string_view kDigest = "\"sha256\":\"";
   std::vector<std::string> digests;
   for (const std::string& line : e2e::FileLines(e2e::RobotClients::robotLogFile(client))) {
-    std::smatch match;
-    if (std::regex_search(line, match, round)) digests.push_back(match[1].str());
+    const std::size_t round = line.find(kRound);
+    const std::size_t digest =
+        round == std::string::npos ? std::string::npos : line.find(kDigest, round);
+    if (digest == std::string::npos) continue;
+    const std::string hex = line.substr(digest + kDigest.size(), 64);
+    const bool isHex =
+        hex.size() == 64 && hex.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (isHex && line.compare(digest + kDigest.size() + 64, 1, "\"") == 0) digests.push_back(hex);
   }
   return digests;
 }

@@ -1,7 +1,8 @@
 // The chat windows: the width cut and the flow layout as tables, and the input window and the
 // log over a practice table headless (phrases, nationwide input, the switch-on question, the
 // lock text, the sent phrase moving to the front, the delivery of own, other and system lines
-// with a seat's balloon), each with a picture.
+// with a seat's balloon, the log's scrolling, its chat button's colour and its spectator panel),
+// each with a picture.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,8 +16,12 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "engine/ui/UiSystem.h"
 #include "foundation/Utility.h"
@@ -44,6 +49,7 @@
 #include "social/ChatManager.h"
 #include "social/ChatMessages.h"
 #include "social/SocialService.h"
+#include "table/AudiencesInfo.h"
 #include "table/GameControl.h"
 
 namespace daifugo {
@@ -365,6 +371,137 @@ TEST_F(ChatTableTest, TheLogKeepsTheLast30Lines) {
   ASSERT_EQ(Log().messageViews.size(), WindowChatLog::kLinesMax);
   EXPECT_EQ(Log().messageViews.front()->message->text(), "line 32");
   EXPECT_EQ(Log().messageViews.back()->message->text(), "line 3");
+}
+
+// Where a line rests in the log's scroll view and whether the clip shows its balloon.
+struct LinePlace {
+  float y;
+  bool inClip;
+};
+LinePlace PlaceOf(WindowChatLog& log, std::size_t k) {
+  const engine::ui::Panel& panel = *log.scrollView->panel();
+  const float y =
+      log.messageRoot->localPosition().y + log.messageViews[k]->object().localPosition().y;
+  const engine::RectF clip = panel.finalClipRegion();
+  return {y, y - 30 >= clip.y && y + 30 <= clip.Top()};
+}
+
+TEST_F(ChatTableTest, TheOpenLogScrollsItsLinesInsideTheBackgroundAndRestsOnTheNewest) {
+  OpenTable(LobbyController::Mode::Friends);
+  // System lines between a spectator's lines (no seat, so no balloon holds them up).
+  for (int i = 0; i < 14; ++i) {
+    if (i % 2 == 0) Line(1, "わたし", std::to_string(i + 1) + "ラウンドを開始しました。", true);
+    if (i % 2 == 1) Line(424242, "観戦者", "見てます " + std::to_string(i), false);
+  }
+  Seconds(8);
+  ASSERT_EQ(Log().messageViews.size(), 15u);
+  engine::ui::ScrollView& scroll = *Log().scrollView;
+  engine::ui::Panel& panel = *scroll.panel();
+  EXPECT_FALSE(scroll.enabled());
+  EXPECT_FALSE(panel.clipping);
+
+  Log().OnButtonLog();
+  Seconds(0.2);  // still moving: no scrolling yet
+  EXPECT_FALSE(scroll.enabled());
+  EXPECT_FALSE(Log().back->enabled());
+  Seconds(0.4);
+  EXPECT_TRUE(scroll.enabled());
+  EXPECT_TRUE(panel.clipping);
+  EXPECT_TRUE(Log().back->enabled());
+  EXPECT_TRUE(PlaceOf(Log(), 0).inClip);    // the newest line at the bottom
+  EXPECT_FALSE(PlaceOf(Log(), 14).inClip);  // the oldest beyond the top
+  const float restY = scroll.object().localPosition().y;
+
+  // A drag down brings the oldest line in and stops there; a drag up stops at the newest.
+  scroll.MoveRelative({0, -5000});
+  EXPECT_TRUE(PlaceOf(Log(), 14).inClip);
+  EXPECT_FALSE(PlaceOf(Log(), 0).inClip);
+  Snapshot("chat_log_scrolled.png");
+  scroll.MoveRelative({0, 5000});
+  EXPECT_FLOAT_EQ(scroll.object().localPosition().y, restY);
+  EXPECT_TRUE(PlaceOf(Log(), 0).inClip);
+
+  // Closing resets the scroll and turns it off; reopening rests on the newest line again.
+  scroll.MoveRelative({0, -400});
+  Log().OnButtonClose();
+  EXPECT_FLOAT_EQ(scroll.object().localPosition().y, restY);
+  EXPECT_FALSE(scroll.enabled());
+  EXPECT_FALSE(panel.clipping);
+  EXPECT_FALSE(Log().back->enabled());
+  Seconds(0.6);
+  // Closed, nothing is cut, so the lines stay below the screen.
+  const float screenBottom = -0.5f * 1136;
+  const float windowY = Log().object().localPosition().y;
+  const float topLine = windowY + scroll.object().localPosition().y +
+                        Log().messageRoot->localPosition().y +
+                        Log().messageViews.back()->object().localPosition().y + 50;
+  EXPECT_LT(topLine, screenBottom);
+
+  // Closed again before the move ended: the scroll stays off.
+  Log().OnButtonLog();
+  Seconds(0.2);
+  Log().OnButtonClose();
+  Seconds(0.6);
+  EXPECT_FALSE(scroll.enabled());
+  EXPECT_FALSE(Log().isOpen);
+}
+
+TEST_F(ChatTableTest, ANewLineWhileTheLogIsOpenTakesTheBottomPlace) {
+  OpenTable(LobbyController::Mode::Friends);
+  for (int i = 0; i < 9; ++i) Line(1, "わたし", "line " + std::to_string(i), true);
+  Seconds(5);
+  Log().OnButtonLog();
+  Seconds(0.6);
+  const LinePlace before = PlaceOf(Log(), 0);
+  Line(1, "わたし", "newest", true);
+  Seconds(1.2);
+  EXPECT_EQ(Log().messageViews.front()->message->text(), "newest");
+  EXPECT_NEAR(PlaceOf(Log(), 0).y, before.y, 3);
+  EXPECT_TRUE(PlaceOf(Log(), 0).inClip);
+  EXPECT_NEAR(PlaceOf(Log(), 1).y, before.y + WindowChatLog::kLineHeight, 3);
+}
+
+TEST_F(ChatTableTest, TheLogsChatButtonTakesTheColourOfItsStateAsTheLogOpens) {
+  OpenTable(LobbyController::Mode::Friends);
+  engine::ui::Button& button = *Log().buttonChatOnWindow;
+  auto& target = *button.object().GetComponent<engine::ui::Widget>();
+  struct Case {
+    const char* what;
+    bool enabled;
+    engine::Color left;  // shown while the log was closed
+    engine::Color expected;
+  };
+  const Case cases[] = {
+      {"pressed, then enabled", true, button.pressedColor, button.defaultColor},
+      {"disabled, shown as default", false, button.defaultColor, button.disabledColor},
+      {"enabled, shown as disabled", true, button.disabledColor, button.defaultColor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    button.SetEnabled(c.enabled);
+    target.SetColor(c.left);
+    Log().OnButtonLog();
+    Seconds(0.1);
+    EXPECT_EQ(target.color(), c.expected);
+    Log().OnButtonClose();
+    Seconds(0.6);
+  }
+}
+
+TEST_F(ChatTableTest, TheSpectatorPanelShowsWithTheOpenLogOnly) {
+  OpenTable(LobbyController::Mode::Friends);
+  engine::Object& audience = *Log().audienceRoot;
+  ASSERT_NE(audience.GetComponentInChildren<AudiencesInfo>(true), nullptr);
+  EXPECT_FALSE(audience.activeSelf());
+  Log().OnButtonLog();
+  Seconds(0.6);
+  EXPECT_TRUE(audience.activeSelf());
+  EXPECT_TRUE(Log().buttonsRoot->activeSelf());
+  // Nobody watches the practice table: the panel hides itself.
+  EXPECT_FALSE(audience.GetComponentInChildren<AudiencesInfo>(true)->object().activeSelf());
+  Log().OnButtonClose();
+  EXPECT_FALSE(audience.activeSelf());
+  EXPECT_FALSE(Log().buttonsRoot->activeSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/ui/ScrollBar.h"
 #include "foundation/ui/CreateTemplate.h"
+#include "foundation/ui/ScrollContent.h"
 
 namespace daifugo {
 
@@ -68,16 +69,6 @@ void ScrollList::ResetPosition() {
   scrollIndex = 0;
 }
 
-namespace {
-
-// The content widget: invisible, it only gives the scrollable length.
-class ContentWidget : public engine::ui::Widget {
- public:
-  void Draw(engine::ui::UiDrawContext&, const engine::Affine2&, float) override {}
-};
-
-}  // namespace
-
 ScrollList& ScrollList::Build(engine::Object& root, const std::string& rowTemplate, int rows,
                               int width, int height, float pitch) {
   auto* list = root.AddComponent<ScrollList>();
@@ -93,7 +84,7 @@ ScrollList& ScrollList::Build(engine::Object& root, const std::string& rowTempla
   view->verticalScrollBar = barObject->AddComponent<engine::ui::ScrollBar>();
   engine::Object* content = engine::Object::Create("Content", viewObject);
   content->SetLocalPosition({0, pitch / 2, 0});
-  auto* contentWidget = content->AddComponent<ContentWidget>();
+  auto* contentWidget = content->AddComponent<ScrollContent>();
   contentWidget->SetPivot(engine::ui::Pivot::Top);
   contentWidget->SetSize(width, 0);
   list->scrollView = view;

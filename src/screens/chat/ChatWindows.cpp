@@ -9,10 +9,12 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/ui/CreateTemplate.h"
+#include "foundation/ui/ScrollContent.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/chat/ChatMessageSelect.h"
 #include "screens/chat/WindowChatLog.h"
 #include "screens/chat/WindowChatSelect.h"
+#include "table/AudiencesInfo.h"
 
 namespace daifugo {
 namespace {
@@ -24,6 +26,15 @@ constexpr float kLogOpenY = -120;
 // The free band on the left between the seat above and the user's seat.
 constexpr float kButtonsX = -250;
 constexpr float kButtonsY = -40;
+// The log's top row (buttons, spectators) and, below it, the clip its lines scroll in.
+constexpr float kTopRowY = 600;
+constexpr int kAudienceSlots = 4;
+constexpr float kClipWidth = 640;
+constexpr float kClipHeight = 700;
+constexpr float kClipCentreY = 200;
+constexpr float kLinesOpenY = -100;
+// Closed, nothing is cut: the 30 lines' column stays below the screen.
+constexpr float kLinesClosedY = -2600;
 
 // A panel of its own draws the window above the table's cards.
 void OwnPanel(engine::Object& o, int depth) {
@@ -79,29 +90,22 @@ WindowChatLog& ChatWindows::BuildLog(engine::Object& uiRoot) {
   auto* collider = back->object().AddComponent<engine::ui::BoxCollider>();
   collider->SetEnabled(false);
   log->back = collider;
-  // Lines beyond the log's background are cut off.
-  engine::Object* clip = Child(*o, "Clip");
-  auto* clipPanel = clip->AddComponent<engine::ui::Panel>();
-  clipPanel->depth = kPanelDepth;
-  clipPanel->clipping = true;
-  clipPanel->SetClipRegionCentered(0, 260, 640, 820);
-  engine::Object* lines = Child(*clip, "Messages", 0, -60);
-  log->messageRoot = lines;
-  log->messageOpenPos = {0, 40, 0};
-  log->messageClosePos = lines->localPosition();
+  BuildLines(*o, *log);
 
   engine::Object* buttons = Child(*o, "Buttons");
-  ButtonChild(*buttons, "ButtonClose", "button_gray", "閉じる", 160, 70, kDepth + 5, 220, 600,
+  ButtonChild(*buttons, "ButtonClose", "button_gray", "閉じる", 160, 70, kDepth + 5, 230, kTopRowY,
               [log] { log->OnButtonClose(); });
   log->buttonChatOnWindow = ButtonChild(*buttons, "ButtonChat", "button_green", "チャット", 200, 70,
-                                        kDepth + 5, 0, 600, [log] {
+                                        kDepth + 5, 40, kTopRowY, [log] {
                                           if (log->windowChatSelect) {
                                             log->windowChatSelect->OnButtonChat();
                                           }
                                         });
   buttons->SetActive(false);
   log->buttonsRoot = buttons;
+  // Who watches the table, beside the buttons.
   engine::Object* audience = Child(*o, "Audience");
+  AudiencesInfo::Build(*Child(*audience, "AudiencesInfo", -290, kTopRowY), kAudienceSlots);
   audience->SetActive(false);
   log->audienceRoot = audience;
   // The table's buttons on the left: the log, and the chat input below it.
@@ -110,6 +114,28 @@ WindowChatLog& ChatWindows::BuildLog(engine::Object& uiRoot) {
   ButtonChild(*strip, "ButtonLog", "button_blue", "ログ", 120, 60, kDepth, 0, 0,
               [log] { log->OnButtonLog(); });
   return *log;
+}
+
+// The lines scroll inside the background below the top row; they rest on an invisible area
+// the size of the clip, which also takes the drags.
+void ChatWindows::BuildLines(engine::Object& window, WindowChatLog& log) {
+  using namespace uibuild;
+  engine::Object* view = Child(window, "ScrollView");
+  auto* panel = view->AddComponent<engine::ui::Panel>();
+  panel->depth = kPanelDepth;
+  panel->SetClipRegionCentered(0, kClipCentreY, kClipWidth, kClipHeight);
+  auto* scroll = view->AddComponent<engine::ui::ScrollView>();
+  scroll->movement = engine::ui::ScrollView::Movement::Vertical;
+  scroll->SetEnabled(false);
+  log.scrollView = scroll;
+  engine::Object* area = Child(*view, "Content", 0, kClipCentreY);
+  auto* content = area->AddComponent<ScrollContent>();
+  content->SetSize(static_cast<int>(kClipWidth), static_cast<int>(kClipHeight));
+  area->AddComponent<engine::ui::BoxCollider>();
+  engine::Object* lines = Child(*view, "Messages", 0, kLinesClosedY);
+  log.messageRoot = lines;
+  log.messageOpenPos = {0, kLinesOpenY, 0};
+  log.messageClosePos = lines->localPosition();
 }
 
 WindowChatSelect& ChatWindows::BuildSelect(engine::Object& uiRoot) {

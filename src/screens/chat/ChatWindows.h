@@ -1,7 +1,7 @@
 #pragma once
 // Puts the room chat on the table: the log and chat buttons on the left of the table, the chat
-// log and the chat input window that rise from below the screen, built under the scene's UI root on
-// the first round's set-up and shown again at every later one.
+// log (with the spectator panel) and the chat input window that rise from below the screen, built
+// under the scene's UI root on the first round's set-up and shown again at every later one.
 
 namespace engine {
 class Object;
@@ -29,6 +29,7 @@ class ChatWindows {
 
  private:
   static WindowChatLog& BuildLog(engine::Object& uiRoot);
+  static void BuildLines(engine::Object& window, WindowChatLog& log);
   static WindowChatSelect& BuildSelect(engine::Object& uiRoot);
 };
 

@@ -3,6 +3,9 @@
 #include "engine/Object.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ColorTween.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 #include "foundation/Utility.h"
 #include "foundation/storage/Config.h"
@@ -111,20 +114,60 @@ void WindowChatLog::Open() {
   services::Services::Ad().SetVisible(false);
   if (buttonsRoot) buttonsRoot->SetActive(true);
   if (audienceRoot) audienceRoot->SetActive(true);
+  UpdateButtonColor();
   MyTween::Move(object(), windowOpenPos, kMoveSeconds);
   if (messageRoot) MyTween::Move(*messageRoot, messageOpenPos, kMoveSeconds);
-  if (back) back->SetEnabled(true);
+  opening_ = EnableScrollAfterMove();
+}
+
+engine::Task WindowChatLog::EnableScrollAfterMove() {
+  co_await engine::Seconds(kMoveSeconds);
+  // Closed again while it moved: the scroll stays off.
+  if (!isOpen) co_return;
+  SetScrollActive(true);
+  ResetScroll();
 }
 
 void WindowChatLog::Close() {
   isOpen = false;
+  opening_.Stop();
   const WindowChatSelect* input = windowChatSelect.get();
   if (input == nullptr || !input->isOpen()) services::Services::Ad().SetVisibleDelay();
   if (buttonsRoot) buttonsRoot->SetActive(false);
   if (audienceRoot) audienceRoot->SetActive(false);
-  if (back) back->SetEnabled(false);
+  ResetScroll();
+  SetScrollActive(false);
   MyTween::Move(object(), windowClosePos, kMoveSeconds);
   if (messageRoot) MyTween::Move(*messageRoot, messageClosePos, kMoveSeconds);
+}
+
+void WindowChatLog::ResetScroll() {
+  // The content rests on an area the size of the clip, so the far end of the drag range is
+  // the place where the newest line sits at the bottom.
+  if (engine::ui::ScrollView* view = scrollView.get()) view->SetDragAmount(0, 1);
+}
+
+// Open: the lines are clipped to the background and can be dragged; closed: the clip only
+// bounds the content (nothing is cut) and neither the lines nor the background take touches.
+void WindowChatLog::SetScrollActive(bool active) {
+  if (engine::ui::ScrollView* view = scrollView.get()) {
+    if (engine::ui::Panel* panel = view->panel()) panel->clipping = active;
+    view->SetEnabled(active);
+  }
+  if (back) back->SetEnabled(active);
+}
+
+// A colour left over while the buttons were hidden (a press, an enabling) gives way to the
+// button's colour for its state as the log opens.
+void WindowChatLog::UpdateButtonColor() {
+  engine::ui::Button* button = buttonChatOnWindow.get();
+  if (button == nullptr) return;
+  engine::ui::Widget* target = button->tweenTarget.get();
+  if (target == nullptr) target = button->object().GetComponent<engine::ui::Widget>();
+  if (target == nullptr) return;
+  engine::Color color = button->isEnabled() ? button->defaultColor : button->disabledColor;
+  color.a = target->alpha();
+  engine::ui::ColorTween::Begin(target->object(), 0, color);
 }
 
 GameControl* WindowChatLog::Table() const {

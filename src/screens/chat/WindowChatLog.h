@@ -2,7 +2,8 @@
 // The chat log of the "Game" scene: it takes the waiting lines of the room chat one at a time
 // (one each 0.5 s), writes members' lines to the action log, shows them in the speaking seat's
 // balloon when chat is on, and keeps the last 30 lines as views, newest first. It opens over
-// the table with its buttons and closes back to a strip.
+// the table with its buttons and the spectator panel; once open, its lines scroll inside the
+// background, clipped to it, and rest with the newest line at the bottom.
 
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace engine::ui {
 class BoxCollider;
 class Button;
+class ScrollView;
 }  // namespace engine::ui
 
 namespace daifugo {
@@ -35,6 +37,8 @@ class WindowChatLog : public engine::Component {
   engine::Ref<engine::Object> buttonsRoot;
   engine::Ref<engine::ui::Button> buttonChatOnWindow;
   engine::Ref<engine::Object> messageRoot;
+  // Scrolls the lines; its panel clips them to the background while the log is open.
+  engine::Ref<engine::ui::ScrollView> scrollView;
   engine::Ref<engine::Object> audienceRoot;
   engine::Ref<engine::ui::BoxCollider> back;
   engine::Ref<WindowChatSelect> windowChatSelect;
@@ -53,6 +57,8 @@ class WindowChatLog : public engine::Component {
   // Every view shown when it is a system line or chat is on, else hidden; then re-stacked.
   void UpdateEnableChat();
   void ResetPosition();
+  // Back to the newest line at the bottom of the log.
+  void ResetScroll();
   // Hands one line to the action log, the seat's balloon and the list (a frame task).
   engine::Task Deliver(ChatManager::MessageInfo line);
 
@@ -65,8 +71,12 @@ class WindowChatLog : public engine::Component {
   bool ShowBalloon(const ChatManager::MessageInfo& line) const;
   void AddView(const ChatManager::MessageInfo& line);
   static bool IsShown(const ChatMessageView& view);
+  engine::Task EnableScrollAfterMove();
+  void SetScrollActive(bool active);
+  void UpdateButtonColor();
 
   engine::Task delivery_;
+  engine::Task opening_;
 };
 
 }  // namespace daifugo

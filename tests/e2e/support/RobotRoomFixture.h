@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/TempFolder.h"
@@ -32,9 +32,17 @@ class RobotRoomFixture : public ::testing::Test {
 
   // The room id in a client's line for its first round, "" when it has none.
   static std::string RoomOfFirstRound(const std::string& log) {
-    static const std::regex line("online table: room (\\S+) round 1 seat");
-    std::smatch match;
-    return std::regex_search(log, match, line) ? match[1].str() : std::string();
+    static constexpr std::string_view kBefore = "online table: room ";
+    static constexpr std::string_view kAfter = " round 1 seat";
+    for (auto at = log.find(kBefore); at != std::string::npos; at = log.find(kBefore, at + 1)) {
+      const std::size_t start = at + kBefore.size();
+      const std::size_t end = log.find_first_of(" \t\n", start);
+      if (end != start && end != std::string::npos &&
+          log.compare(end, kAfter.size(), kAfter) == 0) {
+        return log.substr(start, end - start);
+      }
+    }
+    return std::string();
   }
 
   enginetest::TempFolder folder_{"e2e-room"};

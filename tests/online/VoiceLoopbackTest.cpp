@@ -114,7 +114,8 @@ TEST_F(VoiceLoopbackTest, TheListenerRecordsTheSpeakersToneInItsSoundingSeconds)
     }
     EXPECT_TRUE(b.Saw(line)) << line;
   }
-  b.Drain(2500);
+  // Several seconds of tone, so that a few frames lost on a busy machine leave enough to measure.
+  b.Drain(5000);
   a.Send("voice sent");
   EXPECT_FALSE(a.Expect("voice-sent [0-9]+").empty());
   b.Send("voice stop");

@@ -37,8 +37,7 @@ void ChatMessageConfig::SetText(const std::string& text) {
 
 void ChatMessageConfig::Fit() {
   if (!fukidashi) return;
-  fukidashi->SetSize(static_cast<int>(GetWidth()) + 2 * kPadding,
-                     static_cast<int>(GetHeight()) + 2 * kPadding + kTail);
+  FitBalloon(*fukidashi, static_cast<int>(GetWidth()), static_cast<int>(GetHeight()));
 }
 
 ChatMessageConfig& ChatMessageConfig::Create(engine::Object& parent, const std::string& text,
@@ -46,14 +45,7 @@ ChatMessageConfig& ChatMessageConfig::Create(engine::Object& parent, const std::
   engine::Object* root = engine::Object::Create("ChatMessage" + std::to_string(index), &parent);
   auto* row = root->AddComponent<ChatMessageConfig>();
   row->index = index;
-  engine::ui::Sprite* balloon = UiArt::AddSprite(
-      *uibuild::Child(*root, "Fukidashi", -kPadding, kPadding), "ui", "balloon", 80, 48, depth);
-  balloon->SetPivot(engine::ui::Pivot::TopLeft);
-  engine::ui::Label* label = uibuild::LabelChild(*root, "Label", "", kFontSize, 10, 10, depth + 1);
-  label->SetPivot(engine::ui::Pivot::TopLeft);
-  label->overflow = engine::ui::Overflow::ResizeFreely;
-  label->alignment = engine::ui::HAlign::Left;
-  label->SetColor(uibuild::kTextDark);
+  const auto [balloon, label] = BuildBalloon(*root, depth);
   label->object().AddComponent<engine::ui::BoxCollider>();
   auto* input = label->object().AddComponent<engine::ui::InputField>();
   input->label = label;

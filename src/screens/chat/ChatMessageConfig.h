@@ -17,10 +17,6 @@ namespace daifugo {
 
 class ChatMessageConfig : public ChatMessage {
  public:
-  static constexpr int kFontSize = 24;
-  static constexpr int kPadding = 12;
-  static constexpr int kTail = 14;  // the balloon's pointer below the text
-
   engine::Ref<engine::ui::InputField> messageInput;
   engine::Ref<engine::ui::Sprite> fukidashi;
   std::function<void(ChatMessageConfig&)> onChange;

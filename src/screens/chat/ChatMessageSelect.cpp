@@ -21,10 +21,8 @@ void ChatMessageSelect::SetText(const std::string& text) {
   if (!messageLabel) return;
   messageLabel->SetText(text);
   // The balloon wraps the label with a margin on every side.
-  if (fukidashi) {
-    fukidashi->SetSize(messageLabel->printedWidth() + 2 * kPadding,
-                       messageLabel->printedHeight() + 2 * kPadding + kTail);
-  }
+  if (fukidashi)
+    FitBalloon(*fukidashi, messageLabel->printedWidth(), messageLabel->printedHeight());
 }
 
 const std::string& ChatMessageSelect::text() const {
@@ -40,14 +38,7 @@ ChatMessageSelect& ChatMessageSelect::Create(engine::Object& parent, const std::
                                              int depth) {
   engine::Object* root = engine::Object::Create("ChatMessage", &parent);
   auto* widget = root->AddComponent<ChatMessageSelect>();
-  engine::ui::Sprite* balloon = UiArt::AddSprite(
-      *uibuild::Child(*root, "Fukidashi", -kPadding, kPadding), "ui", "balloon", 80, 48, depth);
-  balloon->SetPivot(engine::ui::Pivot::TopLeft);
-  engine::ui::Label* label = uibuild::LabelChild(*root, "Label", "", kFontSize, 10, 10, depth + 1);
-  label->SetPivot(engine::ui::Pivot::TopLeft);
-  label->overflow = engine::ui::Overflow::ResizeFreely;
-  label->alignment = engine::ui::HAlign::Left;
-  label->SetColor(uibuild::kTextDark);
+  const auto [balloon, label] = BuildBalloon(*root, depth);
   balloon->object().AddComponent<engine::ui::BoxCollider>();
   auto* button = balloon->object().AddComponent<engine::ui::Button>();
   button->pressedColor = engine::Color{1.0f, 0.95f, 0.35f, 1.0f};

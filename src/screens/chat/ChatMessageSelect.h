@@ -17,10 +17,6 @@ namespace daifugo {
 
 class ChatMessageSelect : public ChatMessage {
  public:
-  static constexpr int kFontSize = 24;
-  static constexpr int kPadding = 12;
-  static constexpr int kTail = 14;  // the balloon's pointer below the text
-
   engine::Ref<engine::ui::Label> messageLabel;
   engine::Ref<engine::ui::Sprite> fukidashi;
   std::function<void(const std::string&)> onSelect;

@@ -12,6 +12,7 @@
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/UiBuild.h"
+#include "screens/FriendPickerRows.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/lobby/LobbyTexts.h"
 #include "social/FriendViewLobby.h"
@@ -132,20 +133,10 @@ WindowFriendList& WindowFriendList::Build(engine::Object& root) {
   FriendViewLobby::RegisterTemplate();
   constexpr float kTop = 230;
   constexpr float kHeight = 520;
-  constexpr float kPitch = 118;
-  engine::Object* viewObject = Child(root, "ScrollView");
-  auto* panel = viewObject->AddComponent<engine::ui::Panel>();
-  panel->clipping = true;
-  panel->SetClipRegionCentered(0, kTop - kHeight / 2, 620, kHeight);
-  auto* view = viewObject->AddComponent<engine::ui::ScrollView>();
-  view->movement = engine::ui::ScrollView::Movement::Vertical;
-  window->scrollView = view;
-  engine::Object* rows = Child(*viewObject, "Rows", 0, kTop - kPitch / 2);
-  auto* grid = rows->AddComponent<engine::ui::Grid>();
-  grid->arrangement = engine::ui::Grid::Arrangement::Vertical;
-  grid->cellHeight = kPitch;
-  window->rootFriendViews = rows;
-  window->friendsGrid = grid;
+  const FriendPickerRows list = FriendPickerRows::Build(root, kTop, kHeight);
+  window->scrollView = list.view;
+  window->rootFriendViews = list.rows;
+  window->friendsGrid = list.grid;
   engine::ui::Label* counter = LabelChild(root, "SelectedNum", "", 30, 200, 50, 3, 0, 270);
   window->selectedNum = counter;
   window->buttonSellectAll =

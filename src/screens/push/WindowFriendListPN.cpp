@@ -11,6 +11,7 @@
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/UiBuild.h"
 #include "online/RoomInfoRv.h"
+#include "screens/FriendPickerRows.h"
 #include "social/FriendViewLobby.h"
 #include "social/FriendsManager.h"
 
@@ -91,23 +92,13 @@ WindowFriendListPN& WindowFriendListPN::Build(engine::Object& root, Buttons butt
   FriendViewLobby::RegisterTemplate();
   constexpr float kTop = 250;
   constexpr float kHeight = 560;
-  constexpr float kPitch = 118;
   LabelChild(root, "Title", "招待する友達を選んでください", 30, 560, 50, 3, 0, 360);
   window->selectedNum = LabelChild(root, "SelectedNum", "", 30, 200, 50, 3, 0, 300);
-  engine::Object* viewObject = Child(root, "ScrollView");
-  auto* panel = viewObject->AddComponent<engine::ui::Panel>();
-  panel->depth = kPanelDepth;  // over the window it sits in
-  panel->clipping = true;
-  panel->SetClipRegionCentered(0, kTop - kHeight / 2, 620, kHeight);
-  auto* view = viewObject->AddComponent<engine::ui::ScrollView>();
-  view->movement = engine::ui::ScrollView::Movement::Vertical;
-  window->scrollView = view;
-  engine::Object* rows = Child(*viewObject, "Rows", 0, kTop - kPitch / 2);
-  auto* grid = rows->AddComponent<engine::ui::Grid>();
-  grid->arrangement = engine::ui::Grid::Arrangement::Vertical;
-  grid->cellHeight = kPitch;
-  window->rootFriendViews = rows;
-  window->friendsGrid = grid;
+  // Its panel over the window it sits in.
+  const FriendPickerRows list = FriendPickerRows::Build(root, kTop, kHeight, kPanelDepth);
+  window->scrollView = list.view;
+  window->rootFriendViews = list.rows;
+  window->friendsGrid = list.grid;
   const engine::Ref<WindowFriendListPN> self(window);
   ButtonChild(root, "ButtonSellectAll", "button_blue", "全て選択", 240, 76, 3, -150, -360, [self] {
     if (self) self->OnButtonSellectAll();

@@ -6,48 +6,14 @@
 
 #include <memory>
 
-#include "ClientProcess.h"
-#include "gameserver/GameServerProcess.h"
-#include "relay/RelayHarness.h"
+#include "LoopbackFixture.h"
 
 namespace daifugo::onlinetest {
 namespace {
 
-class LoopbackTest : public ::testing::Test {
+class LoopbackTest : public LoopbackFixture {
  protected:
-  void SetUp() override {
-    // Every client comes from 127.0.0.1: the per-address limits of both servers are lifted.
-    server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), testing::kRelaxedLimits);
-    std::vector<std::string> relayOptions = {"--secret-file", (folder_.path() / "secret").string(),
-                                             "--list-interval-ms", "50"};
-    relayOptions.insert(relayOptions.end(), relaytest::kRelaxedPendingPeers.begin(),
-                        relaytest::kRelaxedPendingPeers.end());
-    relay_ = std::make_unique<relaytest::RelayProcess>(relayOptions);
-    ASSERT_TRUE(relay_->ok()) << relay_->Log();
-  }
-
-  // A new client with its own data folder and device, in the lobby of that mode.
-  ClientProcess& Client(const std::string& mode) {
-    const std::string n = std::to_string(clients_.size());
-    const auto dir = folder_.path() / ("client" + n);
-    std::filesystem::create_directories(dir);
-    clients_.push_back(std::make_unique<ClientProcess>(dir.string(), server_->base(),
-                                                       "device-online-" + n, relay_->port()));
-    ClientProcess& c = *clients_.back();
-    const std::string account = c.Expect("account [0-9]+");
-    EXPECT_FALSE(account.empty()) << "no account for client " << n;
-    ids_.push_back(account.empty() ? "" : account.substr(8));
-    c.Send("lobby " + mode);
-    EXPECT_FALSE(c.Expect("lobby 0").empty()) << "client " << n << " has no lobby";
-    return c;
-  }
-  const std::string& Id(int client) const { return ids_[static_cast<std::size_t>(client)]; }
-
-  testing::TempFolder folder_;
-  std::unique_ptr<testing::GameServerProcess> server_;
-  std::unique_ptr<relaytest::RelayProcess> relay_;
-  std::vector<std::unique_ptr<ClientProcess>> clients_;
-  std::vector<std::string> ids_;
+  LoopbackTest() : LoopbackFixture("device-online-") {}
 };
 
 TEST_F(LoopbackTest, ThreeRandomJoinersShareOneRoomWithAComputerPlayerAndStartTogether) {

@@ -26,6 +26,7 @@
 #include "foundation/storage/Config.h"
 #include "screens/boot/BootController.h"
 #include "server/URLDefinition.h"
+#include "support/InProcessClient.h"
 #include "support/LocalServers.h"
 
 namespace {
@@ -36,18 +37,7 @@ class BootFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(servers_.ok()) << servers_.error();
-    engine::DataFolder::SetPath(data_.path());
-    engine::Preferences::Reload();
-    engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
-    std::string error;
-    kestrel::ad::AdSettings::ConfigureFromCommandLine({"--ad-server", servers_.adServerBase()},
-                                                      &error);
-    const std::string base = servers_.gameServerBase();
-    URLSettings urls;
-    urls.appServerDomain = {base, base, base};
-    urls.assetBundleBase = {base, base, base};
-    urls.redirectUrl = base + "/";
-    URLDefinition::Configure(urls);
+    e2e::PointInProcessClientAt(data_.path(), servers_.gameServerBase(), servers_.adServerBase());
   }
   void TearDown() override { engine::sdk::PermissionClass::Reset(); }
 

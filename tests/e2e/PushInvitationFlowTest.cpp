@@ -32,6 +32,7 @@
 #include "server/ErrorController.h"
 #include "server/MessagePackData.h"
 #include "server/URLDefinition.h"
+#include "support/InProcessClient.h"
 #include "support/LocalServers.h"
 
 namespace {
@@ -45,18 +46,7 @@ class PushInvitationFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(servers_.ok()) << servers_.error();
-    engine::DataFolder::SetPath(data_.path());
-    engine::Preferences::Reload();
-    engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
-    std::string error;
-    kestrel::ad::AdSettings::ConfigureFromCommandLine({"--ad-server", servers_.adServerBase()},
-                                                      &error);
-    const std::string base = servers_.gameServerBase();
-    URLSettings urls;
-    urls.appServerDomain = {base, base, base};
-    urls.assetBundleBase = {base, base, base};
-    urls.redirectUrl = base + "/";
-    URLDefinition::Configure(urls);
+    e2e::PointInProcessClientAt(data_.path(), servers_.gameServerBase(), servers_.adServerBase());
     // The lobby reaches the local relay, as the command line points a client at it.
     const std::string relay = servers_.relayAddress();
     BootController::netSettings.host = relay.substr(0, relay.find(':'));

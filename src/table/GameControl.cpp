@@ -477,6 +477,10 @@ void GameControl::ExitGame() {
 }
 
 void GameControl::OnTimeOut() {
+  engine::Logger::Write(engine::LogType::Log,
+                        "table: no input for " +
+                            std::to_string(static_cast<int>(ActiveTimer::kTimeLimit)) +
+                            " s of the user's turns; disconnected");
   services::Services::Server().LoadLevelInGame(std::string(kTimeOutMessage));
   online().Disconnect();
   Finish();

@@ -25,6 +25,8 @@ class OnlineTable : public engine::Component {
   struct Settings {
     // The robot presses ready only once the roster holds this many online humans (0: at once).
     int humans = 0;
+    // From this round on the robot touches nothing, as a user who walked away (0: never).
+    int robotIdleFromRound = 0;
   };
 
   static void Configure(Settings settings);

@@ -234,7 +234,7 @@ engine::Task GameControl::InitGame(bool isFirstGame) {
   isFirstGame_ = isFirstGame;
   changableUserView_ = false;
   loop_.Clear(Phase::INIT);
-  if (OnlineTable* room = online_.get()) room->SetAudience(false);
+  if (OnlineTable* room = online_.get()) room->BeginRoundSetUp();
   if (isFirstGame && online_) {
     // Only the room's description tells whether the room is already in its game.
     engine::Task described = online_->WaitMasterClient();

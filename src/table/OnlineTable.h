@@ -42,6 +42,10 @@ class OnlineTable : public engine::Component {
   engine::Task WaitMasterClient();
   // The first round of a client entering a room already in game: no waiting room.
   void EnterRunningGame();
+  // A round's set-up begins: the spectator sign hides and no takeover question is pending.
+  void BeginRoundSetUp();
+  // The spectator may turn the view to the seats' hands: no takeover question is pending.
+  bool ChangableUserViewAudience() const;
   // Shows or hides the spectator sign: "join next round" while a computer seat is free for
   // the user's place among the spectators.
   void SetAudience(bool show);

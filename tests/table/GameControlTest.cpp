@@ -741,6 +741,63 @@ TEST_F(GameControlTest, ASeatRequestGoesAgainToANewMasterAndItsAnswerSeatsTheSpe
   for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
 }
 
+// A remote human's pass is shown after a random moment of his turn (0.8 s here): one that
+// comes at once is held for what is left of it, one that comes later is shown at once.
+TEST_F(GameControlTest, ARemotePassIsHeldForTheRestOfItsRandomMomentUnlessItComesLate) {
+  struct Case {
+    const char* name;
+    int feedAfterFrames;  // frames the table has waited for the seat when its decision comes
+    bool held;
+  };
+  const Case cases[] = {{"a pass at once", 0, true}, {"a pass after 1.3 s", 40, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoomOnline room;
+    services::Services::Install(&room);
+    engine::Random::SetSource([] { return 0.8; });
+    DfAI remote;
+    int waited = 0;
+    int passes = 0;
+    int heldFrames = 0;
+    int longestHold = 0;
+    int hold = 0;
+    table::PracticeSettings s = Settings(31, 1);
+    s.practice = false;
+    const MatchRun run = Play(s, [&](GameControl& control) {
+      if (control.loop().Top() == GameControl::Phase::WAIT_DELAY_PASS) {
+        ++heldFrames;
+        longestHold = std::max(longestHold, ++hold);
+        return;
+      }
+      hold = 0;
+      DfGame* game = const_cast<DfGame*>(control.game());
+      if (!game || !game->playerCurrent || game->playerCurrent->id != 1) return;
+      if (control.loop().Top() != GameControl::Phase::WAIT_OTHER_PLAYER) return;
+      table::GamePlayer& inbox =
+          control.object().GetComponent<table::GameManager>()->GetGamePlayerDfId(1);
+      if (!inbox.isActionEmpty() || waited++ < c.feedAfterFrames) return;
+      waited = 0;
+      remote.Reset(game, game->playerCurrent, DfAI::Type::None);
+      const DfMeld* meld = nullptr;
+      if (!game->field.empty()) {
+        inbox.EnqueueActionPass(game->GetActionId());
+        ++passes;
+      } else if (remote.getAction(meld) == DfGame::Action::MELD && meld) {
+        inbox.EnqueueAction(game->GetActionId(), *meld, true);
+      }
+    });
+    engine::Random::SetSource(nullptr);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_GT(passes, 0);
+    if (c.held) {
+      EXPECT_GT(heldFrames, 0);
+      EXPECT_LE(longestHold, 25) << "never longer than the moment drawn";
+    } else {
+      EXPECT_EQ(heldFrames, 0);
+    }
+  }
+}
+
 // The friend invitation window as the table opens it: its object, shown until a frame test
 // hides it, and what the table handed over.
 class InvitationSocial : public services::Social {

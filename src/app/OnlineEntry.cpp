@@ -21,6 +21,7 @@
 #include "services/Records.h"
 #include "services/Services.h"
 #include "table/GameControl.h"
+#include "table/OnlineTable.h"
 
 namespace daifugo::app {
 
@@ -106,7 +107,9 @@ engine::Task OnlineEntry::WatchForError() {
   const std::string what = "the error scene took over: mode " +
                            std::to_string(static_cast<int>(ErrorController::mode())) + " \"" +
                            ErrorController::errorMessage() + "\"";
-  if (ErrorController::mode() != ErrorController::Mode::TitleOrResume) {
+  // A robot left idle does not come back for its game either.
+  if (ErrorController::mode() != ErrorController::Mode::TitleOrResume ||
+      OnlineTable::settings().robotIdleFromRound > 0) {
     Fail(what.c_str());
     co_return;
   }

@@ -1,6 +1,6 @@
 // The command-line options of a robot run through whole scenes from the boot:
 //   --headless --robot --robot-scenario NAME [--robot-log FILE] [--robot-shots DIR]
-//   [--rounds N] [--humans N] [--replays FILE]
+//   [--rounds N] [--humans N] [--replays FILE] [--robot-leave round-result|waiting-room]
 // NAME is one of first-start, practice, online, friends, tutorial. Without --robot the
 // scenario options are taken out and do nothing. They are taken out of the argument list
 // before the rest is read.
@@ -24,7 +24,9 @@ class RobotCommandLine {
       "    --robot-log FILE  append a JSON line for each scene, message, round and error\n"
       "    --robot-shots DIR  save a picture at each of the scenario's named steps\n"
       "    --rounds N     rounds the robot plays (practice 3, online 2)\n"
-      "    --humans N     online: press ready once the room holds N human players\n";
+      "    --humans N     online: press ready once the room holds N human players\n"
+      "    --robot-leave round-result|waiting-room  after the last round, leave by the round\n"
+      "                 result's exit (the default) or by the waiting room's result button\n";
 
   static std::vector<std::string> Configure(std::vector<std::string> args, std::string* error);
   // The scenario asked for with --robot, or none.

@@ -317,7 +317,7 @@ void RobotScenario::PlayTable(int rounds) {
     }
     engine::Object* window = engine::Object::Find("RoundResult");
     if (Shown(window)) {
-      LeaveRoundResult(*window, roundsEnded_ >= rounds);
+      LeaveRoundResult(*window, roundsEnded_ >= rounds && !options_.leaveByWaitingRoom);
       continue;
     }
     WaitFor(

@@ -44,6 +44,9 @@ class RobotScenario {
     std::string replaysPath;
     int rounds = 0;  // 0: the scenario's own number
     int humans = 0;
+    // After the last round the robot goes on to the next waiting room and leaves by its
+    // result button instead of the round result's exit.
+    bool leaveByWaitingRoom = false;
   };
 
   static std::optional<Kind> Parse(std::string_view name);

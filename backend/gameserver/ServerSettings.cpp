@@ -96,6 +96,7 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
     return phrases.has_value();
   }
   if (key == "push_queue_max") return ParsePositive(value, &pushQueueMax);
+  if (key == "log_requests") return ParseBool(value, &logRequests);
   if (key == "word_list") {
     std::optional<std::vector<std::string>> words = ReadLineList(value);
     if (words) wordList = std::move(*words);

@@ -32,6 +32,7 @@ struct ServerSettings {
   std::vector<std::string> chatPhrases;         // "chat_messages"; empty: built in
   std::vector<std::string> wordList;            // refused words; empty: built in
   std::size_t pushQueueMax = 32;                // queued push messages kept per token
+  bool logRequests = false;                     // one line per action on standard error
   std::string versionApp = "1.0.0";             // "define"."version"
   std::map<std::string, std::string> define;    // overrides of "define" values
   std::map<std::string, std::string> switches;  // "system"."switch"

@@ -59,10 +59,6 @@ engine::Task OnlineEntry::Run() {
     Fail("the status request failed");
     co_return;
   }
-  // The table plays on the hub's match component, which the room flow feeds.
-  GameControl::SetGameManagerSource([] {
-    return RPCManager::HasInstance() ? RPCManager::instance()->tableGameManager : nullptr;
-  });
   RoomManager* rooms = RPCManager::Rooms();
   if (rooms == nullptr) {
     Fail("no online hub");

@@ -199,7 +199,8 @@ void GameControl::UsePracticeOnline() {
 }
 
 void GameControl::UseGameManager() {
-  if (GameManagerSource()) gameManager_ = GameManagerSource()();
+  // A practice table plays offline on a match of its own.
+  if (!practice_ && GameManagerSource()) gameManager_ = GameManagerSource()();
   if (gameManager_ == nullptr) gameManager_ = object().AddComponent<table::GameManager>();
   gameManager_->SetTableReport([this](const std::string& text) { return CreateBugReport(text); });
 }

@@ -21,7 +21,8 @@ std::optional<int> ParseCount(std::string_view text, int most) {
 }
 
 bool IsScenarioOption(std::string_view a) {
-  return a == "--robot-scenario" || a == "--robot-log" || a == "--robot-shots";
+  return a == "--robot-scenario" || a == "--robot-log" || a == "--robot-shots" ||
+         a == "--robot-ranking";
 }
 
 // The options that belong to the scenario once one is asked for.
@@ -38,6 +39,10 @@ std::string Apply(std::string_view name, const std::string& value, RobotScenario
     o.logPath = value;
   } else if (name == "--robot-shots") {
     o.shotsDir = value;
+  } else if (name == "--robot-ranking") {
+    const std::optional<int> n = ParseCount(value, 99);
+    if (!n) return "--robot-ranking needs a row number";
+    o.rankingRow = *n;
   } else if (name == "--replays") {
     o.replaysPath = value;
   } else if (name == "--rounds") {

@@ -6,7 +6,12 @@
 //                back to the title;
 //   online       the same through the nationwide page and the lobby's random join;
 //   friends      the friends scene and back to the title;
-//   tutorial     the lever's tutorial offer, the scripted lesson and back to the title.
+//   tutorial     the lever's tutorial offer, the scripted lesson and back to the title;
+//   result       the game result opened by --scene: every window read, the first stranger
+//                blocked (nationwide) or asked for friendship (other games), the newest
+//                round's pop-up, then the title or a ranking's detail to the ranking screen;
+//   ranking      the ranking screen opened by --scene: get-more, all time, the friends tab,
+//                back to the title.
 // What it sees goes to a RobotLog; at each named step it can save a picture.
 #pragma once
 
@@ -34,8 +39,9 @@ namespace daifugo::app {
 
 class RobotScenario {
  public:
-  enum class Kind { FirstStart, Practice, Online, Friends, Tutorial };
-  static constexpr std::string_view kNames = "first-start, practice, online, friends or tutorial";
+  enum class Kind { FirstStart, Practice, Online, Friends, Tutorial, Result, Ranking };
+  static constexpr std::string_view kNames =
+      "first-start, practice, online, friends, tutorial, result or ranking";
 
   struct Options {
     Kind kind = Kind::FirstStart;
@@ -44,6 +50,8 @@ class RobotScenario {
     std::string replaysPath;
     int rounds = 0;  // 0: the scenario's own number
     int humans = 0;
+    // result: the nationwide window's row whose detail leads to the ranking screen; -1: none.
+    int rankingRow = -1;
   };
 
   static std::optional<Kind> Parse(std::string_view name);
@@ -88,6 +96,22 @@ class RobotScenario {
   void Online();
   void Friends();
   void Tutorial();
+
+  // ---- the records scenes (RobotScenarioRecords.cpp) ----
+  void Result();
+  void Ranking();
+  // Until the result's server work is over (its overlay closed).
+  void WaitForResultWork();
+  void LogRankingRows();
+  void LogPlayerRows();
+  void ActOnStranger();
+  void BlockStranger();
+  void AskStrangerForFriendship();
+  void OpenNewestRound();
+  void FollowRankingRow(int row);
+  void WaitForRanking();
+  engine::Object* GetMoreButton();
+  void LogRankingWindow(const std::string& step);
 
   engine::HeadlessRunner& runner_;
   engine::ui::UiFrontEnd& screen_;

@@ -221,6 +221,8 @@ TEST_F(RecordsRunTest, ANationwideGameReportsItsRankingsAndTheResultActsOnItsPla
   EXPECT_TRUE(Has(reports[0].line, "game_mode=1")) << reports[0].line;
   EXPECT_TRUE(Has(reports[0].line, "round_cnt=2")) << reports[0].line;
   EXPECT_EQ(reports[0].line.find("action_bytes=0"), std::string::npos) << reports[0].line;
+  // The lines name no device.
+  EXPECT_EQ(servers_.gameServerLog().find("term_id"), std::string::npos);
 
   // Each row shows the game's gain, which is the ranking's whole total on a fresh server.
   int gained = 0;

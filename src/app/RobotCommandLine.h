@@ -2,8 +2,9 @@
 //   --headless --robot --robot-scenario NAME [--robot-log FILE] [--robot-shots DIR]
 //   [--rounds N] [--humans N] [--replays FILE]
 // NAME is one of first-start, practice, online, friends, tutorial. Without --robot the
-// scenario options are taken out and do nothing. They are taken out of the argument list
-// before the rest is read.
+// scenario options are taken out and do nothing; --robot-log FILE without any scenario
+// journals a plain headless run (scenes, messages, notices, errors) in the same form. They are
+// taken out of the argument list before the rest is read.
 #pragma once
 
 #include <optional>
@@ -22,6 +23,7 @@ class RobotCommandLine {
       "  --robot --robot-scenario NAME  with --headless: a robot plays from the boot, by taps:\n"
       "                 first-start, practice, online, friends or tutorial\n"
       "    --robot-log FILE  append a JSON line for each scene, message, round and error\n"
+      "                 (without a scenario: a journal of the headless run)\n"
       "    --robot-shots DIR  save a picture at each of the scenario's named steps\n"
       "    --rounds N     rounds the robot plays (practice 3, online 2)\n"
       "    --humans N     online: press ready once the room holds N human players\n";
@@ -29,6 +31,8 @@ class RobotCommandLine {
   static std::vector<std::string> Configure(std::vector<std::string> args, std::string* error);
   // The scenario asked for with --robot, or none.
   static const std::optional<RobotScenario::Options>& scenario();
+  // --robot-log without a scenario, or empty.
+  static const std::string& journalPath();
 };
 
 }  // namespace daifugo::app

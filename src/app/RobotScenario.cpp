@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/StartUpNotices.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -78,6 +79,14 @@ Dialog* OpenDialog() {
   if (!cache || !cache->Exists<Dialog>()) return nullptr;
   Dialog* dialog = cache->Get<Dialog>();
   return dialog && dialog->isOpen() ? dialog : nullptr;
+}
+
+// A tap at the object would reach it: no cover, fade or opening animation over it.
+bool Reachable(engine::Object* object) {
+  if (!Shown(object)) return false;
+  const std::optional<engine::Vec2f> at = engine::ui::UiTestDriver::ScreenPointOf(*object);
+  engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(*object);
+  return at && camera && camera->Raycast(*at) == object;
 }
 
 bool TitleReady() {
@@ -233,17 +242,43 @@ void RobotScenario::TapPath(std::string_view path) {
 
 // ---- the title ----
 
-// From the boot to the title's working buttons, through the first-boot form when it opens.
+// Closes a start-up notice, or the scene's message box with its OK, once a tap reaches it.
+void RobotScenario::CloseNotice() {
+  for (const StartUpNotice& notice : kStartUpNotices) {
+    engine::Object* window = engine::Object::Find(notice.window);
+    engine::Object* close = window ? window->FindChild(std::string(notice.close)) : nullptr;
+    if (Reachable(close)) {
+      Tap(close, std::string(notice.window) + "'s button");
+      return;
+    }
+  }
+  Dialog* dialog = OpenDialog();
+  if (dialog && Reachable(dialog->buttonOk.get())) Tap(dialog->buttonOk.get(), "the message's OK");
+}
+
+// From the boot to the title's working buttons, through the first-boot form and the
+// notices when they open.
 void RobotScenario::ReachTitle(const std::string& step) {
   WaitFor(
-      "scene Title", [] { return ActiveScene() == TitleController::kSceneName; }, 120);
+      "scene Title",
+      [this] {
+        CloseNotice();
+        return ActiveScene() == TitleController::kSceneName;
+      },
+      120);
   const auto nameForm = [] {
     engine::Object* form = engine::Object::Find("InputUserInfo");
     return Shown(form) && Shown(form->FindChild("ButtonOk"));
   };
-  WaitFor("the title's start-up", [&nameForm] { return TitleReady() || nameForm(); });
+  WaitFor("the title's start-up", [this, &nameForm] {
+    if (!nameForm()) CloseNotice();
+    return TitleReady() || nameForm();
+  });
   if (nameForm()) EnterName();
-  WaitFor("the title's buttons", TitleReady);
+  WaitFor("the title's buttons", [this] {
+    CloseNotice();
+    return TitleReady();
+  });
   Frames(10);
   Step(step);
 }

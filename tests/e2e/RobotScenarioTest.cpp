@@ -12,45 +12,22 @@
 #include <vector>
 
 #include "engine/TempFolder.h"
-#include "foundation/FlatJson.h"
 #include "screens/TutorialRobot.h"
 #include "support/ClientRun.h"
 #include "support/LocalServers.h"
+#include "support/RobotJournal.h"
 
 namespace {
 
-using daifugo::FlatJson;
-
-struct Event {
-  std::string kind;
-  FlatJson::Members members;
-  std::string operator[](std::string_view key) const {
-    for (const auto& [k, v] : members) {
-      if (k == key) return v;
-    }
-    return "";
-  }
-};
+using Event = e2e::JournalEvent;
 
 std::vector<Event> ReadLog(const std::filesystem::path& file) {
-  std::vector<Event> events;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    const std::optional<FlatJson::Members> members = FlatJson::Read(line);
-    EXPECT_TRUE(members.has_value()) << line;
-    if (!members || members->empty() || members->front().first != "event") continue;
-    events.push_back({members->front().second, *members});
-  }
-  return events;
+  return e2e::ReadJournal(file);
 }
 
 std::vector<std::string> Values(const std::vector<Event>& events, std::string_view kind,
                                 std::string_view key) {
-  std::vector<std::string> values;
-  for (const Event& e : events) {
-    if (e.kind == kind) values.push_back(e[key]);
-  }
-  return values;
+  return e2e::JournalValues(events, kind, key);
 }
 
 bool IsSha256(const std::string& text) {

@@ -14,9 +14,11 @@ namespace e2e {
 
 class LocalServers {
  public:
-  // relayOptions are added to the relay's command line (its timings, for instance).
+  // relayOptions are added to the relay's command line (its timings, for instance);
+  // gameServerConfig to the game server's config file (its test switches).
   explicit LocalServers(const std::filesystem::path& folder,
-                        std::vector<std::string> relayOptions = {});
+                        std::vector<std::string> relayOptions = {},
+                        std::string gameServerConfig = {});
   ~LocalServers();
 
   // False (with the logs in error()) when a server did not come up.
@@ -48,6 +50,7 @@ class LocalServers {
 
   std::filesystem::path folder_;
   std::vector<std::string> relayOptions_;
+  std::string gameServerConfig_;
   int gamePort_ = 0;
   int relayPort_ = 0;
   int adPort_ = 0;

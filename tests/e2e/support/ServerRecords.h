@@ -32,6 +32,10 @@ class ServerRecords {
   // Bug reports kept, one text each.
   std::vector<std::string> BugReports() const;
   std::int64_t Accounts() const;
+  // The name of the account the device signs in with; empty without one.
+  std::string NicknameOf(const std::string& termId) const;
+  // Operator notices marked read, by every account.
+  std::int64_t NoticeReads() const;
 
  private:
   std::filesystem::path database_;

@@ -327,13 +327,12 @@ void RelayCore::OnSendVoice(RelayConnection& c, SendVoiceMsg& m, Clock::time_poi
   // Voice is best effort: a frame outside a room or beyond the budget is simply dropped.
   RelayRoom* room = c.stage == Stage::InRoom ? FindRoom(c.room) : nullptr;
   if (room == nullptr || !TakeVoiceToken(c, now)) return;
-  std::vector<ConnId> to;
-  to.reserve(room->members.size());
+  voiceTo_.clear();
   for (const auto& member : room->members) {
-    if (member.conn != c.id) to.push_back(member.conn);
+    if (member.conn != c.id) voiceTo_.push_back(member.conn);
   }
-  if (to.empty()) return;
-  outbox_.SendVoice(to,
+  if (voiceTo_.empty()) return;
+  outbox_.SendVoice(voiceTo_,
                     WireCodec::Encode(VoiceDeliveredMsg{c.actor, m.sequence, std::move(m.opus)}));
 }
 

@@ -9,6 +9,7 @@
 #include <random>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "RelayConfig.h"
 #include "RelayConnection.h"
@@ -86,6 +87,7 @@ class RelayCore {
   std::uint64_t nextRoomSeq_ = 1;
   Clock::time_point nextListFlush_{};
   std::mt19937_64 random_;
+  std::vector<ConnId> voiceTo_;  // a voice frame's receivers, kept for the next frame's list
 };
 
 }  // namespace daifugo::relay

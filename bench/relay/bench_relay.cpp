@@ -61,7 +61,9 @@
 #include "engine/net/NetListener.h"
 #include "engine/net/NetLog.h"
 #include "relay/ThreadSlice.h"
+#include "wire/Messages.h"
 #include "wire/OnlineTicket.h"
+#include "wire/WireCodec.h"
 
 extern char** environ;
 
@@ -733,6 +735,25 @@ void BM_EnetEcho(benchmark::State& state) {
   Report(state, clients, length, rate > 0);
 }
 
+// The relay's own work on one voice frame: the speaker's frame read, and the frame its
+// listeners get written, without the sockets.
+void BM_VoiceFrameCodec(benchmark::State& state) {
+  using namespace engine::net::wire;
+  const Bytes sent =
+      WireCodec::Encode(SendVoiceMsg{7, Bytes(kVoiceFrameBytes, static_cast<std::uint8_t>(0x5a))});
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    auto message = WireCodec::Decode(sent);
+    auto& voice = std::get<SendVoiceMsg>(*message);
+    const Bytes out =
+        WireCodec::Encode(VoiceDeliveredMsg{3, voice.sequence, std::move(voice.opus)});
+    bytes += out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["frame_bytes"] =
+      static_cast<double>(bytes) / static_cast<double>(state.iterations());
+}
+
 struct Setup {
   Setup() {
     RaiseFileLimit();
@@ -741,6 +762,7 @@ struct Setup {
   }
 } setup;
 
+BENCHMARK(BM_VoiceFrameCodec);
 BENCHMARK(BM_EnetEcho)
     ->Args({200, 0})
     ->Args({200, 2})

@@ -14,6 +14,7 @@
 #include "social/ChatCalls.h"
 #include "social/ChatManager.h"
 #include "social/FriendsManager.h"
+#include "table/GameControl.h"
 #include "table/GameManager.h"
 
 namespace daifugo::app {
@@ -37,6 +38,7 @@ CompositionRoot::CompositionRoot() : calls_(&MasterActor) {
 
 CompositionRoot::~CompositionRoot() {
   RPCManager::Configure({});
+  GameControl::SetGameManagerSource(nullptr);
   Config::SetLobbyQuery({});
   TimeChecker::reloadFriendsList() = nullptr;
   PushNotificationManager::UninstallHooks();
@@ -91,6 +93,10 @@ void CompositionRoot::RegisterNetworkedCalls() {
                         match->OnCall(call);
                     });
   }
+  // So every table plays its rounds on that component, however its room was entered.
+  GameControl::SetGameManagerSource([] {
+    return RPCManager::HasInstance() ? RPCManager::instance()->tableGameManager : nullptr;
+  });
   RPCManager::Setup setup;
   setup.addChatManager = [](engine::Object& hub) { hub.AddComponent<ChatManager>(); };
   setup.dispatch = [this](const engine::net::NetCall& call) { calls_.Dispatch(call); };

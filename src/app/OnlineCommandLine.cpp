@@ -1,5 +1,6 @@
 #include "app/OnlineCommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -12,6 +13,7 @@ namespace {
 struct Options {
   bool requested = false;
   int humans = 0;
+  int idleFromRound = 0;
 };
 
 Options& Store() {
@@ -29,12 +31,23 @@ std::optional<int> ParseHumans(std::string_view text) {
   return value;
 }
 
+// A round number, 1 to 999.
+std::optional<int> ParseRound(std::string_view text) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 999) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 std::vector<std::string> OnlineCommandLine::Configure(std::vector<std::string> args,
                                                       std::string* error) {
   std::vector<std::string> rest;
   bool humans = false;
+  bool idle = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--online") {
@@ -47,11 +60,23 @@ std::vector<std::string> OnlineCommandLine::Configure(std::vector<std::string> a
       } else if (error) {
         *error = "--humans needs 0 to 5";
       }
+    } else if (a == "--robot-idle-from-round" && i + 1 < args.size()) {
+      idle = true;
+      const std::optional<int> n = ParseRound(args[++i]);
+      if (n) {
+        Store().idleFromRound = *n;
+      } else if (error) {
+        *error = "--robot-idle-from-round needs a round number from 1";
+      }
     } else {
       rest.push_back(a);
     }
   }
   if (humans && !Store().requested && error) *error = "--humans needs --online";
+  const bool robot = std::find(rest.begin(), rest.end(), "--robot") != rest.end();
+  if (idle && (!Store().requested || !robot) && error) {
+    *error = "--robot-idle-from-round needs --online --robot";
+  }
   return rest;
 }
 
@@ -64,6 +89,7 @@ void OnlineCommandLine::TakeMatchOptions(table::PracticeSettings& settings) {
   settings.players = settings.rule.playerNum;
   OnlineTable::Settings online;
   online.humans = Store().humans;
+  online.robotIdleFromRound = Store().idleFromRound;
   OnlineTable::Configure(online);
 }
 

@@ -1,8 +1,10 @@
 // The command-line options that take the client straight to an online table, until the lobby
 // screens lead there:
 //   --online [--server URL] [--relay HOST:PORT] [--mode Zenkoku|Friends|Password]
-//   [--humans N], with the match options --robot, --rounds N, --replays FILE and --rule R.
-// --online and --humans are taken out of the argument list before the rest is read; --mode and
+//   [--humans N] [--robot-idle-from-round N], with the match options --robot, --rounds N, --replays
+//   FILE and --rule R.
+// --online, --humans and --robot-idle-from-round are taken out of the argument list before the rest
+// is read; --mode and
 // --relay are the scene start's (SceneCommandLine).
 #pragma once
 
@@ -23,7 +25,10 @@ class OnlineCommandLine {
       "                 of the unfinished game) and play there\n"
       "    --relay H:P    the relay; --mode M the lobby mode (Zenkoku by default)\n"
       "    --humans N     with --robot: press ready once the room holds N human players\n"
-      "    with --robot --rounds N the robot plays N rounds, leaves and the app ends\n";
+      "    with --robot --rounds N the robot plays N rounds, leaves and the app ends\n"
+      "    --robot-idle-from-round N  with --robot: from round N on the robot touches nothing,\n"
+      "                 so the inactivity watchdog disconnects it (the app ends with 1 on the\n"
+      "                 error scene instead of asking for the game back)\n";
   // The first scene of an online start: the status request, the lobby and the join.
   static constexpr const char* kEntryScene = "OnlineEntry";
 

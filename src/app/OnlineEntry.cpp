@@ -21,6 +21,7 @@
 #include "services/Records.h"
 #include "services/Services.h"
 #include "table/GameControl.h"
+#include "table/OnlineTable.h"
 
 namespace daifugo::app {
 
@@ -58,10 +59,6 @@ engine::Task OnlineEntry::Run() {
     Fail("the status request failed");
     co_return;
   }
-  // The table plays on the hub's match component, which the room flow feeds.
-  GameControl::SetGameManagerSource([] {
-    return RPCManager::HasInstance() ? RPCManager::instance()->tableGameManager : nullptr;
-  });
   RoomManager* rooms = RPCManager::Rooms();
   if (rooms == nullptr) {
     Fail("no online hub");
@@ -110,7 +107,9 @@ engine::Task OnlineEntry::WatchForError() {
   const std::string what = "the error scene took over: mode " +
                            std::to_string(static_cast<int>(ErrorController::mode())) + " \"" +
                            ErrorController::errorMessage() + "\"";
-  if (ErrorController::mode() != ErrorController::Mode::TitleOrResume) {
+  // A robot left idle does not come back for its game either.
+  if (ErrorController::mode() != ErrorController::Mode::TitleOrResume ||
+      OnlineTable::settings().robotIdleFromRound > 0) {
     Fail(what.c_str());
     co_return;
   }

@@ -199,7 +199,8 @@ void GameControl::UsePracticeOnline() {
 }
 
 void GameControl::UseGameManager() {
-  if (GameManagerSource()) gameManager_ = GameManagerSource()();
+  // A practice table plays offline on a match of its own.
+  if (!practice_ && GameManagerSource()) gameManager_ = GameManagerSource()();
   if (gameManager_ == nullptr) gameManager_ = object().AddComponent<table::GameManager>();
   gameManager_->SetTableReport([this](const std::string& text) { return CreateBugReport(text); });
 }
@@ -234,7 +235,7 @@ engine::Task GameControl::InitGame(bool isFirstGame) {
   isFirstGame_ = isFirstGame;
   changableUserView_ = false;
   loop_.Clear(Phase::INIT);
-  if (OnlineTable* room = online_.get()) room->SetAudience(false);
+  if (OnlineTable* room = online_.get()) room->BeginRoundSetUp();
   if (isFirstGame && online_) {
     // Only the room's description tells whether the room is already in its game.
     engine::Task described = online_->WaitMasterClient();
@@ -477,6 +478,10 @@ void GameControl::ExitGame() {
 }
 
 void GameControl::OnTimeOut() {
+  engine::Logger::Write(engine::LogType::Log,
+                        "table: no input for " +
+                            std::to_string(static_cast<int>(ActiveTimer::kTimeLimit)) +
+                            " s of the user's turns; disconnected");
   services::Services::Server().LoadLevelInGame(std::string(kTimeOutMessage));
   online().Disconnect();
   Finish();

@@ -70,8 +70,8 @@ class GameControl : public engine::Component,
   // The settings the next "Game" scene plays with.
   static void Configure(table::PracticeSettings settings);
   static const table::PracticeSettings& settings();
-  // Where the match's GameManager lives when another component owns it; without a source
-  // (or when it answers none) the table keeps its own.
+  // Where a room's match GameManager lives when another component owns it; without a source
+  // (or when it answers none), and at a practice table, the table keeps its own.
   static void SetGameManagerSource(std::function<table::GameManager*()> source);
   // The scene: felt, pile, banners, field marks, time gauge, one panel per seat and the
   // user's hand input with its buttons and choice windows.
@@ -121,6 +121,8 @@ class GameControl : public engine::Component,
   // The user, a spectator until now, holds a seat (GameControlOnline.cpp): his time bank and
   // hand input start, the view turns to his seat, and the engine asks for it at once.
   void OnSeatTakenOver();
+  // A spectator is asked whether he takes a computer seat: the view stays until he answers.
+  void OnTakeoverAsked();
   // Drops every wait for another seat (an exchange input that finished, a takeover).
   void RemovePhase(Phase target) { loop_.RemovePhase(target); }
   // A spectator who takes no seat may look at the seats' hands while the round runs
@@ -209,6 +211,8 @@ class GameControl : public engine::Component,
   void TakeFromHand(PlayerInfoView& panel, const std::vector<CardSprite*>& sprites);
   void GiveToHand(PlayerInfoView& panel, CardSprite& sprite);
   bool CanUserAction() const;
+  // A spectator with no takeover question pending (false at a practice table).
+  bool ChangableUserViewAudience() const;
   std::string CurrentUniqueId() const;
 
   // ---- decisions (GameControlDecisions.cpp) ----

@@ -143,7 +143,8 @@ void GameControl::OnStartRound() {
   for (const auto& panel : panels) {
     if (panel) panel->OnStartRound();
   }
-  changableUserView_ = false;
+  // A spectator may look at the seats' hands unless he is being asked to take a seat.
+  changableUserView_ = ChangableUserViewAudience();
   if (!IsUser(game_->playerCurrent)) loop_.Push(Phase::ANIME);
 }
 

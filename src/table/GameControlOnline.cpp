@@ -1,6 +1,7 @@
 // The table controller's side of a seat takeover by a spectator.
 #include "table/ActionTimer.h"
 #include "table/GameControl.h"
+#include "table/OnlineTable.h"
 #include "table/UserInput.h"
 
 namespace daifugo {
@@ -20,6 +21,15 @@ void GameControl::OnSeatTakenOver() {
     changableUserView_ = !players_.empty() && !players_.front()->isAlive();
     HideUserTefuda(false);
   });
+}
+
+void GameControl::OnTakeoverAsked() {
+  changableUserView_ = false;
+}
+
+bool GameControl::ChangableUserViewAudience() const {
+  const OnlineTable* room = online_.get();
+  return room != nullptr && room->ChangableUserViewAudience();
 }
 
 void GameControl::OnTakeoverDeclined() {

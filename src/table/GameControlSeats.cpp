@@ -159,7 +159,8 @@ void GameControl::OnResume() {
   for (const auto& panel : panels) {
     if (panel) panel->OnStartRound();
   }
-  changableUserView_ = !players_.empty() && !players_.front()->isAlive();
+  changableUserView_ =
+      ChangableUserViewAudience() || (!players_.empty() && !players_.front()->isAlive());
 }
 
 void GameControl::ChangeUserView(PlayerInfoView& view) {

@@ -104,6 +104,15 @@ void OnlineTable::EnterRunningGame() {
   if (WaitingRoom* room = waitingRoom.get()) room->EnterRunningGame();
 }
 
+void OnlineTable::BeginRoundSetUp() {
+  willDispChangeAudience_ = false;
+  SetAudience(false);
+}
+
+bool OnlineTable::ChangableUserViewAudience() const {
+  return Online().IsAudience() && !willDispChangeAudience_;
+}
+
 void OnlineTable::SetAudience(bool show) {
   WaitingRoom* room = waitingRoom.get();
   engine::Object* sign = room ? room->watchSign.get() : nullptr;
@@ -210,6 +219,7 @@ bool OnlineTable::CanChangeAudience() const {
 
 engine::Task OnlineTable::ChangeFromAudience() {
   willDispChangeAudience_ = false;
+  if (GameControl* table = control.get()) table->OnTakeoverAsked();
   auto taken = std::make_shared<bool>(false);
   {
     engine::Task request = AskAndRequestSeat(taken);

@@ -25,6 +25,8 @@ class OnlineTable : public engine::Component {
   struct Settings {
     // The robot presses ready only once the roster holds this many online humans (0: at once).
     int humans = 0;
+    // From this round on the robot touches nothing, as a user who walked away (0: never).
+    int robotIdleFromRound = 0;
   };
 
   static void Configure(Settings settings);
@@ -40,6 +42,10 @@ class OnlineTable : public engine::Component {
   engine::Task WaitMasterClient();
   // The first round of a client entering a room already in game: no waiting room.
   void EnterRunningGame();
+  // A round's set-up begins: the spectator sign hides and no takeover question is pending.
+  void BeginRoundSetUp();
+  // The spectator may turn the view to the seats' hands: no takeover question is pending.
+  bool ChangableUserViewAudience() const;
   // Shows or hides the spectator sign: "join next round" while a computer seat is free for
   // the user's place among the spectators.
   void SetAudience(bool show);

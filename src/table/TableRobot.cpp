@@ -14,6 +14,7 @@
 #include "table/DialogBomberSentaku.h"
 #include "table/DialogKakumeiSentaku.h"
 #include "table/GameControl.h"
+#include "table/OnlineTable.h"
 #include "table/UserInput.h"
 #include "table/UserInputProviderAction.h"
 #include "table/UserInputProviderBomber.h"
@@ -54,6 +55,7 @@ void TableRobot::Update() {
     settle_ = kSettleFrames;
     return;
   }
+  if (Idle(*table)) return;
   if (settle_ > 0) {
     --settle_;
     return;
@@ -81,6 +83,11 @@ void TableRobot::Update() {
   if (!point) return;
   ++tapsThisInput_;
   Tap(*fingers, *point);
+}
+
+bool TableRobot::Idle(const GameControl& table) {
+  const int from = OnlineTable::settings().robotIdleFromRound;
+  return from > 0 && table.roundsPlayed() + 1 >= from;
 }
 
 void TableRobot::Tap(engine::InputSystem& fingers, engine::Vec2f point) {

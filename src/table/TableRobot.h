@@ -2,7 +2,8 @@
 // finger taps at the screen points where the cards, buttons and choice windows are drawn. A
 // computer player bound to the user's seat picks each move; the robot then taps the cards of
 // that move one by one and the button that plays it. An input it cannot answer is left to the
-// time bank, which answers it when it runs out.
+// time bank, which answers it when it runs out. From the round the online settings name on, it
+// touches nothing at all, as a user who walked away.
 #pragma once
 
 #include <optional>
@@ -38,6 +39,8 @@ class TableRobot : public engine::Component {
   void Update() override;
 
  private:
+  // From the idle round on nothing is touched (a finger already down is lifted first).
+  static bool Idle(const GameControl& table);
   void Tap(engine::InputSystem& fingers, engine::Vec2f point);
   std::optional<engine::Vec2f> OpenDialogPoint();
   std::optional<engine::Vec2f> ReadyPoint();

@@ -213,9 +213,23 @@ std::uint32_t FieldCount(T& record) {
   return counter.count;
 }
 
+// The packer's output, appended straight to the frame's bytes: a frame is mostly far smaller
+// than a staging buffer's first allocation.
+class ByteSink {
+ public:
+  explicit ByteSink(Bytes& bytes) : bytes_(bytes) {}
+  void write(const char* data, std::size_t size) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(data);
+    bytes_.insert(bytes_.end(), p, p + size);
+  }
+
+ private:
+  Bytes& bytes_;
+};
+
 class FrameWriter {
  public:
-  explicit FrameWriter(msgpack::sbuffer& buffer) : packer_(buffer) {}
+  explicit FrameWriter(ByteSink& sink) : packer_(sink) {}
 
   void U32(std::uint32_t& v) { packer_.pack_uint32(v); }
   void I32(std::int32_t& v) { packer_.pack_int32(v); }
@@ -274,7 +288,7 @@ class FrameWriter {
                           static_cast<std::uint32_t>(bytes.size()));
   }
 
-  msgpack::packer<msgpack::sbuffer> packer_;
+  msgpack::packer<ByteSink> packer_;
 };
 
 // Small predicates on decoded MessagePack objects.
@@ -480,6 +494,15 @@ std::optional<Message> DecodeBody(MessageType type, const msgpack::object& frame
   }
 }
 
+// Room for a voice frame or a call: most frames need no second allocation while written.
+constexpr std::size_t kFirstFrameBytes = 256;
+
+// Empties a decoding zone when the decode ends, keeping its first chunk for the next frame.
+struct ZoneReset {
+  msgpack::zone& zone;
+  ~ZoneReset() { zone.clear(); }
+};
+
 const msgpack::unpack_limit kUnpackLimit(
     /*array=*/L::kMaxMembersPerFrame, /*map=*/L::kMaxPropertiesPerTable,
     /*str=*/L::kMaxCallArgBytes, /*bin=*/L::kMaxCallArgBytes, /*ext=*/0, /*depth=*/L::kMaxDepth);
@@ -487,31 +510,35 @@ const msgpack::unpack_limit kUnpackLimit(
 }  // namespace
 
 Bytes WireCodec::Encode(const Message& message) {
-  msgpack::sbuffer buffer;
+  Bytes frame;
+  frame.reserve(kFirstFrameBytes);
+  ByteSink sink(frame);
   std::visit(
-      [&buffer](const auto& m) {
+      [&sink](const auto& m) {
         // The writer only reads the record; VisitFields is shared with the reader, which fills.
         auto& record = const_cast<std::remove_const_t<std::remove_reference_t<decltype(m)>>&>(m);
-        FrameWriter writer(buffer);
-        msgpack::packer<msgpack::sbuffer> packer(buffer);
+        FrameWriter writer(sink);
+        msgpack::packer<ByteSink> packer(sink);
         packer.pack_array(FieldCount(record) + 1);
         packer.pack_uint8(static_cast<std::uint8_t>(record.kType));
         VisitFields(writer, record);
       },
       message);
-  const auto* p = reinterpret_cast<const std::uint8_t*>(buffer.data());
-  return Bytes(p, p + buffer.size());
+  return frame;
 }
 
 std::optional<Message> WireCodec::Decode(std::span<const std::uint8_t> frame) {
   if (frame.empty() || frame.size() > L::kMaxPacketBytes) return std::nullopt;
   try {
+    // The decoded objects live in this thread's zone until the message is copied out of it;
+    // reusing the zone spares every frame a fresh chunk.
+    thread_local msgpack::zone zone;
+    const ZoneReset reset{zone};
     std::size_t offset = 0;
-    const msgpack::object_handle handle =
-        msgpack::unpack(reinterpret_cast<const char*>(frame.data()), frame.size(), offset, nullptr,
-                        nullptr, kUnpackLimit);
+    const msgpack::object root =
+        msgpack::unpack(zone, reinterpret_cast<const char*>(frame.data()), frame.size(), offset,
+                        nullptr, nullptr, kUnpackLimit);
     if (offset != frame.size()) return std::nullopt;  // trailing bytes
-    const msgpack::object& root = handle.get();
     if (!IsArray(root) || root.via.array.size == 0) return std::nullopt;
     const auto type = ReadInteger(root.via.array.ptr[0]);
     if (!type || *type < 0 || *type > 255) return std::nullopt;

@@ -86,11 +86,7 @@ TEST_F(NationwideRoomTest, OnePlayerFromTheBootPlaysTwoRoundsToTheGameResult) {
 
 // The same from the boot, as four people would: each robot goes through the title's
 // nationwide page and the lobby's random join, plays both rounds, and leaves the game result.
-// Disabled until the room's table opens the round result window and its last round leads to
-// the game result: until then no round of a room reaches the rankings and no game report
-// leaves the client.
-TEST_F(NationwideRoomTest,
-       DISABLED_FourPlayersFromTheBootAreCreditedInTheRankingsAndReportTheGame) {
+TEST_F(NationwideRoomTest, FourPlayersFromTheBootAreCreditedInTheRankingsAndReportTheGame) {
   std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "2"}, "online");
   for (AppProcess* client : clients) ASSERT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
 

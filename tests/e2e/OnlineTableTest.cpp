@@ -90,6 +90,34 @@ TEST_F(OnlineTableTest, ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLo
   for (AppProcess* p : {&b, &c, &d}) EXPECT_EQ(p->Replays(), replays) << p->Log();
 }
 
+// A user who stops touching the screen: his turns count on his own virtual clock, and once a
+// minute of them has passed without a touch the watchdog sends him to the error scene and
+// disconnects him. The master's computer player takes his seat and the others play on.
+TEST_F(OnlineTableTest, AnIdleUserIsDisconnectedAfterAMinuteAndTheComputerTakesHisSeat) {
+  Start();
+  // One round: the robots would wait for a third human before the next.
+  const std::vector<std::string> options = {"--humans", "3", "--rounds", "1"};
+  AppProcess& a = Client("a", options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  AppProcess& b = Client("b", options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  AppProcess& idle =
+      Client("c", {"--humans", "3", "--rounds", "1", "--robot-idle-from-round", "1"});
+  EXPECT_NE(idle.Wait(kRunSeconds), 0) << idle.Log();
+  EXPECT_TRUE(idle.Logged("table: no input for 60 s of the user's turns; disconnected"))
+      << idle.Log();
+  EXPECT_TRUE(
+      idle.Logged("the error scene took over: mode 0 \"一定時間操作がないため\n切断しました。\""))
+      << idle.Log();
+  EXPECT_TRUE(idle.Replays().empty()) << "the idle user never sees the round end";
+  for (AppProcess* p : {&a, &b}) ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log();
+  EXPECT_TRUE(a.Logged("seat 2 left; the computer player decides it")) << a.Log();
+  const std::vector<std::string> replays = a.Replays();
+  ASSERT_EQ(replays.size(), 1u);
+  EXPECT_EQ(b.Replays(), replays);
+  for (const std::string& round : replays) EXPECT_TRUE(Replays(round)) << round;
+}
+
 // A member of the room that is no daifugo client: it sits down, says it is ready and then, for
 // its seat, sends a meld no hand can make as the answer to every question it may be asked.
 class CheatingMember {

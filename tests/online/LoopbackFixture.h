@@ -19,7 +19,9 @@ namespace daifugo::onlinetest {
 class LoopbackFixture : public ::testing::Test {
  protected:
   // `devicePrefix` names the clients' devices, numbered in the order they start.
-  explicit LoopbackFixture(std::string devicePrefix) : devicePrefix_(std::move(devicePrefix)) {}
+  // `relayOptions` go to the relay beside the fixture's own.
+  explicit LoopbackFixture(std::string devicePrefix, std::vector<std::string> relayOptions = {})
+      : devicePrefix_(std::move(devicePrefix)), extraRelayOptions_(std::move(relayOptions)) {}
 
   void SetUp() override {
     server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), testing::kRelaxedLimits);
@@ -27,12 +29,21 @@ class LoopbackFixture : public ::testing::Test {
                                              "--list-interval-ms", "50"};
     relayOptions.insert(relayOptions.end(), relaytest::kRelaxedPendingPeers.begin(),
                         relaytest::kRelaxedPendingPeers.end());
+    relayOptions.insert(relayOptions.end(), extraRelayOptions_.begin(), extraRelayOptions_.end());
     relay_ = std::make_unique<relaytest::RelayProcess>(relayOptions);
     ASSERT_TRUE(relay_->ok()) << relay_->Log();
   }
 
   // A new client with its own data folder and device, in the lobby of that mode.
   ClientProcess& Client(const std::string& mode) {
+    ClientProcess& c = Started();
+    c.Send("lobby " + mode);
+    EXPECT_FALSE(c.Expect("lobby 0").empty())
+        << "client " << clients_.size() - 1 << " has no lobby";
+    return c;
+  }
+  // A new client with its own data folder, device and account, not yet on the relay.
+  ClientProcess& Started() {
     const std::string n = std::to_string(clients_.size());
     const auto dir = folder_.path() / ("client" + n);
     std::filesystem::create_directories(dir);
@@ -42,8 +53,6 @@ class LoopbackFixture : public ::testing::Test {
     const std::string account = c.Expect("account [0-9]+");
     EXPECT_FALSE(account.empty()) << "no account for client " << n;
     ids_.push_back(account.empty() ? "" : account.substr(8));
-    c.Send("lobby " + mode);
-    EXPECT_FALSE(c.Expect("lobby 0").empty()) << "client " << n << " has no lobby";
     return c;
   }
   const std::string& Id(int client) const { return ids_[static_cast<std::size_t>(client)]; }
@@ -56,6 +65,7 @@ class LoopbackFixture : public ::testing::Test {
 
  private:
   std::string devicePrefix_;
+  std::vector<std::string> extraRelayOptions_;
 };
 
 }  // namespace daifugo::onlinetest

@@ -30,6 +30,7 @@ class FakeMember : public services::RoomMember {
   engine::Event<>& onChange() override { return change; }
 
   void SetIcon(std::shared_ptr<engine::Texture> icon) { icon_ = std::move(icon); }
+  void SetSeat(std::int32_t seat) { seat_ = seat; }
 
   std::int32_t points = 0;
   bool online = true;

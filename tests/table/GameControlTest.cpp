@@ -32,6 +32,7 @@
 #include "foundation/storage/Config.h"
 #include "foundation/storage/PreferenceValueString.h"
 #include "foundation/ui/Dialog.h"
+#include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/UiArt.h"
 #include "rules/Base64.h"
 #include "rules/DfGame.h"
@@ -619,6 +620,182 @@ TEST_F(GameControlTest, ARemoteSeatIsAwaitedCheckedAndTakenOverAfterAnImpossible
       0)
       << "the seat plays on after the takeover";
   EXPECT_EQ(run.errors, 0);
+}
+
+// A room in its game whose user is a spectator. This client decides every seat, as the master
+// does: the seats' members have dropped out, and with `withComputer` seat 3 is a computer
+// player's. The seat requests the user sends are kept; the test answers them.
+class SpectatorRoom : public FakeOnline {
+ public:
+  static constexpr std::int32_t kComputerId = services::RoomMember::kNpcIdFloor + 3;
+
+  explicit SpectatorRoom(bool withComputer) {
+    for (int seat = 0; seat < 4; ++seat) {
+      const std::int32_t id = withComputer && seat == 3 ? kComputerId : 2 + seat;
+      std::string name = "P";
+      name.append(std::to_string(seat));
+      members.push_back(std::make_unique<FakeMember>(id, name, seat));
+      members.back()->online = false;
+      players.push_back(members.back().get());
+    }
+    members.push_back(std::make_unique<FakeMember>(ownId, "あなた", -1));
+    user = members.back().get();
+    audiences.push_back(user);
+    room.rule.playerNum = 4;
+    room.roomId = "room9";
+    room.hostPlayerId = 2;
+  }
+  bool IsMasterClient() const override { return true; }
+  bool IsInGame() const override { return true; }
+  bool IsOfflineMode() const override { return false; }
+  bool IsAudience() const override { return !audiences.empty(); }
+  std::optional<services::RoomSummary> RoomInfo() const override { return room; }
+  std::vector<services::RoomMember*> Players() const override { return players; }
+  void ChangeFromAudience(std::int32_t uniqueIdNpc) override { requests.push_back(uniqueIdNpc); }
+  engine::Event<>& onChangeMasterClient() override { return masterChanged; }
+  engine::Event<bool>& onResultChangeFromAudience() override { return answered; }
+
+  // The master's side of a granted request: the user sits down in the computer's seat.
+  void SeatUserInPlaceOfTheComputer() {
+    user->SetSeat(3);
+    user->online = true;
+    players[3] = user;
+    audiences.clear();
+    roster.Raise();
+  }
+
+  services::RoomSummary room;
+  std::vector<std::unique_ptr<FakeMember>> members;
+  std::vector<services::RoomMember*> players;
+  FakeMember* user = nullptr;
+  std::vector<std::int32_t> requests;
+  engine::Event<> masterChanged;
+  engine::Event<bool> answered;
+};
+
+// A spectator whom no computer seat is offered may look at the seats' hands while the round
+// runs: a tap on a seat's panel turns the table to it.
+TEST_F(GameControlTest, ASpectatorWithNoSeatToTakeLooksAtTheSeatsHandsDuringTheRound) {
+  SpectatorRoom room(false);
+  services::Services::Install(&room);
+  table::PracticeSettings s = Settings(31, 1);
+  s.practice = false;
+  std::vector<int> viewed;
+  const MatchRun run = Play(s, [&](GameControl& control) {
+    const DfGame* game = control.game();
+    if (!game || game->isFinishRound() || control.panels.size() < 4 || viewed.size() >= 2) return;
+    if (control.loop().Top() != GameControl::Phase::LOOP || !control.panels[2]->playerInfo()) {
+      return;
+    }
+    const int seat = control.panels[2]->playerInfo()->dfId();
+    control.ChangeUserView(*control.panels[2]);
+    if (control.panels.front()->playerInfo()->dfId() == seat) viewed.push_back(seat);
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(viewed.size(), 2u) << "two taps, each turning the table to another seat";
+  EXPECT_TRUE(room.requests.empty());
+  for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
+}
+
+// A spectator offered the computer's seat answers Yes and asks the master. The master changes
+// before answering: the request goes again, to the new master, for the same seat. While the
+// answer is awaited the connecting overlay shows and the view stays; once the seat is granted
+// the overlay closes and the user plays the seat from his own hand input.
+TEST_F(GameControlTest, ASeatRequestGoesAgainToANewMasterAndItsAnswerSeatsTheSpectator) {
+  SpectatorRoom room(true);
+  services::Services::Install(&room);
+  table::PracticeSettings s = Settings(31, 1);
+  s.practice = false;
+  int framesAsked = 0;
+  bool overlayWhileAsked = false;
+  bool viewTurnedWhileAsked = false;
+  bool overlayAfterAnswer = false;
+  int userTurns = 0;
+  const MatchRun run = Play(s, [&](GameControl& control) {
+    DialogConnecting* connecting = control.connecting();
+    const bool overlay = connecting && connecting->object().activeSelf();
+    if (room.requests.size() == 1 && ++framesAsked == 30) {
+      overlayWhileAsked = overlay;
+      if (control.panels.size() >= 4 && control.panels[2]->playerInfo()) {
+        const int shown = control.panels.front()->playerInfo()->dfId();
+        control.ChangeUserView(*control.panels[2]);
+        viewTurnedWhileAsked = control.panels.front()->playerInfo()->dfId() != shown;
+      }
+      room.masterChanged.Raise();
+    } else if (room.requests.size() == 2 && !room.audiences.empty()) {
+      room.SeatUserInPlaceOfTheComputer();
+      room.answered.Raise(true);
+    } else if (room.audiences.empty() && control.userInput && control.userInput->isWaitInput()) {
+      ++userTurns;
+      overlayAfterAnswer = overlayAfterAnswer || overlay;
+    }
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(room.requests,
+            (std::vector<std::int32_t>{SpectatorRoom::kComputerId, SpectatorRoom::kComputerId}));
+  EXPECT_TRUE(overlayWhileAsked) << "the master took more than half a second";
+  EXPECT_FALSE(viewTurnedWhileAsked);
+  EXPECT_GT(userTurns, 0) << "the user's own input plays the seat he took";
+  EXPECT_FALSE(overlayAfterAnswer);
+  EXPECT_EQ(run.errors, 0);
+  for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
+}
+
+// A remote human's pass is shown after a random moment of his turn (0.8 s here): one that
+// comes at once is held for what is left of it, one that comes later is shown at once.
+TEST_F(GameControlTest, ARemotePassIsHeldForTheRestOfItsRandomMomentUnlessItComesLate) {
+  struct Case {
+    const char* name;
+    int feedAfterFrames;  // frames the table has waited for the seat when its decision comes
+    bool held;
+  };
+  const Case cases[] = {{"a pass at once", 0, true}, {"a pass after 1.3 s", 40, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoomOnline room;
+    services::Services::Install(&room);
+    engine::Random::SetSource([] { return 0.8; });
+    DfAI remote;
+    int waited = 0;
+    int passes = 0;
+    int heldFrames = 0;
+    int longestHold = 0;
+    int hold = 0;
+    table::PracticeSettings s = Settings(31, 1);
+    s.practice = false;
+    const MatchRun run = Play(s, [&](GameControl& control) {
+      if (control.loop().Top() == GameControl::Phase::WAIT_DELAY_PASS) {
+        ++heldFrames;
+        longestHold = std::max(longestHold, ++hold);
+        return;
+      }
+      hold = 0;
+      DfGame* game = const_cast<DfGame*>(control.game());
+      if (!game || !game->playerCurrent || game->playerCurrent->id != 1) return;
+      if (control.loop().Top() != GameControl::Phase::WAIT_OTHER_PLAYER) return;
+      table::GamePlayer& inbox =
+          control.object().GetComponent<table::GameManager>()->GetGamePlayerDfId(1);
+      if (!inbox.isActionEmpty() || waited++ < c.feedAfterFrames) return;
+      waited = 0;
+      remote.Reset(game, game->playerCurrent, DfAI::Type::None);
+      const DfMeld* meld = nullptr;
+      if (!game->field.empty()) {
+        inbox.EnqueueActionPass(game->GetActionId());
+        ++passes;
+      } else if (remote.getAction(meld) == DfGame::Action::MELD && meld) {
+        inbox.EnqueueAction(game->GetActionId(), *meld, true);
+      }
+    });
+    engine::Random::SetSource(nullptr);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_GT(passes, 0);
+    if (c.held) {
+      EXPECT_GT(heldFrames, 0);
+      EXPECT_LE(longestHold, 25) << "never longer than the moment drawn";
+    } else {
+      EXPECT_EQ(heldFrames, 0);
+    }
+  }
 }
 
 // The friend invitation window as the table opens it: its object, shown until a frame test

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/render/BilinearSampler.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -13,22 +15,8 @@
 namespace engine {
 namespace {
 
-struct Tint {
-  std::uint32_t r, g, b, a;  // 0..256
-};
-
-Tint ToTint(Color c) {
-  auto ch = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 256.0f); };
-  return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
-
-inline std::uint32_t Modulate(std::uint32_t texel, const Tint& t) {
-  std::uint32_t a = (((texel >> 24) & 0xFF) * t.a) >> 8;
-  std::uint32_t r = (((texel >> 16) & 0xFF) * t.r) >> 8;
-  std::uint32_t g = (((texel >> 8) & 0xFF) * t.g) >> 8;
-  std::uint32_t b = ((texel & 0xFF) * t.b) >> 8;
-  return (a << 24) | (r << 16) | (g << 8) | b;
-}
+using bilinear::Modulate;
+using bilinear::Tint;
 
 // Straight-alpha "over". An opaque destination (the frame buffer) takes the fast path.
 inline std::uint32_t BlendOver(std::uint32_t src, std::uint32_t dst) {
@@ -64,76 +52,6 @@ void RestrictSpan(float u0, float du, float lo, float hi, float& xmin, float& xm
   xmax = std::min(xmax, b);
 }
 
-// Four neighbouring texels (top-left, top-right, bottom-left, bottom-right) blended by the
-// 8-bit fractions fx and fy. Colour is weighted by alpha, so transparent texels lend no colour
-// to edges.
-// With alpha, colour is weighted by it; kept out of line, as opaque texels are the usual case.
-std::uint32_t Mix4Alpha(const std::uint32_t (&c)[4], const std::uint32_t (&w)[4]) {
-  std::uint64_t wa = 0, r = 0, g = 0, b = 0;
-  for (int i = 0; i < 4; ++i) {
-    std::uint64_t k = static_cast<std::uint64_t>(w[i]) * (c[i] >> 24);
-    wa += k;
-    r += k * ((c[i] >> 16) & 0xFF);
-    g += k * ((c[i] >> 8) & 0xFF);
-    b += k * (c[i] & 0xFF);
-  }
-  if (wa == 0) return 0;
-  std::uint32_t a = static_cast<std::uint32_t>((wa + 32768) >> 16);
-  return (a << 24) | static_cast<std::uint32_t>(r / wa) << 16 |
-         static_cast<std::uint32_t>(g / wa) << 8 | static_cast<std::uint32_t>(b / wa);
-}
-
-inline std::uint32_t Mix4(const std::uint32_t (&c)[4], std::uint32_t fx, std::uint32_t fy) {
-  const bool same = (c[0] == c[1]) & (c[0] == c[2]) & (c[0] == c[3]);
-  const std::uint32_t w[4] = {(256 - fx) * (256 - fy), fx * (256 - fy), (256 - fx) * fy, fx * fy};
-  if ((c[0] & c[1] & c[2] & c[3]) >> 24 != 255) return same ? c[0] : Mix4Alpha(c, w);
-  // All opaque: a plain weighted mean, computed either way so that no branch is missed.
-  std::uint32_t rb = 0, g = 0;
-  for (int i = 0; i < 4; ++i) {
-    std::uint32_t k = w[i] >> 8;  // 0..256
-    rb += (c[i] & 0xFF00FF) * k;
-    g += (c[i] & 0x00FF00) * k;
-  }
-  const std::uint32_t mean = 0xFF000000u | ((rb >> 8) & 0xFF00FF) | ((g >> 8) & 0x00FF00);
-  return same ? c[0] : mean;
-}
-
-// The texel grid position of a 16.16 fixed-point coordinate: the texel left of (or above) it
-// and the 8-bit fraction towards the next one. Texel centres sit at +0.5.
-struct TexelStep {
-  int index;
-  std::uint32_t frac;
-};
-inline TexelStep ToTexel(std::int64_t coord) {
-  const std::int64_t c = coord - 32768;
-  return {static_cast<int>(c >> 16), static_cast<std::uint32_t>((c >> 8) & 0xFF)};
-}
-
-// The texels of a source rectangle [x0, x1] × [y0, y1], addressed without going through the
-// texture on every read.
-struct TexelGrid {
-  const std::uint32_t* pixels;
-  std::ptrdiff_t stride;
-  int x0, y0, x1, y1;
-  const std::uint32_t* Row(int y) const { return pixels + stride * std::clamp(y, y0, y1); }
-  int Column(int x) const { return std::clamp(x, x0, x1); }
-};
-
-TexelGrid GridOf(const Texture& t, int x0, int y0, int x1, int y1) {
-  return {t.Row(0), t.width(), x0, y0, x1, y1};
-}
-
-// The texel colour at 16.16 fixed-point texel coordinates, blended from the four nearest
-// texels of the grid.
-inline std::uint32_t Bilinear(const TexelGrid& grid, std::int64_t u, std::int64_t v) {
-  const TexelStep h = ToTexel(u), vt = ToTexel(v);
-  const int ax = grid.Column(h.index), bx = grid.Column(h.index + 1);
-  const std::uint32_t* top = grid.Row(vt.index);
-  const std::uint32_t* bottom = grid.Row(vt.index + 1);
-  const std::uint32_t c[4] = {top[ax], top[bx], bottom[ax], bottom[bx]};
-  return Mix4(c, h.frac, vt.frac);
-}
-
 // Whether a small source rectangle holds one colour only (checked for up to 64 texels).
 bool IsUniform(const Texture& t, RectF src) {
   int x0 = static_cast<int>(src.x), y0 = static_cast<int>(src.y);
@@ -146,43 +64,6 @@ bool IsUniform(const Texture& t, RectF src) {
     for (int x = x0; x < x1; ++x)
       if (t.At(x, y) != first) return false;
   return true;
-}
-
-// Samples a row of n pixels of a filtered quad from 16.16 texel coordinates stepped per pixel,
-// tinted (unless kPlain: a white tint changes nothing), into out: the colours before blending.
-// Everything is passed by value, so stores to the frame cannot make the compiler read the
-// coordinates and bounds again.
-template <bool kPlain>
-void SampleRowAs(const Texture& tex, std::int64_t tu, std::int64_t tv, std::int64_t stepU,
-                 std::int64_t stepV, int sx0, int sy0, int sx1, int sy1, Tint t, int n,
-                 std::uint32_t* out) {
-  auto tinted = [&t](std::uint32_t color) { return kPlain ? color : Modulate(color, t); };
-  if (stepV == 0) {
-    // A row of a resized upright quad reads the same two texel rows throughout.
-    const TexelStep vt = ToTexel(tv);
-    const std::uint32_t* top = tex.Row(std::clamp(vt.index, sy0, sy1));
-    const std::uint32_t* bottom = tex.Row(std::clamp(vt.index + 1, sy0, sy1));
-    for (int i = 0; i < n; ++i, tu += stepU) {
-      const TexelStep h = ToTexel(tu);
-      const int ax = std::clamp(h.index, sx0, sx1), bx = std::clamp(h.index + 1, sx0, sx1);
-      const std::uint32_t c[4] = {top[ax], top[bx], bottom[ax], bottom[bx]};
-      out[i] = tinted(Mix4(c, h.frac, vt.frac));
-    }
-    return;
-  }
-  const TexelGrid grid = GridOf(tex, sx0, sy0, sx1, sy1);
-  for (int i = 0; i < n; ++i, tu += stepU, tv += stepV) out[i] = tinted(Bilinear(grid, tu, tv));
-}
-
-void SampleRow(const Texture& tex, std::int64_t tu, std::int64_t tv, std::int64_t stepU,
-               std::int64_t stepV, int sx0, int sy0, int sx1, int sy1, Tint t, int n,
-               std::uint32_t* out) {
-  const bool plain = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
-  if (plain) {
-    SampleRowAs<true>(tex, tu, tv, stepU, stepV, sx0, sy0, sx1, sy1, t, n, out);
-  } else {
-    SampleRowAs<false>(tex, tu, tv, stepU, stepV, sx0, sy0, sx1, sy1, t, n, out);
-  }
 }
 
 // Puts one colour onto a frame pixel: an opaque one replaces it, a clear one leaves it, the
@@ -355,7 +236,7 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
   if (y0 >= y1) return;
 
   const Affine2 inv = m.Inverse();
-  const Tint t = ToTint(tint);
+  const Tint t = bilinear::ToTint(tint);
   const std::uint32_t solid = tint.ToArgb();
   const int texW = texture ? texture->width() : 1, texH = texture ? texture->height() : 1;
   const int sx0 = std::clamp(static_cast<int>(src.x), 0, texW - 1);
@@ -363,7 +244,7 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
   const int sx1 = std::clamp(static_cast<int>(std::ceil(src.x + src.w)) - 1, sx0, texW - 1);
   const int sy1 = std::clamp(static_cast<int>(std::ceil(src.y + src.h)) - 1, sy0, texH - 1);
 
-  const bool plainTint = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
+  const bool plainTint = bilinear::IsPlain(t);
   const bool axisAligned = std::fabs(inv.b) < 1e-9f;
   // One texel to one pixel (the usual, unscaled sprite) needs no filtering.
   const bool oneToOne = axisAligned && texture &&
@@ -416,11 +297,11 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
     if (keep) keep->spans.push_back({py, xs, xe, keep->colors.size()});
     // Turned or resized quads sample between texels, so edges and card faces stay smooth.
     auto smooth = [&]() {
+      const bilinear::TexelGrid grid = bilinear::GridOf(*texture, sx0, sy0, sx1, sy1);
       if (radial) {
-        const TexelGrid grid = GridOf(*texture, sx0, sy0, sx1, sy1);
         for (int px = xs; px < xe; ++px, tu += stepU, tv += stepV) {
           if (!InsideFill(f, u0 + du * px, v0 + dv * px)) continue;
-          const std::uint32_t color = Modulate(Bilinear(grid, tu, tv), t);
+          const std::uint32_t color = Modulate(bilinear::Bilinear(grid, tu, tv), t);
           PutRow(&color, 1, row + px, mode);
         }
         return;
@@ -434,7 +315,7 @@ void SoftwareRenderer::DrawQuad(const Texture* texture, RectF src, const Affine2
         scratch.resize(static_cast<std::size_t>(n));
         out = scratch.data();
       }
-      SampleRow(*texture, tu, tv, stepU, stepV, sx0, sy0, sx1, sy1, t, n, out);
+      bilinear::SampleRow(grid, {tu, tv, stepU, stepV}, t, n, out);
       PutRow(out, n, row + xs, mode);
     };
     if (filtered) {

@@ -1,9 +1,9 @@
 // The command-line options of a robot run through whole scenes from the boot:
 //   --headless --robot --robot-scenario NAME [--robot-log FILE] [--robot-shots DIR]
 //   [--rounds N] [--humans N] [--replays FILE] [--robot-ranking N]
-// NAME is one of first-start, practice, online, friends, tutorial, result, ranking. Without --robot
-// the scenario options are taken out and do nothing. They are taken out of the argument list before
-// the rest is read.
+// NAME is one of first-start, practice, online, friends, tutorial, result, ranking, history.
+// Without --robot the scenario options are taken out and do nothing. They are taken out of the
+// argument list before the rest is read.
 #pragma once
 
 #include <optional>
@@ -20,8 +20,8 @@ class RobotCommandLine {
   RobotCommandLine() = delete;
   static constexpr std::string_view kUsage =
       "  --robot --robot-scenario NAME  with --headless: a robot plays from the boot, by taps:\n"
-      "                 first-start, practice, online, friends, tutorial, result or ranking\n"
-      "                 (result and ranking start in the scene --scene opens)\n"
+      "                 first-start, practice, online, friends, tutorial, result, ranking\n"
+      "                 or history (the last three in the scene --scene opens)\n"
       "    --robot-log FILE  append a JSON line for each scene, message, round and error\n"
       "    --robot-shots DIR  save a picture at each of the scenario's named steps\n"
       "    --robot-ranking N  result: follow the nationwide row N's detail to the ranking\n"

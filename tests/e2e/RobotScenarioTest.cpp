@@ -103,6 +103,14 @@ TEST(RobotScenarioOptionsTest, AnUnknownScenarioIsRefusedAndWithoutTheRobotIgnor
                 "first-start, practice, online, friends, tutorial, result, ranking or history"),
             std::string::npos)
       << unknown.output;
+  const e2e::ClientRun badLeave =
+      e2e::RunClient({"--headless", "--robot", "--robot-scenario", "online", "--robot-leave",
+                      "window", "--data-dir", data.path().string()},
+                     data.path() / "leave.log");
+  EXPECT_EQ(badLeave.exitCode, 2) << badLeave.output;
+  EXPECT_NE(badLeave.output.find("--robot-leave needs round-result or waiting-room"),
+            std::string::npos)
+      << badLeave.output;
   const e2e::ClientRun windowed = e2e::RunClient(
       {"--robot", "--robot-scenario", "practice", "--data-dir", data.path().string()},
       data.path() / "windowed.log");

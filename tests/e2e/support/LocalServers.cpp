@@ -53,7 +53,7 @@ bool LocalServers::StartGameServer() {
   const std::filesystem::path conf = folder_ / "gameserver.conf";
   std::ofstream(conf) << "requests_per_second = 100000\nrequest_burst = 100000\n"
                          "accounts_per_minute = 100000\nmax_connections_per_address = 1024\n"
-                         "max_connections = 1024\n"
+                         "max_connections = 1024\ntest.log_requests = 1\n"
                       << gameServerSettings_ << "\n";
   gameServer_ = std::make_unique<ChildProcess>(
       Program("daifugo-gameserver"),

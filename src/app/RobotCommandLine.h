@@ -3,10 +3,10 @@
 //   [--rounds N] [--humans N] [--replays FILE] [--robot-leave round-result|waiting-room]
 //   [--robot-role host|guest|friend] [--robot-friend FRIEND_ID]... [--robot-friends N]
 //   [--robot-ranking N]
-// NAME is one of first-start, practice, online, friends, tutorial, result, ranking. Without
-// --robot the scenario options are taken out and do nothing; --robot-log FILE without any
-// scenario journals a plain headless run (scenes, messages, notices, errors) in the same form.
-// They are taken out of the argument list before the rest is read.
+// NAME is one of first-start, practice, online, friends, tutorial, result, ranking,
+// history. Without --robot the scenario options are taken out and do nothing; --robot-log FILE
+// without any scenario journals a plain headless run (scenes, messages, notices, errors) in the
+// same form. They are taken out of the argument list before the rest is read.
 #pragma once
 
 #include <optional>
@@ -23,8 +23,8 @@ class RobotCommandLine {
   RobotCommandLine() = delete;
   static constexpr std::string_view kUsage =
       "  --robot --robot-scenario NAME  with --headless: a robot plays from the boot, by taps:\n"
-      "                 first-start, practice, online, friends, tutorial, result or ranking\n"
-      "                 (result and ranking start in the scene --scene opens)\n"
+      "                 first-start, practice, online, friends, tutorial, result, ranking\n"
+      "                 or history (the last three in the scene --scene opens)\n"
       "    --robot-log FILE  append a JSON line for each scene, message, round and error\n"
       "                 (without a scenario: a journal of the headless run)\n"
       "    --robot-shots DIR  save a picture at each of the scenario's named steps\n"

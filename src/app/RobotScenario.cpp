@@ -37,7 +37,7 @@ constexpr Named kScenarios[] = {
     {RobotScenario::Kind::FirstStart, "first-start"}, {RobotScenario::Kind::Practice, "practice"},
     {RobotScenario::Kind::Online, "online"},          {RobotScenario::Kind::Friends, "friends"},
     {RobotScenario::Kind::Tutorial, "tutorial"},      {RobotScenario::Kind::Result, "result"},
-    {RobotScenario::Kind::Ranking, "ranking"}};
+    {RobotScenario::Kind::Ranking, "ranking"},        {RobotScenario::Kind::History, "history"}};
 
 // The carousel's pages.
 constexpr int kPageZenkoku = 0;
@@ -155,6 +155,9 @@ int RobotScenario::Run() {
         break;
       case Kind::Ranking:
         Ranking();
+        break;
+      case Kind::History:
+        History();
         break;
     }
   } catch (const Stuck& stuck) {

@@ -49,6 +49,7 @@ struct ServerSettings {
   std::string stallAction;                // empty: every action stalls
   std::vector<std::string> movedTermIds;  // accounts marked as transferred at start
   std::string brokenAnswer;  // "empty" or "garbage": every answer body is replaced by that
+  bool logRequests = false;  // a line per request on standard output (RequestLog)
 
   // The guards of the HTTP front.
   HttpGuardSettings HttpGuard() const {

@@ -5,6 +5,9 @@
 //   {"event":"error","mode":"TitleOrResume","message":"..."}  the error scene opened
 //   {"event":"step","name":"..."}                          the robot reached a step
 //   {"event":"end","result":"ok"} or {"event":"end","result":"failed","reason":"..."}
+// The friends roles add: "account" (userId, friendId), "requested" (friendId), "friends"
+// (count), "invited" (the host's invitation went out) and "invitation" (scene: where the
+// invitation's dialog was answered).
 // Watch() observes every frame of the app; the file is appended to and flushed a line at a
 // time, so that a run cut off keeps what it saw.
 #pragma once

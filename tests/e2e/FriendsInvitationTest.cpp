@@ -97,10 +97,7 @@ class FriendsInvitationTest : public e2e::RobotRoomFixture {
   }
 };
 
-// Disabled: the friends are made, the host's first game sends the invitation and the friend on
-// the title joins the room through it, but the host's robot does not go on from the table's
-// message that the invitation was sent, so no round starts.
-TEST_F(FriendsInvitationTest, DISABLED_FriendsInvitedFromTheHostsFirstGameJoinItAndPlayARound) {
+TEST_F(FriendsInvitationTest, FriendsInvitedFromTheHostsFirstGameJoinItAndPlayARound) {
   AppProcess& host = Start("host", {"--robot-role", "host", "--robot-friends", "2"});
   const FlatJson::Members hostAccount = WaitForEvent(host, "account", 120);
   const std::string hostFriendId = Member(hostAccount, "friendId");
@@ -115,8 +112,13 @@ TEST_F(FriendsInvitationTest, DISABLED_FriendsInvitedFromTheHostsFirstGameJoinIt
   AppProcess& now = Start("now", {"--robot-role", "guest", "--robot-friend", hostFriendId});
   const FlatJson::Members invited = WaitForEvent(host, "invited", kRunSeconds);
   ASSERT_FALSE(invited.empty()) << host.Log() << JournalText(host);
-  EXPECT_EQ(Member(invited, "text").rfind("通知を送信しました。", 0), 0u)
-      << Member(invited, "text");
+  const auto sentMessage = [&host] {
+    for (const FlatJson::Members& dialog : Events(host, "dialog")) {
+      if (Member(dialog, "text").rfind("通知を送信しました。", 0) == 0) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(sentMessage()) << JournalText(host);
 
   // A stranger's invitation to the friend whose app is closed is sent to nobody.
   MessagePackData stranger;

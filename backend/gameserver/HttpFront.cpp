@@ -36,7 +36,6 @@ void HttpFront::Route() {
   server_->Post(R"(/index\.php/([a-z_]{1,40}))", [this](const httplib::Request& request,
                                                         httplib::Response& response) {
     const std::string action = request.matches[1];
-    if (settings_.logRequests) std::cerr << ("daifugo-gameserver: request " + action + "\n");
     if (!requests_.Take(request.remote_addr)) {
       response.set_content(handler_.Refuse(), kContentType);
       return;

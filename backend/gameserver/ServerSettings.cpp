@@ -96,7 +96,6 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
     return phrases.has_value();
   }
   if (key == "push_queue_max") return ParsePositive(value, &pushQueueMax);
-  if (key == "log_requests") return ParseBool(value, &logRequests);
   if (key == "word_list") {
     std::optional<std::vector<std::string>> words = ReadLineList(value);
     if (words) wordList = std::move(*words);
@@ -115,6 +114,7 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
   if (key == "test.error_status") return ParseNumber(value, &errorStatus);
   if (key == "test.stall_seconds") return ParseNumber(value, &stallSeconds) && stallSeconds >= 0;
   if (key == "test.stall_action") return stallAction = value, true;
+  if (key == "test.log_requests") return ParseBool(value, &logRequests);
   if (key == "test.moved_term_ids") return movedTermIds = SplitList(value), true;
   if (key == "test.broken_answer") {
     brokenAnswer = value;

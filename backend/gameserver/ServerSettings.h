@@ -32,7 +32,6 @@ struct ServerSettings {
   std::vector<std::string> chatPhrases;         // "chat_messages"; empty: built in
   std::vector<std::string> wordList;            // refused words; empty: built in
   std::size_t pushQueueMax = 32;                // queued push messages kept per token
-  bool logRequests = false;                     // one line per action on standard error
   std::string versionApp = "1.0.0";             // "define"."version"
   std::map<std::string, std::string> define;    // overrides of "define" values
   std::map<std::string, std::string> switches;  // "system"."switch"
@@ -50,6 +49,7 @@ struct ServerSettings {
   std::string stallAction;                // empty: every action stalls
   std::vector<std::string> movedTermIds;  // accounts marked as transferred at start
   std::string brokenAnswer;  // "empty" or "garbage": every answer body is replaced by that
+  bool logRequests = false;  // a line per request on standard output (RequestLog)
 
   // The guards of the HTTP front.
   HttpGuardSettings HttpGuard() const {

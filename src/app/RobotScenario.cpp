@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/RobotSight.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -31,11 +32,11 @@ struct Named {
   RobotScenario::Kind kind;
   std::string_view name;
 };
-constexpr Named kScenarios[] = {{RobotScenario::Kind::FirstStart, "first-start"},
-                                {RobotScenario::Kind::Practice, "practice"},
-                                {RobotScenario::Kind::Online, "online"},
-                                {RobotScenario::Kind::Friends, "friends"},
-                                {RobotScenario::Kind::Tutorial, "tutorial"}};
+constexpr Named kScenarios[] = {
+    {RobotScenario::Kind::FirstStart, "first-start"}, {RobotScenario::Kind::Practice, "practice"},
+    {RobotScenario::Kind::Online, "online"},          {RobotScenario::Kind::Friends, "friends"},
+    {RobotScenario::Kind::Tutorial, "tutorial"},      {RobotScenario::Kind::Result, "result"},
+    {RobotScenario::Kind::Ranking, "ranking"}};
 
 // The carousel's pages.
 constexpr int kPageZenkoku = 0;
@@ -53,18 +54,6 @@ constexpr std::chrono::microseconds kFramePause{300};
 // Online the other clients and the relay run in real time: a frame takes longer, so that the
 // game time stays within some multiple of real time and the room's timers hold for everyone.
 constexpr std::chrono::milliseconds kOnlineFramePause{4};
-
-bool Shown(const engine::Object* object) {
-  return object && object->activeInHierarchy();
-}
-
-bool ShownAt(std::string_view path) {
-  return Shown(engine::Object::Find(path));
-}
-
-std::string ActiveScene() {
-  return engine::SceneManager::activeSceneName();
-}
 
 TitleController* Title() {
   engine::Object* o = engine::Object::FindWithTag("GameController");
@@ -151,6 +140,12 @@ int RobotScenario::Run() {
         break;
       case Kind::Tutorial:
         Tutorial();
+        break;
+      case Kind::Result:
+        Result();
+        break;
+      case Kind::Ranking:
+        Ranking();
         break;
     }
   } catch (const Stuck& stuck) {
@@ -342,7 +337,7 @@ void RobotScenario::PlayTable(int rounds) {
     }
     engine::Object* window = engine::Object::Find("RoundResult");
     if (Shown(window)) {
-      LeaveRoundResult(*window, roundsEnded_ >= rounds);
+      LeaveRoundResult(*window, roundsEnded_ >= rounds && !options_.leaveByWaitingRoom);
       continue;
     }
     WaitFor(
@@ -396,7 +391,9 @@ int RobotScenario::OnlineRounds() const {
 // The result's pages, page by page, to the title.
 void RobotScenario::LeaveGameResult() {
   WaitForScene("GameResult", 60);
+  WaitForResultWork();
   Frames(30);
+  if (ShownAt("UIRoot/WindowZenkoku")) LogRankingRows();
   Step("game-result");
   for (int page = 0; ActiveScene() == "GameResult"; ++page) {
     if (page > 10) throw Stuck{"no way from the game result to the title"};

@@ -14,7 +14,12 @@
 //                          waits for an invitation (at the boot's end or by a push message),
 //                          answers Yes, joins the room from the lobby and plays the rounds;
 //                  friend  requests the friend ids, turns push on and ends at the title;
-//   tutorial     the lever's tutorial offer, the scripted lesson and back to the title.
+//   tutorial     the lever's tutorial offer, the scripted lesson and back to the title;
+//   result       the game result opened by --scene: every window read, the first stranger
+//                blocked (nationwide) or asked for friendship (other games), the newest
+//                round's pop-up, then the title or a ranking's detail to the ranking screen;
+//   ranking      the ranking screen opened by --scene: get-more, all time, the friends tab,
+//                back to the title.
 // What it sees goes to a RobotLog; at each named step it can save a picture.
 #pragma once
 
@@ -47,8 +52,9 @@ namespace daifugo::app {
 
 class RobotScenario {
  public:
-  enum class Kind { FirstStart, Practice, Online, Friends, Tutorial };
-  static constexpr std::string_view kNames = "first-start, practice, online, friends or tutorial";
+  enum class Kind { FirstStart, Practice, Online, Friends, Tutorial, Result, Ranking };
+  static constexpr std::string_view kNames =
+      "first-start, practice, online, friends, tutorial, result or ranking";
 
   struct Options {
     Kind kind = Kind::FirstStart;
@@ -57,9 +63,14 @@ class RobotScenario {
     std::string replaysPath;
     int rounds = 0;  // 0: the scenario's own number
     int humans = 0;
+    // After the last round the robot goes on to the next waiting room and leaves by its
+    // result button instead of the round result's exit.
+    bool leaveByWaitingRoom = false;
     std::string role;                    // "host", "guest", "friend" or empty
     std::vector<std::string> friendIds;  // friend ids to request
     int friends = 0;                     // the host waits until it has this many
+    // result: the nationwide window's row whose detail leads to the ranking screen; -1: none.
+    int rankingRow = -1;
   };
   static constexpr std::string_view kRoles = "host, guest or friend";
 
@@ -126,6 +137,22 @@ class RobotScenario {
   void HostFriendsRoom();
   void InviteFromTheTable();
   void JoinByInvitation();
+
+  // ---- the records scenes (RobotScenarioRecords.cpp) ----
+  void Result();
+  void Ranking();
+  // Until the result's server work is over (its overlay closed).
+  void WaitForResultWork();
+  void LogRankingRows();
+  void LogPlayerRows();
+  void ActOnStranger();
+  void BlockStranger();
+  void AskStrangerForFriendship();
+  void OpenNewestRound();
+  void FollowRankingRow(int row);
+  void WaitForRanking();
+  engine::Object* GetMoreButton();
+  void LogRankingWindow(const std::string& step);
 
   engine::HeadlessRunner& runner_;
   engine::ui::UiFrontEnd& screen_;

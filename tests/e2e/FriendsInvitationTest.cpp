@@ -163,8 +163,8 @@ TEST_F(FriendsInvitationTest, FriendsInvitedFromTheHostsFirstGameJoinItAndPlayAR
 
   // The host's message went through the word check once, then out as the invitation.
   const std::string serverLog = GameServerLog();
-  EXPECT_EQ(CountLines(serverLog, "daifugo-gameserver: request exec_check_word\n"), 1) << serverLog;
-  EXPECT_EQ(CountLines(serverLog, "daifugo-gameserver: request exec_send_pn\n"), 2);
+  EXPECT_EQ(CountLines(serverLog, "request exec_check_word"), 1) << serverLog;
+  EXPECT_EQ(CountLines(serverLog, "request exec_send_pn"), 2);
 }
 
 }  // namespace

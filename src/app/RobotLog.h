@@ -1,6 +1,8 @@
 // The journal of a robot run, one JSON object a line, each with an "event" member:
 //   {"event":"scene","name":"Title"}                       a scene became active
 //   {"event":"dialog","text":"..."}                        the scene's message box opened
+//   {"event":"notice","name":"DialogNews","title":"...","text":"..."}  a start-up notice
+//                                                          opened or changed its text
 //   {"event":"round","round":"1","sha256":"<64 hex>"}      a round ended; digest of its replay
 //   {"event":"error","mode":"TitleOrResume","message":"..."}  the error scene opened
 //   {"event":"step","name":"..."}                          the robot reached a step
@@ -43,12 +45,14 @@ class RobotLog {
 
  private:
   void Observe();
+  void ObserveNotices();
 
   std::string path_;
   std::ofstream out_;
   std::vector<std::string> lines_;
   std::string scene_;
   std::string dialog_;
+  std::vector<std::string> notices_;  // what each start-up notice showed last
   bool errorLogged_ = false;
 };
 

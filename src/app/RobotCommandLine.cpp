@@ -11,6 +11,11 @@ std::optional<RobotScenario::Options>& Store() {
   return options;
 }
 
+std::string& JournalStore() {
+  static std::string path;
+  return path;
+}
+
 std::optional<int> ParseCount(std::string_view text, int most) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -21,7 +26,9 @@ std::optional<int> ParseCount(std::string_view text, int most) {
 }
 
 bool IsScenarioOption(std::string_view a) {
-  return a == "--robot-scenario" || a == "--robot-log" || a == "--robot-shots";
+  return a == "--robot-scenario" || a == "--robot-log" || a == "--robot-shots" ||
+         a == "--robot-leave" || a == "--robot-role" || a == "--robot-friend" ||
+         a == "--robot-friends" || a == "--robot-ranking";
 }
 
 // The options that belong to the scenario once one is asked for.
@@ -38,6 +45,29 @@ std::string Apply(std::string_view name, const std::string& value, RobotScenario
     o.logPath = value;
   } else if (name == "--robot-shots") {
     o.shotsDir = value;
+  } else if (name == "--robot-leave") {
+    if (value != "round-result" && value != "waiting-room") {
+      return "--robot-leave needs round-result or waiting-room";
+    }
+    o.leaveByWaitingRoom = value == "waiting-room";
+  } else if (name == "--robot-role") {
+    if (value != "host" && value != "guest" && value != "friend") {
+      return "--robot-role needs " + std::string(RobotScenario::kRoles);
+    }
+    o.role = value;
+  } else if (name == "--robot-friend") {
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
+      return "--robot-friend needs a friend id of digits";
+    }
+    o.friendIds.push_back(value);
+  } else if (name == "--robot-friends") {
+    const std::optional<int> n = ParseCount(value, 99);
+    if (!n || *n == 0) return "--robot-friends needs a number of friends";
+    o.friends = *n;
+  } else if (name == "--robot-ranking") {
+    const std::optional<int> n = ParseCount(value, 99);
+    if (!n) return "--robot-ranking needs a row number";
+    o.rankingRow = *n;
   } else if (name == "--replays") {
     o.replaysPath = value;
   } else if (name == "--rounds") {
@@ -59,10 +89,11 @@ std::vector<std::string> RobotCommandLine::Configure(std::vector<std::string> ar
   const bool scenario = std::find(args.begin(), args.end(), "--robot-scenario") != args.end();
   const bool robot = std::find(args.begin(), args.end(), "--robot") != args.end();
   if (!scenario) {
-    // Without a scenario the log and the pictures have nothing to record.
+    // Without a scenario the pictures have nothing to record; the log journals the run.
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (IsScenarioOption(args[i]) && i + 1 < args.size()) {
+        if (args[i] == "--robot-log") JournalStore() = args[i + 1];
         ++i;
       } else {
         rest.push_back(args[i]);
@@ -94,6 +125,10 @@ std::vector<std::string> RobotCommandLine::Configure(std::vector<std::string> ar
   }
   Store() = options;
   return rest;
+}
+
+const std::string& RobotCommandLine::journalPath() {
+  return JournalStore();
 }
 
 const std::optional<RobotScenario::Options>& RobotCommandLine::scenario() {

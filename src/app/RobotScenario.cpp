@@ -4,6 +4,8 @@
 #include <iostream>
 #include <thread>
 
+#include "app/RobotSight.h"
+#include "app/StartUpNotices.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -31,11 +33,11 @@ struct Named {
   RobotScenario::Kind kind;
   std::string_view name;
 };
-constexpr Named kScenarios[] = {{RobotScenario::Kind::FirstStart, "first-start"},
-                                {RobotScenario::Kind::Practice, "practice"},
-                                {RobotScenario::Kind::Online, "online"},
-                                {RobotScenario::Kind::Friends, "friends"},
-                                {RobotScenario::Kind::Tutorial, "tutorial"}};
+constexpr Named kScenarios[] = {
+    {RobotScenario::Kind::FirstStart, "first-start"}, {RobotScenario::Kind::Practice, "practice"},
+    {RobotScenario::Kind::Online, "online"},          {RobotScenario::Kind::Friends, "friends"},
+    {RobotScenario::Kind::Tutorial, "tutorial"},      {RobotScenario::Kind::Result, "result"},
+    {RobotScenario::Kind::Ranking, "ranking"},        {RobotScenario::Kind::History, "history"}};
 
 // The carousel's pages.
 constexpr int kPageZenkoku = 0;
@@ -54,30 +56,17 @@ constexpr std::chrono::microseconds kFramePause{300};
 // game time stays within some multiple of real time and the room's timers hold for everyone.
 constexpr std::chrono::milliseconds kOnlineFramePause{4};
 
-bool Shown(const engine::Object* object) {
-  return object && object->activeInHierarchy();
-}
-
-bool ShownAt(std::string_view path) {
-  return Shown(engine::Object::Find(path));
-}
-
-std::string ActiveScene() {
-  return engine::SceneManager::activeSceneName();
-}
-
 TitleController* Title() {
   engine::Object* o = engine::Object::FindWithTag("GameController");
   return o ? o->GetComponent<TitleController>() : nullptr;
 }
 
-// The scene's message box while it is open.
-Dialog* OpenDialog() {
-  engine::Object* controller = engine::Object::FindWithTag("GameController");
-  TemplateCache* cache = controller ? controller->GetComponent<TemplateCache>() : nullptr;
-  if (!cache || !cache->Exists<Dialog>()) return nullptr;
-  Dialog* dialog = cache->Get<Dialog>();
-  return dialog && dialog->isOpen() ? dialog : nullptr;
+// A tap at the object would reach it: no cover, fade or opening animation over it.
+bool Reachable(engine::Object* object) {
+  if (!Shown(object)) return false;
+  const std::optional<engine::Vec2f> at = engine::ui::UiTestDriver::ScreenPointOf(*object);
+  engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(*object);
+  return at && camera && camera->Raycast(*at) == object;
 }
 
 bool TitleReady() {
@@ -120,13 +109,13 @@ void RobotScenario::ConfigureTable() {
   settings.onRoundEnd = [this](const std::string& replay) {
     log_.Round(++roundsEnded_, replay);
     // After its last round the robot is ready for no more: it leaves for the result.
-    if (options_.kind == Kind::Online && roundsEnded_ >= OnlineRounds()) {
+    if (online() && roundsEnded_ >= OnlineRounds()) {
       OnlineTable::Settings never;
       never.humans = kNeverReady;
       OnlineTable::Configure(never);
     }
   };
-  if (options_.kind == Kind::Online) {
+  if (online()) {
     settings.practice = false;
     settings.players = settings.rule.playerNum;
     OnlineTable::Settings online;
@@ -152,10 +141,23 @@ int RobotScenario::Run() {
         Online();
         break;
       case Kind::Friends:
-        Friends();
+        if (options_.role.empty()) {
+          Friends();
+        } else {
+          FriendsByInvitation();
+        }
         break;
       case Kind::Tutorial:
         Tutorial();
+        break;
+      case Kind::Result:
+        Result();
+        break;
+      case Kind::Ranking:
+        Ranking();
+        break;
+      case Kind::History:
+        History();
         break;
     }
   } catch (const Stuck& stuck) {
@@ -173,11 +175,20 @@ int RobotScenario::Run() {
 
 // ---- the robot's means ----
 
+// The scene's message box while it is open.
+Dialog* RobotScenario::SceneDialog() {
+  engine::Object* controller = engine::Object::FindWithTag("GameController");
+  TemplateCache* cache = controller ? controller->GetComponent<TemplateCache>() : nullptr;
+  if (!cache || !cache->Exists<Dialog>()) return nullptr;
+  Dialog* dialog = cache->Get<Dialog>();
+  return dialog && dialog->isOpen() ? dialog : nullptr;
+}
+
 void RobotScenario::Frames(int n) {
   for (int i = 0; i < n; ++i) {
     if (stopped_ && stopped_()) throw Stuck{"stopped"};
     runner_.RunFrames(1);
-    if (options_.kind == Kind::Online) {
+    if (online()) {
       std::this_thread::sleep_for(kOnlineFramePause);
     } else {
       std::this_thread::sleep_for(kFramePause);
@@ -231,19 +242,61 @@ void RobotScenario::TapPath(std::string_view path) {
   Tap(engine::Object::Find(path), std::string(path));
 }
 
+void RobotScenario::TapWhenReachable(engine::Object* object, const std::string& what) {
+  engine::Ref<engine::Object> target(object);
+  WaitFor(what + " within reach", [&target] { return target && Reachable(target.get()); });
+  Tap(target.get(), what);
+}
+
+void RobotScenario::TapPathWhenReachable(std::string_view path) {
+  WaitFor(std::string(path), [path] { return ShownAt(path); });
+  TapWhenReachable(engine::Object::Find(path), std::string(path));
+}
+
+bool RobotScenario::online() const {
+  return options_.kind == Kind::Online ||
+         (options_.kind == Kind::Friends && !options_.role.empty());
+}
+
 // ---- the title ----
 
-// From the boot to the title's working buttons, through the first-boot form when it opens.
+// Closes a start-up notice, or the scene's message box with its OK, once a tap reaches it.
+void RobotScenario::CloseNotice() {
+  for (const StartUpNotice& notice : kStartUpNotices) {
+    engine::Object* window = engine::Object::Find(notice.window);
+    engine::Object* close = window ? window->FindChild(std::string(notice.close)) : nullptr;
+    if (Reachable(close)) {
+      Tap(close, std::string(notice.window) + "'s button");
+      return;
+    }
+  }
+  Dialog* dialog = OpenDialog();
+  if (dialog && Reachable(dialog->buttonOk.get())) Tap(dialog->buttonOk.get(), "the message's OK");
+}
+
+// From the boot to the title's working buttons, through the first-boot form and the
+// notices when they open.
 void RobotScenario::ReachTitle(const std::string& step) {
   WaitFor(
-      "scene Title", [] { return ActiveScene() == TitleController::kSceneName; }, 120);
+      "scene Title",
+      [this] {
+        CloseNotice();
+        return ActiveScene() == TitleController::kSceneName;
+      },
+      120);
   const auto nameForm = [] {
     engine::Object* form = engine::Object::Find("InputUserInfo");
     return Shown(form) && Shown(form->FindChild("ButtonOk"));
   };
-  WaitFor("the title's start-up", [&nameForm] { return TitleReady() || nameForm(); });
+  WaitFor("the title's start-up", [this, &nameForm] {
+    if (!nameForm()) CloseNotice();
+    return TitleReady() || nameForm();
+  });
   if (nameForm()) EnterName();
-  WaitFor("the title's buttons", TitleReady);
+  WaitFor("the title's buttons", [this] {
+    CloseNotice();
+    return TitleReady();
+  });
   Frames(10);
   Step(step);
 }
@@ -275,10 +328,10 @@ void RobotScenario::PullLever(bool takeTutorial) {
   driver_->Drag({from->x, height - from->y}, {to.x, height - to.y}, 8);
   WaitFor("the tutorial offer or the game modes", [title] {
     GameModeWindow* modes = title->gameModeWindow();
-    return OpenDialog() != nullptr || (modes && Shown(&modes->object()));
+    return SceneDialog() != nullptr || (modes && Shown(&modes->object()));
   });
   Frames(15);
-  if (Dialog* offer = OpenDialog()) {
+  if (Dialog* offer = SceneDialog()) {
     Step("title-tutorial-offer");
     Tap(takeTutorial ? offer->buttonYes.get() : offer->buttonNo.get(), "the offer's answer");
   }
@@ -317,7 +370,7 @@ void RobotScenario::PlayTable(int rounds) {
     }
     engine::Object* window = engine::Object::Find("RoundResult");
     if (Shown(window)) {
-      LeaveRoundResult(*window, roundsEnded_ >= rounds);
+      LeaveRoundResult(*window, roundsEnded_ >= rounds && !options_.leaveByWaitingRoom);
       continue;
     }
     WaitFor(
@@ -346,10 +399,10 @@ void RobotScenario::LeaveRoundResult(engine::Object& window, bool last) {
     return;
   }
   TapPath("ButtonExit");
-  WaitFor("the question to leave", [] { return OpenDialog() != nullptr; });
+  WaitFor("the question to leave", [] { return SceneDialog() != nullptr; });
   Frames(10);
   Step("round-result-exit-question");
-  Tap(OpenDialog()->buttonYes.get(), "Yes to leaving");
+  Tap(SceneDialog()->buttonYes.get(), "Yes to leaving");
   WaitForScene("GameResult", 60);
 }
 
@@ -358,9 +411,9 @@ void RobotScenario::LeaveRoom() {
   Frames(10);
   Step("waiting-room-result");
   TapPath("ButtonGotoGameResult");
-  WaitFor("the question to see the result", [] { return OpenDialog() != nullptr; });
+  WaitFor("the question to see the result", [] { return SceneDialog() != nullptr; });
   Frames(10);
-  Tap(OpenDialog()->buttonYes.get(), "Yes to the result");
+  Tap(SceneDialog()->buttonYes.get(), "Yes to the result");
   WaitForScene("GameResult", 60);
 }
 
@@ -371,7 +424,9 @@ int RobotScenario::OnlineRounds() const {
 // The result's pages, page by page, to the title.
 void RobotScenario::LeaveGameResult() {
   WaitForScene("GameResult", 60);
+  WaitForResultWork();
   Frames(30);
+  if (ShownAt("UIRoot/WindowZenkoku")) LogRankingRows();
   Step("game-result");
   for (int page = 0; ActiveScene() == "GameResult"; ++page) {
     if (page > 10) throw Stuck{"no way from the game result to the title"};
@@ -379,7 +434,7 @@ void RobotScenario::LeaveGameResult() {
       return ActiveScene() != "GameResult" || ShownAt("ButtonTitle") || ShownAt("ButtonNext");
     });
     if (ActiveScene() != "GameResult") break;
-    if (Dialog* dialog = OpenDialog()) {
+    if (Dialog* dialog = SceneDialog()) {
       Tap(dialog->buttonOk.get(), "the result's message");
       continue;
     }

@@ -66,4 +66,36 @@ std::int64_t ServerRecords::Accounts() const {
   return count;
 }
 
+std::vector<std::int64_t> ServerRecords::UserIds() const {
+  std::vector<std::int64_t> ids;
+  EachRow(database_, "SELECT user_id FROM accounts ORDER BY user_id",
+          [&](sqlite3_stmt* r) { ids.push_back(sqlite3_column_int64(r, 0)); });
+  return ids;
+}
+
+std::vector<StoredBlock> ServerRecords::Blocks() const {
+  std::vector<StoredBlock> blocks;
+  EachRow(database_, "SELECT user_id, target_id, reason, game_id FROM blocks ORDER BY block_id",
+          [&](sqlite3_stmt* r) {
+            blocks.push_back({sqlite3_column_int64(r, 0), sqlite3_column_int64(r, 1),
+                              sqlite3_column_int64(r, 2), Text(r, 3)});
+          });
+  return blocks;
+}
+
+std::string ServerRecords::NicknameOf(const std::string& termId) const {
+  std::string name;
+  EachRow(database_, "SELECT term_id, nickname FROM accounts", [&](sqlite3_stmt* r) {
+    if (Text(r, 0) == termId) name = Text(r, 1);
+  });
+  return name;
+}
+
+std::int64_t ServerRecords::NoticeReads() const {
+  std::int64_t count = 0;
+  EachRow(database_, "SELECT COUNT(*) FROM notice_reads",
+          [&](sqlite3_stmt* r) { count = sqlite3_column_int64(r, 0); });
+  return count;
+}
+
 }  // namespace e2e

@@ -59,11 +59,14 @@ std::vector<std::string> ServerRecords::BugReports() const {
   return reports;
 }
 
-std::int64_t ServerRecords::Accounts() const {
+std::int64_t ServerRecords::Count(const char* sql) const {
   std::int64_t count = 0;
-  EachRow(database_, "SELECT COUNT(*) FROM accounts",
-          [&](sqlite3_stmt* r) { count = sqlite3_column_int64(r, 0); });
+  EachRow(database_, sql, [&](sqlite3_stmt* r) { count = sqlite3_column_int64(r, 0); });
   return count;
+}
+
+std::int64_t ServerRecords::Accounts() const {
+  return Count("SELECT COUNT(*) FROM accounts");
 }
 
 std::string ServerRecords::NicknameOf(const std::string& termId) const {
@@ -75,10 +78,7 @@ std::string ServerRecords::NicknameOf(const std::string& termId) const {
 }
 
 std::int64_t ServerRecords::NoticeReads() const {
-  std::int64_t count = 0;
-  EachRow(database_, "SELECT COUNT(*) FROM notice_reads",
-          [&](sqlite3_stmt* r) { count = sqlite3_column_int64(r, 0); });
-  return count;
+  return Count("SELECT COUNT(*) FROM notice_reads");
 }
 
 }  // namespace e2e

@@ -55,6 +55,7 @@ struct ServerSettings {
   std::map<std::string, std::string> notices;
   int lifeNum = 5;           // hearts of every status answer
   std::string brokenAnswer;  // "empty" or "garbage": every answer body is replaced by that
+  bool logRequests = false;  // a line per request on standard output (RequestLog)
 
   // The guards of the HTTP front.
   HttpGuardSettings HttpGuard() const {

@@ -111,10 +111,10 @@ class BootNoticesTest : public ::testing::Test {
   e2e::ServerRecords records() const { return e2e::ServerRecords(servers_->gameServerDatabase()); }
 
   static std::vector<std::string> Notices(const std::vector<e2e::JournalEvent>& events) {
-    return e2e::JournalValues(events, "notice", "name");
+    return e2e::Values(events, "notice", "name");
   }
   static std::vector<std::string> Scenes(const std::vector<e2e::JournalEvent>& events) {
-    return e2e::JournalValues(events, "scene", "name");
+    return e2e::Values(events, "scene", "name");
   }
 
   enginetest::TempFolder serverFolder_{"e2e-notices-gs"};
@@ -136,7 +136,7 @@ TEST_F(BootNoticesTest, AMovedAccountShowsTheTransferNoticeThenStartsANewAccount
   const DeviceFolder device = Device(kMoved);
   const auto events = ToTitle(device);
   ASSERT_EQ(Notices(events), std::vector<std::string>{"DialogInherited"});
-  EXPECT_EQ(e2e::JournalValues(events, "notice", "text")[0], daifugo::DialogInherited::kMessage);
+  EXPECT_EQ(e2e::Values(events, "notice", "text")[0], daifugo::DialogInherited::kMessage);
   EXPECT_EQ(Scenes(events), (std::vector<std::string>{"Boot", "Title"}));
   EXPECT_EQ(records().Accounts(), 2);                  // the moved one and the new one
   EXPECT_FALSE(records().NicknameOf(kMoved).empty());  // the new account was named
@@ -171,11 +171,11 @@ TEST_F(BootNoticesTest, ARejectedNameIsReplacedByTheDefaultAndTheTitleSaysSoOnce
   StartServers("test.account.ngname = " + kNgName + "\n");
   const DeviceFolder device = Device(kNgName);
   const auto first = ToTitle(device);
-  EXPECT_EQ(e2e::JournalValues(first, "dialog", "text"),
+  EXPECT_EQ(e2e::Values(first, "dialog", "text"),
             std::vector<std::string>{std::string(daifugo::TitleController::kNgNameMessage)});
   EXPECT_EQ(records().NicknameOf(kNgName), daifugo::UserNameInput::GenetrateDefaultUserName());
   const auto second = ToTitle(device);
-  EXPECT_TRUE(e2e::JournalValues(second, "dialog", "text").empty());
+  EXPECT_TRUE(e2e::Values(second, "dialog", "text").empty());
 }
 
 // A bad icon is noticed once per installation; a locked one never.
@@ -185,7 +185,7 @@ TEST_F(BootNoticesTest, ABadIconIsNoticedOnceAndALockedIconNever) {
   const DeviceFolder bad = Device(kBadIcon);
   const auto first = ToTitle(bad);
   ASSERT_EQ(Notices(first), std::vector<std::string>{"DialogBadIcon"});
-  EXPECT_EQ(e2e::JournalValues(first, "notice", "text")[0], daifugo::DialogBadIcon::kText);
+  EXPECT_EQ(e2e::Values(first, "notice", "text")[0], daifugo::DialogBadIcon::kText);
   EXPECT_TRUE(Notices(ToTitle(bad)).empty());
   EXPECT_TRUE(Notices(ToTitle(Device(kLockedIcon))).empty());
 }
@@ -199,10 +199,10 @@ TEST_F(BootNoticesTest, NewsOnceARunAndTwoMessagesInOrderThenMarkedRead) {
   EXPECT_EQ(Scenes(events), (std::vector<std::string>{"Boot", "Title", "Friends", "Title"}));
   EXPECT_EQ(Notices(events),
             (std::vector<std::string>{"DialogNews", "DialogMessages", "DialogMessages"}));
-  EXPECT_EQ(e2e::JournalValues(events, "notice", "text"),
+  EXPECT_EQ(e2e::Values(events, "notice", "text"),
             (std::vector<std::string>{"本日のお知らせ", "本文一", "本文二"}));
-  EXPECT_EQ(e2e::JournalValues(events, "notice", "title")[1], "一通目");
-  EXPECT_EQ(e2e::JournalValues(events, "notice", "title")[2], "二通目");
+  EXPECT_EQ(e2e::Values(events, "notice", "title")[1], "一通目");
+  EXPECT_EQ(e2e::Values(events, "notice", "title")[2], "二通目");
   EXPECT_EQ(records().NoticeReads(), 2);
 }
 
@@ -226,7 +226,7 @@ TEST_F(BootNoticesTest, ADueReviewRequestShowsItsFirstTextAndLaterWaitsTwelveHou
   device.Prepare([] { engine::Preferences::SetString(PreferenceKeys::kNextReviewRequest, "0"); });
   const auto events = ToTitle(device);
   ASSERT_EQ(Notices(events), std::vector<std::string>{"DialogPleaseReview"});
-  EXPECT_EQ(e2e::JournalValues(events, "notice", "text")[0],
+  EXPECT_EQ(e2e::Values(events, "notice", "text")[0],
             daifugo::DialogPleaseReview::kFirstText);
   const double next = engine::LocalClock::ToUnixSeconds(
       std::stoll(device.Text(PreferenceKeys::kNextReviewRequest)));
@@ -242,8 +242,8 @@ TEST_F(BootNoticesTest, AVersionUpEndsTheBootOnTheErrorSceneWithTheCounterCleare
   const DeviceFolder device = Device("c0000000000000000000000000000004");
   device.Prepare([] { engine::Preferences::SetInt(PreferenceKeys::kBootCount, 1); });
   const auto events = Run(device, {"--until-scene", "Error", "--timeout", "60"});
-  EXPECT_EQ(e2e::JournalValues(events, "error", "mode"), std::vector<std::string>{"Versionup"});
-  EXPECT_EQ(e2e::JournalValues(events, "error", "message"),
+  EXPECT_EQ(e2e::Values(events, "error", "mode"), std::vector<std::string>{"Versionup"});
+  EXPECT_EQ(e2e::Values(events, "error", "message"),
             std::vector<std::string>{std::string(daifugo::ErrorController::kVersionupMessage)});
   EXPECT_EQ(device.Int(PreferenceKeys::kBootCount, -1), 0);
 }

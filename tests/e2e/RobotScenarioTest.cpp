@@ -19,16 +19,8 @@
 
 namespace {
 
-using Event = e2e::JournalEvent;
-
-std::vector<Event> ReadLog(const std::filesystem::path& file) {
-  return e2e::ReadJournal(file);
-}
-
-std::vector<std::string> Values(const std::vector<Event>& events, std::string_view kind,
-                                std::string_view key) {
-  return e2e::JournalValues(events, kind, key);
-}
+using e2e::ReadJournal;
+using e2e::Values;
 
 bool IsSha256(const std::string& text) {
   return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -62,7 +54,7 @@ class RobotScenarioTest : public ::testing::Test {
 
 TEST_F(RobotScenarioTest, APracticeMatchFromAFirstStartPlaysThreeRoundsAndReturnsToTheTitle) {
   ASSERT_EQ(Play("practice"), 0) << output_;
-  const std::vector<Event> events = ReadLog(log());
+  const std::vector<e2e::JournalEvent> events = ReadJournal(log());
   EXPECT_EQ(Values(events, "scene", "name"),
             (std::vector<std::string>{"Boot", "Title", "Lobby", "Game", "GameResult", "Title"}));
   const std::vector<std::string> steps = Values(events, "step", "name");
@@ -85,14 +77,14 @@ TEST_F(RobotScenarioTest, APracticeMatchFromAFirstStartPlaysThreeRoundsAndReturn
   // named account goes straight to the title.
   std::filesystem::remove(log());
   ASSERT_EQ(Play("practice"), 0) << output_;
-  const std::vector<Event> again = ReadLog(log());
+  const std::vector<e2e::JournalEvent> again = ReadJournal(log());
   EXPECT_EQ(Values(again, "step", "name").front(), "title");
   EXPECT_EQ(Values(again, "round", "sha256").front(), Values(events, "round", "sha256").front());
 }
 
 TEST_F(RobotScenarioTest, TheTutorialFromTheTitlePlaysItsScriptToTheEndAndReturns) {
   ASSERT_EQ(Play("tutorial"), 0) << output_;
-  const std::vector<Event> events = ReadLog(log());
+  const std::vector<e2e::JournalEvent> events = ReadJournal(log());
   EXPECT_EQ(Values(events, "scene", "name"),
             (std::vector<std::string>{"Boot", "Title", "Tutorial", "Title"}));
   EXPECT_TRUE(Values(events, "lesson-problem", "text").empty())
@@ -107,9 +99,18 @@ TEST(RobotScenarioOptionsTest, AnUnknownScenarioIsRefusedAndWithoutTheRobotIgnor
       {"--headless", "--robot", "--robot-scenario", "moon", "--data-dir", data.path().string()},
       data.path() / "unknown.log");
   EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
-  EXPECT_NE(unknown.output.find("first-start, practice, online, friends or tutorial"),
-            std::string::npos)
+  EXPECT_NE(
+      unknown.output.find("first-start, practice, online, friends, tutorial, result or ranking"),
+      std::string::npos)
       << unknown.output;
+  const e2e::ClientRun badLeave =
+      e2e::RunClient({"--headless", "--robot", "--robot-scenario", "online", "--robot-leave",
+                      "window", "--data-dir", data.path().string()},
+                     data.path() / "leave.log");
+  EXPECT_EQ(badLeave.exitCode, 2) << badLeave.output;
+  EXPECT_NE(badLeave.output.find("--robot-leave needs round-result or waiting-room"),
+            std::string::npos)
+      << badLeave.output;
   const e2e::ClientRun windowed = e2e::RunClient(
       {"--robot", "--robot-scenario", "practice", "--data-dir", data.path().string()},
       data.path() / "windowed.log");

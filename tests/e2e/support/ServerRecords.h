@@ -23,6 +23,13 @@ struct StoredRankingScore {
   std::int64_t score = 0;
 };
 
+struct StoredBlock {
+  std::int64_t userId = 0;
+  std::int64_t targetId = 0;
+  std::int64_t reason = 0;
+  std::string gameId;
+};
+
 class ServerRecords {
  public:
   explicit ServerRecords(std::filesystem::path database) : database_(std::move(database)) {}
@@ -36,6 +43,9 @@ class ServerRecords {
   std::string NicknameOf(const std::string& termId) const;
   // Operator notices marked read, by every account.
   std::int64_t NoticeReads() const;
+  // The accounts' user ids, oldest first.
+  std::vector<std::int64_t> UserIds() const;
+  std::vector<StoredBlock> Blocks() const;
 
  private:
   // The one number a counting statement answers; 0 without the table.

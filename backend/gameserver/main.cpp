@@ -52,6 +52,7 @@ int Run(const daifugo::gameserver::ServerSettings& settings) {
   TightenDatabase(settings.dbPath);
   daifugo::gameserver::AccountStore store(settings.dbPath);
   for (const std::string& termId : settings.movedTermIds) store.MarkMoved(termId);
+  if (settings.friendIdSeed > 0) store.SeedFriendIds(settings.friendIdSeed);
   const std::string secret = daifugo::gameserver::SecretStore::LoadOrCreate(settings.secretFile);
   daifugo::gameserver::ActionHandler handler(store, settings,
                                              daifugo::gameserver::RelayTicket::Signer(secret));

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "RandomText.h"
+#include "RequestLog.h"
 #include "wire/GameServerDefine.h"
 #include "wire/GameServerStatus.h"
 
@@ -126,6 +127,7 @@ std::string ActionHandler::Handle(std::string_view action, std::string_view byte
     return answer.Pack();
   }
   body->SetCaller(caller);
+  if (settings_.logRequests) RequestLog::Write(action, *body);
   const auto found = actions_.find(action);
   if (found == actions_.end()) {
     answer.SetError(status::kErrorError, "不明なアクションです。(" + std::string(action) + ")");

@@ -11,7 +11,11 @@ void ActionHandler::ExecGameReport(const RequestBody& body, Answer& answer) {
 
 void ActionHandler::GetRanking(const RequestBody& body, Answer& answer) {
   if (const std::optional<Account> account = RequireAccount(body, answer)) {
-    records_->GetRanking(*account, body, answer);
+    std::vector<std::int64_t> friends;
+    for (const SocialStore::Person& p : social_->People(account->userId)) {
+      if (p.link == SocialStore::Link::Friend) friends.push_back(p.userId);
+    }
+    records_->GetRanking(*account, body, answer, friends);
   }
 }
 

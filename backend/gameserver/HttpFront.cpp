@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <iostream>
 #include <thread>
 
 #include "BundleFiles.h"

@@ -93,9 +93,9 @@ std::vector<RankingCatalog::Master> RankingCatalog::MastersAt(DateTime localNow)
   std::vector<Master> masters;
   for (const Ranking& r : rankings_) {
     if (r.monthly) AddMonthly(r, localNow, masters);
-    // An all-time ranking has no start; an event's end still closes it.
-    if (r.total)
-      masters.push_back({r.id + "_total", r.name, r.detail, std::nullopt, r.end, r.rule});
+    // An all-time ranking has no start unless it is an event's: the event's start and end
+    // bound it.
+    if (r.total) masters.push_back({r.id + "_total", r.name, r.detail, r.start, r.end, r.rule});
   }
   return masters;
 }

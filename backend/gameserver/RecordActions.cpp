@@ -88,7 +88,8 @@ void RecordActions::ExecGameReport(const Account& account, const RequestBody& bo
   answer.SetResult(status::kResultOk, "");
 }
 
-void RecordActions::GetRanking(const Account& account, const RequestBody& body, Answer& answer) {
+void RecordActions::GetRanking(const Account& account, const RequestBody& body, Answer& answer,
+                               const std::vector<std::int64_t>& friendIds) {
   const std::optional<std::string> rankingId = body.Text("ranking_id");
   const std::optional<long long> playerType = body.Integer("player_type");
   const long long recordNum = body.Integer("record_num").value_or(kMaxRecordNum);
@@ -100,8 +101,7 @@ void RecordActions::GetRanking(const Account& account, const RequestBody& body, 
   std::vector<RecordStore::Row> rows;
   const std::optional<RecordStore::Row> own = store_.RowOf(*rankingId, account.userId);
   if (*playerType == 1) {
-    // Among friends: until friendships are kept here, the user alone.
-    if (own) rows.push_back({own->userId, own->nickname, 1, own->score});
+    rows = AmongFriends(*rankingId, own, friendIds, std::clamp(recordNum, 1LL, kMaxRecordNum));
   } else {
     rows = store_.Top(*rankingId, std::clamp(recordNum, 1LL, kMaxRecordNum));
     const bool listed = std::any_of(rows.begin(), rows.end(), [&](const RecordStore::Row& r) {
@@ -116,6 +116,36 @@ void RecordActions::GetRanking(const Account& account, const RequestBody& body, 
   answer.Set("ranking", std::move(ranking));
   answer.Set("ranking_master", MasterBlock());
   answer.SetResult(status::kResultOk, "");
+}
+
+std::vector<RecordStore::Row> RecordActions::AmongFriends(
+    std::string_view rankingId, const std::optional<RecordStore::Row>& own,
+    const std::vector<std::int64_t>& friendIds, long long limit) {
+  std::vector<RecordStore::Row> rows;
+  if (own) rows.push_back(*own);
+  for (const std::int64_t id : friendIds) {
+    if (std::optional<RecordStore::Row> row = store_.RowOf(rankingId, id)) rows.push_back(*row);
+  }
+  // Best score first; equal scores keep the order of their overall ranks and share a number.
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const RecordStore::Row& a, const RecordStore::Row& b) {
+                     return a.score != b.score ? a.score > b.score : a.rank < b.rank;
+                   });
+  std::int64_t rank = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i == 0 || rows[i].score != rows[i - 1].score) ++rank;
+    rows[i].rank = rank;
+  }
+  if (rows.size() <= static_cast<std::size_t>(limit)) return rows;
+  const auto ownRow = std::find_if(rows.begin(), rows.end(), [&](const RecordStore::Row& r) {
+    return own && r.userId == own->userId;
+  });
+  const bool ownCut = ownRow - rows.begin() >= limit;
+  const std::optional<RecordStore::Row> kept =
+      ownCut ? std::optional<RecordStore::Row>(*ownRow) : std::nullopt;
+  rows.resize(static_cast<std::size_t>(limit));
+  if (kept) rows.push_back(*kept);
+  return rows;
 }
 
 void RecordActions::GetRankingResult(const Account& account, const RequestBody& body,

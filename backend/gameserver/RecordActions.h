@@ -23,7 +23,10 @@ class RecordActions {
   RecordActions(const ServerSettings& settings, Clock clock);
 
   void ExecGameReport(const Account& account, const RequestBody& body, Answer& answer);
-  void GetRanking(const Account& account, const RequestBody& body, Answer& answer);
+  // friendIds: the user's confirmed friends, whom the friends filter ("player_type" 1) ranks
+  // with the user.
+  void GetRanking(const Account& account, const RequestBody& body, Answer& answer,
+                  const std::vector<std::int64_t>& friendIds);
   void GetRankingResult(const Account& account, const RequestBody& body, Answer& answer);
   void ExecRanking(const Account& account, const RequestBody& body, Answer& answer);
   // The "ranking_master" block of now.
@@ -36,6 +39,12 @@ class RecordActions {
  private:
   DateTime LocalNow() const;
   std::vector<RankingCatalog::Master> MastersNow() const;
+  // The user and the friends with a score in that ranking, numbered densely by score, the
+  // best `limit` rows and the user's own row last when it is not among them.
+  std::vector<RecordStore::Row> AmongFriends(std::string_view rankingId,
+                                             const std::optional<RecordStore::Row>& own,
+                                             const std::vector<std::int64_t>& friendIds,
+                                             long long limit);
 
   const ServerSettings& settings_;
   Clock clock_;

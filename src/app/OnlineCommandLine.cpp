@@ -14,6 +14,7 @@ struct Options {
   bool requested = false;
   int humans = 0;
   int idleFromRound = 0;
+  double takeoverAfter = 0;
 };
 
 Options& Store() {
@@ -41,13 +42,23 @@ std::optional<int> ParseRound(std::string_view text) {
   return value;
 }
 
+// Seconds, 0 to 60.
+std::optional<double> ParseSeconds(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 60)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace
 
 std::vector<std::string> OnlineCommandLine::Configure(std::vector<std::string> args,
                                                       std::string* error) {
   std::vector<std::string> rest;
   bool humans = false;
-  bool idle = false;
+  bool robotOnly = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--online") {
@@ -61,12 +72,20 @@ std::vector<std::string> OnlineCommandLine::Configure(std::vector<std::string> a
         *error = "--humans needs 0 to 5";
       }
     } else if (a == "--robot-idle-from-round" && i + 1 < args.size()) {
-      idle = true;
+      robotOnly = true;
       const std::optional<int> n = ParseRound(args[++i]);
       if (n) {
         Store().idleFromRound = *n;
       } else if (error) {
         *error = "--robot-idle-from-round needs a round number from 1";
+      }
+    } else if (a == "--robot-takeover-after" && i + 1 < args.size()) {
+      robotOnly = true;
+      const std::optional<double> seconds = ParseSeconds(args[++i]);
+      if (seconds) {
+        Store().takeoverAfter = *seconds;
+      } else if (error) {
+        *error = "--robot-takeover-after needs 0 to 60 seconds";
       }
     } else {
       rest.push_back(a);
@@ -74,8 +93,8 @@ std::vector<std::string> OnlineCommandLine::Configure(std::vector<std::string> a
   }
   if (humans && !Store().requested && error) *error = "--humans needs --online";
   const bool robot = std::find(rest.begin(), rest.end(), "--robot") != rest.end();
-  if (idle && (!Store().requested || !robot) && error) {
-    *error = "--robot-idle-from-round needs --online --robot";
+  if (robotOnly && (!Store().requested || !robot) && error) {
+    *error = "the robot's online options need --online --robot";
   }
   return rest;
 }
@@ -90,6 +109,7 @@ void OnlineCommandLine::TakeMatchOptions(table::PracticeSettings& settings) {
   OnlineTable::Settings online;
   online.humans = Store().humans;
   online.robotIdleFromRound = Store().idleFromRound;
+  online.robotTakeoverAfter = Store().takeoverAfter;
   OnlineTable::Configure(online);
 }
 

@@ -1,11 +1,10 @@
 // The command-line options that take the client straight to an online table, until the lobby
 // screens lead there:
 //   --online [--server URL] [--relay HOST:PORT] [--mode Zenkoku|Friends|Password]
-//   [--humans N] [--robot-idle-from-round N], with the match options --robot, --rounds N, --replays
-//   FILE and --rule R.
-// --online, --humans and --robot-idle-from-round are taken out of the argument list before the rest
-// is read; --mode and
-// --relay are the scene start's (SceneCommandLine).
+//   [--humans N] [--robot-idle-from-round N] [--robot-takeover-after S], with the match
+//   options --robot, --rounds N, --replays FILE and --rule R.
+// --online, --humans and the robot's online options are taken out of the argument list before
+// the rest is read; --mode and --relay are the scene start's (SceneCommandLine).
 #pragma once
 
 #include <string>
@@ -28,7 +27,9 @@ class OnlineCommandLine {
       "    with --robot --rounds N the robot plays N rounds, leaves and the app ends\n"
       "    --robot-idle-from-round N  with --robot: from round N on the robot touches nothing,\n"
       "                 so the inactivity watchdog disconnects it (the app ends with 1 on the\n"
-      "                 error scene instead of asking for the game back)\n";
+      "                 error scene instead of asking for the game back)\n"
+      "    --robot-takeover-after S  with --robot: a spectator's robot answers the question\n"
+      "                 whether it takes a computer seat after S seconds of game time\n";
   // The first scene of an online start: the status request, the lobby and the join.
   static constexpr const char* kEntryScene = "OnlineEntry";
 

@@ -21,7 +21,9 @@ std::optional<int> ParseCount(std::string_view text, int most) {
 }
 
 bool IsScenarioOption(std::string_view a) {
-  return a == "--robot-scenario" || a == "--robot-log" || a == "--robot-shots";
+  return a == "--robot-scenario" || a == "--robot-log" || a == "--robot-shots" ||
+         a == "--robot-leave" || a == "--robot-role" || a == "--robot-friend" ||
+         a == "--robot-friends" || a == "--robot-ranking";
 }
 
 // The options that belong to the scenario once one is asked for.
@@ -38,6 +40,29 @@ std::string Apply(std::string_view name, const std::string& value, RobotScenario
     o.logPath = value;
   } else if (name == "--robot-shots") {
     o.shotsDir = value;
+  } else if (name == "--robot-leave") {
+    if (value != "round-result" && value != "waiting-room") {
+      return "--robot-leave needs round-result or waiting-room";
+    }
+    o.leaveByWaitingRoom = value == "waiting-room";
+  } else if (name == "--robot-role") {
+    if (value != "host" && value != "guest" && value != "friend") {
+      return "--robot-role needs " + std::string(RobotScenario::kRoles);
+    }
+    o.role = value;
+  } else if (name == "--robot-friend") {
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
+      return "--robot-friend needs a friend id of digits";
+    }
+    o.friendIds.push_back(value);
+  } else if (name == "--robot-friends") {
+    const std::optional<int> n = ParseCount(value, 99);
+    if (!n || *n == 0) return "--robot-friends needs a number of friends";
+    o.friends = *n;
+  } else if (name == "--robot-ranking") {
+    const std::optional<int> n = ParseCount(value, 99);
+    if (!n) return "--robot-ranking needs a row number";
+    o.rankingRow = *n;
   } else if (name == "--replays") {
     o.replaysPath = value;
   } else if (name == "--rounds") {

@@ -1,9 +1,11 @@
 // The command-line options of a robot run through whole scenes from the boot:
 //   --headless --robot --robot-scenario NAME [--robot-log FILE] [--robot-shots DIR]
-//   [--rounds N] [--humans N] [--replays FILE]
-// NAME is one of first-start, practice, online, friends, tutorial. Without --robot the
-// scenario options are taken out and do nothing. They are taken out of the argument list
-// before the rest is read.
+//   [--rounds N] [--humans N] [--replays FILE] [--robot-leave round-result|waiting-room]
+//   [--robot-role host|guest|friend] [--robot-friend FRIEND_ID]... [--robot-friends N]
+//   [--robot-ranking N]
+// NAME is one of first-start, practice, online, friends, tutorial, result, ranking. Without
+// --robot the scenario options are taken out and do nothing. They are taken out of the
+// argument list before the rest is read.
 #pragma once
 
 #include <optional>
@@ -20,11 +22,18 @@ class RobotCommandLine {
   RobotCommandLine() = delete;
   static constexpr std::string_view kUsage =
       "  --robot --robot-scenario NAME  with --headless: a robot plays from the boot, by taps:\n"
-      "                 first-start, practice, online, friends or tutorial\n"
+      "                 first-start, practice, online, friends, tutorial, result or ranking\n"
+      "                 (result and ranking start in the scene --scene opens)\n"
       "    --robot-log FILE  append a JSON line for each scene, message, round and error\n"
       "    --robot-shots DIR  save a picture at each of the scenario's named steps\n"
+      "    --robot-ranking N  result: follow the nationwide row N's detail to the ranking\n"
       "    --rounds N     rounds the robot plays (practice 3, online 2)\n"
-      "    --humans N     online: press ready once the room holds N human players\n";
+      "    --humans N     online: press ready once the room holds N human players\n"
+      "    --robot-leave round-result|waiting-room  after the last round, leave by the round\n"
+      "                 result's exit (the default) or by the waiting room's result button\n"
+      "    --robot-role ROLE  friends: host, guest or friend of a room met by invitation\n"
+      "    --robot-friend ID  friends: request this friend id (repeatable)\n"
+      "    --robot-friends N  friends, host: wait until N friends have accepted\n";
 
   static std::vector<std::string> Configure(std::vector<std::string> args, std::string* error);
   // The scenario asked for with --robot, or none.

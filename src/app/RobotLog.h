@@ -4,6 +4,8 @@
 //   {"event":"round","round":"1","sha256":"<64 hex>"}      a round ended; digest of its replay
 //   {"event":"error","mode":"TitleOrResume","message":"..."}  the error scene opened
 //   {"event":"step","name":"..."}                          the robot reached a step
+//   {"event":"ranking-row",...} {"event":"player-row",...} {"event":"ranking-window",...}
+//                                                          what a records scene shows
 //   {"event":"end","result":"ok"} or {"event":"end","result":"failed","reason":"..."}
 // Watch() observes every frame of the app; the file is appended to and flushed a line at a
 // time, so that a run cut off keeps what it saw.

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/RobotSight.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -31,11 +32,11 @@ struct Named {
   RobotScenario::Kind kind;
   std::string_view name;
 };
-constexpr Named kScenarios[] = {{RobotScenario::Kind::FirstStart, "first-start"},
-                                {RobotScenario::Kind::Practice, "practice"},
-                                {RobotScenario::Kind::Online, "online"},
-                                {RobotScenario::Kind::Friends, "friends"},
-                                {RobotScenario::Kind::Tutorial, "tutorial"}};
+constexpr Named kScenarios[] = {
+    {RobotScenario::Kind::FirstStart, "first-start"}, {RobotScenario::Kind::Practice, "practice"},
+    {RobotScenario::Kind::Online, "online"},          {RobotScenario::Kind::Friends, "friends"},
+    {RobotScenario::Kind::Tutorial, "tutorial"},      {RobotScenario::Kind::Result, "result"},
+    {RobotScenario::Kind::Ranking, "ranking"}};
 
 // The carousel's pages.
 constexpr int kPageZenkoku = 0;
@@ -54,30 +55,9 @@ constexpr std::chrono::microseconds kFramePause{300};
 // game time stays within some multiple of real time and the room's timers hold for everyone.
 constexpr std::chrono::milliseconds kOnlineFramePause{4};
 
-bool Shown(const engine::Object* object) {
-  return object && object->activeInHierarchy();
-}
-
-bool ShownAt(std::string_view path) {
-  return Shown(engine::Object::Find(path));
-}
-
-std::string ActiveScene() {
-  return engine::SceneManager::activeSceneName();
-}
-
 TitleController* Title() {
   engine::Object* o = engine::Object::FindWithTag("GameController");
   return o ? o->GetComponent<TitleController>() : nullptr;
-}
-
-// The scene's message box while it is open.
-Dialog* OpenDialog() {
-  engine::Object* controller = engine::Object::FindWithTag("GameController");
-  TemplateCache* cache = controller ? controller->GetComponent<TemplateCache>() : nullptr;
-  if (!cache || !cache->Exists<Dialog>()) return nullptr;
-  Dialog* dialog = cache->Get<Dialog>();
-  return dialog && dialog->isOpen() ? dialog : nullptr;
 }
 
 bool TitleReady() {
@@ -120,13 +100,13 @@ void RobotScenario::ConfigureTable() {
   settings.onRoundEnd = [this](const std::string& replay) {
     log_.Round(++roundsEnded_, replay);
     // After its last round the robot is ready for no more: it leaves for the result.
-    if (options_.kind == Kind::Online && roundsEnded_ >= OnlineRounds()) {
+    if (online() && roundsEnded_ >= OnlineRounds()) {
       OnlineTable::Settings never;
       never.humans = kNeverReady;
       OnlineTable::Configure(never);
     }
   };
-  if (options_.kind == Kind::Online) {
+  if (online()) {
     settings.practice = false;
     settings.players = settings.rule.playerNum;
     OnlineTable::Settings online;
@@ -152,10 +132,20 @@ int RobotScenario::Run() {
         Online();
         break;
       case Kind::Friends:
-        Friends();
+        if (options_.role.empty()) {
+          Friends();
+        } else {
+          FriendsByInvitation();
+        }
         break;
       case Kind::Tutorial:
         Tutorial();
+        break;
+      case Kind::Result:
+        Result();
+        break;
+      case Kind::Ranking:
+        Ranking();
         break;
     }
   } catch (const Stuck& stuck) {
@@ -173,11 +163,20 @@ int RobotScenario::Run() {
 
 // ---- the robot's means ----
 
+// The scene's message box while it is open.
+Dialog* RobotScenario::SceneDialog() {
+  engine::Object* controller = engine::Object::FindWithTag("GameController");
+  TemplateCache* cache = controller ? controller->GetComponent<TemplateCache>() : nullptr;
+  if (!cache || !cache->Exists<Dialog>()) return nullptr;
+  Dialog* dialog = cache->Get<Dialog>();
+  return dialog && dialog->isOpen() ? dialog : nullptr;
+}
+
 void RobotScenario::Frames(int n) {
   for (int i = 0; i < n; ++i) {
     if (stopped_ && stopped_()) throw Stuck{"stopped"};
     runner_.RunFrames(1);
-    if (options_.kind == Kind::Online) {
+    if (online()) {
       std::this_thread::sleep_for(kOnlineFramePause);
     } else {
       std::this_thread::sleep_for(kFramePause);
@@ -231,6 +230,27 @@ void RobotScenario::TapPath(std::string_view path) {
   Tap(engine::Object::Find(path), std::string(path));
 }
 
+void RobotScenario::TapWhenReachable(engine::Object* object, const std::string& what) {
+  engine::Ref<engine::Object> target(object);
+  WaitFor(what + " within reach", [&target] {
+    if (!target || !Shown(target.get())) return false;
+    const std::optional<engine::Vec2f> at = engine::ui::UiTestDriver::ScreenPointOf(*target);
+    engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(*target);
+    return at && camera != nullptr && camera->Raycast(*at) == target.get();
+  });
+  Tap(target.get(), what);
+}
+
+void RobotScenario::TapPathWhenReachable(std::string_view path) {
+  WaitFor(std::string(path), [path] { return ShownAt(path); });
+  TapWhenReachable(engine::Object::Find(path), std::string(path));
+}
+
+bool RobotScenario::online() const {
+  return options_.kind == Kind::Online ||
+         (options_.kind == Kind::Friends && !options_.role.empty());
+}
+
 // ---- the title ----
 
 // From the boot to the title's working buttons, through the first-boot form when it opens.
@@ -275,10 +295,10 @@ void RobotScenario::PullLever(bool takeTutorial) {
   driver_->Drag({from->x, height - from->y}, {to.x, height - to.y}, 8);
   WaitFor("the tutorial offer or the game modes", [title] {
     GameModeWindow* modes = title->gameModeWindow();
-    return OpenDialog() != nullptr || (modes && Shown(&modes->object()));
+    return SceneDialog() != nullptr || (modes && Shown(&modes->object()));
   });
   Frames(15);
-  if (Dialog* offer = OpenDialog()) {
+  if (Dialog* offer = SceneDialog()) {
     Step("title-tutorial-offer");
     Tap(takeTutorial ? offer->buttonYes.get() : offer->buttonNo.get(), "the offer's answer");
   }
@@ -317,7 +337,7 @@ void RobotScenario::PlayTable(int rounds) {
     }
     engine::Object* window = engine::Object::Find("RoundResult");
     if (Shown(window)) {
-      LeaveRoundResult(*window, roundsEnded_ >= rounds);
+      LeaveRoundResult(*window, roundsEnded_ >= rounds && !options_.leaveByWaitingRoom);
       continue;
     }
     WaitFor(
@@ -346,10 +366,10 @@ void RobotScenario::LeaveRoundResult(engine::Object& window, bool last) {
     return;
   }
   TapPath("ButtonExit");
-  WaitFor("the question to leave", [] { return OpenDialog() != nullptr; });
+  WaitFor("the question to leave", [] { return SceneDialog() != nullptr; });
   Frames(10);
   Step("round-result-exit-question");
-  Tap(OpenDialog()->buttonYes.get(), "Yes to leaving");
+  Tap(SceneDialog()->buttonYes.get(), "Yes to leaving");
   WaitForScene("GameResult", 60);
 }
 
@@ -358,9 +378,9 @@ void RobotScenario::LeaveRoom() {
   Frames(10);
   Step("waiting-room-result");
   TapPath("ButtonGotoGameResult");
-  WaitFor("the question to see the result", [] { return OpenDialog() != nullptr; });
+  WaitFor("the question to see the result", [] { return SceneDialog() != nullptr; });
   Frames(10);
-  Tap(OpenDialog()->buttonYes.get(), "Yes to the result");
+  Tap(SceneDialog()->buttonYes.get(), "Yes to the result");
   WaitForScene("GameResult", 60);
 }
 
@@ -371,7 +391,9 @@ int RobotScenario::OnlineRounds() const {
 // The result's pages, page by page, to the title.
 void RobotScenario::LeaveGameResult() {
   WaitForScene("GameResult", 60);
+  WaitForResultWork();
   Frames(30);
+  if (ShownAt("UIRoot/WindowZenkoku")) LogRankingRows();
   Step("game-result");
   for (int page = 0; ActiveScene() == "GameResult"; ++page) {
     if (page > 10) throw Stuck{"no way from the game result to the title"};
@@ -379,7 +401,7 @@ void RobotScenario::LeaveGameResult() {
       return ActiveScene() != "GameResult" || ShownAt("ButtonTitle") || ShownAt("ButtonNext");
     });
     if (ActiveScene() != "GameResult") break;
-    if (Dialog* dialog = OpenDialog()) {
+    if (Dialog* dialog = SceneDialog()) {
       Tap(dialog->buttonOk.get(), "the result's message");
       continue;
     }

@@ -5,8 +5,21 @@
 //                played by the table robot, the exit after the last one, the game result and
 //                back to the title;
 //   online       the same through the nationwide page and the lobby's random join;
-//   friends      the friends scene and back to the title;
-//   tutorial     the lever's tutorial offer, the scripted lesson and back to the title.
+//   friends      the friends scene and back to the title; with a role, friends who meet in a
+//                friends room by invitation:
+//                  host    accepts friend requests until it has the friends it waits for,
+//                          turns push on, opens a friends room, invites all from the room's
+//                          first game and plays the rounds;
+//                  guest   requests the friend ids it is given (when any), turns push on, then
+//                          waits for an invitation (at the boot's end or by a push message),
+//                          answers Yes, joins the room from the lobby and plays the rounds;
+//                  friend  requests the friend ids, turns push on and ends at the title;
+//   tutorial     the lever's tutorial offer, the scripted lesson and back to the title;
+//   result       the game result opened by --scene: every window read, the first stranger
+//                blocked (nationwide) or asked for friendship (other games), the newest
+//                round's pop-up, then the title or a ranking's detail to the ranking screen;
+//   ranking      the ranking screen opened by --scene: get-more, all time, the friends tab,
+//                back to the title.
 // What it sees goes to a RobotLog; at each named step it can save a picture.
 #pragma once
 
@@ -16,6 +29,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/RobotLog.h"
 
@@ -30,12 +44,17 @@ class UiFrontEnd;
 class UiTestDriver;
 }  // namespace engine::ui
 
+namespace daifugo {
+class Dialog;
+}  // namespace daifugo
+
 namespace daifugo::app {
 
 class RobotScenario {
  public:
-  enum class Kind { FirstStart, Practice, Online, Friends, Tutorial };
-  static constexpr std::string_view kNames = "first-start, practice, online, friends or tutorial";
+  enum class Kind { FirstStart, Practice, Online, Friends, Tutorial, Result, Ranking };
+  static constexpr std::string_view kNames =
+      "first-start, practice, online, friends, tutorial, result or ranking";
 
   struct Options {
     Kind kind = Kind::FirstStart;
@@ -44,7 +63,16 @@ class RobotScenario {
     std::string replaysPath;
     int rounds = 0;  // 0: the scenario's own number
     int humans = 0;
+    // After the last round the robot goes on to the next waiting room and leaves by its
+    // result button instead of the round result's exit.
+    bool leaveByWaitingRoom = false;
+    std::string role;                    // "host", "guest", "friend" or empty
+    std::vector<std::string> friendIds;  // friend ids to request
+    int friends = 0;                     // the host waits until it has this many
+    // result: the nationwide window's row whose detail leads to the ranking screen; -1: none.
+    int rankingRow = -1;
   };
+  static constexpr std::string_view kRoles = "host, guest or friend";
 
   static std::optional<Kind> Parse(std::string_view name);
   static std::string_view NameOf(Kind kind);
@@ -64,6 +92,8 @@ class RobotScenario {
     std::string reason;
   };
 
+  // The scene's message box while it is open.
+  static Dialog* SceneDialog();
   // The table robot plays the user's seat, and each round's end is logged.
   void ConfigureTable();
   void Frames(int n);
@@ -72,6 +102,11 @@ class RobotScenario {
   void Step(const std::string& name);
   void Tap(engine::Object* object, const std::string& what);
   void TapPath(std::string_view path);
+  // Taps once nothing covers the object (an overlay, a fade, a window above it).
+  void TapWhenReachable(engine::Object* object, const std::string& what);
+  void TapPathWhenReachable(std::string_view path);
+  // Online the clock of the run is held near real time.
+  bool online() const;
 
   void ReachTitle(const std::string& step = "title");
   void EnterName();
@@ -88,6 +123,36 @@ class RobotScenario {
   void Online();
   void Friends();
   void Tutorial();
+
+  // ---- friends who meet by invitation (RobotScenarioFriends.cpp) ----
+  void FriendsByInvitation();
+  void LogAccount();
+  // Friends scene visits until the user has `wanted` friends, requesting the given ids at the
+  // first visit; each visit answers the scene's notices and the push question with Yes.
+  void Befriend(const std::vector<std::string>& ids, int wanted);
+  void EnterFriends();
+  void AnswerFriendNotices();
+  void RequestFriend(const std::string& friendId);
+  void LeaveFriends();
+  void HostFriendsRoom();
+  void InviteFromTheTable();
+  void JoinByInvitation();
+
+  // ---- the records scenes (RobotScenarioRecords.cpp) ----
+  void Result();
+  void Ranking();
+  // Until the result's server work is over (its overlay closed).
+  void WaitForResultWork();
+  void LogRankingRows();
+  void LogPlayerRows();
+  void ActOnStranger();
+  void BlockStranger();
+  void AskStrangerForFriendship();
+  void OpenNewestRound();
+  void FollowRankingRow(int row);
+  void WaitForRanking();
+  engine::Object* GetMoreButton();
+  void LogRankingWindow(const std::string& step);
 
   engine::HeadlessRunner& runner_;
   engine::ui::UiFrontEnd& screen_;

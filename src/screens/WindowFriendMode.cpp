@@ -1,6 +1,7 @@
 #include "screens/WindowFriendMode.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/Utility.h"
 #include "foundation/ui/Dialog.h"
@@ -34,6 +35,8 @@ void WindowFriendMode::OnButtonFriends() {
 
 WindowFriendMode& WindowFriendMode::Build(engine::Object& root) {
   using namespace uibuild;
+  // Over the carousel that opens it (80), under the scene's message box that answers it.
+  root.AddComponent<engine::ui::Panel>()->depth = kDepth;
   SpriteChild(root, "Bg", "ui", "black", 640, 1136, 30)->SetColor({0, 0, 0, 0.6f});
   SpriteChild(root, "Frame", "ui", "dialog_window", 520, 520, 31);
   LabelChild(root, "Title", "友達と対戦", 32, 400, 50, 32, 0, 200)->SetColor(kTextDark);

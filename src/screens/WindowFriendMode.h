@@ -18,6 +18,8 @@ class WindowFriendMode : public engine::Component {
       "」を\r\n"
       "選んでください。";
 
+  static constexpr int kDepth = 85;
+
   engine::Ref<TitleController> ctl;
 
   void Open() { object().SetActive(true); }

@@ -258,8 +258,12 @@ engine::Task OnlineTable::AskAndRequestSeat(std::shared_ptr<bool> taken) {
       t->FollowViewedSeat();
     }
   });
-  // The robot answers Yes.
-  if (GameControl::settings().robot) dialog->OnButtonYes();
+  engine::Logger::Write(engine::LogType::Log, "online table: takeover question open");
+  // The robot answers Yes, after a while when it is told to think first.
+  if (GameControl::settings().robot) {
+    if (settings().robotTakeoverAfter > 0) co_await engine::Seconds(settings().robotTakeoverAfter);
+    if (open && open->isOpen()) open->OnButtonYes();
+  }
   {
     engine::Until ready([open] { return !open || !open->isOpen(); });
     co_await ready;
@@ -272,8 +276,11 @@ engine::Task OnlineTable::AskAndRequestSeat(std::shared_ptr<bool> taken) {
   const std::int32_t targetId = target->uniqueId();
   auto answer = std::make_shared<TakeoverAnswer>();
   // A new master never saw the request: it goes to him again.
-  const engine::EventHandle master =
-      Online().onChangeMasterClient().Add([targetId] { Online().ChangeFromAudience(targetId); });
+  const engine::EventHandle master = Online().onChangeMasterClient().Add([targetId] {
+    engine::Logger::Write(engine::LogType::Log,
+                          "online table: seat request sent again to the new master");
+    Online().ChangeFromAudience(targetId);
+  });
   const engine::EventHandle result = Online().onResultChangeFromAudience().Add([answer](bool ok) {
     answer->result = ok;
     answer->waiting = false;

@@ -27,6 +27,8 @@ class OnlineTable : public engine::Component {
     int humans = 0;
     // From this round on the robot touches nothing, as a user who walked away (0: never).
     int robotIdleFromRound = 0;
+    // The robot answers the takeover question after this many seconds (0: at once).
+    double robotTakeoverAfter = 0;
   };
 
   static void Configure(Settings settings);

@@ -4,14 +4,17 @@
 // the game server holds what each of them reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "support/ClientRecords.h"
 #include "support/RobotClients.h"
 #include "support/RobotRoomFixture.h"
 #include "support/ServerRecords.h"
@@ -82,6 +85,32 @@ TEST_F(NationwideRoomTest, OnePlayerFromTheBootPlaysTwoRoundsToTheGameResult) {
   EXPECT_EQ(RoundDigests(client).size(), 2u) << journal;
   EXPECT_NE(journal.find("{\"event\":\"scene\",\"name\":\"GameResult\"}"), std::string::npos)
       << journal;
+}
+
+// After the last round the player stays for the next waiting room and leaves by its result
+// button: the question, Yes, the game result with its report, and no room to resume.
+TEST_F(NationwideRoomTest, OnePlayerFromTheBootLeavesByTheWaitingRoomsResultButton) {
+  AppProcess& client = run_->StartScenario(
+      "a", "online", {"--humans", "1", "--rounds", "2", "--robot-leave", "waiting-room"});
+  ASSERT_EQ(client.Wait(kRunSeconds), 0) << client.Log() << JournalText(client);
+  const std::string journal = JournalText(client);
+  EXPECT_EQ(RoundDigests(client).size(), 2u) << journal;
+  const std::size_t leave = journal.find("{\"event\":\"step\",\"name\":\"waiting-room-result\"}");
+  const std::size_t question = journal.find("\"text\":\"対戦を終了しますか？\"", leave);
+  const std::size_t result = journal.find("{\"event\":\"scene\",\"name\":\"GameResult\"}", leave);
+  ASSERT_NE(leave, std::string::npos) << journal;
+  EXPECT_NE(question, std::string::npos) << journal;
+  EXPECT_NE(result, std::string::npos) << journal;
+  EXPECT_LT(question, result) << journal;
+
+  const std::optional<daifugo::HistoryData> history = e2e::ReadHistory(client.dir());
+  ASSERT_TRUE(history.has_value());
+  EXPECT_FALSE(history->hasResumeData);
+  const e2e::ServerRecords records(run_->servers().gameServerDatabase());
+  const std::vector<e2e::StoredGameReport> reports = records.GameReports();
+  EXPECT_TRUE(std::any_of(reports.begin(), reports.end(), [](const e2e::StoredGameReport& r) {
+    return r.roundCount == 2 && !r.action.empty();
+  }));
 }
 
 // The same from the boot, as four people would: each robot goes through the title's

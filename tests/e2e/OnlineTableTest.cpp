@@ -90,6 +90,40 @@ TEST_F(OnlineTableTest, ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLo
   for (AppProcess* p : {&b, &c, &d}) EXPECT_EQ(p->Replays(), replays) << p->Log();
 }
 
+// The master freezes while a spectator's request for a computer seat is on its way to him, so
+// it is never answered. Once the relay has dropped the frozen master, the request goes again
+// to the new master, who seats the spectator; the others play the round on.
+TEST_F(OnlineTableTest, ASeatRequestTheFrozenMasterNeverAnsweredGoesToTheNewMaster) {
+  // The relay drops a silent connection after 5 s: time enough for the spectator's request to
+  // reach the frozen master first, even on a slow machine.
+  Start({"--peer-timeout-ms", "5000"});
+  const std::vector<std::string> options = {"--humans", "3", "--rounds", "1"};
+  AppProcess& master = Client("a", options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  AppProcess& b = Client("b", options);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  AppProcess& c = Client("c", options);
+  for (AppProcess* p : {&master, &b, &c}) {
+    ASSERT_TRUE(p->WaitFor("round 1 seat", 30)) << p->Log();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // The spectator thinks three seconds of its game time over the question before it says Yes.
+  AppProcess& d = Client("d", {"--humans", "3", "--rounds", "1", "--robot-takeover-after", "3"});
+  ASSERT_TRUE(d.WaitFor("online table: takeover question open", 60)) << d.Log();
+  master.Freeze();
+  for (AppProcess* p : {&b, &c, &d}) ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log();
+  master.Kill();
+  EXPECT_TRUE(d.Logged("online table: seat request sent again to the new master")) << d.Log();
+  EXPECT_TRUE(d.Logged("online table: took over seat 3")) << d.Log();
+  EXPECT_TRUE(b.Logged("seat 0 left; the computer player decides it") ||
+              c.Logged("seat 0 left; the computer player decides it"))
+      << b.Log() << c.Log();
+  const std::vector<std::string> replays = b.Replays();
+  ASSERT_EQ(replays.size(), 1u);
+  for (AppProcess* p : {&c, &d}) EXPECT_EQ(p->Replays(), replays) << p->Log();
+  for (const std::string& round : replays) EXPECT_TRUE(Replays(round)) << round;
+}
+
 // A user who stops touching the screen: his turns count on his own virtual clock, and once a
 // minute of them has passed without a touch the watchdog sends him to the error scene and
 // disconnects him. The master's computer player takes his seat and the others play on.

@@ -32,6 +32,7 @@
 #include "server/ErrorController.h"
 #include "server/MessagePackData.h"
 #include "server/URLDefinition.h"
+#include "support/GameServerCall.h"
 #include "support/InProcessClient.h"
 #include "support/LocalServers.h"
 
@@ -105,19 +106,7 @@ class PushInvitationFlowTest : public ::testing::Test {
 
   // A request of another device, sent straight to the game server.
   MessagePackData Call(const std::string& termId, const std::string& action, MessagePackData body) {
-    MessagePackData user;
-    user.Set("term_id", termId);
-    user.Set("user_os", std::int32_t{1});
-    user.Set("ver_app", "1.0.0");
-    body.Set("user", user);
-    auto request = engine::http::HttpClient::Instance().Post(
-        servers_.gameServerBase() + "/index.php/" + action, body.Pack(), {});
-    for (int i = 0; i < 20000 && !request->isDone(); ++i) {
-      engine::http::HttpClient::Instance().Pump();
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    EXPECT_TRUE(request->isDone());
-    return MessagePackData::FromBytes(request->bytes());
+    return e2e::CallGameServer(servers_.gameServerBase(), termId, action, std::move(body));
   }
   // The host's invitation to every friend with a token.
   void Invite(const std::string& gameId) {

@@ -12,46 +12,15 @@
 #include <vector>
 
 #include "engine/TempFolder.h"
-#include "foundation/FlatJson.h"
 #include "screens/TutorialRobot.h"
 #include "support/ClientRun.h"
 #include "support/LocalServers.h"
+#include "support/RobotJournal.h"
 
 namespace {
 
-using daifugo::FlatJson;
-
-struct Event {
-  std::string kind;
-  FlatJson::Members members;
-  std::string operator[](std::string_view key) const {
-    for (const auto& [k, v] : members) {
-      if (k == key) return v;
-    }
-    return "";
-  }
-};
-
-std::vector<Event> ReadLog(const std::filesystem::path& file) {
-  std::vector<Event> events;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    const std::optional<FlatJson::Members> members = FlatJson::Read(line);
-    EXPECT_TRUE(members.has_value()) << line;
-    if (!members || members->empty() || members->front().first != "event") continue;
-    events.push_back({members->front().second, *members});
-  }
-  return events;
-}
-
-std::vector<std::string> Values(const std::vector<Event>& events, std::string_view kind,
-                                std::string_view key) {
-  std::vector<std::string> values;
-  for (const Event& e : events) {
-    if (e.kind == kind) values.push_back(e[key]);
-  }
-  return values;
-}
+using e2e::ReadJournal;
+using e2e::Values;
 
 bool IsSha256(const std::string& text) {
   return text.size() == 64 && std::all_of(text.begin(), text.end(), [](char c) {
@@ -85,7 +54,7 @@ class RobotScenarioTest : public ::testing::Test {
 
 TEST_F(RobotScenarioTest, APracticeMatchFromAFirstStartPlaysThreeRoundsAndReturnsToTheTitle) {
   ASSERT_EQ(Play("practice"), 0) << output_;
-  const std::vector<Event> events = ReadLog(log());
+  const std::vector<e2e::JournalEvent> events = ReadJournal(log());
   EXPECT_EQ(Values(events, "scene", "name"),
             (std::vector<std::string>{"Boot", "Title", "Lobby", "Game", "GameResult", "Title"}));
   const std::vector<std::string> steps = Values(events, "step", "name");
@@ -108,14 +77,14 @@ TEST_F(RobotScenarioTest, APracticeMatchFromAFirstStartPlaysThreeRoundsAndReturn
   // named account goes straight to the title.
   std::filesystem::remove(log());
   ASSERT_EQ(Play("practice"), 0) << output_;
-  const std::vector<Event> again = ReadLog(log());
+  const std::vector<e2e::JournalEvent> again = ReadJournal(log());
   EXPECT_EQ(Values(again, "step", "name").front(), "title");
   EXPECT_EQ(Values(again, "round", "sha256").front(), Values(events, "round", "sha256").front());
 }
 
 TEST_F(RobotScenarioTest, TheTutorialFromTheTitlePlaysItsScriptToTheEndAndReturns) {
   ASSERT_EQ(Play("tutorial"), 0) << output_;
-  const std::vector<Event> events = ReadLog(log());
+  const std::vector<e2e::JournalEvent> events = ReadJournal(log());
   EXPECT_EQ(Values(events, "scene", "name"),
             (std::vector<std::string>{"Boot", "Title", "Tutorial", "Title"}));
   EXPECT_TRUE(Values(events, "lesson-problem", "text").empty())
@@ -130,9 +99,18 @@ TEST(RobotScenarioOptionsTest, AnUnknownScenarioIsRefusedAndWithoutTheRobotIgnor
       {"--headless", "--robot", "--robot-scenario", "moon", "--data-dir", data.path().string()},
       data.path() / "unknown.log");
   EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
-  EXPECT_NE(unknown.output.find("first-start, practice, online, friends or tutorial"),
-            std::string::npos)
+  EXPECT_NE(
+      unknown.output.find("first-start, practice, online, friends, tutorial, result or ranking"),
+      std::string::npos)
       << unknown.output;
+  const e2e::ClientRun badLeave =
+      e2e::RunClient({"--headless", "--robot", "--robot-scenario", "online", "--robot-leave",
+                      "window", "--data-dir", data.path().string()},
+                     data.path() / "leave.log");
+  EXPECT_EQ(badLeave.exitCode, 2) << badLeave.output;
+  EXPECT_NE(badLeave.output.find("--robot-leave needs round-result or waiting-room"),
+            std::string::npos)
+      << badLeave.output;
   const e2e::ClientRun windowed = e2e::RunClient(
       {"--robot", "--robot-scenario", "practice", "--data-dir", data.path().string()},
       data.path() / "windowed.log");

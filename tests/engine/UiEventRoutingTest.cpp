@@ -200,6 +200,29 @@ TEST_F(UiRoutingTest, InputFieldFocusTypingChangeAndSubmit) {
   EXPECT_EQ(shown->text(), "名前を入力");
 }
 
+// Every root sees every finger: one that finds nothing under it leaves the focus of an input
+// in another root alone, while a tap on nothing in the input's own root still takes it.
+TEST_F(UiRoutingTest, AnotherRootsEmptyTapKeepsTheFocusOfAnInput) {
+  Label* shown = Make<Label>(root, "name", 300, 50, 0, 200);
+  Hit(&shown->object());
+  InputField* field = shown->object().AddComponent<InputField>();
+  field->label = shown;
+  Object* over = Object::Create("OverRoot");
+  over->AddComponent<UiRoot>();
+  over->AddComponent<UiCamera>();
+  over->AddComponent<UiEventSystem>();
+  Hit(&Make<Quad>(over, "banner", 640, 100, 0, -518, 1)->object());
+  Frame();
+
+  driver->Tap(Screen(0, 200));
+  EXPECT_TRUE(field->isSelected());
+  ui->input().InjectText("7");
+  Frame();
+  EXPECT_EQ(field->value(), "7");
+  driver->Tap(Screen(0, 500));  // nothing in either root
+  EXPECT_FALSE(field->isSelected());
+}
+
 TEST_F(UiRoutingTest, InputFieldValidatorSeesEachTypedCharacterAtItsPosition) {
   Label* shown = Make<Label>(root, "id", 300, 50, 0, 200);
   Hit(&shown->object());

@@ -4,6 +4,8 @@
 
 #include "HubFixture.h"
 #include "foundation/storage/SerializeUtil.h"
+#include "services/Records.h"
+#include "services/Screens.h"
 
 namespace daifugo::onlinetest {
 namespace {
@@ -198,6 +200,40 @@ TEST_F(HubTest, EveryoneReadyOrGoneIsReadyAll) {
   runner->RunFrames(2);
   EXPECT_TRUE(rooms().players[0]->isReady());
   EXPECT_TRUE(results().IsReadyAll());
+}
+
+// The way from a room to the result screen: the room and the connection are left, no resume
+// record stays, and the result scene loads on this client alone.
+TEST_F(HubTest, GoingToTheResultLeavesTheRoomClearsTheResumeRecordAndLoadsTheResult) {
+  struct ResultRecords : services::Records {
+    int cleared = 0;
+    void ClearResumeData() override { ++cleared; }
+  };
+  struct ResultScreens : services::Screens {
+    std::vector<std::string> loads;
+    void LoadLevel(const std::string& scene, bool networked, bool interstitial) override {
+      loads.push_back(scene + (networked ? " networked" : "") + (interstitial ? " ad" : ""));
+    }
+  };
+  // They outlive the test's engine, which the fixture ends after the test.
+  static ResultRecords records;
+  static ResultScreens screens;
+  services::Services::Install(&records);
+  services::Services::Install(&screens);
+  EnterOfflineRoom();
+  results().StartGameSyncOtherPlayers();
+  ASSERT_EQ(hub->state, RPCManager::State::IN_GAME);
+  const int finishedBefore = match.finished;
+  screens.loads.clear();
+  results().GoToGameResult();
+  runner->RunFrames(3);
+  EXPECT_EQ(hub->state, RPCManager::State::IDLE);
+  EXPECT_GT(match.finished, finishedBefore);
+  EXPECT_EQ(msm().state(), MasterServerManager::State::Disconnect);
+  EXPECT_FALSE(results().IsWaiting());
+  EXPECT_EQ(records.cleared, 1);
+  EXPECT_EQ(screens.loads, std::vector<std::string>{"GameResult"});
+  EXPECT_TRUE(server.inGame.empty()) << "a disconnect asked for is no lost connection";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // stores per period, their order among everybody and among friends, the user's own rank and
 // the bound on a reported score.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -147,6 +148,55 @@ TEST_F(RankingServerTest, ScoresAreStoredPerPeriodAndReturnedInOrder) {
                 {"free_total", 3, 1}, {MonthId("event", 0), 2, 1}, {MonthId("free", 2), 0, 0}}));
 }
 
+// Links of the friend graph written straight into the server's database, from both sides
+// (1 friends, 2 sent, 3 received).
+void Link(const std::filesystem::path& folder, int from, int to, int link, int back) {
+  std::filesystem::path db;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().filename() == "game.db") db = entry.path();
+  }
+  sqlite3* handle = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+  sqlite3_busy_timeout(handle, 2000);
+  const std::string sql = "INSERT INTO friend_links (user_id, other_id, link) VALUES (" +
+                          std::to_string(from) + "," + std::to_string(to) + "," +
+                          std::to_string(link) + "),(" + std::to_string(to) + "," +
+                          std::to_string(from) + "," + std::to_string(back) + ")";
+  EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(handle);
+}
+
+TEST_F(RankingServerTest, TheFriendsFilterRanksTheUserWithTheConfirmedFriendsDensely) {
+  std::vector<int> ids;
+  for (const auto& [device, points] :
+       std::vector<std::pair<std::string, int>>{{"device-ranking-a", 6},
+                                                {"device-ranking-b", 6},
+                                                {"device-ranking-c", 9},
+                                                {"device-ranking-d", 2}}) {
+    SignIn(device);
+    Report(kFiveSeats, points);
+    ids.push_back(online_.userId);
+  }
+  // d is friends with a and b and has asked c, who is no friend yet.
+  Link(folder_.path(), ids[3], ids[0], 1, 1);
+  Link(folder_.path(), ids[3], ids[1], 1, 1);
+  Link(folder_.path(), ids[3], ids[2], 2, 3);
+  const auto positions = [](const RankingData& data) {
+    std::vector<std::pair<std::string, int>> out;
+    for (const RankingPlayer& p : data.players) out.emplace_back(p.id, p.position);
+    return out;
+  };
+  const std::string a = std::to_string(ids[0]), b = std::to_string(ids[1]),
+                    d = std::to_string(ids[3]);
+  EXPECT_EQ(positions(Load("free_total", RankingData::FilteringType::Friend, 10)),
+            (std::vector<std::pair<std::string, int>>{{a, 1}, {b, 1}, {d, 2}}));
+  // The best row, then the user's own row after it.
+  EXPECT_EQ(positions(Load("free_total", RankingData::FilteringType::Friend, 1)),
+            (std::vector<std::pair<std::string, int>>{{a, 1}, {d, 2}}));
+  // Everybody still sees everybody, by overall rank.
+  EXPECT_EQ(Load("free_total", RankingData::FilteringType::All, 10).players.size(), 4u);
+}
+
 TEST_F(RankingServerTest, AScoreNoRoundOfTheRuleCanGiveIsRefused) {
   SignIn("device-ranking-a");
   Report(kTwoSeats, 4);  // a two-seat round gives at most 2 + 2
@@ -190,6 +240,28 @@ TEST_F(ConfiguredRankingServerTest, SettingsDefineTheMasters) {
   Report(kFiveSeats, 9);
   EXPECT_TRUE(Load("spring_total", RankingData::FilteringType::All, 10).players.empty());
   EXPECT_EQ(Load("all_total", RankingData::FilteringType::All, 10).players.at(0).point, 9);
+}
+
+// An all-time event that began long ago: its master starts with the event, so that it has no
+// period of the ranking screen's buttons.
+class OldEventRankingServerTest : public RankingServerTest {
+ protected:
+  OldEventRankingServerTest() {
+    config_ = "ranking.old.rule = " + kDefaultRule +
+              "\nranking.old.period = total\nranking.old.start = 2001-02-03 00:00:00\n";
+  }
+};
+
+TEST_F(OldEventRankingServerTest, AnAllTimeEventBeginsAtItsStartAndHasNoPeriod) {
+  SignIn("device-ranking-a");
+  ASSERT_EQ(rankings().masters.size(), 1u);
+  const RankingMasterData& old = rankings().masters[0];
+  EXPECT_EQ(old.rankingId, "old_total");
+  EXPECT_NE(old.startTime, RankingMasterData::Earliest());
+  EXPECT_TRUE(old.isOpen());
+  EXPECT_EQ(RankingManager::GetRankingDataType(old).first, RuleType::Event);
+  EXPECT_FALSE(RankingManager::GetRankingDataType(old).second.has_value());
+  EXPECT_EQ(rankings().GetRankingMaster(RuleType::Event, TimeType::Total), nullptr);
 }
 
 TEST(RankingSettingsTest, ABadRankingSettingStopsTheServerAtStart) {

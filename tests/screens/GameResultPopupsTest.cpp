@@ -149,6 +149,9 @@ TEST_F(GameResultPopupsTest, AFriendsGameOffersTheRequestAndShowsItsOutcome) {
   Press("UIRoot/WindowPlayerDitail/Window/ButtonFriend");
   EXPECT_EQ(Popup()->label->text(), WindowPlayerDitail::kConfirmFriend);
   Press("UIRoot/WindowPlayerDitail/Window/ButtonYes");
+  ExpectDialog("友達申請をしました。");
+  scene_.Frames(15);
+  EXPECT_TRUE(scene_.Snapshot("game_result_friend_request.png"));
   PressOk("友達申請をしました。");
   EXPECT_TRUE(FriendsManager::instance()->IsRequestedTo(stranger.userId));
   EXPECT_EQ(row->badge->spriteName(), "label_requesting");

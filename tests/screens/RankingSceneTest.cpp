@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpEngineBinding.h"
+#include "engine/ui/UiTestDriver.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "gameserver/GameServerProcess.h"
 #include "records/RankingManager.h"
@@ -193,6 +194,27 @@ TEST_F(RankingSceneTest, AMasterWithoutAPeriodIsLoadedAsItIsAndItsPeriodIsNeverS
   EXPECT_EQ(window.viewDatas.size(), 7u + 1u);  // the all-time rows of that id
   EXPECT_EQ(engine::Preferences::GetInt(WindowRanking::kKeyTimeType), 1);
   for (const auto& toggle : window.toggles) EXPECT_FALSE(toggle->selected);
+}
+
+TEST_F(RankingSceneTest, TheChooserOpensEitherRankingOverTheWindowAndClosesItself) {
+  SignIn("device-user");
+  WindowRanking& window = OpenScene();
+  auto* ctl = engine::Object::Find("RankingController")->GetComponent<RankingController>();
+  ctl->OpenTop();
+  scene_.Frames(10);
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/Tips"),
+            std::string(RankingController::kTipTop));
+  EXPECT_TRUE(scene_.Snapshot("ranking_top.png"));
+  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowRankingTop/Window/ButtonEvent"));
+  ASSERT_TRUE(RunUntil([&] { return !window.loading; }));
+  EXPECT_FALSE(engine::Object::Find("UIRoot/WindowRankingTop")->activeSelf());
+  EXPECT_EQ(window.ruleType, RankingData::RuleType::Event);
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/Tips"),
+            std::string(RankingController::kTipPeriod));
+  ctl->OpenTop();
+  scene_.Frames(10);
+  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowRankingTop/Window/ButtonBack"));
+  EXPECT_EQ(screens_.loaded, std::vector<std::string>{"Title"});
 }
 
 }  // namespace

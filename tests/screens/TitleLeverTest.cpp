@@ -13,6 +13,7 @@
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "online/LobbyController.h"
+#include "screens/WindowFriendMode.h"
 #include "screens/title/GameModeWindow.h"
 #include "screens/title/StartButtonTitle.h"
 #include "screens/title/TitleController.h"
@@ -194,6 +195,21 @@ TEST_F(TitleLeverTest, PracticeOpensThePracticeLobby) {
   ASSERT_TRUE(Press("UIRoot/GameModeWindow/Window/ButtonStart"));
   EXPECT_EQ(screens_.loaded, std::vector<std::string>{"Lobby"});
   EXPECT_EQ(LobbyController::mode(), services::LobbyMode::Standalone);
+}
+
+// The friends page opens the choice of friends room over the carousel, and its answer for a
+// user without friends over that.
+TEST_F(TitleLeverTest, TheFriendsPageOpensItsChoiceOnTopOfTheCarousel) {
+  OpenCarousel();
+  Window()->cursorPos = 1;
+  ASSERT_TRUE(Press("UIRoot/GameModeWindow/Window/ButtonStart"));
+  WindowFriendMode* modes = title_->windowFriendMode();
+  ASSERT_NE(modes, nullptr);
+  ASSERT_TRUE(modes->object().activeInHierarchy());
+  ASSERT_TRUE(Press(modes->object().path() + "/ButtonFriends"));
+  EXPECT_TRUE(screens_.loaded.empty());
+  EXPECT_EQ(Caption(), std::string(WindowFriendMode::kNoFriendMessage));
+  EXPECT_TRUE(Press("UIRoot/Dialog/Window/ButtonOk"));
 }
 
 TEST_F(TitleLeverTest, NationwidePlayNeedsAnUnbarredAccountAndThePolicyOnce) {

@@ -697,48 +697,63 @@ TEST_F(GameControlTest, ASpectatorWithNoSeatToTakeLooksAtTheSeatsHandsDuringTheR
   for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
 }
 
-// A spectator offered the computer's seat answers Yes and asks the master. The master changes
-// before answering: the request goes again, to the new master, for the same seat. While the
-// answer is awaited the connecting overlay shows and the view stays; once the seat is granted
-// the overlay closes and the user plays the seat from his own hand input.
+// A spectator offered the computer's seat answers Yes and asks the master. When the master
+// changes before answering, the request goes again, to the new master, for the same seat.
+// While an answer that takes longer than half a second is awaited the connecting overlay shows
+// and the view stays; a quicker answer opens no overlay. Once the seat is granted the user
+// plays it from his own hand input.
 TEST_F(GameControlTest, ASeatRequestGoesAgainToANewMasterAndItsAnswerSeatsTheSpectator) {
-  SpectatorRoom room(true);
-  services::Services::Install(&room);
-  table::PracticeSettings s = Settings(31, 1);
-  s.practice = false;
-  int framesAsked = 0;
-  bool overlayWhileAsked = false;
-  bool viewTurnedWhileAsked = false;
-  bool overlayAfterAnswer = false;
-  int userTurns = 0;
-  const MatchRun run = Play(s, [&](GameControl& control) {
-    DialogConnecting* connecting = control.connecting();
-    const bool overlay = connecting && connecting->object().activeSelf();
-    if (room.requests.size() == 1 && ++framesAsked == 30) {
-      overlayWhileAsked = overlay;
-      if (control.panels.size() >= 4 && control.panels[2]->playerInfo()) {
-        const int shown = control.panels.front()->playerInfo()->dfId();
-        control.ChangeUserView(*control.panels[2]);
-        viewTurnedWhileAsked = control.panels.front()->playerInfo()->dfId() != shown;
+  struct Case {
+    const char* name;
+    int answerAfterFrames;  // frames the master takes (30 frames are a second)
+    bool masterChanges;     // the master changes then, and the new one answers
+    bool overlay;
+  };
+  const Case cases[] = {{"the master changes after a second", 30, true, true},
+                        {"the master answers within a moment", 5, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpectatorRoom room(true);
+    services::Services::Install(&room);
+    table::PracticeSettings s = Settings(31, 1);
+    s.practice = false;
+    int framesAsked = 0;
+    bool overlayWhileAsked = false;
+    bool viewTurnedWhileAsked = false;
+    bool overlayAfterAnswer = false;
+    int userTurns = 0;
+    const std::size_t answeredAt = c.masterChanges ? 2 : 1;
+    const MatchRun run = Play(s, [&](GameControl& control) {
+      DialogConnecting* connecting = control.connecting();
+      const bool overlay = connecting && connecting->object().activeSelf();
+      if (room.requests.size() == 1 && framesAsked < c.answerAfterFrames) {
+        overlayWhileAsked = overlayWhileAsked || overlay;
+        if (++framesAsked < c.answerAfterFrames) return;
+        if (control.panels.size() >= 4 && control.panels[2]->playerInfo()) {
+          const int shown = control.panels.front()->playerInfo()->dfId();
+          control.ChangeUserView(*control.panels[2]);
+          viewTurnedWhileAsked = control.panels.front()->playerInfo()->dfId() != shown;
+        }
+        if (c.masterChanges) room.masterChanged.Raise();
       }
-      room.masterChanged.Raise();
-    } else if (room.requests.size() == 2 && !room.audiences.empty()) {
-      room.SeatUserInPlaceOfTheComputer();
-      room.answered.Raise(true);
-    } else if (room.audiences.empty() && control.userInput && control.userInput->isWaitInput()) {
-      ++userTurns;
-      overlayAfterAnswer = overlayAfterAnswer || overlay;
-    }
-  });
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(room.requests,
-            (std::vector<std::int32_t>{SpectatorRoom::kComputerId, SpectatorRoom::kComputerId}));
-  EXPECT_TRUE(overlayWhileAsked) << "the master took more than half a second";
-  EXPECT_FALSE(viewTurnedWhileAsked);
-  EXPECT_GT(userTurns, 0) << "the user's own input plays the seat he took";
-  EXPECT_FALSE(overlayAfterAnswer);
-  EXPECT_EQ(run.errors, 0);
-  for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
+      if (room.requests.size() == answeredAt && !room.audiences.empty() &&
+          framesAsked == c.answerAfterFrames) {
+        room.SeatUserInPlaceOfTheComputer();
+        room.answered.Raise(true);
+      } else if (room.audiences.empty() && control.userInput && control.userInput->isWaitInput()) {
+        ++userTurns;
+        overlayAfterAnswer = overlayAfterAnswer || overlay;
+      }
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(room.requests, std::vector<std::int32_t>(answeredAt, SpectatorRoom::kComputerId));
+    EXPECT_EQ(overlayWhileAsked, c.overlay);
+    EXPECT_FALSE(viewTurnedWhileAsked);
+    EXPECT_GT(userTurns, 0) << "the user's own input plays the seat he took";
+    EXPECT_FALSE(overlayAfterAnswer);
+    EXPECT_EQ(run.errors, 0);
+    for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
+  }
 }
 
 // A remote human's pass is shown after a random moment of his turn (0.8 s here): one that

@@ -112,19 +112,43 @@ inline void SpreadWeights(__m128i k, __m128i& low, __m128i& high) {
   high = _mm_unpackhi_epi32(pairs, pairs);
 }
 
-// Whether every pixel from w's first to its fourth reads a column and the next, a row and the
-// next, inside the grid. Coordinates move linearly, so the first and the fourth pixel tell.
-inline bool FourInside(const TexelGrid& grid, const RowWalk& w) {
-  auto inside = [&grid](std::int64_t u, std::int64_t v) {
-    const int column = ToTexel(u).index, row = ToTexel(v).index;
-    return column >= grid.x0 && column < grid.x1 && row >= grid.y0 && row < grid.y1;
-  };
-  return inside(w.u, w.v) && inside(w.u + 3 * w.stepU, w.v + 3 * w.stepV);
-}
+// Where four pixels read their texels, from coordinates as FourCoords gives them: the grid
+// offsets of their top-left texels, when all four read a column and the next, a row and the
+// next, inside the grid. The coordinates' low 32 bits give the texels only where the whole row
+// lies well within 32 bits, and the offsets come from 16-bit products: `exact` says both hold.
+struct FourOffsets {
+  FourOffsets(const TexelGrid& grid, const RowWalk& w, int n)
+      : lastColumn(_mm_set1_epi32(grid.x1)),
+        lastRow(_mm_set1_epi32(grid.y1)),
+        beforeColumn(_mm_set1_epi32(grid.x0 - 1)),
+        beforeRow(_mm_set1_epi32(grid.y0 - 1)),
+        stride(_mm_set1_epi32(static_cast<int>((grid.stride << 16) | 1))) {
+    constexpr std::int64_t kLimit = std::int64_t{1} << 30;
+    auto within = [](std::int64_t c) { return c > -kLimit && c < kLimit; };
+    const std::int64_t last = n > 0 ? n - 1 : 0;
+    exact = within(w.u) && within(w.v) && within(w.u + last * w.stepU) &&
+            within(w.v + last * w.stepV) && grid.stride < 32768 && grid.y1 < 32768;
+  }
+  // False when a pixel reads outside; else the offsets in `at`.
+  bool Inside(__m128i u, __m128i v, std::int32_t (&at)[4]) const {
+    if (!exact) return false;
+    const __m128i column = _mm_srai_epi32(u, 16), row = _mm_srai_epi32(v, 16);
+    const __m128i inside = _mm_and_si128(
+        _mm_and_si128(_mm_cmpgt_epi32(column, beforeColumn), _mm_cmpgt_epi32(lastColumn, column)),
+        _mm_and_si128(_mm_cmpgt_epi32(row, beforeRow), _mm_cmpgt_epi32(lastRow, row)));
+    if (_mm_movemask_epi8(inside) != 0xFFFF) return false;
+    // column * 1 + row * stride, from the 16-bit halves (column, row).
+    const __m128i offsets = _mm_madd_epi16(_mm_or_si128(_mm_slli_epi32(row, 16), column), stride);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), offsets);
+    return true;
+  }
+  __m128i lastColumn, lastRow, beforeColumn, beforeRow, stride;
+  bool exact;
+};
 
-// Neighbours of a pixel that FourInside found inside the grid.
-inline __m128i NeighboursInside(const TexelGrid& grid, std::int64_t u, std::int64_t v) {
-  const std::uint32_t* top = grid.pixels + grid.stride * ToTexel(v).index + ToTexel(u).index;
+// The four texels at a grid offset, found inside the grid by FourOffsets.
+inline __m128i NeighboursAt(const TexelGrid& grid, std::int32_t at) {
+  const std::uint32_t* top = grid.pixels + at;
   return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)),
                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + grid.stride)));
 }
@@ -132,14 +156,15 @@ inline __m128i NeighboursInside(const TexelGrid& grid, std::int64_t u, std::int6
 // Mix4 of four opaque pixels, or false (out untouched) when a texel is not opaque. u and v hold
 // the pixels' coordinates as FourCoords gives them.
 template <bool kPlain>
-inline bool MixFourOpaque(const TexelGrid& grid, const RowWalk& w, __m128i u, __m128i v,
-                          __m128i tint, std::uint32_t* out) {
+inline bool MixFourOpaque(const TexelGrid& grid, const FourOffsets& offsets, const RowWalk& w,
+                          __m128i u, __m128i v, __m128i tint, std::uint32_t* out) {
   __m128i p0, p1, p2, p3;
-  if (FourInside(grid, w)) {
-    p0 = NeighboursInside(grid, w.u, w.v);
-    p1 = NeighboursInside(grid, w.u + w.stepU, w.v + w.stepV);
-    p2 = NeighboursInside(grid, w.u + 2 * w.stepU, w.v + 2 * w.stepV);
-    p3 = NeighboursInside(grid, w.u + 3 * w.stepU, w.v + 3 * w.stepV);
+  std::int32_t at[4];
+  if (offsets.Inside(u, v, at)) {
+    p0 = NeighboursAt(grid, at[0]);
+    p1 = NeighboursAt(grid, at[1]);
+    p2 = NeighboursAt(grid, at[2]);
+    p3 = NeighboursAt(grid, at[3]);
   } else {
     p0 = Neighbours(grid, w.u, w.v);
     p1 = Neighbours(grid, w.u + w.stepU, w.v + w.stepV);
@@ -200,9 +225,10 @@ void SampleRowFour(const TexelGrid grid, RowWalk w, const Tint t, const int n, s
   __m128i u = FourCoords(w.u, w.stepU), v = FourCoords(w.v, w.stepV);
   const __m128i stepU = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(4 * w.stepU)));
   const __m128i stepV = _mm_set1_epi32(static_cast<int>(static_cast<std::uint32_t>(4 * w.stepV)));
+  const FourOffsets offsets(grid, w, n);
   int i = 0;
   for (; i + 4 <= n; i += 4) {
-    if (!MixFourOpaque<kPlain>(grid, w, u, v, tint, out + i)) {
+    if (!MixFourOpaque<kPlain>(grid, offsets, w, u, v, tint, out + i)) {
       SampleRowAs<kPlain>(grid, w.u, w.v, w.stepU, w.stepV, t, 4, out + i);
     }
     w.u += 4 * w.stepU, w.v += 4 * w.stepV;

@@ -14,8 +14,14 @@ std::uint32_t AlphaOf(std::uint32_t argb) {
   return argb >> 24;
 }
 
-// The end of the run from x on whose colours all have alpha `a`.
+// The end of the run from x on whose colours all have alpha `a` (255 or 0: four colours at
+// once are checked by their joint bits).
 int RunEnd(const std::uint32_t* colors, int x, int end, std::uint32_t a) {
+  for (; x + 4 <= end; x += 4) {
+    const std::uint32_t* c = colors + x;
+    const std::uint32_t joint = a == 255 ? c[0] & c[1] & c[2] & c[3] : c[0] | c[1] | c[2] | c[3];
+    if (AlphaOf(joint) != a) break;
+  }
   while (x < end && AlphaOf(colors[x]) == a) ++x;
   return x;
 }

@@ -114,6 +114,42 @@ inline void BlendEightOverOpaque(const std::uint32_t* c, std::uint32_t* row) {
 }
 #endif
 
+// Whether eight colours are all opaque, all clear, or neither.
+enum class EightAlpha { Opaque, Clear, Mixed };
+
+#if defined(__SSE2__)
+inline EightAlpha AlphaOfEight(const std::uint32_t* c) {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4));
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const __m128i all = _mm_and_si128(_mm_and_si128(low, high), alpha);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(all, alpha)) == 0xFFFF) return EightAlpha::Opaque;
+  const __m128i any = _mm_and_si128(_mm_or_si128(low, high), alpha);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(any, _mm_setzero_si128())) == 0xFFFF) {
+    return EightAlpha::Clear;
+  }
+  return EightAlpha::Mixed;
+}
+
+inline void CopyEight(const std::uint32_t* c, std::uint32_t* p) {
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(c)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4)));
+}
+#else
+inline EightAlpha AlphaOfEight(const std::uint32_t* c) {
+  const std::uint32_t all = c[0] & c[1] & c[2] & c[3] & c[4] & c[5] & c[6] & c[7];
+  const std::uint32_t any = c[0] | c[1] | c[2] | c[3] | c[4] | c[5] | c[6] | c[7];
+  if (all >> 24 == 255) return EightAlpha::Opaque;
+  return any >> 24 == 0 ? EightAlpha::Clear : EightAlpha::Mixed;
+}
+
+inline void CopyEight(const std::uint32_t* c, std::uint32_t* p) {
+  std::copy(c, c + 8, p);
+}
+#endif
+
 // Puts n colours onto a frame row as PutPixel does; Copy replaces every pixel. Runs of eight
 // opaque colours are copied, and of eight clear ones skipped, at once.
 void PutRow(const std::uint32_t* colors, int n, std::uint32_t* row, BlendMode mode) {
@@ -125,17 +161,18 @@ void PutRow(const std::uint32_t* colors, int n, std::uint32_t* row, BlendMode mo
   for (; i + 8 <= n; i += 8) {
     const std::uint32_t* c = colors + i;
     std::uint32_t* p = row + i;
-    const std::uint32_t all = c[0] & c[1] & c[2] & c[3] & c[4] & c[5] & c[6] & c[7];
-    const std::uint32_t any = c[0] | c[1] | c[2] | c[3] | c[4] | c[5] | c[6] | c[7];
-    const std::uint32_t under = p[0] & p[1] & p[2] & p[3] & p[4] & p[5] & p[6] & p[7];
-    if (all >> 24 == 255) {
-      std::copy(c, c + 8, p);
-    } else if (any >> 24 == 0) {
-      continue;
-    } else if (under >> 24 == 255) {
-      BlendEightOverOpaque(c, p);
-    } else {
-      for (int k = 0; k < 8; ++k) PutPixel(c[k], p[k]);
+    switch (AlphaOfEight(c)) {
+      case EightAlpha::Opaque:
+        CopyEight(c, p);
+        break;
+      case EightAlpha::Clear:
+        break;
+      case EightAlpha::Mixed:
+        if (AlphaOfEight(p) == EightAlpha::Opaque) {
+          BlendEightOverOpaque(c, p);
+        } else {
+          for (int k = 0; k < 8; ++k) PutPixel(c[k], p[k]);
+        }
     }
   }
   for (; i < n; ++i) PutPixel(colors[i], row[i]);

@@ -9,6 +9,7 @@
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiHost.h"
 #include "engine/ui/UiMessage.h"
+#include "engine/ui/UiRoot.h"
 
 namespace engine::ui {
 namespace {
@@ -65,7 +66,9 @@ void UiEventSystem::Down(const FingerReport& r) {
   touch.downTime = Time::time();
   touch.down = r;
   InputField* input = hit ? host::Get<InputField>(*hit) : nullptr;
-  if (InputField* f = InputField::focused(); f && f != input) f->Deselect();
+  // A tap elsewhere in this root takes the focus from its input; another root's input keeps
+  // it, since every root sees every finger.
+  if (InputField* f = InputField::focused(); f && f != input && Owns(*f)) f->Deselect();
   if (hit) {
     SendUiMessage(*hit, {kOnPress, true, {}, world});
     if (input) SendUiMessage(*hit, {kOnSelect, true, {}, world});
@@ -110,9 +113,14 @@ void UiEventSystem::Up(const FingerReport& r) {
   onFingerUp.Raise(r);
 }
 
+bool UiEventSystem::Owns(InputField& field) {
+  return UiRoot::Find(field.object()) == host::Get<UiRoot>(host::OwnerOf(*this));
+}
+
+// Typed keys go to the focused input once: through the root it belongs to.
 void UiEventSystem::Keys(const KeyboardState& keyboard) {
   InputField* f = InputField::focused();
-  if (!f) return;
+  if (!f || !Owns(*f)) return;
   if (!keyboard.typedText().empty()) f->Insert(keyboard.typedText());
   if (keyboard.GetKeyDown(keys::Backspace)) f->Backspace();
   if (keyboard.GetKeyDown(keys::Return)) f->Submit();

@@ -21,6 +21,8 @@ class Object;
 
 namespace engine::ui {
 
+class InputField;
+
 class UiEventSystem : public Component {
  public:
   static constexpr float kClickSlop = 10.0f;  // screen pixels
@@ -43,6 +45,8 @@ class UiEventSystem : public Component {
   void Move(const FingerReport& r);
   void Up(const FingerReport& r);
   void Keys(const KeyboardState& keyboard);
+  // The input lies under this event system's root.
+  bool Owns(InputField& field);
   void LongPresses();
   struct Touch {
     Ref<Object> pressed;

@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
+#include "foundation/ui/ModalFrame.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/records/RankingController.h"
 #include "services/Screens.h"
@@ -32,12 +33,16 @@ void WindowRankingTop::OnEventRule() {
 
 WindowRankingTop& WindowRankingTop::Build(engine::Object& root) {
   using namespace uibuild;
+  // A pop-up over the ranking window, which it covers until a ranking is chosen.
+  const ModalFrame frame =
+      ModalFrame::Build(root, {.depth = 60, .dimAlpha = 0.85f, .width = 560, .height = 440});
   auto* window = root.AddComponent<WindowRankingTop>();
-  ButtonChild(root, "ButtonFree", "button_blue", "フリールール ランキング", 460, 100, 2, 0, 120,
+  engine::Object& w = *frame.window;
+  ButtonChild(w, "ButtonFree", "button_blue", "フリールール ランキング", 460, 100, 3, 0, 120,
               [window] { window->OnFreeRule(); });
-  ButtonChild(root, "ButtonEvent", "button_orange", "イベントルール ランキング", 460, 100, 2, 0,
-              -20, [window] { window->OnEventRule(); });
-  ButtonChild(root, "ButtonBack", "button_gray", "戻る", 220, 80, 2, 0, -490,
+  ButtonChild(w, "ButtonEvent", "button_orange", "イベントルール ランキング", 460, 100, 3, 0, -10,
+              [window] { window->OnEventRule(); });
+  ButtonChild(w, "ButtonBack", "button_gray", "戻る", 220, 80, 3, 0, -140,
               [window] { window->OnBack(); });
   root.SetActive(false);
   return *window;

@@ -56,6 +56,10 @@ void AppProcess::Kill() {
   Wait(5);
 }
 
+void AppProcess::Freeze() {
+  if (!ended_) process_->Signal(SIGSTOP);
+}
+
 bool AppProcess::Running() {
   return !ended_ && process_->Running();
 }

@@ -25,6 +25,9 @@ class AppProcess {
   int Wait(double seconds);
   // Ends the process at once (SIGKILL), as a crash or a power cut would.
   void Kill();
+  // Stops the process where it is (SIGSTOP), as a machine that froze: it reads and sends
+  // nothing until it is killed.
+  void Freeze();
   bool Running();
   // The largest resident set of the process, known once it has ended.
   long peakRssKiB() const { return end_.peakRssKiB; }

@@ -24,4 +24,10 @@ std::optional<daifugo::HistoryData> ReadHistory(const std::filesystem::path& dat
   }
 }
 
+void WriteHistory(const std::filesystem::path& dataFolder, const daifugo::HistoryData& history) {
+  engine::DataFolder::SetPath(dataFolder);
+  daifugo::SaveManager::Save(daifugo::HistoryManager::KEY_HISTORY_PLAYERS,
+                             [&history](daifugo::BinaryWriter& w) { history.Write(w); });
+}
+
 }  // namespace e2e

@@ -12,5 +12,7 @@ namespace e2e {
 // The match history (the game's id, its finished rounds, the resume flag, the lobby mode);
 // none when the file is missing or unreadable.
 std::optional<daifugo::HistoryData> ReadHistory(const std::filesystem::path& dataFolder);
+// Replaces the match history the client finds at its next start.
+void WriteHistory(const std::filesystem::path& dataFolder, const daifugo::HistoryData& history);
 
 }  // namespace e2e

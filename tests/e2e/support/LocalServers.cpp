@@ -29,9 +29,10 @@ bool WaitUntil(ChildProcess& process, const std::function<bool()>& ready) {
 }  // namespace
 
 LocalServers::LocalServers(const std::filesystem::path& folder,
-                           std::vector<std::string> relayOptions)
+                           std::vector<std::string> relayOptions, std::string gameServerSettings)
     : folder_(folder),
       relayOptions_(std::move(relayOptions)),
+      gameServerSettings_(std::move(gameServerSettings)),
       gamePort_(FreeLoopbackPort()),
       relayPort_(FreeLoopbackPort()),
       adPort_(FreeLoopbackPort()) {
@@ -52,7 +53,8 @@ bool LocalServers::StartGameServer() {
   const std::filesystem::path conf = folder_ / "gameserver.conf";
   std::ofstream(conf) << "requests_per_second = 100000\nrequest_burst = 100000\n"
                          "accounts_per_minute = 100000\nmax_connections_per_address = 1024\n"
-                         "max_connections = 1024\n";
+                         "max_connections = 1024\ntest.log_requests = 1\n"
+                      << gameServerSettings_ << "\n";
   gameServer_ = std::make_unique<ChildProcess>(
       Program("daifugo-gameserver"),
       std::vector<std::string>{"--port", std::to_string(gamePort_), "--config", conf.string()},
@@ -115,6 +117,10 @@ std::string LocalServers::gameServerBase() const {
 
 std::filesystem::path LocalServers::gameServerDatabase() const {
   return folder_ / "server-data" / "gameserver" / "gameserver.db";
+}
+
+std::string LocalServers::gameServerLog() const {
+  return gameServer_->LogText();
 }
 
 std::string LocalServers::relayAddress() const {

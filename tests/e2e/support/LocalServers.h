@@ -14,9 +14,11 @@ namespace e2e {
 
 class LocalServers {
  public:
-  // relayOptions are added to the relay's command line (its timings, for instance).
+  // relayOptions are added to the relay's command line (its timings, for instance);
+  // gameServerSettings ("key = value" lines) to the game server's config file.
   explicit LocalServers(const std::filesystem::path& folder,
-                        std::vector<std::string> relayOptions = {});
+                        std::vector<std::string> relayOptions = {},
+                        std::string gameServerSettings = "");
   ~LocalServers();
 
   // False (with the logs in error()) when a server did not come up.
@@ -40,6 +42,8 @@ class LocalServers {
   bool RestartRelay();
   // The game server's database, for reading back what the clients sent.
   std::filesystem::path gameServerDatabase() const;
+  // What the game server has written so far (its request lines with "test.log_requests").
+  std::string gameServerLog() const;
 
  private:
   bool StartGameServer();
@@ -48,6 +52,7 @@ class LocalServers {
 
   std::filesystem::path folder_;
   std::vector<std::string> relayOptions_;
+  std::string gameServerSettings_;
   int gamePort_ = 0;
   int relayPort_ = 0;
   int adPort_ = 0;

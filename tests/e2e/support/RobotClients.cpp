@@ -17,10 +17,11 @@ std::vector<std::string> WithListInterval(std::vector<std::string> options) {
 }  // namespace
 
 RobotClients::RobotClients(const std::filesystem::path& folder,
-                           std::vector<std::string> relayOptions)
+                           std::vector<std::string> relayOptions, std::string gameServerSettings)
     : folder_(folder),
       servers_(std::make_unique<LocalServers>(folder / "servers",
-                                              WithListInterval(std::move(relayOptions)))) {}
+                                              WithListInterval(std::move(relayOptions)),
+                                              std::move(gameServerSettings))) {}
 
 AppProcess& RobotClients::Start(const std::string& name, const std::vector<std::string>& extra) {
   const std::filesystem::path dir = folder_ / name;

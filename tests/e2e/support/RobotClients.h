@@ -16,8 +16,10 @@ namespace e2e {
 class RobotClients {
  public:
   // The relay lists rooms every 50 ms, so that a client joining at random finds a fresh room.
+  // gameServerSettings as LocalServers takes them.
   explicit RobotClients(const std::filesystem::path& folder,
-                        std::vector<std::string> relayOptions = {});
+                        std::vector<std::string> relayOptions = {},
+                        std::string gameServerSettings = "");
 
   LocalServers& servers() { return *servers_; }
   // A client named `name` (its data folder) with the extra options (--humans, --rounds, ...).

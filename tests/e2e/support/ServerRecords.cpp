@@ -66,4 +66,21 @@ std::int64_t ServerRecords::Accounts() const {
   return count;
 }
 
+std::vector<std::int64_t> ServerRecords::UserIds() const {
+  std::vector<std::int64_t> ids;
+  EachRow(database_, "SELECT user_id FROM accounts ORDER BY user_id",
+          [&](sqlite3_stmt* r) { ids.push_back(sqlite3_column_int64(r, 0)); });
+  return ids;
+}
+
+std::vector<StoredBlock> ServerRecords::Blocks() const {
+  std::vector<StoredBlock> blocks;
+  EachRow(database_, "SELECT user_id, target_id, reason, game_id FROM blocks ORDER BY block_id",
+          [&](sqlite3_stmt* r) {
+            blocks.push_back({sqlite3_column_int64(r, 0), sqlite3_column_int64(r, 1),
+                              sqlite3_column_int64(r, 2), Text(r, 3)});
+          });
+  return blocks;
+}
+
 }  // namespace e2e

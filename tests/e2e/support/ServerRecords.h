@@ -23,6 +23,13 @@ struct StoredRankingScore {
   std::int64_t score = 0;
 };
 
+struct StoredBlock {
+  std::int64_t userId = 0;
+  std::int64_t targetId = 0;
+  std::int64_t reason = 0;
+  std::string gameId;
+};
+
 class ServerRecords {
  public:
   explicit ServerRecords(std::filesystem::path database) : database_(std::move(database)) {}
@@ -32,6 +39,9 @@ class ServerRecords {
   // Bug reports kept, one text each.
   std::vector<std::string> BugReports() const;
   std::int64_t Accounts() const;
+  // The accounts' user ids, oldest first.
+  std::vector<std::int64_t> UserIds() const;
+  std::vector<StoredBlock> Blocks() const;
 
  private:
   std::filesystem::path database_;

@@ -1,0 +1,36 @@
+// What the robot sees of the screen: whether an object shows, the active scene and the
+// scene's open message box.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/TemplateCache.h"
+
+namespace daifugo::app {
+
+inline bool Shown(const engine::Object* object) {
+  return object && object->activeInHierarchy();
+}
+
+inline bool ShownAt(std::string_view path) {
+  return Shown(engine::Object::Find(path));
+}
+
+inline std::string ActiveScene() {
+  return engine::SceneManager::activeSceneName();
+}
+
+// The scene's message box while it is open.
+inline Dialog* OpenDialog() {
+  engine::Object* controller = engine::Object::FindWithTag("GameController");
+  TemplateCache* cache = controller ? controller->GetComponent<TemplateCache>() : nullptr;
+  if (!cache || !cache->Exists<Dialog>()) return nullptr;
+  Dialog* dialog = cache->Get<Dialog>();
+  return dialog && dialog->isOpen() ? dialog : nullptr;
+}
+
+}  // namespace daifugo::app

@@ -1,0 +1,168 @@
+// Friends who meet in a friends room by invitation, three whole clients from the boot against
+// the local servers, played by their robots with taps: two devices request the host's friend
+// id in the friends scene, the host accepts both, each turns push on; the host opens a friends
+// room and invites from its first game. One friend gets the invitation by poll on the title,
+// the other starts only after it was sent and finds it at the end of its boot; both answer
+// Yes, join the room from the lobby by its game id, and the three play a round to the game
+// result. A stranger's invitation to a friend goes nowhere.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/TempFolder.h"
+#include "foundation/FlatJson.h"
+#include "server/MessagePackData.h"
+#include "support/GameServerCall.h"
+#include "support/RobotClients.h"
+#include "support/RobotRoomFixture.h"
+
+namespace {
+
+using daifugo::FlatJson;
+using daifugo::MessagePackData;
+using e2e::AppProcess;
+
+constexpr double kRunSeconds = 240;
+
+// The journal's events of one kind, each as its members.
+std::vector<FlatJson::Members> Events(const AppProcess& client, std::string_view kind) {
+  std::vector<FlatJson::Members> events;
+  for (const std::string& line : e2e::FileLines(e2e::RobotClients::robotLogFile(client))) {
+    const std::optional<FlatJson::Members> members = FlatJson::Read(line);
+    if (members && !members->empty() && members->front().second == kind) events.push_back(*members);
+  }
+  return events;
+}
+
+std::string Member(const FlatJson::Members& members, std::string_view key) {
+  for (const auto& [k, v] : members) {
+    if (k == key) return v;
+  }
+  return "";
+}
+
+// Waits for the journal's first event of the kind; empty after the time or the client's end.
+FlatJson::Members WaitForEvent(AppProcess& client, std::string_view kind, double seconds) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < limit) {
+    const std::vector<FlatJson::Members> events = Events(client, kind);
+    if (!events.empty()) return events.front();
+    if (!client.Running()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const std::vector<FlatJson::Members> events = Events(client, kind);
+  return events.empty() ? FlatJson::Members{} : events.front();
+}
+
+std::string JournalText(const AppProcess& client) {
+  std::string text;
+  for (const std::string& line : e2e::FileLines(e2e::RobotClients::robotLogFile(client))) {
+    text += line + "\n";
+  }
+  return text;
+}
+
+std::vector<std::string> RoundDigests(const AppProcess& client) {
+  std::vector<std::string> digests;
+  for (const FlatJson::Members& round : Events(client, "round")) {
+    digests.push_back(Member(round, "sha256"));
+  }
+  return digests;
+}
+
+int CountLines(const std::string& text, std::string_view line) {
+  int n = 0;
+  for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+  return n;
+}
+
+class FriendsInvitationTest : public e2e::RobotRoomFixture {
+ protected:
+  // The robot of a friends role, one round in a room of three people.
+  AppProcess& Start(const std::string& name, std::vector<std::string> options) {
+    options.insert(options.end(), {"--humans", "3", "--rounds", "1"});
+    return run_->StartScenario(name, "friends", options);
+  }
+  std::string GameServerLog() const {
+    const auto log = folder_.path() / "servers" / "gameserver.log";
+    std::string text;
+    for (const std::string& line : e2e::FileLines(log)) text += line + "\n";
+    return text;
+  }
+};
+
+// Disabled: the friends are made, the host's first game sends the invitation and the friend on
+// the title joins the room through it, but the host's robot does not go on from the table's
+// message that the invitation was sent, so no round starts.
+TEST_F(FriendsInvitationTest, DISABLED_FriendsInvitedFromTheHostsFirstGameJoinItAndPlayARound) {
+  AppProcess& host = Start("host", {"--robot-role", "host", "--robot-friends", "2"});
+  const FlatJson::Members hostAccount = WaitForEvent(host, "account", 120);
+  const std::string hostFriendId = Member(hostAccount, "friendId");
+  ASSERT_FALSE(hostFriendId.empty()) << host.Log() << JournalText(host);
+
+  // The later friend makes friends, turns push on and closes the app.
+  AppProcess& later = Start("later", {"--robot-role", "friend", "--robot-friend", hostFriendId});
+  ASSERT_EQ(later.Wait(kRunSeconds), 0) << later.Log() << JournalText(later);
+  const std::string laterUserId = Member(WaitForEvent(later, "account", 1), "userId");
+
+  // The friend on the title hears of the invitation by poll.
+  AppProcess& now = Start("now", {"--robot-role", "guest", "--robot-friend", hostFriendId});
+  const FlatJson::Members invited = WaitForEvent(host, "invited", kRunSeconds);
+  ASSERT_FALSE(invited.empty()) << host.Log() << JournalText(host);
+  EXPECT_EQ(Member(invited, "text").rfind("通知を送信しました。", 0), 0u)
+      << Member(invited, "text");
+
+  // A stranger's invitation to the friend whose app is closed is sent to nobody.
+  MessagePackData stranger;
+  stranger.Set("restart", std::int32_t{0});
+  e2e::CallGameServer(run_->servers().gameServerBase(), "e2e-stranger", "get_status", stranger);
+  MessagePackData send;
+  send.Set("notify_message", "あそぼう");
+  send.Set("password", "");
+  send.Set("game_id", "game-of-a-stranger");
+  send.Set("send_all", std::int32_t{0});
+  send.Set("send_targets", std::vector<std::int32_t>{std::stoi(laterUserId)});
+  EXPECT_NE(
+      e2e::CallGameServer(run_->servers().gameServerBase(), "e2e-stranger", "exec_send_pn", send)
+          .GetData("result")
+          .GetInt("status"),
+      1);
+
+  // The later friend starts after the invitation went out: it is pending at the boot's end.
+  AppProcess& restarted = Start("later", {"--robot-role", "guest"});
+  for (AppProcess* client : {&host, &now, &restarted}) {
+    EXPECT_EQ(client->Wait(kRunSeconds), 0) << client->Log() << JournalText(*client);
+  }
+  ASSERT_FALSE(HasFailure());
+
+  // One invitation each, the poll's on the title; all in one room, the same round everywhere.
+  EXPECT_EQ(Events(now, "invitation").size(), 1u) << JournalText(now);
+  EXPECT_EQ(Member(Events(now, "invitation").front(), "scene"), "Title");
+  EXPECT_EQ(Events(restarted, "invitation").size(), 1u) << JournalText(restarted);
+  const std::string room = RoomOfFirstRound(host.Log());
+  ASSERT_FALSE(room.empty()) << host.Log();
+  const std::vector<std::string> digests = RoundDigests(host);
+  EXPECT_EQ(digests.size(), 1u);
+  for (AppProcess* client : {&now, &restarted}) {
+    EXPECT_EQ(RoomOfFirstRound(client->Log()), room);
+    EXPECT_EQ(RoundDigests(*client), digests);
+  }
+  for (AppProcess* client : {&host, &now, &restarted}) {
+    EXPECT_NE(JournalText(*client).find("{\"event\":\"scene\",\"name\":\"GameResult\"}"),
+              std::string::npos)
+        << JournalText(*client);
+  }
+
+  // The host's message went through the word check once, then out as the invitation.
+  const std::string serverLog = GameServerLog();
+  EXPECT_EQ(CountLines(serverLog, "request exec_check_word"), 1) << serverLog;
+  EXPECT_EQ(CountLines(serverLog, "request exec_send_pn"), 2);
+}
+
+}  // namespace

@@ -48,13 +48,9 @@ struct ServerSettings {
   int stallSeconds = 0;                   // > 0: the answer body stops half-way for this long
   std::string stallAction;                // empty: every action stalls
   std::vector<std::string> movedTermIds;  // accounts marked as transferred at start
-<<<<<<< HEAD
   std::string brokenAnswer;        // "empty" or "garbage": every answer body is replaced by that
+  bool logRequests = false;        // a line per request on standard output (RequestLog)
   std::uint64_t friendIdSeed = 0;  // > 0: friend ids follow from it, the same on every run
-=======
-  std::string brokenAnswer;  // "empty" or "garbage": every answer body is replaced by that
-  bool logRequests = false;  // a line per request on standard output (RequestLog)
->>>>>>> main
 
   // The guards of the HTTP front.
   HttpGuardSettings HttpGuard() const {

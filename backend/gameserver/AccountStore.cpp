@@ -164,6 +164,24 @@ std::vector<Account> AccountStore::FindByInherit(std::string_view nickname,
   return found;
 }
 
+void AccountStore::SeedFriendIds(std::uint64_t seed) {
+  std::lock_guard lock(mutex_);
+  seededFriendIds_ = true;
+  friendIdState_ = seed;
+}
+
+std::string AccountStore::NewFriendId() {
+  if (!seededFriendIds_) {
+    return RandomText::From("123456789", 1) + RandomText::From(kDigits, 8);
+  }
+  // SplitMix64 steps: nine digits without a leading zero.
+  std::uint64_t z = (friendIdState_ += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  z ^= z >> 31;
+  return std::to_string(100000000 + z % 900000000);
+}
+
 Account AccountStore::Create(std::string_view termId, std::string_view nickname) {
   std::lock_guard lock(mutex_);
   // Friend ids are short and typed by people; retry the rare collision.
@@ -171,7 +189,7 @@ Account AccountStore::Create(std::string_view termId, std::string_view nickname)
     SqliteStatement& insert = Prepared(
         "INSERT OR IGNORE INTO accounts (term_id, user_code, friend_id, "
         "nickname, inherit_code) VALUES (?1, ?2, ?3, ?4, ?5)");
-    const std::string friendId = RandomText::From("123456789", 1) + RandomText::From(kDigits, 8);
+    const std::string friendId = NewFriendId();
     insert.Bind(1, termId)
         .Bind(2, RandomText::Hex(16))
         .Bind(3, friendId)

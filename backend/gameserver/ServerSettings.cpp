@@ -115,6 +115,7 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
   if (key == "test.error_status") return ParseNumber(value, &errorStatus);
   if (key == "test.stall_seconds") return ParseNumber(value, &stallSeconds) && stallSeconds >= 0;
   if (key == "test.stall_action") return stallAction = value, true;
+  if (key == "test.friend_id_seed") return ParseNumber(value, &friendIdSeed);
   if (key == "test.log_requests") return ParseBool(value, &logRequests);
   if (key == "test.moved_term_ids") return movedTermIds = SplitList(value), true;
   if (key == "test.renew_term_ids") return renewTermIds = SplitList(value), true;

@@ -53,9 +53,10 @@ struct ServerSettings {
   std::map<std::string, std::vector<std::string>> accountFlags;
   // "test.notice.<n>" = "title|text": operator notices present from the start.
   std::map<std::string, std::string> notices;
-  int lifeNum = 5;           // hearts of every status answer
-  std::string brokenAnswer;  // "empty" or "garbage": every answer body is replaced by that
-  bool logRequests = false;  // a line per request on standard output (RequestLog)
+  int lifeNum = 5;                 // hearts of every status answer
+  std::string brokenAnswer;        // "empty" or "garbage": every answer body is replaced by that
+  bool logRequests = false;        // a line per request on standard output (RequestLog)
+  std::uint64_t friendIdSeed = 0;  // > 0: friend ids follow from it, the same on every run
 
   // The guards of the HTTP front.
   HttpGuardSettings HttpGuard() const {

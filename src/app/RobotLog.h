@@ -9,6 +9,9 @@
 //   {"event":"ranking-row",...} {"event":"player-row",...} {"event":"ranking-window",...}
 //                                                          what a records scene shows
 //   {"event":"end","result":"ok"} or {"event":"end","result":"failed","reason":"..."}
+// The friends roles add: "account" (userId, friendId), "requested" (friendId), "friends"
+// (count), "invited" (the host's invitation went out) and "invitation" (scene: where the
+// invitation's dialog was answered).
 // Watch() observes every frame of the app; the file is appended to and flushed a line at a
 // time, so that a run cut off keeps what it saw.
 #pragma once

@@ -69,6 +69,28 @@ Account ReadAccount(const SqliteStatement& row) {
 
 constexpr std::string_view kDigits = "0123456789";
 
+// The operator marks and the fixed statement each one runs.
+struct OperatorFlag {
+  std::string_view name;
+  const char* sql;
+};
+constexpr OperatorFlag kOperatorFlags[] = {
+    {"ngname", "UPDATE accounts SET ngname = 1 WHERE user_id = ?1"},
+    {"icon_bad", "UPDATE accounts SET icon_status = 3 WHERE user_id = ?1"},
+    {"icon_lock", "UPDATE accounts SET icon_status = 4 WHERE user_id = ?1"},
+    {"lock_chat", "UPDATE accounts SET lock_chat = 1 WHERE user_id = ?1"},
+    {"lock_time", "UPDATE accounts SET lock_time = 1 WHERE user_id = ?1"},
+    {"lock_name", "UPDATE accounts SET lock_name = 1 WHERE user_id = ?1"},
+    {"lock_zenkoku", "UPDATE accounts SET lock_zenkoku = 1 WHERE user_id = ?1"},
+};
+
+const OperatorFlag* FindOperatorFlag(std::string_view name) {
+  for (const OperatorFlag& flag : kOperatorFlags) {
+    if (flag.name == name) return &flag;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 AccountStore::AccountStore(const std::string& path) {
@@ -142,6 +164,24 @@ std::vector<Account> AccountStore::FindByInherit(std::string_view nickname,
   return found;
 }
 
+void AccountStore::SeedFriendIds(std::uint64_t seed) {
+  std::lock_guard lock(mutex_);
+  seededFriendIds_ = true;
+  friendIdState_ = seed;
+}
+
+std::string AccountStore::NewFriendId() {
+  if (!seededFriendIds_) {
+    return RandomText::From("123456789", 1) + RandomText::From(kDigits, 8);
+  }
+  // SplitMix64 steps: nine digits without a leading zero.
+  std::uint64_t z = (friendIdState_ += 0x9E3779B97F4A7C15ULL);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  z ^= z >> 31;
+  return std::to_string(100000000 + z % 900000000);
+}
+
 Account AccountStore::Create(std::string_view termId, std::string_view nickname) {
   std::lock_guard lock(mutex_);
   // Friend ids are short and typed by people; retry the rare collision.
@@ -149,7 +189,7 @@ Account AccountStore::Create(std::string_view termId, std::string_view nickname)
     SqliteStatement& insert = Prepared(
         "INSERT OR IGNORE INTO accounts (term_id, user_code, friend_id, "
         "nickname, inherit_code) VALUES (?1, ?2, ?3, ?4, ?5)");
-    const std::string friendId = RandomText::From("123456789", 1) + RandomText::From(kDigits, 8);
+    const std::string friendId = NewFriendId();
     insert.Bind(1, termId)
         .Bind(2, RandomText::Hex(16))
         .Bind(3, friendId)
@@ -171,7 +211,9 @@ Account AccountStore::Create(std::string_view termId, std::string_view nickname)
 
 void AccountStore::UpdateNickname(std::int64_t userId, std::string_view nickname) {
   std::lock_guard lock(mutex_);
-  SqliteStatement& update = Prepared("UPDATE accounts SET nickname = ?2 WHERE user_id = ?1");
+  // A new accepted name replaces the rejected one.
+  SqliteStatement& update =
+      Prepared("UPDATE accounts SET nickname = ?2, ngname = 0 WHERE user_id = ?1");
   update.Bind(1, userId).Bind(2, nickname).Run();
 }
 
@@ -194,6 +236,29 @@ bool AccountStore::TermIdInUse(std::string_view termId) {
   const bool inUse = select.Step();
   select.Reset();
   return inUse;
+}
+
+bool AccountStore::IsOperatorFlag(std::string_view flag) {
+  return FindOperatorFlag(flag) != nullptr;
+}
+
+bool AccountStore::SetOperatorFlag(std::int64_t userId, std::string_view name) {
+  const OperatorFlag* flag = FindOperatorFlag(name);
+  if (!flag) return false;
+  std::lock_guard lock(mutex_);
+  Prepared(flag->sql).Bind(1, userId).Run();
+  return true;
+}
+
+void AccountStore::AddNotice(std::string_view date, std::string_view title, std::string_view text) {
+  std::lock_guard lock(mutex_);
+  Prepared(
+      "INSERT INTO notices (date, title, text) SELECT ?1, ?2, ?3 WHERE NOT EXISTS "
+      "(SELECT 1 FROM notices WHERE title = ?2 AND text = ?3)")
+      .Bind(1, date)
+      .Bind(2, title)
+      .Bind(3, text)
+      .Run();
 }
 
 std::vector<Notice> AccountStore::UnreadNotices(std::int64_t userId) {

@@ -41,6 +41,9 @@ class AccountStore {
   // Marks the account of a device as transferred away (used by the transfer and test setups).
   void MarkMoved(std::string_view termId);
   bool TermIdInUse(std::string_view termId);
+  // Friend ids of new accounts follow from `seed` instead of the random generator, the same
+  // sequence on every run (test setups whose pictures show the ids).
+  void SeedFriendIds(std::uint64_t seed);
 
   // ---- the client's own features (AccountStoreFeatures.cpp) ----
   // The account's transfer code; a new random one when it has none (or only a short one).
@@ -72,6 +75,12 @@ class AccountStore {
   ProfileChange GetProfileChange(std::int64_t userId, int kind);
   void SetProfileChange(std::int64_t userId, int kind, const ProfileChange& change);
 
+  // An operator's mark on an account: "ngname" (the name was rejected), "icon_bad",
+  // "icon_lock", "lock_chat", "lock_time", "lock_name" or "lock_zenkoku". False for any other.
+  bool SetOperatorFlag(std::int64_t userId, std::string_view flag);
+  static bool IsOperatorFlag(std::string_view flag);
+  // A notice for every account, unless one with the same title and text exists.
+  void AddNotice(std::string_view date, std::string_view title, std::string_view text);
   std::vector<Notice> UnreadNotices(std::int64_t userId);
   void MarkNoticesRead(std::int64_t userId, std::span<const std::int64_t> noticeIds);
 
@@ -82,10 +91,13 @@ class AccountStore {
   // The prepared statement for `sql`, reset and ready to bind; kept for the store's life, so
   // the hot requests skip SQL compilation. Callers hold mutex_.
   SqliteStatement& Prepared(const std::string& sql);
+  std::string NewFriendId();  // callers hold mutex_
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
   std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
+  bool seededFriendIds_ = false;  // false: random friend ids
+  std::uint64_t friendIdState_ = 0;
 };
 
 }  // namespace daifugo::gameserver

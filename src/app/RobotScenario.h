@@ -1,6 +1,7 @@
 // A robot that plays the app headless from the boot the way a person does, with taps and
 // drags on the screen and typed text, through one of a few built-in scenarios:
-//   first-start  the boot and the first-boot profile form to the working title;
+//   first-start  the boot and the first-boot profile form to the working title (every
+//                scenario closes the start-up's notices on its way to the title);
 //   practice     the start lever, the carousel's practice page, the practice lobby, rounds
 //                played by the table robot, the exit after the last one, the game result and
 //                back to the title;
@@ -109,6 +110,7 @@ class RobotScenario {
   // Online the clock of the run is held near real time.
   bool online() const;
 
+  void CloseNotice();
   void ReachTitle(const std::string& step = "title");
   void EnterName();
   void PullLever(bool takeTutorial);

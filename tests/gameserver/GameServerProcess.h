@@ -24,6 +24,8 @@ namespace daifugo::testing {
 inline constexpr const char* kRelaxedLimits =
     "requests_per_second = 1000000\nrequest_burst = 1000000\naccounts_per_minute = 1000000\n"
     "max_connections_per_address = 1024\nmax_connections = 1024\n";
+// New accounts get the same friend ids on every run, so pictures that show them can be compared.
+inline constexpr const char* kFixedFriendIds = "test.friend_id_seed = 1\n";
 
 class TempFolder {
  public:

@@ -1,8 +1,14 @@
 // The "Lobby" scene in client processes against the real relay and game server: the
-// nationwide leave-it-to-me start, a friends room open to one chosen friend, and password
-// rooms met by a shared word with a duplicate refused.
+// nationwide leave-it-to-me start, a friends room open to one chosen friend, password rooms
+// met by a shared word with a duplicate refused, and practice, which needs no relay.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <memory>
 
 #include "ClientProcess.h"
@@ -11,6 +17,37 @@
 
 namespace daifugo::onlinetest {
 namespace {
+
+// A UDP port on loopback that stands where a relay would and only counts what arrives.
+class QuietPort {
+ public:
+  QuietPort() : fd_(::socket(AF_INET, SOCK_DGRAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+      port_ = ntohs(address.sin_port);
+    }
+  }
+  ~QuietPort() { ::close(fd_); }
+  QuietPort(const QuietPort&) = delete;
+  QuietPort& operator=(const QuietPort&) = delete;
+
+  std::uint16_t port() const { return port_; }
+  int Datagrams() {
+    char buffer[2048];
+    pollfd p{fd_, POLLIN, 0};
+    while (::poll(&p, 1, 0) > 0 && ::recv(fd_, buffer, sizeof buffer, 0) >= 0) ++received_;
+    return received_;
+  }
+
+ private:
+  int fd_;
+  std::uint16_t port_ = 0;
+  int received_ = 0;
+};
 
 class LobbyLoopbackTest : public ::testing::Test {
  protected:
@@ -24,13 +61,14 @@ class LobbyLoopbackTest : public ::testing::Test {
     ASSERT_TRUE(relay_->ok()) << relay_->Log();
   }
 
-  // A client with an account, not yet in any lobby.
-  ClientProcess& Client() {
+  // A client with an account, not yet in any lobby; its relay is the real one unless told.
+  ClientProcess& Client(std::uint16_t relayPort = 0) {
     const std::string n = std::to_string(clients_.size());
     const auto dir = folder_.path() / ("client" + n);
     std::filesystem::create_directories(dir);
-    clients_.push_back(std::make_unique<ClientProcess>(dir.string(), server_->base(),
-                                                       "device-lobby-" + n, relay_->port()));
+    clients_.push_back(
+        std::make_unique<ClientProcess>(dir.string(), server_->base(), "device-lobby-" + n,
+                                        relayPort != 0 ? relayPort : relay_->port()));
     ClientProcess& c = *clients_.back();
     const std::string account = c.Expect("account [0-9]+");
     EXPECT_FALSE(account.empty()) << "no account for client " << n;
@@ -132,6 +170,20 @@ TEST_F(LobbyLoopbackTest, TwoMeetByAPasswordAndAThirdsCreateIsRefusedAsADuplicat
   c.Send("ui start");
   EXPECT_FALSE(c.Expect("dialog すでに同じ合言葉の.*").empty()) << c.Last("dialog");
   EXPECT_FALSE(c.Saw("master yes"));
+}
+
+TEST_F(LobbyLoopbackTest, PracticeStartsASecondAfterTheTapWithoutAWordToTheRelay) {
+  QuietPort relay;
+  ASSERT_NE(relay.port(), 0);
+  ClientProcess& c = Client(relay.port());
+  c.Send("pace");  // frames at real time, so the wait is a real second
+  c.Send("scene-lobby practice");
+  ASSERT_FALSE(c.Expect("header 「一人で練習」では.*").empty()) << c.Last("header");
+  const auto tapped = std::chrono::steady_clock::now();
+  c.Send("ui start");
+  ASSERT_FALSE(c.Expect("joined yes").empty());
+  EXPECT_GE(std::chrono::steady_clock::now() - tapped, std::chrono::milliseconds(900));
+  EXPECT_EQ(relay.Datagrams(), 0);
 }
 
 }  // namespace

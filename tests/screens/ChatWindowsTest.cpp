@@ -11,8 +11,10 @@
 
 #include "ScreenGolden.h"
 #include "engine/HeadlessRunner.h"
+#include "engine/LocalClock.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/render/FontLibrary.h"
@@ -147,7 +149,12 @@ class ChatTableTest : public ::testing::Test {
   void SetUp() override {
     engine::Logger::SetEcho(false);
     engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
+    // The pile's scatter and the computer players' pauses, and the time on the log's lines:
+    // the same on every run, so the pictures compare.
+    engine::Random::Seed(7);
+    engine::LocalClock::SetSource([] { return engine::LocalClock::FromUnixSeconds(kNoonUnix); });
     UiArt::Clear();
+    AppServerData::instance().Clear();  // as a new process: no account from an earlier case
     Config::instance() = Config();
     Config::SetLobbyQuery(
         {[] { return LobbyController::isFriends(); },
@@ -174,8 +181,12 @@ class ChatTableTest : public ::testing::Test {
     LobbyController::SetMode(LobbyController::Mode::Zenkoku);
     services::Services::UninstallAll();
     Config::instance() = Config();
+    engine::LocalClock::SetSource(nullptr);
+    engine::Random::SetSource(nullptr);
     engine::Logger::SetEcho(true);
   }
+
+  static constexpr double kNoonUnix = 1767268800;  // 2026-01-01 12:00
 
   // The table of that mode until its chat windows exist.
   void OpenTable(LobbyController::Mode mode) {

@@ -52,7 +52,8 @@ struct RecordingScreens : services::Screens {
 class ConfigProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), testing::kRelaxedLimits);
+    server_ = std::make_unique<testing::GameServerProcess>(
+        folder_.path(), std::string(testing::kRelaxedLimits) + testing::kFixedFriendIds);
     FoundationTemplates::EnsureRegistered();
     IconCache::RegisterTemplate();
     engine::SceneManager::Register(std::string(ConfigController::kSceneName),

@@ -58,7 +58,8 @@ class FriendsSceneFixture : public ::testing::Test {
   static constexpr const char* kBlank = "Blank";
 
   void SetUp() override {
-    server_ = std::make_unique<GameServerProcess>(folder_.path(), kRelaxedLimits);
+    server_ = std::make_unique<GameServerProcess>(folder_.path(),
+                                                  std::string(kRelaxedLimits) + kFixedFriendIds);
     FoundationTemplates::EnsureRegistered();
     IconCache::RegisterTemplate();
     FriendsController::RegisterTemplates();

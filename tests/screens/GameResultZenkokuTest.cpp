@@ -45,7 +45,8 @@ struct RecordingScreens : services::Screens {
 class GameResultZenkokuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), testing::kRelaxedLimits);
+    server_ = std::make_unique<testing::GameServerProcess>(
+        folder_.path(), std::string(testing::kRelaxedLimits) + testing::kFixedFriendIds);
     FoundationTemplates::EnsureRegistered();
     GameResultController::RegisterTemplates();
     engine::SceneManager::Register(std::string(GameResultController::kSceneName),

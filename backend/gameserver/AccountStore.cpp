@@ -69,6 +69,28 @@ Account ReadAccount(const SqliteStatement& row) {
 
 constexpr std::string_view kDigits = "0123456789";
 
+// The operator marks and the fixed statement each one runs.
+struct OperatorFlag {
+  std::string_view name;
+  const char* sql;
+};
+constexpr OperatorFlag kOperatorFlags[] = {
+    {"ngname", "UPDATE accounts SET ngname = 1 WHERE user_id = ?1"},
+    {"icon_bad", "UPDATE accounts SET icon_status = 3 WHERE user_id = ?1"},
+    {"icon_lock", "UPDATE accounts SET icon_status = 4 WHERE user_id = ?1"},
+    {"lock_chat", "UPDATE accounts SET lock_chat = 1 WHERE user_id = ?1"},
+    {"lock_time", "UPDATE accounts SET lock_time = 1 WHERE user_id = ?1"},
+    {"lock_name", "UPDATE accounts SET lock_name = 1 WHERE user_id = ?1"},
+    {"lock_zenkoku", "UPDATE accounts SET lock_zenkoku = 1 WHERE user_id = ?1"},
+};
+
+const OperatorFlag* FindOperatorFlag(std::string_view name) {
+  for (const OperatorFlag& flag : kOperatorFlags) {
+    if (flag.name == name) return &flag;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 AccountStore::AccountStore(const std::string& path) {
@@ -189,7 +211,9 @@ Account AccountStore::Create(std::string_view termId, std::string_view nickname)
 
 void AccountStore::UpdateNickname(std::int64_t userId, std::string_view nickname) {
   std::lock_guard lock(mutex_);
-  SqliteStatement& update = Prepared("UPDATE accounts SET nickname = ?2 WHERE user_id = ?1");
+  // A new accepted name replaces the rejected one.
+  SqliteStatement& update =
+      Prepared("UPDATE accounts SET nickname = ?2, ngname = 0 WHERE user_id = ?1");
   update.Bind(1, userId).Bind(2, nickname).Run();
 }
 
@@ -212,6 +236,29 @@ bool AccountStore::TermIdInUse(std::string_view termId) {
   const bool inUse = select.Step();
   select.Reset();
   return inUse;
+}
+
+bool AccountStore::IsOperatorFlag(std::string_view flag) {
+  return FindOperatorFlag(flag) != nullptr;
+}
+
+bool AccountStore::SetOperatorFlag(std::int64_t userId, std::string_view name) {
+  const OperatorFlag* flag = FindOperatorFlag(name);
+  if (!flag) return false;
+  std::lock_guard lock(mutex_);
+  Prepared(flag->sql).Bind(1, userId).Run();
+  return true;
+}
+
+void AccountStore::AddNotice(std::string_view date, std::string_view title, std::string_view text) {
+  std::lock_guard lock(mutex_);
+  Prepared(
+      "INSERT INTO notices (date, title, text) SELECT ?1, ?2, ?3 WHERE NOT EXISTS "
+      "(SELECT 1 FROM notices WHERE title = ?2 AND text = ?3)")
+      .Bind(1, date)
+      .Bind(2, title)
+      .Bind(3, text)
+      .Run();
 }
 
 std::vector<Notice> AccountStore::UnreadNotices(std::int64_t userId) {

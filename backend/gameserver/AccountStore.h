@@ -75,6 +75,12 @@ class AccountStore {
   ProfileChange GetProfileChange(std::int64_t userId, int kind);
   void SetProfileChange(std::int64_t userId, int kind, const ProfileChange& change);
 
+  // An operator's mark on an account: "ngname" (the name was rejected), "icon_bad",
+  // "icon_lock", "lock_chat", "lock_time", "lock_name" or "lock_zenkoku". False for any other.
+  bool SetOperatorFlag(std::int64_t userId, std::string_view flag);
+  static bool IsOperatorFlag(std::string_view flag);
+  // A notice for every account, unless one with the same title and text exists.
+  void AddNotice(std::string_view date, std::string_view title, std::string_view text);
   std::vector<Notice> UnreadNotices(std::int64_t userId);
   void MarkNoticesRead(std::int64_t userId, std::span<const std::int64_t> noticeIds);
 

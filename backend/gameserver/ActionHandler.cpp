@@ -5,6 +5,7 @@
 
 #include "RandomText.h"
 #include "RequestLog.h"
+#include "TestSeeds.h"
 #include "wire/GameServerDefine.h"
 #include "wire/GameServerStatus.h"
 
@@ -31,8 +32,13 @@ constexpr std::string_view kIconOncePerDay =
 constexpr int kCcuLimit = 1000;
 constexpr int kChatChainInterval = 3;
 constexpr int kChatChainMax = 5;
-constexpr int kLifeMax = 5;
 constexpr std::size_t kPushTokensMax = 100000;
+
+// Hearts refill one every 15 minutes up to five; the next refill is a date-time in 100-ns
+// ticks since year 1, 0 when the hearts are full.
+constexpr int kLifeMax = 5;
+constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+constexpr std::chrono::minutes kHeartRefill{15};
 
 ProtocolValue TextMap(const std::map<std::string, std::string>& values) {
   ProtocolValue map = ProtocolValue::MakeMap();
@@ -154,7 +160,7 @@ std::optional<Account> ActionHandler::RequireAccount(const RequestBody& body, An
 }
 
 void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
-  if (!IsWellFormedTermId(body.termId())) {
+  if (!IsWellFormedTermId(body.termId()) || TestSeeds::Renews(settings_, body.termId())) {
     std::string fresh;
     do {
       fresh = RandomText::Hex(16);
@@ -179,6 +185,7 @@ void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
       return;
     }
     account = store_.Create(body.termId(), kDefaultNickname);
+    TestSeeds::OnCreate(store_, settings_, *account);
   }
   WriteStatus(*account, answer);
   WriteSocial(*account, body, answer);
@@ -231,12 +238,19 @@ void ActionHandler::WriteStatus(const Account& account, Answer& answer) {
   answer.Set("chat_chain", std::move(chain));
 
   ProtocolValue life = ProtocolValue::MakeMap();
-  life.Set("num", Answer::Number(kLifeMax));
-  life.Set("time_next", Answer::Number(0));
+  life.Set("num", Answer::Number(settings_.lifeNum));
+  life.Set("time_next", Answer::Number(NextHeartTicks(settings_.lifeNum)));
   answer.Set("life", std::move(life));
 
   answer.Set("define", DefineBlock());
   answer.Set("ranking_master", records_->MasterBlock());
+}
+
+std::int64_t ActionHandler::NextHeartTicks(int hearts) const {
+  if (hearts >= kLifeMax) return 0;
+  const auto next = std::chrono::time_point_cast<std::chrono::milliseconds>(clock_()) +
+                    std::chrono::seconds(settings_.clockOffsetSeconds) + kHeartRefill;
+  return kUnixEpochTicks + next.time_since_epoch().count() * 10'000;
 }
 
 ProtocolValue ActionHandler::DefineBlock() const {

@@ -107,6 +107,8 @@ class ActionHandler {
   // The account of the requesting device, or nothing with an error block set.
   std::optional<Account> RequireAccount(const RequestBody& body, Answer& answer);
   void WriteStatus(const Account& account, Answer& answer);
+  // The status answer's next heart refill for this many hearts.
+  std::int64_t NextHeartTicks(int hearts) const;
   ProtocolValue DefineBlock() const;
   // Whether the caller may have one more new account now (in-process callers always may).
   bool MayCreateAccount(const RequestBody& body);

@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <iostream>
 #include <thread>
 
 #include "BundleFiles.h"

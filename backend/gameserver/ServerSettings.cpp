@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ChatPhraseFile.h"
+#include "TestSeeds.h"
 
 namespace daifugo::gameserver {
 namespace {
@@ -117,6 +118,15 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
   if (key == "test.friend_id_seed") return ParseNumber(value, &friendIdSeed);
   if (key == "test.log_requests") return ParseBool(value, &logRequests);
   if (key == "test.moved_term_ids") return movedTermIds = SplitList(value), true;
+  if (key == "test.renew_term_ids") return renewTermIds = SplitList(value), true;
+  if (StartsWith(key, "test.account.")) {
+    const std::string flag = key.substr(13);
+    return TestSeeds::IsAccountFlag(flag) && (accountFlags[flag] = SplitList(value), true);
+  }
+  if (StartsWith(key, "test.notice.")) {
+    return value.find('|') != std::string::npos && (notices[key.substr(12)] = value, true);
+  }
+  if (key == "test.life_num") return ParseNumber(value, &lifeNum) && lifeNum >= 0;
   if (key == "test.broken_answer") {
     brokenAnswer = value;
     return value.empty() || value == "empty" || value == "garbage";

@@ -48,6 +48,12 @@ struct ServerSettings {
   int stallSeconds = 0;                   // > 0: the answer body stops half-way for this long
   std::string stallAction;                // empty: every action stalls
   std::vector<std::string> movedTermIds;  // accounts marked as transferred at start
+  std::vector<std::string> renewTermIds;  // "get_status" from these devices issues a new id
+  // "test.account.<flag>": the devices whose accounts carry the flag (TestSeeds.h).
+  std::map<std::string, std::vector<std::string>> accountFlags;
+  // "test.notice.<n>" = "title|text": operator notices present from the start.
+  std::map<std::string, std::string> notices;
+  int lifeNum = 5;                 // hearts of every status answer
   std::string brokenAnswer;        // "empty" or "garbage": every answer body is replaced by that
   bool logRequests = false;        // a line per request on standard output (RequestLog)
   std::uint64_t friendIdSeed = 0;  // > 0: friend ids follow from it, the same on every run

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "SecretStore.h"
 #include "ServeUntilSignal.h"
 #include "ServerSettings.h"
+#include "TestSeeds.h"
 
 namespace {
 
@@ -45,14 +47,24 @@ void TightenDatabase(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm"}) Tighten(path + suffix, kOwnerFile);
 }
 
+// "YYYY-MM-DD HH:MM:SS" of now, the server's local time.
+std::string LocalTimeText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
 int Run(const daifugo::gameserver::ServerSettings& settings) {
   const sigset_t signals = daifugo::gameserver::BlockStopSignals();
 
   MakeParentFolder(settings.dbPath);
   TightenDatabase(settings.dbPath);
   daifugo::gameserver::AccountStore store(settings.dbPath);
-  for (const std::string& termId : settings.movedTermIds) store.MarkMoved(termId);
   if (settings.friendIdSeed > 0) store.SeedFriendIds(settings.friendIdSeed);
+  daifugo::gameserver::TestSeeds::AtStart(store, settings, LocalTimeText());
   const std::string secret = daifugo::gameserver::SecretStore::LoadOrCreate(settings.secretFile);
   daifugo::gameserver::ActionHandler handler(store, settings,
                                              daifugo::gameserver::RelayTicket::Signer(secret));

@@ -11,6 +11,11 @@ std::optional<RobotScenario::Options>& Store() {
   return options;
 }
 
+std::string& JournalStore() {
+  static std::string path;
+  return path;
+}
+
 std::optional<int> ParseCount(std::string_view text, int most) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -84,10 +89,11 @@ std::vector<std::string> RobotCommandLine::Configure(std::vector<std::string> ar
   const bool scenario = std::find(args.begin(), args.end(), "--robot-scenario") != args.end();
   const bool robot = std::find(args.begin(), args.end(), "--robot") != args.end();
   if (!scenario) {
-    // Without a scenario the log and the pictures have nothing to record.
+    // Without a scenario the pictures have nothing to record; the log journals the run.
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (IsScenarioOption(args[i]) && i + 1 < args.size()) {
+        if (args[i] == "--robot-log") JournalStore() = args[i + 1];
         ++i;
       } else {
         rest.push_back(args[i]);
@@ -119,6 +125,10 @@ std::vector<std::string> RobotCommandLine::Configure(std::vector<std::string> ar
   }
   Store() = options;
   return rest;
+}
+
+const std::string& RobotCommandLine::journalPath() {
+  return JournalStore();
 }
 
 const std::optional<RobotScenario::Options>& RobotCommandLine::scenario() {

@@ -3,9 +3,10 @@
 //   [--rounds N] [--humans N] [--replays FILE] [--robot-leave round-result|waiting-room]
 //   [--robot-role host|guest|friend] [--robot-friend FRIEND_ID]... [--robot-friends N]
 //   [--robot-ranking N]
-// NAME is one of first-start, practice, online, friends, tutorial, result, ranking. Without
-// --robot the scenario options are taken out and do nothing. They are taken out of the
-// argument list before the rest is read.
+// NAME is one of first-start, practice, online, friends, tutorial, result, ranking,
+// history. Without --robot the scenario options are taken out and do nothing; --robot-log FILE
+// without any scenario journals a plain headless run (scenes, messages, notices, errors) in the
+// same form. They are taken out of the argument list before the rest is read.
 #pragma once
 
 #include <optional>
@@ -22,9 +23,10 @@ class RobotCommandLine {
   RobotCommandLine() = delete;
   static constexpr std::string_view kUsage =
       "  --robot --robot-scenario NAME  with --headless: a robot plays from the boot, by taps:\n"
-      "                 first-start, practice, online, friends, tutorial, result or ranking\n"
-      "                 (result and ranking start in the scene --scene opens)\n"
+      "                 first-start, practice, online, friends, tutorial, result, ranking\n"
+      "                 or history (the last three in the scene --scene opens)\n"
       "    --robot-log FILE  append a JSON line for each scene, message, round and error\n"
+      "                 (without a scenario: a journal of the headless run)\n"
       "    --robot-shots DIR  save a picture at each of the scenario's named steps\n"
       "    --robot-ranking N  result: follow the nationwide row N's detail to the ranking\n"
       "    --rounds N     rounds the robot plays (practice 3, online 2)\n"
@@ -38,6 +40,8 @@ class RobotCommandLine {
   static std::vector<std::string> Configure(std::vector<std::string> args, std::string* error);
   // The scenario asked for with --robot, or none.
   static const std::optional<RobotScenario::Options>& scenario();
+  // --robot-log without a scenario, or empty.
+  static const std::string& journalPath();
 };
 
 }  // namespace daifugo::app

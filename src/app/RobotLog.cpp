@@ -1,8 +1,12 @@
 #include "app/RobotLog.h"
 
+#include <iterator>
+
+#include "app/StartUpNotices.h"
 #include "engine/Application.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Label.h"
 #include "foundation/FlatJson.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
@@ -37,6 +41,12 @@ std::string OpenDialogText() {
   Dialog* dialog = cache->Get<Dialog>();
   if (!dialog || !dialog->isOpen() || !dialog->messageLabel) return {};
   return dialog->messageLabel->text();
+}
+
+std::string LabelText(engine::Object& window, std::string_view path) {
+  engine::Object* child = path.empty() ? nullptr : window.FindChild(std::string(path));
+  auto* label = child ? child->GetComponent<engine::ui::Label>() : nullptr;
+  return label ? label->text() : std::string();
 }
 
 }  // namespace
@@ -76,12 +86,32 @@ void RobotLog::Observe() {
     dialog_ = text;
     if (!text.empty()) Write("dialog", {{"text", text}});
   }
+  ObserveNotices();
   const bool onError = scene == ErrorController::kSceneName;
   if (onError && !errorLogged_) {
     Write("error", {{"mode", ModeName(ErrorController::mode())},
                     {"message", ErrorController::errorMessage()}});
   }
   errorLogged_ = onError;
+}
+
+void RobotLog::ObserveNotices() {
+  notices_.resize(std::size(kStartUpNotices));
+  for (std::size_t i = 0; i < notices_.size(); ++i) {
+    const StartUpNotice& notice = kStartUpNotices[i];
+    engine::Object* window = engine::Object::Find(notice.window);
+    engine::Object* text = window ? window->FindChild(std::string(notice.text)) : nullptr;
+    if (!text || !text->activeInHierarchy()) {
+      notices_[i].clear();
+      continue;
+    }
+    const std::string title = LabelText(*window, notice.title);
+    const std::string body = LabelText(*window, notice.text);
+    const std::string seen = title + '\0' + body;
+    if (seen == notices_[i]) continue;
+    notices_[i] = seen;
+    Write("notice", {{"name", std::string(notice.window)}, {"title", title}, {"text", body}});
+  }
 }
 
 }  // namespace daifugo::app

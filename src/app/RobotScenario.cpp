@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/RobotSight.h"
+#include "app/StartUpNotices.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -36,7 +37,7 @@ constexpr Named kScenarios[] = {
     {RobotScenario::Kind::FirstStart, "first-start"}, {RobotScenario::Kind::Practice, "practice"},
     {RobotScenario::Kind::Online, "online"},          {RobotScenario::Kind::Friends, "friends"},
     {RobotScenario::Kind::Tutorial, "tutorial"},      {RobotScenario::Kind::Result, "result"},
-    {RobotScenario::Kind::Ranking, "ranking"}};
+    {RobotScenario::Kind::Ranking, "ranking"},        {RobotScenario::Kind::History, "history"}};
 
 // The carousel's pages.
 constexpr int kPageZenkoku = 0;
@@ -58,6 +59,14 @@ constexpr std::chrono::milliseconds kOnlineFramePause{4};
 TitleController* Title() {
   engine::Object* o = engine::Object::FindWithTag("GameController");
   return o ? o->GetComponent<TitleController>() : nullptr;
+}
+
+// A tap at the object would reach it: no cover, fade or opening animation over it.
+bool Reachable(engine::Object* object) {
+  if (!Shown(object)) return false;
+  const std::optional<engine::Vec2f> at = engine::ui::UiTestDriver::ScreenPointOf(*object);
+  engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(*object);
+  return at && camera && camera->Raycast(*at) == object;
 }
 
 bool TitleReady() {
@@ -147,6 +156,9 @@ int RobotScenario::Run() {
       case Kind::Ranking:
         Ranking();
         break;
+      case Kind::History:
+        History();
+        break;
     }
   } catch (const Stuck& stuck) {
     failure_ = stuck.reason;
@@ -232,12 +244,7 @@ void RobotScenario::TapPath(std::string_view path) {
 
 void RobotScenario::TapWhenReachable(engine::Object* object, const std::string& what) {
   engine::Ref<engine::Object> target(object);
-  WaitFor(what + " within reach", [&target] {
-    if (!target || !Shown(target.get())) return false;
-    const std::optional<engine::Vec2f> at = engine::ui::UiTestDriver::ScreenPointOf(*target);
-    engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(*target);
-    return at && camera != nullptr && camera->Raycast(*at) == target.get();
-  });
+  WaitFor(what + " within reach", [&target] { return target && Reachable(target.get()); });
   Tap(target.get(), what);
 }
 
@@ -253,17 +260,43 @@ bool RobotScenario::online() const {
 
 // ---- the title ----
 
-// From the boot to the title's working buttons, through the first-boot form when it opens.
+// Closes a start-up notice, or the scene's message box with its OK, once a tap reaches it.
+void RobotScenario::CloseNotice() {
+  for (const StartUpNotice& notice : kStartUpNotices) {
+    engine::Object* window = engine::Object::Find(notice.window);
+    engine::Object* close = window ? window->FindChild(std::string(notice.close)) : nullptr;
+    if (Reachable(close)) {
+      Tap(close, std::string(notice.window) + "'s button");
+      return;
+    }
+  }
+  Dialog* dialog = OpenDialog();
+  if (dialog && Reachable(dialog->buttonOk.get())) Tap(dialog->buttonOk.get(), "the message's OK");
+}
+
+// From the boot to the title's working buttons, through the first-boot form and the
+// notices when they open.
 void RobotScenario::ReachTitle(const std::string& step) {
   WaitFor(
-      "scene Title", [] { return ActiveScene() == TitleController::kSceneName; }, 120);
+      "scene Title",
+      [this] {
+        CloseNotice();
+        return ActiveScene() == TitleController::kSceneName;
+      },
+      120);
   const auto nameForm = [] {
     engine::Object* form = engine::Object::Find("InputUserInfo");
     return Shown(form) && Shown(form->FindChild("ButtonOk"));
   };
-  WaitFor("the title's start-up", [&nameForm] { return TitleReady() || nameForm(); });
+  WaitFor("the title's start-up", [this, &nameForm] {
+    if (!nameForm()) CloseNotice();
+    return TitleReady() || nameForm();
+  });
   if (nameForm()) EnterName();
-  WaitFor("the title's buttons", TitleReady);
+  WaitFor("the title's buttons", [this] {
+    CloseNotice();
+    return TitleReady();
+  });
   Frames(10);
   Step(step);
 }

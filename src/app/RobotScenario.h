@@ -1,6 +1,7 @@
 // A robot that plays the app headless from the boot the way a person does, with taps and
 // drags on the screen and typed text, through one of a few built-in scenarios:
-//   first-start  the boot and the first-boot profile form to the working title;
+//   first-start  the boot and the first-boot profile form to the working title (every
+//                scenario closes the start-up's notices on its way to the title);
 //   practice     the start lever, the carousel's practice page, the practice lobby, rounds
 //                played by the table robot, the exit after the last one, the game result and
 //                back to the title;
@@ -19,7 +20,8 @@
 //                blocked (nationwide) or asked for friendship (other games), the newest
 //                round's pop-up, then the title or a ranking's detail to the ranking screen;
 //   ranking      the ranking screen opened by --scene: get-more, all time, the friends tab,
-//                back to the title.
+//                back to the title;
+//   history      the match history's placeholder opened by --scene, its button to the title.
 // What it sees goes to a RobotLog; at each named step it can save a picture.
 #pragma once
 
@@ -52,9 +54,9 @@ namespace daifugo::app {
 
 class RobotScenario {
  public:
-  enum class Kind { FirstStart, Practice, Online, Friends, Tutorial, Result, Ranking };
+  enum class Kind { FirstStart, Practice, Online, Friends, Tutorial, Result, Ranking, History };
   static constexpr std::string_view kNames =
-      "first-start, practice, online, friends, tutorial, result or ranking";
+      "first-start, practice, online, friends, tutorial, result, ranking or history";
 
   struct Options {
     Kind kind = Kind::FirstStart;
@@ -108,6 +110,7 @@ class RobotScenario {
   // Online the clock of the run is held near real time.
   bool online() const;
 
+  void CloseNotice();
   void ReachTitle(const std::string& step = "title");
   void EnterName();
   void PullLever(bool takeTutorial);
@@ -141,6 +144,7 @@ class RobotScenario {
   // ---- the records scenes (RobotScenarioRecords.cpp) ----
   void Result();
   void Ranking();
+  void History();
   // Until the result's server work is over (its overlay closed).
   void WaitForResultWork();
   void LogRankingRows();

@@ -2,7 +2,6 @@
 // friends room opened by the host with its invitation sent from the table, and the guests'
 // way in by the invitation's dialog.
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -173,16 +172,17 @@ void RobotScenario::InviteFromTheTable() {
   Frames(15);
   Step("game-invitation-picker");
   TapPathWhenReachable(std::string(kSendPicker) + "/ButtonSend");
-  const auto sent = std::chrono::steady_clock::now();
+  // The outcome's message may already have been answered on the table (the journal keeps its
+  // text); the window closes after it.
+  const auto closed = [] { return !ShownAt("UIRoot/WindowSendPN"); };
   WaitFor(
-      "the invitation's outcome", [] { return SceneDialog() != nullptr; }, kInvitationSeconds);
-  const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent);
-  Frames(10);
-  Dialog* outcome = SceneDialog();
-  log_.Write("invited", {{"text", outcome->messageLabel ? outcome->messageLabel->text() : ""},
-                         {"seconds", std::to_string(took.count())}});
-  TapWhenReachable(outcome->buttonOk.get(), "the invitation's outcome");
-  WaitFor("the invitation window's end", [] { return !ShownAt("UIRoot/WindowSendPN"); });
+      "the invitation's outcome", [&closed] { return closed() || SceneDialog() != nullptr; },
+      kInvitationSeconds);
+  if (Dialog* outcome = SceneDialog(); outcome && !closed()) {
+    TapWhenReachable(outcome->buttonOk.get(), "the invitation's outcome");
+  }
+  WaitFor("the invitation window's end", closed);
+  log_.Write("invited");
 }
 
 // The invitation's dialog, Yes, and the lobby's way into the invited room.

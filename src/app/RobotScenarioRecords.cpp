@@ -284,6 +284,16 @@ engine::Object* RobotScenario::GetMoreButton() {
   return more;
 }
 
+// ---- the match history ----
+
+void RobotScenario::History() {
+  WaitForScene("History", 120);
+  Frames(10);
+  Step("history");
+  TapPath("UIRoot/Gui/ButtonBack");
+  ReachTitle("title-back");
+}
+
 void RobotScenario::WaitForRanking() {
   WaitFor("the ranking window", [] { return RankingWindow() != nullptr; });
   WaitFor(

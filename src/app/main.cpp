@@ -226,11 +226,18 @@ int RunHeadless(const Options& o) {
   // Nobody sees the frames of a headless run: only the snapshot asked for is drawn.
   screen->ui().SetRenderEachFrame(false);
   int rc = 0;
+  std::optional<daifugo::app::RobotLog> journal;
+  if (const std::string& path = daifugo::app::RobotCommandLine::journalPath(); !path.empty()) {
+    journal.emplace(path);
+    journal->Watch(runner.app());
+  }
   if (const auto& scenario = daifugo::app::RobotCommandLine::scenario()) {
     daifugo::app::RobotScenario robot(runner, *screen, *scenario, [] { return g_stop != 0; });
     rc = robot.Run();
   } else if (!o.untilScene.empty()) {
     rc = RunUntilScene(runner, o) ? 0 : 1;
+    // One frame more lets the journal see the scene that ended the run.
+    if (journal) runner.RunFrames(1);
     // --frames with --until-scene: that many more frames once the scene is active.
     if (rc == 0 && o.frames) runner.RunFrames(static_cast<int>(*o.frames));
   } else if (o.frames) {

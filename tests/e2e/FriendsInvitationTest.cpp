@@ -16,48 +16,33 @@
 #include <vector>
 
 #include "engine/TempFolder.h"
-#include "foundation/FlatJson.h"
 #include "server/MessagePackData.h"
 #include "support/GameServerCall.h"
 #include "support/RobotClients.h"
+#include "support/RobotJournal.h"
 #include "support/RobotRoomFixture.h"
 
 namespace {
 
-using daifugo::FlatJson;
 using daifugo::MessagePackData;
 using e2e::AppProcess;
 
 constexpr double kRunSeconds = 240;
 
-// The journal's events of one kind, each as its members.
-std::vector<FlatJson::Members> Events(const AppProcess& client, std::string_view kind) {
-  std::vector<FlatJson::Members> events;
-  for (const std::string& line : e2e::FileLines(e2e::RobotClients::robotLogFile(client))) {
-    const std::optional<FlatJson::Members> members = FlatJson::Read(line);
-    if (members && !members->empty() && members->front().second == kind) events.push_back(*members);
-  }
-  return events;
+std::vector<e2e::JournalEvent> Events(const AppProcess& client, std::string_view kind) {
+  return e2e::OfKind(e2e::ReadJournal(e2e::RobotClients::robotLogFile(client)), kind);
 }
 
-std::string Member(const FlatJson::Members& members, std::string_view key) {
-  for (const auto& [k, v] : members) {
-    if (k == key) return v;
-  }
-  return "";
-}
-
-// Waits for the journal's first event of the kind; empty after the time or the client's end.
-FlatJson::Members WaitForEvent(AppProcess& client, std::string_view kind, double seconds) {
+// Waits for the journal's first event of the kind; an empty one after the time or the
+// client's end.
+e2e::JournalEvent WaitForEvent(AppProcess& client, std::string_view kind, double seconds) {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < limit) {
-    const std::vector<FlatJson::Members> events = Events(client, kind);
-    if (!events.empty()) return events.front();
-    if (!client.Running()) break;
+  while (std::chrono::steady_clock::now() < limit && client.Running()) {
+    if (!Events(client, kind).empty()) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  const std::vector<FlatJson::Members> events = Events(client, kind);
-  return events.empty() ? FlatJson::Members{} : events.front();
+  const std::vector<e2e::JournalEvent> events = Events(client, kind);
+  return events.empty() ? e2e::JournalEvent{} : events.front();
 }
 
 std::string JournalText(const AppProcess& client) {
@@ -69,11 +54,7 @@ std::string JournalText(const AppProcess& client) {
 }
 
 std::vector<std::string> RoundDigests(const AppProcess& client) {
-  std::vector<std::string> digests;
-  for (const FlatJson::Members& round : Events(client, "round")) {
-    digests.push_back(Member(round, "sha256"));
-  }
-  return digests;
+  return e2e::Values(e2e::ReadJournal(e2e::RobotClients::robotLogFile(client)), "round", "sha256");
 }
 
 int CountLines(const std::string& text, std::string_view line) {
@@ -97,26 +78,29 @@ class FriendsInvitationTest : public e2e::RobotRoomFixture {
   }
 };
 
-// Disabled: the friends are made, the host's first game sends the invitation and the friend on
-// the title joins the room through it, but the host's robot does not go on from the table's
-// message that the invitation was sent, so no round starts.
-TEST_F(FriendsInvitationTest, DISABLED_FriendsInvitedFromTheHostsFirstGameJoinItAndPlayARound) {
+TEST_F(FriendsInvitationTest, FriendsInvitedFromTheHostsFirstGameJoinItAndPlayARound) {
   AppProcess& host = Start("host", {"--robot-role", "host", "--robot-friends", "2"});
-  const FlatJson::Members hostAccount = WaitForEvent(host, "account", 120);
-  const std::string hostFriendId = Member(hostAccount, "friendId");
+  const e2e::JournalEvent hostAccount = WaitForEvent(host, "account", 120);
+  const std::string hostFriendId = hostAccount["friendId"];
   ASSERT_FALSE(hostFriendId.empty()) << host.Log() << JournalText(host);
 
   // The later friend makes friends, turns push on and closes the app.
   AppProcess& later = Start("later", {"--robot-role", "friend", "--robot-friend", hostFriendId});
   ASSERT_EQ(later.Wait(kRunSeconds), 0) << later.Log() << JournalText(later);
-  const std::string laterUserId = Member(WaitForEvent(later, "account", 1), "userId");
+  const std::string laterUserId = WaitForEvent(later, "account", 1)["userId"];
 
   // The friend on the title hears of the invitation by poll.
   AppProcess& now = Start("now", {"--robot-role", "guest", "--robot-friend", hostFriendId});
-  const FlatJson::Members invited = WaitForEvent(host, "invited", kRunSeconds);
-  ASSERT_FALSE(invited.empty()) << host.Log() << JournalText(host);
-  EXPECT_EQ(Member(invited, "text").rfind("通知を送信しました。", 0), 0u)
-      << Member(invited, "text");
+  const e2e::JournalEvent invited = WaitForEvent(host, "invited", kRunSeconds);
+  ASSERT_FALSE(invited.kind.empty()) << host.Log() << JournalText(host);
+  const auto sentMessage = [&host] {
+    for (const std::string& text :
+         e2e::Values(e2e::ReadJournal(e2e::RobotClients::robotLogFile(host)), "dialog", "text")) {
+      if (text.rfind("通知を送信しました。", 0) == 0) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(sentMessage()) << JournalText(host);
 
   // A stranger's invitation to the friend whose app is closed is sent to nobody.
   MessagePackData stranger;
@@ -141,10 +125,12 @@ TEST_F(FriendsInvitationTest, DISABLED_FriendsInvitedFromTheHostsFirstGameJoinIt
   }
   ASSERT_FALSE(HasFailure());
 
-  // One invitation each, the poll's on the title; all in one room, the same round everywhere.
-  EXPECT_EQ(Events(now, "invitation").size(), 1u) << JournalText(now);
-  EXPECT_EQ(Member(Events(now, "invitation").front(), "scene"), "Title");
-  EXPECT_EQ(Events(restarted, "invitation").size(), 1u) << JournalText(restarted);
+  // One invitation each, the poll's on the title, the pending one at the boot's end; all in one
+  // room, the same round everywhere.
+  ASSERT_EQ(Events(now, "invitation").size(), 1u) << JournalText(now);
+  EXPECT_EQ(Events(now, "invitation").front()["scene"], "Title");
+  ASSERT_EQ(Events(restarted, "invitation").size(), 1u) << JournalText(restarted);
+  EXPECT_EQ(Events(restarted, "invitation").front()["scene"], "Boot");
   const std::string room = RoomOfFirstRound(host.Log());
   ASSERT_FALSE(room.empty()) << host.Log();
   const std::vector<std::string> digests = RoundDigests(host);

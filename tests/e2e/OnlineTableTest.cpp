@@ -258,8 +258,9 @@ TEST_F(OnlineTableTest, AnImpossibleMeldGetsItsSenderDroppedAndTheOthersPlayOn) 
 }
 
 TEST_F(OnlineTableTest, AClientKilledMidRoundResumesTheSameRoundAfterARestart) {
-  // The relay drops a silent connection soon, so that the restarted client is new to it.
-  Start({"--peer-timeout-ms", "600"});
+  // The relay drops a silent connection soon, so that the restarted client is new to it; not
+  // so soon that a live client on a busy machine, between two of its frames, is dropped too.
+  Start({"--peer-timeout-ms", "3000"});
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "2"};
   AppProcess& a = Client("a", options);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));

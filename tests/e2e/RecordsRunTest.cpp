@@ -4,7 +4,8 @@
 // the robot from the boot reports its rankings and its action log; the result scene opened
 // again blocks one stranger of the game and asks another for friendship; a ranking's detail
 // opens the ranking screen on that ranking; and the ranking screen opened at once loads its
-// rows, more rows, all time and the friends tab, and a restart reopens the last tab and period.
+// rows, more rows, all time and the friends tab, and a restart reopens the last tab and period;
+// the match history's placeholder goes back to the title.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -344,6 +345,12 @@ TEST_F(RecordsRunTest, TheRankingScreenOpenedAtOnceLoadsItsRowsAndReopensTheLast
   EXPECT_EQ(OfKind(again, "ranking-window")[0]["filter"], "1");
   EXPECT_EQ(OfKind(again, "ranking-window")[0]["period"], "2");
   EXPECT_EQ(Values(again, "end", "result"), std::vector<std::string>{"ok"});
+
+  // The match history's placeholder, opened at once, goes back to the title by its button.
+  const std::vector<JournalEvent> history = RunScenario("user", "history", {"--scene", "History"});
+  EXPECT_EQ(Values(history, "scene", "name"),
+            (std::vector<std::string>{"SceneEntry", "History", "Title"}));
+  EXPECT_EQ(Values(history, "end", "result"), std::vector<std::string>{"ok"});
 }
 
 }  // namespace

@@ -145,6 +145,55 @@ TEST_F(GameServerEndToEndTest, NewDeviceIdGives13AndTheRepeatCarriesIt) {
   EXPECT_EQ(AppServerData::instance().userId(), userId);
 }
 
+TEST_F(GameServerEndToEndTest, ASwitchedDeviceGets13ForAWellFormedIdAndTheNewIdIsServed) {
+  Start("test.renew_term_ids = " + kDevice + "\n");
+  auto& first = GetStatus(false);
+  EXPECT_EQ(first.resultStatus(), 13);
+  ASSERT_TRUE(first.hasNewTermId());
+  EXPECT_NE(first.newTermId(), kDevice);
+  AppServerConnector::setTermId(first.newTermId());
+  EXPECT_EQ(GetStatus(false).resultStatus(), 1);
+}
+
+// The account switches mark a listed device's account when it is made and, after a restart,
+// when it exists already; other devices stay unmarked.
+TEST_F(GameServerEndToEndTest, AccountSwitchesMarkTheListedDevicesAccountNewOrOld) {
+  const std::string fresh = "device-fedcba9876543210";
+  const std::string plain = "device-aaaaaaaaaaaaaaaa";
+  Start();
+  GetStatus(false);  // kDevice has an account before the switches
+  EXPECT_FALSE(AppServerData::instance().ngName());
+  const std::string listed = kDevice + ", " + fresh;
+  const std::string marks =
+      "test.account.ngname = " + listed + "\ntest.account.icon_bad = " + listed +
+      "\ntest.account.lock_chat = " + listed + "\ntest.account.lock_zenkoku = " + listed +
+      "\ntest.notice.1 = 一通目|本文一\ntest.notice.2 = 二通目|本文二\n"
+      "test.life_num = 2\n";
+  struct Case {
+    const std::string* device;
+    bool marked;
+  };
+  for (const Case& c : {Case{&kDevice, true}, Case{&fresh, true}, Case{&plain, false}}) {
+    SCOPED_TRACE(*c.device);
+    Start(marks);  // a second start adds no notice twice
+    testing::ResetClientState(server_->base(), *c.device);
+    auto& status = GetStatus(false);
+    ASSERT_EQ(status.resultStatus(), 1);
+    const AppServerData& account = AppServerData::instance();
+    EXPECT_EQ(account.ngName(), c.marked);
+    EXPECT_EQ(account.iconStatus(),
+              c.marked ? AppServerData::IconStatus::Bad : AppServerData::IconStatus::None);
+    EXPECT_EQ(account.isLockChat(), c.marked);
+    EXPECT_EQ(account.isLockZenkoku(), c.marked);
+    EXPECT_FALSE(account.isLockName());
+    EXPECT_FALSE(account.isLockTime());
+    ASSERT_EQ(account.messages().size(), 2u);
+    EXPECT_EQ(account.messages()[0].title, "一通目");
+    EXPECT_EQ(account.messages()[1].text, "本文二");
+    EXPECT_EQ(status.lifeNum(), 2);
+  }
+}
+
 TEST_F(GameServerEndToEndTest, ClockSixteenMinutesAheadFailsAndFifteen59Passes) {
   struct Case {
     int serverOffsetSeconds;  // the server's clock behind the device's

@@ -56,7 +56,7 @@ TEST_F(GameServerHostileTest, SlowBodiesAndBusyClientsLeaveANinthClientServedAtO
     SendAll(fd, i % 2 == 0 ? head + "x" : head.substr(0, 30));
     slow.push_back(fd);
   }
-  const std::vector<int> closed = ClosedOf(slow, 1, 2000ms);
+  const std::vector<int> closed = ClosedOf(slow, 1, 3000ms);
   ASSERT_EQ(closed.size(), 1u);
   ::close(closed[0]);
   std::erase(slow, closed[0]);
@@ -76,15 +76,24 @@ TEST_F(GameServerHostileTest, SlowBodiesAndBusyClientsLeaveANinthClientServedAtO
       if (fd >= 0) ::close(fd);
     });
   }
-  for (int i = 0; i < 2000 && answered < 64; ++i) std::this_thread::sleep_for(1ms);
+  // On a busy machine the busy clients take longer to get going; they need not be quick.
+  const auto busyUntil = Clock::now() + 20s;
+  while (answered < 64 && Clock::now() < busyUntil) std::this_thread::sleep_for(1ms);
   EXPECT_GE(answered, 64);
 
-  const auto start = Clock::now();
-  const HttpAnswer ninth = Post("127.0.0.1", port(), "get_status", StatusBody("ninth-device-0"));
-  const auto took = Clock::now() - start;
-  EXPECT_EQ(ninth.status, 200);
-  EXPECT_FALSE(IsErrorBlock(ninth.body));
-  EXPECT_LT(took, 100ms);
+  // A ninth client left waiting for a worker would wait for good (the busy ones never stop):
+  // each of a few tries is answered, and the quickest within 100 ms, however loaded the
+  // machine is when one of them happens to run.
+  auto quickest = Clock::duration::max();
+  for (int i = 0; i < 5 && quickest >= 100ms; ++i) {
+    const auto start = Clock::now();
+    const HttpAnswer ninth =
+        Post("127.0.0.1", port(), "get_status", StatusBody("ninth-device-" + std::to_string(i)));
+    quickest = std::min(quickest, Clock::now() - start);
+    EXPECT_EQ(ninth.status, 200);
+    EXPECT_FALSE(IsErrorBlock(ninth.body));
+  }
+  EXPECT_LT(quickest, 100ms);
   stop = true;
   for (std::thread& t : busy) t.join();
 

@@ -220,10 +220,15 @@ class Client {
   }
 
   bool Status() {
+    // The request's watchdog counts game time: at real-time pace a busy game server (a new
+    // account under a sanitizer on a loaded machine) has its 30 s, not a fraction of one.
+    const std::chrono::microseconds fast = driver_.realPause;
+    driver_.realPause = std::chrono::microseconds(33333);
     auto& status = driver_.Add<ConnectorGetStatus>();
     const engine::Task task = status.Connect(nullptr, false);
-    if (!driver_.Finish(task, 3000) || AppServerData::instance().onlineTicket().empty())
-      return false;
+    const bool answered = driver_.Finish(task, 3000);
+    driver_.realPause = fast;
+    if (!answered || AppServerData::instance().onlineTicket().empty()) return false;
     Emit("account " + AppServerData::instance().userId());
     hub_ = RPCManager::instance();
     return true;

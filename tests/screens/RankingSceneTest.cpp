@@ -20,6 +20,7 @@
 #include "screens/records/PlayerViewRanking.h"
 #include "screens/records/RankingController.h"
 #include "screens/records/WindowRanking.h"
+#include "screens/records/WindowRankingTop.h"
 #include "server/AppServerData.h"
 #include "server/ClientReset.h"
 #include "server/ConnectorGetStatus.h"
@@ -207,7 +208,7 @@ TEST_F(RankingSceneTest, TheChooserOpensEitherRankingOverTheWindowAndClosesItsel
   EXPECT_TRUE(scene_.Snapshot("ranking_top.png"));
   ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowRankingTop/Window/ButtonEvent"));
   ASSERT_TRUE(RunUntil([&] { return !window.loading; }));
-  EXPECT_FALSE(engine::Object::Find("UIRoot/WindowRankingTop")->activeSelf());
+  EXPECT_FALSE(ctl->windowRankingTop->object().activeSelf());
   EXPECT_EQ(window.ruleType, RankingData::RuleType::Event);
   EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/Tips"),
             std::string(RankingController::kTipPeriod));

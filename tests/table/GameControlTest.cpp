@@ -42,6 +42,7 @@
 #include "table/ActionTimer.h"
 #include "table/GameControl.h"
 #include "table/GameManager.h"
+#include "table/OnlineTable.h"
 #include "table/TableRobot.h"
 #include "table/UserInput.h"
 #include "table/UserInputProviderAction.h"
@@ -754,6 +755,47 @@ TEST_F(GameControlTest, ASeatRequestGoesAgainToANewMasterAndItsAnswerSeatsTheSpe
     EXPECT_EQ(run.errors, 0);
     for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
   }
+}
+
+// The question stays open while the spectator thinks; the computer's seat goes to somebody
+// else meanwhile. The question closes unanswered, no request is sent, and the spectator may
+// look at the seats' hands for the rest of the round.
+TEST_F(GameControlTest, TheTakeoverQuestionClosesWhenTheLastComputerSeatIsGone) {
+  SpectatorRoom room(true);
+  services::Services::Install(&room);
+  OnlineTable::Settings thinking;
+  thinking.robotTakeoverAfter = 5;
+  OnlineTable::Configure(thinking);
+  table::PracticeSettings s = Settings(31, 1);
+  s.practice = false;
+  FakeMember other(9, "P9", 3);
+  other.online = false;
+  int framesOpen = 0;
+  bool closed = false;
+  bool viewed = false;
+  const MatchRun run = Play(s, [&](GameControl& control) {
+    Dialog* question = control.dialog();
+    if (!closed && question && question->isOpen()) {
+      if (++framesOpen < 30) return;
+      room.players[3] = &other;
+      room.roster.Raise();
+      closed = !question->isOpen();
+      return;
+    }
+    const DfGame* game = control.game();
+    if (!closed || viewed || !game || game->isFinishRound() || control.panels.size() < 4) return;
+    if (control.loop().Top() != GameControl::Phase::LOOP || !control.panels[2]->playerInfo()) {
+      return;
+    }
+    const int seat = control.panels[2]->playerInfo()->dfId();
+    control.ChangeUserView(*control.panels[2]);
+    viewed = control.panels.front()->playerInfo()->dfId() == seat;
+  });
+  OnlineTable::Configure({});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(closed) << "the question closes at the roster update";
+  EXPECT_TRUE(room.requests.empty());
+  EXPECT_TRUE(viewed) << "a spectator again, he may look at the seats' hands";
 }
 
 // A remote human's pass is shown after a random moment of his turn (0.8 s here): one that

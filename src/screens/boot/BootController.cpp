@@ -242,7 +242,9 @@ engine::Task BootController::RequestStatus() {
   co_await status->Connect({}, false);
   if (!status->isResultOk() && status->inherited()) {
     ShowConnecting(false);
-    auto* notice = engine::Templates::Instantiate<DialogInherited>(DialogInherited::kTemplate);
+    // Under the scene's interface, where it is drawn and takes taps.
+    auto* notice = engine::Templates::Instantiate<DialogInherited>(
+        DialogInherited::kTemplate, engine::Object::Find("UIRoot/Gui"));
     engine::Ref<engine::Object> noticeObject = &notice->object();
     notice->Open();
     co_await WaitClosed(noticeObject);

@@ -83,4 +83,19 @@ std::vector<StoredBlock> ServerRecords::Blocks() const {
   return blocks;
 }
 
+std::string ServerRecords::NicknameOf(const std::string& termId) const {
+  std::string name;
+  EachRow(database_, "SELECT term_id, nickname FROM accounts", [&](sqlite3_stmt* r) {
+    if (Text(r, 0) == termId) name = Text(r, 1);
+  });
+  return name;
+}
+
+std::int64_t ServerRecords::NoticeReads() const {
+  std::int64_t count = 0;
+  EachRow(database_, "SELECT COUNT(*) FROM notice_reads",
+          [&](sqlite3_stmt* r) { count = sqlite3_column_int64(r, 0); });
+  return count;
+}
+
 }  // namespace e2e

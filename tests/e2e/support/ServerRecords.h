@@ -42,6 +42,10 @@ class ServerRecords {
   // The accounts' user ids, oldest first.
   std::vector<std::int64_t> UserIds() const;
   std::vector<StoredBlock> Blocks() const;
+  // The name of the account the device signs in with; empty without one.
+  std::string NicknameOf(const std::string& termId) const;
+  // Operator notices marked read, by every account.
+  std::int64_t NoticeReads() const;
 
  private:
   std::filesystem::path database_;

@@ -19,6 +19,8 @@ void MarkAccount(AccountStore& store, const ServerSettings& settings, std::int64
 }  // namespace
 
 void TestSeeds::AtStart(AccountStore& store, const ServerSettings& settings, std::string_view now) {
+  // Before any account is made here, so that theirs follow the seed too.
+  if (settings.friendIdSeed > 0) store.SeedFriendIds(settings.friendIdSeed);
   for (const std::string& termId : settings.movedTermIds) {
     if (!store.FindByTermId(termId)) store.Create(termId, "");
     store.MarkMoved(termId);

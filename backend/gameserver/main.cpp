@@ -63,7 +63,6 @@ int Run(const daifugo::gameserver::ServerSettings& settings) {
   MakeParentFolder(settings.dbPath);
   TightenDatabase(settings.dbPath);
   daifugo::gameserver::AccountStore store(settings.dbPath);
-  if (settings.friendIdSeed > 0) store.SeedFriendIds(settings.friendIdSeed);
   daifugo::gameserver::TestSeeds::AtStart(store, settings, LocalTimeText());
   const std::string secret = daifugo::gameserver::SecretStore::LoadOrCreate(settings.secretFile);
   daifugo::gameserver::ActionHandler handler(store, settings,

@@ -1,6 +1,6 @@
 // The boot run in this process against the local servers and driven through its screens: the
-// help dialog of unfinished boots with its help page and support mail, and the microphone
-// check that switches voice chat off.
+// help dialog of unfinished boots with its help page and support mail, the microphone check
+// that switches voice chat off, and the title's rewarded-video button through the ad server.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "ScreenGolden.h"
 #include "ads/AdSettings.h"
+#include "ads/ButtonAdMovie.h"
 #include "app/CompositionRoot.h"
 #include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
@@ -21,10 +23,16 @@
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpEngineBinding.h"
 #include "engine/sdk/PermissionClass.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "engine/ui/UiTestDriver.h"
+#include "foundation/Utility.h"
 #include "foundation/storage/Config.h"
+#include "foundation/ui/Dialog.h"
+#include "foundation/ui/TemplateCache.h"
 #include "screens/boot/BootController.h"
+#include "screens/title/TitleController.h"
+#include "server/Life.h"
 #include "server/URLDefinition.h"
 #include "support/InProcessClient.h"
 #include "support/LocalServers.h"
@@ -59,6 +67,38 @@ class BootFlowTest : public ::testing::Test {
     return done();
   }
   bool OnTitle() { return engine::SceneManager::activeSceneName() == "Title"; }
+  static bool Shown(const std::string& path) {
+    engine::Object* o = engine::Object::Find(path);
+    return o != nullptr && o->activeInHierarchy();
+  }
+  // The title with its start-up ended: the new account named on the first-boot form.
+  void ReachWorkingTitle() {
+    const auto formOk = []() -> engine::Object* {
+      engine::Object* form = engine::Object::Find("InputUserInfo");
+      return form ? form->FindChild("ButtonOk") : nullptr;
+    };
+    ASSERT_TRUE(RunUntil([formOk] { return formOk() && formOk()->activeInHierarchy(); }));
+    runner_->RunFrames(30);
+    ASSERT_TRUE(ui_->PressButton(formOk()->path()));
+    ASSERT_TRUE(RunUntil([] {
+      auto* title = Utility::FindWithTag<TitleController>();
+      return title != nullptr && title->initlized;
+    }));
+    runner_->RunFrames(30);
+  }
+  // The title's message box once it opens with the text.
+  Dialog* WaitForMessage(std::string_view text) {
+    Dialog* dialog = TemplateCache::OfScene()->Get<Dialog>();
+    const bool shown = RunUntil([dialog, text] {
+      return dialog->isOpen() && dialog->messageLabel && dialog->messageLabel->text() == text;
+    });
+    runner_->RunFrames(30);
+    return shown ? dialog : nullptr;
+  }
+  void Snapshot(const std::string& name) {
+    screen_->ui().Render();
+    EXPECT_TRUE(daifugo::testing::SaveScreen(screen_->display().frame(), name));
+  }
 
   enginetest::TempFolder serverFolder_{"e2e-bootflow-gs"};
   enginetest::TempFolder data_{"e2e-bootflow"};
@@ -99,6 +139,35 @@ TEST_F(BootFlowTest, VoiceChatWithoutAMicrophoneGrantIsSwitchedOffAtBoot) {
   Start();
   ASSERT_TRUE(RunUntil([this] { return OnTitle(); }));
   EXPECT_EQ(Config::instance().voiceChat, Config::EnumVoiceChat::OFF);
+}
+
+// The ad server hands out a movie network: the button asks, the stand-in plays the movie to
+// its end, and the completed movie gives one heart.
+TEST_F(BootFlowTest, TheTitlesMovieButtonAsksPlaysTheMovieAndGivesAHeart) {
+  Start();
+  ReachWorkingTitle();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Shown("UIRoot/Gui/ButtonMovie"));
+  Snapshot("title_movie_button.png");
+  const int hearts = Life::instance().num;
+  ASSERT_TRUE(ui_->PressButton("UIRoot/Gui/ButtonMovie"));
+  Dialog* ask = WaitForMessage(ButtonAdMovie::kAsk);
+  ASSERT_NE(ask, nullptr);
+  Snapshot("title_movie_ask.png");
+  ASSERT_TRUE(ui_->PressButton(ask->buttonYes->path()));
+  // The stand-in plays the movie until its reward is earned; the user closes it.
+  const auto countdown = [] {
+    engine::Object* ad = engine::Object::Find("FullScreenAd");
+    engine::Object* label = ad ? ad->FindChild("Countdown") : nullptr;
+    auto* text = label ? label->GetComponent<engine::ui::Label>() : nullptr;
+    return text ? text->text() : std::string();
+  };
+  ASSERT_TRUE(RunUntil([countdown] { return countdown() == "Reward earned"; }));
+  ASSERT_TRUE(ui_->PressButton(engine::Object::Find("FullScreenAd")->FindChild("Close")->path()));
+  Dialog* got = WaitForMessage(ButtonAdMovie::kGot);
+  ASSERT_NE(got, nullptr) << ask->messageLabel->text();
+  EXPECT_EQ(Life::instance().num, hearts + 1);
+  Snapshot("title_movie_heart.png");
 }
 
 }  // namespace

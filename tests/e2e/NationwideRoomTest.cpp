@@ -16,6 +16,7 @@
 
 #include "support/ClientRecords.h"
 #include "support/RobotClients.h"
+#include "support/RobotJournal.h"
 #include "support/RobotRoomFixture.h"
 #include "support/ServerRecords.h"
 
@@ -95,13 +96,21 @@ TEST_F(NationwideRoomTest, OnePlayerFromTheBootLeavesByTheWaitingRoomsResultButt
   ASSERT_EQ(client.Wait(kRunSeconds), 0) << client.Log() << JournalText(client);
   const std::string journal = JournalText(client);
   EXPECT_EQ(RoundDigests(client).size(), 2u) << journal;
-  const std::size_t leave = journal.find("{\"event\":\"step\",\"name\":\"waiting-room-result\"}");
-  const std::size_t question = journal.find("\"text\":\"対戦を終了しますか？\"", leave);
-  const std::size_t result = journal.find("{\"event\":\"scene\",\"name\":\"GameResult\"}", leave);
-  ASSERT_NE(leave, std::string::npos) << journal;
-  EXPECT_NE(question, std::string::npos) << journal;
-  EXPECT_NE(result, std::string::npos) << journal;
-  EXPECT_LT(question, result) << journal;
+  // From the waiting room's button on: its question, then the game result.
+  const std::vector<e2e::JournalEvent> events =
+      e2e::ReadJournal(e2e::RobotClients::robotLogFile(client));
+  const auto leave = std::find_if(events.begin(), events.end(), [](const e2e::JournalEvent& e) {
+    return e.kind == "step" && e["name"] == "waiting-room-result";
+  });
+  ASSERT_NE(leave, events.end()) << journal;
+  std::vector<std::string> after;
+  for (auto e = leave + 1; e != events.end(); ++e) {
+    if (e->kind == "dialog") after.push_back("dialog " + (*e)["text"]);
+    if (e->kind == "scene") after.push_back("scene " + (*e)["name"]);
+  }
+  ASSERT_GE(after.size(), 2u) << journal;
+  EXPECT_EQ(after[0], "dialog 対戦を終了しますか？") << journal;
+  EXPECT_EQ(after[1], "scene GameResult") << journal;
 
   const std::optional<daifugo::HistoryData> history = e2e::ReadHistory(client.dir());
   ASSERT_TRUE(history.has_value());

@@ -10,7 +10,11 @@
 #include "TitleAccount.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/ui/UiTestDriver.h"
+#include "foundation/sound/SoundManager.h"
+#include "foundation/storage/Config.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "online/LobbyController.h"
 #include "screens/WindowFriendMode.h"
@@ -98,6 +102,52 @@ class TitleLeverTest : public ::testing::Test {
   TitleController* title_ = nullptr;
   StartButtonTitle* lever_ = nullptr;
 };
+
+// The ratchet plays on the lever's own source while a finger moves it and stops on release
+// or at the switch-on, which plays the start sound; with the sound off the lever is silent.
+TEST_F(TitleLeverTest, DraggingPlaysTheRatchetUntilReleaseOrTheStartSound) {
+  engine::RecordingAudioBackend& audio = engine::AudioSystem::Shared().UseRecordingBackend();
+  const auto played = [&audio](const std::string& clip) {
+    int n = 0;
+    for (const auto& e : audio.log())
+      n += e.what == engine::RecordingAudioBackend::Entry::What::Effect && e.clip == clip;
+    return n;
+  };
+  ASSERT_NE(lever_->seLever, nullptr);
+  ASSERT_NE(lever_->seStart, nullptr);
+  PullTo(lever_->onX - 40);
+  ASSERT_NE(lever_->audioSourceSe.get(), nullptr);
+  EXPECT_TRUE(lever_->audioSourceSe->isPlaying());
+  EXPECT_EQ(played("se_lever"), 1);
+  PullTo(lever_->onX - 30);  // still sounding: not restarted
+  EXPECT_EQ(played("se_lever"), 1);
+  lever_->OnDragEnd();
+  EXPECT_FALSE(lever_->audioSourceSe->isPlaying());
+  scene_.Frames(30);
+
+  PullTo(lever_->onX - 20);
+  EXPECT_TRUE(lever_->audioSourceSe->isPlaying());
+  PullTo(lever_->onX);
+  EXPECT_TRUE(lever_->flagOn);
+  EXPECT_FALSE(lever_->audioSourceSe->isPlaying());
+  EXPECT_EQ(played("se_start"), SoundManager::Shared() ? 1 : 0);
+  lever_->OnDragEnd();
+  scene_.Frames(60);
+  if (Shown("UIRoot/Dialog")) Press("UIRoot/Dialog/Window/ButtonNo");
+
+  audio.ClearLog();
+  Config::instance().sound = false;
+  Config::instance().soundSe = 1;
+  lever_->OnDragStart();
+  lever_->OnDrag();
+  EXPECT_EQ(played("se_lever"), 0);
+  Config::instance().sound = true;
+  Config::instance().soundSe = 0;
+  lever_->OnDrag();
+  EXPECT_EQ(played("se_lever"), 0);
+  Config::instance().soundSe = 1;
+  lever_->OnDragEnd();
+}
 
 TEST_F(TitleLeverTest, BeforeOnXTheLeverBouncesBackAndFromOnXItRunsToTheEnd) {
   PullTo(lever_->onX - 1);

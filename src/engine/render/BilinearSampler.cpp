@@ -255,7 +255,7 @@ std::uint32_t Bilinear(const TexelGrid& grid, std::int64_t u, std::int64_t v) {
   return Mix4(c, h.frac, vt.frac);
 }
 
-void SampleRowOneByOne(const TexelGrid& grid, RowWalk w, Tint t, int n, std::uint32_t* out) {
+void SampleRowOneByOne(const TexelGrid& grid, const RowWalk& w, Tint t, int n, std::uint32_t* out) {
   if (IsPlain(t)) {
     SampleRowAs<true>(grid, w.u, w.v, w.stepU, w.stepV, t, n, out);
   } else {
@@ -263,7 +263,7 @@ void SampleRowOneByOne(const TexelGrid& grid, RowWalk w, Tint t, int n, std::uin
   }
 }
 
-void SampleRow(const TexelGrid& grid, RowWalk w, Tint t, int n, std::uint32_t* out) {
+void SampleRow(const TexelGrid& grid, const RowWalk& w, Tint t, int n, std::uint32_t* out) {
 #if defined(__SSE2__)
   if (IsPlain(t)) {
     SampleRowFour<true>(grid, w, t, n, out);

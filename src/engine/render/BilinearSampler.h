@@ -53,7 +53,8 @@ struct RowWalk {
 };
 
 // The colours of n pixels along a row, tinted, into out.
-void SampleRow(const TexelGrid& grid, RowWalk walk, Tint tint, int n, std::uint32_t* out);
-void SampleRowOneByOne(const TexelGrid& grid, RowWalk walk, Tint tint, int n, std::uint32_t* out);
+void SampleRow(const TexelGrid& grid, const RowWalk& walk, Tint tint, int n, std::uint32_t* out);
+void SampleRowOneByOne(const TexelGrid& grid, const RowWalk& walk, Tint tint, int n,
+                       std::uint32_t* out);
 
 }  // namespace engine::bilinear

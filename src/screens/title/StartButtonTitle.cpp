@@ -5,8 +5,12 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/BoxCollider.h"
 #include "foundation/Utility.h"
+#include "foundation/sound/SoundManager.h"
+#include "foundation/storage/Config.h"
 #include "foundation/storage/PreferenceKeys.h"
 #include "foundation/storage/PreferenceValueBool.h"
 #include "foundation/tween/MyTween.h"
@@ -54,8 +58,36 @@ void StartButtonTitle::Update() {
     at.x = clamped;
     object().SetLocalPosition(at);
   }
+  if (dragging_ && at.x != lastX_) OnDrag();
+  lastX_ = at.x;
   if (at.x >= onX) SwitchOn();
   if (at.x >= limitX) OpenModeWindow();
+}
+
+void StartButtonTitle::OnDrag() {
+  if (flagOn) return;
+  if (!audioSourceSe || !audioSourceSe->isPlaying()) PlayLeverSound();
+}
+
+void StartButtonTitle::PlayLeverSound() {
+  const Config& config = Config::instance();
+  if (!config.sound || config.soundSe == 0 || !seLever) return;
+  if (!audioSourceSe) {
+    audioSourceSe = object().AddComponent<engine::AudioSource>();
+    audioSourceSe->loop = false;
+    audioSourceSe->SetMute(false);
+    audioSourceSe->clip = seLever;
+  }
+  audioSourceSe->SetVolume(config.soundSe);
+  audioSourceSe->Play();
+}
+
+void StartButtonTitle::StopLeverSound() {
+  if (audioSourceSe) audioSourceSe->Stop();
+}
+
+void StartButtonTitle::PlaySeLever() {
+  SoundManager::PlaySe(seLever);
 }
 
 void StartButtonTitle::SetCollider(bool enabled) {
@@ -67,6 +99,8 @@ void StartButtonTitle::SwitchOn() {
   if (flagOn) return;
   flagOn = true;
   SetCollider(false);
+  StopLeverSound();
+  SoundManager::PlaySe(seStart);
   StopGhost();
   engine::Vec3 end = targetStart;
   end.x = limitX;
@@ -80,16 +114,19 @@ void StartButtonTitle::SwitchOn() {
 
 void StartButtonTitle::OnDragStart() {
   if (flagOn) return;
+  dragging_ = true;
   MyTween::Discard(object());
   StopGhost();
 }
 
 void StartButtonTitle::OnDragEnd() {
+  dragging_ = false;
   if (flagOn) return;
   engine::Ref<StartButtonTitle> self(this);
   ReturnToRest([self] {
     if (self) self->StartGhost();
   });
+  StopLeverSound();
 }
 
 void StartButtonTitle::ReturnToRest(std::function<void()> done) {

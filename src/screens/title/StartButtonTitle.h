@@ -2,8 +2,10 @@
 // The title's start lever: a handle the user drags to the right. Past onX it switches on and
 // runs to limitX by itself; at limitX the game-mode window opens, after a one-time offer of
 // the tutorial. Released early it bounces back to rest. A ghost of the handle shows the way
-// while the lever rests.
+// while the lever rests. Dragging plays the lever's ratchet on its own source; switching on
+// stops it and plays the start sound.
 
+#include <memory>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -11,6 +13,11 @@
 #include "engine/Task.h"
 #include "engine/Vec3.h"
 #include "engine/ui/Sprite.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
 
 namespace daifugo {
 
@@ -30,12 +37,20 @@ class StartButtonTitle : public engine::Component {
   bool flagOpen = false;
   engine::Vec3 targetStart;
   float alphaGhost = 0.5f;
+  std::shared_ptr<engine::AudioClip> seLever;
+  std::shared_ptr<engine::AudioClip> seStart;
+  // The lever's own sound source, made on its first sound.
+  engine::Ref<engine::AudioSource> audioSourceSe;
 
   // The tutorial has been offered (or seen) once.
   static bool tutorialOffered();
 
   void OnDragStart();
   void OnDragEnd();
+  // The finger moved the lever.
+  void OnDrag();
+  // Plays the lever sound once through the sound manager.
+  void PlaySeLever();
   void SwitchOn();
   void OpenModeWindow();
 
@@ -52,6 +67,11 @@ class StartButtonTitle : public engine::Component {
   void StartGhost();
   void StopGhost();
   void SetCollider(bool enabled);
+  void PlayLeverSound();
+  void StopLeverSound();
+
+  bool dragging_ = false;
+  float lastX_ = 0;
 };
 
 }  // namespace daifugo

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Templates.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/input/Input.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Button.h"
@@ -42,6 +43,7 @@
 #include "server/AppServerData.h"
 #include "server/ConnectorExecMessage.h"
 #include "server/Life.h"
+#include "services/Ads.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 #include "table/GameControl.h"
@@ -151,6 +153,8 @@ void TitleController::Start() {
 
 void TitleController::Update() {
   if (initlized) Life::instance().Update();
+  // The button's own checks decide what it shows; its checker always runs.
+  if (buttonAdMovie && !buttonAdMovie->activeSelf()) buttonAdMovie->SetActive(true);
   if (engine::Input::GetKeyDown(engine::keys::Back)) OnBackkey();
 }
 
@@ -290,9 +294,19 @@ StartButtonTitle* TitleController::BuildLever(engine::Object& gui) {
   auto* drag = lever->AddComponent<engine::ui::DragObject>();
   auto* start = lever->AddComponent<StartButtonTitle>();
   start->ghost = ghost;
+  start->seLever = engine::SoundLibrary::Effect("se_lever");
+  start->seStart = engine::SoundLibrary::Effect("se_start");
   drag->onDragStart += [start] { start->OnDragStart(); };
   drag->onDragEnd += [start] { start->OnDragEnd(); };
   return start;
+}
+
+void TitleController::BuildMovieButton(engine::Object& gui, TitleController& controller) {
+  using namespace uibuild;
+  engine::ui::Button* button = ButtonChild(gui, "ButtonMovie", "button_green", "動画でハート回復",
+                                           250, 52, 2, 0, 170, [] {});
+  services::Services::Ad().AttachMovieButton(button->object(), {});
+  controller.buttonAdMovie = gui.FindChild("ButtonAdMovie");
 }
 
 void TitleController::BuildScene() {
@@ -322,6 +336,7 @@ void TitleController::BuildScene() {
   controller->playerViewOwn = card->GetComponent<PlayerView>();
   if (controller->playerViewOwn) controller->playerViewOwn->autoSetOwn = true;
   controller->startButton = BuildLever(*gui);
+  BuildMovieButton(*gui, *controller);
   struct Entry {
     const char* name;
     const char* caption;

@@ -40,6 +40,8 @@ class TitleController : public engine::Component {
   engine::Ref<engine::Object> colliderOverlay;
   engine::Ref<StartButtonTitle> startButton;
   engine::Ref<PlayerView> playerViewOwn;
+  // The rewarded-video button's checker (beside the button): kept active on every frame.
+  engine::Ref<engine::Object> buttonAdMovie;
   bool initlized = false;
   // The news window has been shown in this process.
   static inline bool showNews = false;
@@ -93,6 +95,7 @@ class TitleController : public engine::Component {
   engine::Task ShowBadIcon();
   bool ModalOpen();
   static StartButtonTitle* BuildLever(engine::Object& gui);
+  static void BuildMovieButton(engine::Object& gui, TitleController& controller);
 };
 
 }  // namespace daifugo

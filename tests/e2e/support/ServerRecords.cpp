@@ -59,11 +59,26 @@ std::vector<std::string> ServerRecords::BugReports() const {
   return reports;
 }
 
-std::int64_t ServerRecords::Accounts() const {
+std::int64_t ServerRecords::Count(const char* sql) const {
   std::int64_t count = 0;
-  EachRow(database_, "SELECT COUNT(*) FROM accounts",
-          [&](sqlite3_stmt* r) { count = sqlite3_column_int64(r, 0); });
+  EachRow(database_, sql, [&](sqlite3_stmt* r) { count = sqlite3_column_int64(r, 0); });
   return count;
+}
+
+std::int64_t ServerRecords::Accounts() const {
+  return Count("SELECT COUNT(*) FROM accounts");
+}
+
+std::string ServerRecords::NicknameOf(const std::string& termId) const {
+  std::string name;
+  EachRow(database_, "SELECT term_id, nickname FROM accounts", [&](sqlite3_stmt* r) {
+    if (Text(r, 0) == termId) name = Text(r, 1);
+  });
+  return name;
+}
+
+std::int64_t ServerRecords::NoticeReads() const {
+  return Count("SELECT COUNT(*) FROM notice_reads");
 }
 
 std::vector<std::int64_t> ServerRecords::UserIds() const {
@@ -81,21 +96,6 @@ std::vector<StoredBlock> ServerRecords::Blocks() const {
                               sqlite3_column_int64(r, 2), Text(r, 3)});
           });
   return blocks;
-}
-
-std::string ServerRecords::NicknameOf(const std::string& termId) const {
-  std::string name;
-  EachRow(database_, "SELECT term_id, nickname FROM accounts", [&](sqlite3_stmt* r) {
-    if (Text(r, 0) == termId) name = Text(r, 1);
-  });
-  return name;
-}
-
-std::int64_t ServerRecords::NoticeReads() const {
-  std::int64_t count = 0;
-  EachRow(database_, "SELECT COUNT(*) FROM notice_reads",
-          [&](sqlite3_stmt* r) { count = sqlite3_column_int64(r, 0); });
-  return count;
 }
 
 }  // namespace e2e

@@ -48,6 +48,9 @@ class ServerRecords {
   std::int64_t NoticeReads() const;
 
  private:
+  // The one number a counting statement answers; 0 without the table.
+  std::int64_t Count(const char* sql) const;
+
   std::filesystem::path database_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/TestDriver.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "engine/ui/UiSystem.h"
@@ -305,9 +306,18 @@ void RobotScenario::EnterName() {
   Frames(15);
   Step("title-first-boot");
   engine::Object* form = engine::Object::Find("InputUserInfo");
-  Tap(form->FindChild("NameInput"), "the name input");
+  engine::Object* field = form->FindChild("NameInput");
+  Tap(field, "the name input");
+  // The field opens with the device's default name: cleared first, as a person would.
+  auto* input = field->GetComponent<engine::ui::InputField>();
+  if (!input) throw Stuck{"no name field"};
+  for (int i = 0; i <= input->characterLimit && !input->value().empty(); ++i) {
+    driver_->PressKey("Backspace");
+  }
+  if (!input->value().empty()) throw Stuck{"the name field keeps its text"};
   driver_->TypeText(kRobotName);
   Frames(2);
+  // OK uploads what the field holds.
   Tap(form->FindChild("ButtonOk"), "the profile's OK");
 }
 

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/DataFolder.h"
+#include "engine/Preferences.h"
 #include "engine/TempFolder.h"
 #include "screens/TutorialRobot.h"
 #include "support/ClientRun.h"
 #include "support/LocalServers.h"
 #include "support/RobotJournal.h"
+#include "support/ServerRecords.h"
 
 namespace {
 
@@ -45,6 +48,13 @@ class RobotScenarioTest : public ::testing::Test {
   }
   std::filesystem::path log() const { return data_.path() / "robot.jsonl"; }
   std::filesystem::path device() const { return data_.path() / "device"; }
+  // The name the game server keeps for the device's account.
+  std::string StoredName() const {
+    engine::DataFolder::SetPath(device());
+    engine::Preferences::Reload();
+    const std::string id = engine::Preferences::GetString("nbv48DBz", "");
+    return e2e::ServerRecords(servers_.gameServerDatabase()).NicknameOf(id);
+  }
 
   enginetest::TempFolder serverFolder_{"e2e-robot-gs"};
   enginetest::TempFolder data_{"e2e-robot"};
@@ -72,6 +82,7 @@ TEST_F(RobotScenarioTest, APracticeMatchFromAFirstStartPlaysThreeRoundsAndReturn
   EXPECT_NE(std::find(dialogs.begin(), dialogs.end(), "対戦を終了しますか？"), dialogs.end());
   EXPECT_TRUE(Values(events, "error", "message").empty()) << Values(events, "error", "message")[0];
   EXPECT_EQ(Values(events, "end", "result"), std::vector<std::string>{"ok"});
+  EXPECT_EQ(StoredName(), "Robot") << "the name typed in the form";
 
   // The same deal the next time: the practice lobby's matches are seeded alike, and the
   // named account goes straight to the title.

@@ -149,6 +149,8 @@ class RobotScenario {
   void Result();
   void Ranking();
   void History();
+  void TapUntil(const std::string& path, const std::string& what,
+                const std::function<bool()>& done);
   // Until the result's server work is over (its overlay closed).
   void WaitForResultWork();
   void LogRankingRows();

@@ -1,6 +1,8 @@
 // The robot's visits of the records scenes: the game result with its windows and pop-ups, and
 // the ranking screen.
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/RobotScenario.h"
@@ -103,6 +105,19 @@ std::string RowRanks(const WindowRanking& window) {
 
 // ---- the game result ----
 
+// Taps the object at that path until what it leads to has come: a tap that lands while a
+// cover still fades out is taken by the cover.
+void RobotScenario::TapUntil(const std::string& path, const std::string& what,
+                             const std::function<bool()>& done) {
+  for (int tries = 0; tries < 5; ++tries) {
+    TapPath(path);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (!done() && std::chrono::steady_clock::now() < limit) Frames(1);
+    if (done()) return;
+  }
+  WaitFor(what, done);
+}
+
 void RobotScenario::Result() {
   WaitForScene(GameResultController::kSceneName, 120);
   WaitForResultWork();
@@ -111,14 +126,16 @@ void RobotScenario::Result() {
   const bool nationwide = ShownAt(kZenkoku);
   if (nationwide) {
     LogRankingRows();
-    TapPath(std::string(kZenkoku) + "/ButtonNext");
+    TapUntil(std::string(kZenkoku) + "/ButtonNext", "the players window",
+             [] { return ShownAt(kPlayers); });
   }
   WaitFor("the players window", [] { return ShownAt(kPlayers); });
   Frames(10);
   LogPlayerRows();
   Step("game-result-players");
   ActOnStranger();
-  TapPath(std::string(kPlayers) + "/ButtonNext");
+  TapUntil(std::string(kPlayers) + "/ButtonNext", "the history window",
+           [] { return ShownAt(kHistory); });
   OpenNewestRound();
   if (nationwide && options_.rankingRow >= 0) {
     FollowRankingRow(options_.rankingRow);
@@ -209,22 +226,24 @@ void RobotScenario::OpenNewestRound() {
   WaitFor("the history window", [] { return ShownAt(kHistory); });
   Frames(10);
   Step("game-result-history");
-  TapPath(std::string(kHistory) + "/List/ScrollView/Row0/ButtonDetail");
-  WaitFor("the round pop-up", [] { return ShownAt(kRoundPopup); });
+  TapUntil(std::string(kHistory) + "/List/ScrollView/Row0/ButtonDetail", "the round pop-up",
+           [] { return ShownAt(kRoundPopup); });
   Frames(15);
   log_.Write("round-popup", {{"header", Label(std::string(kRoundPopup) + "/Header")}});
   Step("game-result-round");
-  TapPath(std::string(kRoundPopup) + "/ButtonBack");
-  WaitFor("the round pop-up closed", [] { return !ShownAt(kRoundPopup); });
+  TapUntil(std::string(kRoundPopup) + "/ButtonBack", "the round pop-up closed",
+           [] { return !ShownAt(kRoundPopup); });
 }
 
 // Back to the nationwide window, the row's detail and Yes: the ranking screen on that ranking,
 // then back to the title.
 void RobotScenario::FollowRankingRow(int row) {
-  TapPath(std::string(kHistory) + "/ButtonBack");
-  TapPath(std::string(kPlayers) + "/ButtonBack");
-  TapPath(GridRow(row) + "/ButtonDetail");
-  WaitFor("the question to see the ranking", [] { return LastOpenDialog() != nullptr; });
+  TapUntil(std::string(kHistory) + "/ButtonBack", "the players window",
+           [] { return ShownAt(kPlayers); });
+  TapUntil(std::string(kPlayers) + "/ButtonBack", "the nationwide window",
+           [] { return ShownAt(kZenkoku); });
+  TapUntil(GridRow(row) + "/ButtonDetail", "the question to see the ranking",
+           [] { return LastOpenDialog() != nullptr; });
   Frames(15);
   Dialog* question = LastOpenDialog();
   log_.Write("question", {{"text", question->messageLabel ? question->messageLabel->text() : ""}});

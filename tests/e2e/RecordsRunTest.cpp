@@ -202,6 +202,15 @@ TEST_F(RecordsRunTest, ANationwideGameReportsItsRankingsAndTheResultActsOnItsPla
 #ifdef DAIFUGO_SANITIZED
   GTEST_SKIP() << "whole online games are part of the release suite";
 #endif
+  {
+    // Two other players in every ranking the game's rule is credited in, one point each: the
+    // fewest a round gives, so the user's two rounds stay ahead of them.
+    ScoreSenders senders(servers_.gameServerBase());
+    for (int i = 0; i < 2; ++i) {
+      senders.Send(data_.path() / ("other-" + std::to_string(i)),
+                   "device-other-" + std::to_string(i), 1);
+    }
+  }
   // A nationwide game with the computer players, played from the boot to the title.
   const std::vector<JournalEvent> game =
       RunScenario("user", "online", {"--humans", "1", "--rounds", "2"});
@@ -225,9 +234,11 @@ TEST_F(RecordsRunTest, ANationwideGameReportsItsRankingsAndTheResultActsOnItsPla
   // The lines name no device.
   EXPECT_EQ(servers_.gameServerLog().find("term_id"), std::string::npos);
 
-  // Each row shows the game's gain, which is the ranking's whole total on a fresh server.
+  // Each row shows the game's gain, which is the user's whole total, above the two others.
   int gained = 0;
-  for (const Request& r : Requests("exec_ranking")) {
+  const std::vector<Request> scores = Requests("exec_ranking");
+  ASSERT_GT(scores.size(), 2u);
+  for (const Request& r : std::vector<Request>(scores.begin() + 2, scores.end())) {
     gained += std::stoi(r.line.substr(r.line.find("score=") + 6));
   }
   const std::vector<JournalEvent> rows = OfKind(game, "ranking-row");

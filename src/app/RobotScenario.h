@@ -142,7 +142,6 @@ class RobotScenario {
   void JoinByInvitation();
   void ChatOnceTheRoundStarts();
   void SendChat();
-  void TapUntil(engine::Object* object, const std::string& what, const std::function<bool()>& took);
   void LogChatLines();
 
   // ---- the records scenes (RobotScenarioRecords.cpp) ----

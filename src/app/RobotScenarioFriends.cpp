@@ -255,7 +255,7 @@ void RobotScenario::ChatOnceTheRoundStarts() {
 // The chat window: switched on when it asks, the phrase picked or the text typed, sent, closed.
 // The table's own taps may take the same moments, so each tap is made again until it took.
 void RobotScenario::SendChat() {
-  TapUntil(engine::Object::Find("UIRoot/ChatButtons/ButtonChat"), "the chat button", ChatOpen);
+  TapUntil("UIRoot/ChatButtons/ButtonChat", "the chat window", ChatOpen);
   if (ShownAt(kChatSwitchOn)) TapPathWhenReachable(kChatSwitchOn);
   WindowChatSelect* select = ChatWindows::Select();
   const auto written = [select] { return select->input && !select->input->value().empty(); };
@@ -263,7 +263,12 @@ void RobotScenario::SendChat() {
     if (static_cast<std::size_t>(chat_->phrase) >= select->messages.size()) {
       throw Stuck{"a chat phrase at " + std::to_string(chat_->phrase)};
     }
-    TapUntil(&select->messages[chat_->phrase]->fukidashi->object(), "the chat phrase", written);
+    engine::Ref<engine::Object> phrase(&select->messages[chat_->phrase]->fukidashi->object());
+    for (int tap = 0; !written(); ++tap) {
+      if (tap >= kChatTaps || !phrase) throw Stuck{"the chat phrase in the input"};
+      TapWhenReachable(phrase.get(), "the chat phrase");
+      Frames(10);
+    }
   } else {
     engine::Object* input = engine::Object::Find(std::string(kChatEnabled) + "/Input");
     for (int tap = 0; !written(); ++tap) {
@@ -277,25 +282,11 @@ void RobotScenario::SendChat() {
   const std::string text = select->input->value();
   Frames(10);
   Step("game-chat");
-  TapUntil(engine::Object::Find(std::string(kChatEnabled) + "/ButtonSend"), "the chat's send",
+  TapUntil(std::string(kChatEnabled) + "/ButtonSend", "the chat's send",
            [&written] { return !written(); });
-  TapUntil(engine::Object::Find(std::string(kChatSelect) + "/ButtonClose"), "the chat's close",
+  TapUntil(std::string(kChatSelect) + "/ButtonClose", "the chat window's end",
            [select] { return !select->isOpen() && !select->animating; });
   log_.Write("chat-sent", {{"text", text}});
-}
-
-// Taps the object until `took` holds a second after a tap.
-void RobotScenario::TapUntil(engine::Object* object, const std::string& what,
-                             const std::function<bool()>& took) {
-  engine::Ref<engine::Object> target(object);
-  for (int tap = 0;; ++tap) {
-    if (tap >= kChatTaps || !target) throw Stuck{what + " taking the tap"};
-    TapWhenReachable(target.get(), what);
-    for (int frame = 0; frame < 60; ++frame) {
-      if (took()) return;
-      Frames(1);
-    }
-  }
 }
 
 // Every member's line of the round as this table's log shows it, once all have spoken.

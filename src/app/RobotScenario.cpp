@@ -372,6 +372,7 @@ void RobotScenario::TurnCarouselTo(int page) {
 void RobotScenario::PlayTable(int rounds) {
   WaitForScene("Game", 120);
   Step("game");
+  if (chat_) ChatOnceTheRoundStarts();
   const auto leftTable = [] { return ActiveScene() != "Game"; };
   while (!leftTable()) {
     if (roundsEnded_ >= rounds && ShownAt("ButtonGotoGameResult")) {
@@ -408,6 +409,7 @@ void RobotScenario::LeaveRoundResult(engine::Object& window, bool last) {
         "the next round", [&] { return !shown; }, 30);
     return;
   }
+  if (chat_) LogChatLines();
   TapPath("ButtonExit");
   WaitFor("the question to leave", [] { return SceneDialog() != nullptr; });
   Frames(10);

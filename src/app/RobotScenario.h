@@ -140,6 +140,9 @@ class RobotScenario {
   void HostFriendsRoom();
   void InviteFromTheTable();
   void JoinByInvitation();
+  void ChatOnceTheRoundStarts();
+  void SendChat();
+  void LogChatLines();
 
   // ---- the records scenes (RobotScenarioRecords.cpp) ----
   void Result();
@@ -168,6 +171,12 @@ class RobotScenario {
   std::unique_ptr<engine::TestDriver> driver_;
   engine::ui::UiTestDriver* ui_ = nullptr;
   int roundsEnded_ = 0;
+  // A friends role's line in its round: a palette phrase by its place, or a typed text.
+  struct ChatLine {
+    int phrase = -1;
+    std::string typed;
+  };
+  std::optional<ChatLine> chat_;
   std::string failure_;
 };
 

@@ -3,6 +3,7 @@
 // way in by the invitation's dialog.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/RobotScenario.h"
@@ -10,9 +11,15 @@
 #include "engine/SceneManager.h"
 #include "engine/TestDriver.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "foundation/Utility.h"
 #include "foundation/ui/Dialog.h"
 #include "screens/WindowFriendMode.h"
+#include "screens/chat/ChatMessageSelect.h"
+#include "screens/chat/ChatMessageView.h"
+#include "screens/chat/ChatWindows.h"
+#include "screens/chat/WindowChatLog.h"
+#include "screens/chat/WindowChatSelect.h"
 #include "screens/friends/FriendsController.h"
 #include "screens/title/GameModePage.h"
 #include "screens/title/TitleController.h"
@@ -25,10 +32,46 @@ namespace {
 constexpr std::string_view kInvitationYes = "UIRoot/DialogPushNotification/Window/ButtonYes";
 constexpr std::string_view kSendMessage = "UIRoot/WindowSendPN/Window/WindowMessage";
 constexpr std::string_view kSendPicker = "UIRoot/WindowSendPN/Window/WindowFriendListPN";
+constexpr std::string_view kChatSelect = "UIRoot/WindowChatSelect";
+constexpr std::string_view kChatEnabled = "UIRoot/WindowChatSelect/Content/Enabled";
+constexpr std::string_view kChatSwitchOn =
+    "UIRoot/WindowChatSelect/Content/Disabled/Confirm/ButtonYes";
+constexpr int kChatTaps = 10;
+constexpr std::string_view kTypedLine = "いい勝負にしよう";
+constexpr std::string_view kRoundStart = "ラウンドを開始しました。";
 // Visits of the friends scene while waiting for the other side of a request.
 constexpr int kFriendVisits = 60;
 // An invitation may come after the others' boots, friend requests and the host's lobby.
 constexpr double kInvitationSeconds = 180;
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// The log's member lines, oldest first.
+std::vector<const ChatMessageView*> MemberLines() {
+  std::vector<const ChatMessageView*> lines;
+  if (WindowChatLog* log = ChatWindows::Log()) {
+    for (const auto& view : log->messageViews) {
+      if (view && !view->isSystemMessage) lines.insert(lines.begin(), view.get());
+    }
+  }
+  return lines;
+}
+
+bool RoundStarted() {
+  WindowChatLog* log = ChatWindows::Log();
+  if (!log) return false;
+  return std::any_of(log->messageViews.begin(), log->messageViews.end(), [](const auto& view) {
+    return view && view->isSystemMessage && view->message &&
+           EndsWith(view->message->text(), kRoundStart);
+  });
+}
+
+bool ChatOpen() {
+  WindowChatSelect* select = ChatWindows::Select();
+  return select && select->isOpen() && !select->animating;
+}
 
 bool Shown(const engine::Object* object) {
   return object && object->activeInHierarchy();
@@ -47,6 +90,11 @@ std::size_t FriendCount() {
 
 void RobotScenario::FriendsByInvitation() {
   const std::string& role = options_.role;
+  // A line each in the round: the host and a friend of old pick phrases, a new friend types.
+  if (role == "host") chat_ = ChatLine{0, {}};
+  if (role == "guest") {
+    chat_ = options_.friendIds.empty() ? ChatLine{1, {}} : ChatLine{-1, std::string(kTypedLine)};
+  }
   if (role == "guest" && options_.friendIds.empty()) {
     // Already a friend: the invitation may open the app, before any title.
     JoinByInvitation();
@@ -196,6 +244,59 @@ void RobotScenario::JoinByInvitation() {
   WaitForScene("Lobby");
   PlayTable(OnlineRounds());
   LeaveGameResult();
+}
+
+// The round has begun with everybody in the room: the line goes out by the chat button.
+void RobotScenario::ChatOnceTheRoundStarts() {
+  WaitFor("the round's start in the chat log", RoundStarted, kInvitationSeconds);
+  SendChat();
+}
+
+// The chat window: switched on when it asks, the phrase picked or the text typed, sent, closed.
+// The table's own taps may take the same moments, so each tap is made again until it took.
+void RobotScenario::SendChat() {
+  TapUntil("UIRoot/ChatButtons/ButtonChat", "the chat window", ChatOpen);
+  if (ShownAt(kChatSwitchOn)) TapPathWhenReachable(kChatSwitchOn);
+  WindowChatSelect* select = ChatWindows::Select();
+  const auto written = [select] { return select->input && !select->input->value().empty(); };
+  if (chat_->phrase >= 0) {
+    if (static_cast<std::size_t>(chat_->phrase) >= select->messages.size()) {
+      throw Stuck{"a chat phrase at " + std::to_string(chat_->phrase)};
+    }
+    engine::Ref<engine::Object> phrase(&select->messages[chat_->phrase]->fukidashi->object());
+    for (int tap = 0; !written(); ++tap) {
+      if (tap >= kChatTaps || !phrase) throw Stuck{"the chat phrase in the input"};
+      TapWhenReachable(phrase.get(), "the chat phrase");
+      Frames(10);
+    }
+  } else {
+    engine::Object* input = engine::Object::Find(std::string(kChatEnabled) + "/Input");
+    for (int tap = 0; !written(); ++tap) {
+      if (tap >= kChatTaps) throw Stuck{"the chat text in the input"};
+      TapWhenReachable(input, "the chat input");
+      Frames(2);
+      driver_->TypeText(chat_->typed);
+      Frames(2);
+    }
+  }
+  const std::string text = select->input->value();
+  Frames(10);
+  Step("game-chat");
+  TapUntil(std::string(kChatEnabled) + "/ButtonSend", "the chat's send",
+           [&written] { return !written(); });
+  TapUntil(std::string(kChatSelect) + "/ButtonClose", "the chat window's end",
+           [select] { return !select->isOpen() && !select->animating; });
+  log_.Write("chat-sent", {{"text", text}});
+}
+
+// Every member's line of the round as this table's log shows it, once all have spoken.
+void RobotScenario::LogChatLines() {
+  const std::size_t members = static_cast<std::size_t>(std::max(options_.humans, 1));
+  WaitFor("every member's chat line", [members] { return MemberLines().size() >= members; });
+  for (const ChatMessageView* line : MemberLines()) {
+    log_.Write("chat", {{"userId", std::to_string(line->uniqueId)},
+                        {"text", line->message ? line->message->text() : std::string()}});
+  }
 }
 
 }  // namespace daifugo::app

@@ -4,23 +4,29 @@
 // room and invites from its first game. One friend gets the invitation by poll on the title,
 // the other starts only after it was sent and finds it at the end of its boot; both answer
 // Yes, join the room from the lobby by its game id, and the three play a round to the game
-// result. A stranger's invitation to a friend goes nowhere.
+// result, each saying a line in the chat on the way (two phrases and a typed text). A stranger's
+// invitation to a friend goes nowhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "ScreenList.h"
 #include "engine/TempFolder.h"
 #include "server/MessagePackData.h"
 #include "support/GameServerCall.h"
 #include "support/RobotClients.h"
 #include "support/RobotJournal.h"
 #include "support/RobotRoomFixture.h"
+#include "support/RobotShot.h"
 
 namespace {
 
@@ -45,6 +51,22 @@ e2e::JournalEvent WaitForEvent(AppProcess& client, std::string_view kind, double
   return events.empty() ? e2e::JournalEvent{} : events.front();
 }
 
+// The pictures of the robots' steps that the screen list names.
+struct StepPicture {
+  const char* name;
+  const char* client;
+  const char* step;
+};
+constexpr StepPicture kPictures[] = {
+    {"friends_invitation_friends_made.png", "host", "friends-made"},
+    {"friends_invitation_lobby_friends.png", "host", "lobby-friend-list"},
+    {"friends_invitation_picker.png", "host", "game-invitation-picker"},
+    {"friends_invitation_dialog_title.png", "now", "invitation"},
+    {"friends_invitation_dialog_boot.png", "later", "invitation"},
+    {"friends_invitation_chat_phrase.png", "host", "game-chat"},
+    {"friends_invitation_chat_typed.png", "now", "game-chat"},
+};
+
 std::string JournalText(const AppProcess& client) {
   std::string text;
   for (const std::string& line : e2e::FileLines(e2e::RobotClients::robotLogFile(client))) {
@@ -67,7 +89,8 @@ class FriendsInvitationTest : public e2e::RobotRoomFixture {
  protected:
   // The robot of a friends role, one round in a room of three people.
   AppProcess& Start(const std::string& name, std::vector<std::string> options) {
-    options.insert(options.end(), {"--humans", "3", "--rounds", "1"});
+    options.insert(options.end(), {"--humans", "3", "--rounds", "1", "--robot-shots",
+                                   (folder_.path() / name / "shots").string()});
     return run_->StartScenario(name, "friends", options);
   }
   std::string GameServerLog() const {
@@ -145,10 +168,48 @@ TEST_F(FriendsInvitationTest, FriendsInvitedFromTheHostsFirstGameJoinItAndPlayAR
         << JournalText(*client);
   }
 
-  // The host's message went through the word check once, then out as the invitation.
+  // A chat line each, every table's log showing the three with their speakers.
+  const std::string nowUserId = WaitForEvent(now, "account", 1)["userId"];
+  std::vector<std::pair<std::string, std::string>> said;
+  for (const auto& [client, userId] :
+       {std::pair<AppProcess*, std::string>{&host, hostAccount["userId"]},
+        {&now, nowUserId},
+        {&restarted, laterUserId}}) {
+    const std::vector<e2e::JournalEvent> sent = Events(*client, "chat-sent");
+    ASSERT_EQ(sent.size(), 1u) << JournalText(*client);
+    said.emplace_back(userId, sent.front()["text"]);
+  }
+  std::sort(said.begin(), said.end());
+  for (AppProcess* client : {&host, &now, &restarted}) {
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const e2e::JournalEvent& line : Events(*client, "chat")) {
+      shown.emplace_back(line["userId"], line["text"]);
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, said) << JournalText(*client);
+  }
+
+  // The host's message and the typed chat line went through the word check once each; the
+  // phrases needed none.
   const std::string serverLog = GameServerLog();
-  EXPECT_EQ(CountLines(serverLog, "request exec_check_word"), 1) << serverLog;
+  EXPECT_EQ(CountLines(serverLog, "request exec_check_word"), 2) << serverLog;
   EXPECT_EQ(CountLines(serverLog, "request exec_send_pn"), 2);
+
+  // Pictures the list compares are compared; the others are saved for a person to look at.
+  for (const StepPicture& picture : kPictures) {
+    SCOPED_TRACE(picture.name);
+    const auto shot =
+        folder_.path() / picture.client / "shots" / (std::string(picture.step) + ".png");
+    const daifugo::testing::ListedScreen* listed = daifugo::testing::FindListedScreen(picture.name);
+    ASSERT_NE(listed, nullptr);
+    if (listed->kind == "test") {
+      e2e::ExpectShotLikeGolden(shot, picture.name);
+      continue;
+    }
+    std::filesystem::create_directories(daifugo::testing::SnapshotsDir());
+    std::filesystem::copy_file(shot, daifugo::testing::SnapshotsDir() + picture.name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "GoldenImage.h"
 #include "ScreenList.h"
 #include "engine/TempFolder.h"
-#include "engine/render/Texture.h"
 #include "support/ClientRun.h"
 #include "support/LocalServers.h"
+#include "support/RobotShot.h"
 
 namespace {
 
@@ -27,17 +26,6 @@ std::vector<ListedScreen> RobotScreensOf(const std::string& scenario) {
     if (s.kind == "robot" && s.source == scenario) screens.push_back(s);
   }
   return screens;
-}
-
-// The banner strips at the top and the bottom, whose ad network and creative the ad server
-// picks at random, are blanked before the comparison.
-constexpr int kBannerRows = 100;
-
-void BlankBanners(engine::Texture& shot) {
-  for (int y = 0; y < shot.height(); ++y) {
-    if (y >= kBannerRows && y < shot.height() - kBannerRows) continue;
-    for (int x = 0; x < shot.width(); ++x) shot.Set(x, y, 0xFF000000u);
-  }
 }
 
 class RobotGoldenTest : public ::testing::TestWithParam<std::string> {};
@@ -59,12 +47,7 @@ TEST_P(RobotGoldenTest, EveryListedStepLooksLikeItsPicture) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (const ListedScreen& screen : screens) {
     SCOPED_TRACE(screen.name);
-    std::string error;
-    const auto shot = engine::Texture::FromFile((shots / (screen.step + ".png")).string(), &error);
-    ASSERT_TRUE(shot) << "no picture of step " << screen.step << ": " << error;
-    BlankBanners(*shot);
-    daifugo::testing::ExpectLikeGolden(*shot, daifugo::testing::GoldenScreensDir(), screen.name,
-                                       daifugo::testing::SnapshotsDir());
+    e2e::ExpectShotLikeGolden(shots / (screen.step + ".png"), screen.name);
   }
 }
 

@@ -22,6 +22,7 @@ std::string ChatMessageView::ClockText(std::int64_t ticks) {
 
 void ChatMessageView::SetMessage(const ChatManager::MessageInfo& line) {
   isSystemMessage = line.isSystemMessage;
+  uniqueId = line.uniqueId;
   if (nameAndTime) nameAndTime->SetText(line.name + " " + ClockText(line.time));
   if (message) {
     message->SetText(line.message);

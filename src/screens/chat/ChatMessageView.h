@@ -25,6 +25,7 @@ class ChatMessageView : public engine::Component {
   engine::Ref<engine::ui::Label> message;
   engine::Ref<engine::ui::Sprite> fukidashi;
   bool isSystemMessage = false;
+  std::int32_t uniqueId = 0;  // the speaker's user id
 
   void SetMessage(const ChatManager::MessageInfo& line);
   // "HH:mm" of local date-time ticks.

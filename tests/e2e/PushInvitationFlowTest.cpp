@@ -42,6 +42,7 @@ using namespace daifugo;
 using engine::sdk::PushClient;
 
 constexpr const char* kInvitationYes = "UIRoot/DialogPushNotification/Window/ButtonYes";
+constexpr const char* kInvitationNo = "UIRoot/DialogPushNotification/Window/ButtonNo";
 
 class PushInvitationFlowTest : public ::testing::Test {
  protected:
@@ -174,6 +175,14 @@ TEST_F(PushInvitationFlowTest, AFriendsInvitationLeadsFromTheTitleOrTheBootIntoT
   Tap(kInvitationYes);
   ASSERT_TRUE(RunUntil([] { return In("Lobby"); }));
   EXPECT_EQ(lobby::LobbyController::mode(), services::LobbyMode::Friends);
+
+  // No at the end of the boot goes on to the title and forgets the invitation.
+  Stop();
+  Invite("game-e2e-cold-no");
+  Start();
+  Tap(kInvitationNo);
+  ASSERT_TRUE(RunUntil([] { return In("Title"); }));
+  EXPECT_FALSE(PushNotificationManager::existing()->HasRecieveData());
 }
 
 }  // namespace

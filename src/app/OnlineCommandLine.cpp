@@ -22,34 +22,31 @@ Options& Store() {
   return options;
 }
 
-// A number of human players, 0 to 5.
-std::optional<int> ParseHumans(std::string_view text) {
-  int value = 0;
+// The whole text as a number from lowest to highest; none otherwise.
+template <typename T>
+std::optional<T> ParseInRange(std::string_view text, T lowest, T highest) {
+  T value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > 5) {
+  if (ec != std::errc() || end != text.data() + text.size() ||
+      !(value >= lowest && value <= highest)) {
     return std::nullopt;
   }
   return value;
+}
+
+// A number of human players, 0 to 5.
+std::optional<int> ParseHumans(std::string_view text) {
+  return ParseInRange(text, 0, 5);
 }
 
 // A round number, 1 to 999.
 std::optional<int> ParseRound(std::string_view text) {
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 999) {
-    return std::nullopt;
-  }
-  return value;
+  return ParseInRange(text, 1, 999);
 }
 
 // Seconds, 0 to 60.
 std::optional<double> ParseSeconds(std::string_view text) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 60)) {
-    return std::nullopt;
-  }
-  return value;
+  return ParseInRange(text, 0.0, 60.0);
 }
 
 }  // namespace

@@ -67,18 +67,6 @@ constexpr StepPicture kPictures[] = {
     {"friends_invitation_chat_typed.png", "now", "game-chat"},
 };
 
-std::string JournalText(const AppProcess& client) {
-  std::string text;
-  for (const std::string& line : e2e::FileLines(e2e::RobotClients::robotLogFile(client))) {
-    text += line + "\n";
-  }
-  return text;
-}
-
-std::vector<std::string> RoundDigests(const AppProcess& client) {
-  return e2e::Values(e2e::ReadJournal(e2e::RobotClients::robotLogFile(client)), "round", "sha256");
-}
-
 int CountLines(const std::string& text, std::string_view line) {
   int n = 0;
   for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
@@ -105,17 +93,17 @@ TEST_F(FriendsInvitationTest, FriendsInvitedFromTheHostsFirstGameJoinItAndPlayAR
   AppProcess& host = Start("host", {"--robot-role", "host", "--robot-friends", "2"});
   const e2e::JournalEvent hostAccount = WaitForEvent(host, "account", 120);
   const std::string hostFriendId = hostAccount["friendId"];
-  ASSERT_FALSE(hostFriendId.empty()) << host.Log() << JournalText(host);
+  ASSERT_FALSE(hostFriendId.empty()) << host.Log() << e2e::RobotClients::JournalText(host);
 
   // The later friend makes friends, turns push on and closes the app.
   AppProcess& later = Start("later", {"--robot-role", "friend", "--robot-friend", hostFriendId});
-  ASSERT_EQ(later.Wait(kRunSeconds), 0) << later.Log() << JournalText(later);
+  ASSERT_EQ(later.Wait(kRunSeconds), 0) << later.Log() << e2e::RobotClients::JournalText(later);
   const std::string laterUserId = WaitForEvent(later, "account", 1)["userId"];
 
   // The friend on the title hears of the invitation by poll.
   AppProcess& now = Start("now", {"--robot-role", "guest", "--robot-friend", hostFriendId});
   const e2e::JournalEvent invited = WaitForEvent(host, "invited", kRunSeconds);
-  ASSERT_FALSE(invited.kind.empty()) << host.Log() << JournalText(host);
+  ASSERT_FALSE(invited.kind.empty()) << host.Log() << e2e::RobotClients::JournalText(host);
   const auto sentMessage = [&host] {
     for (const std::string& text :
          e2e::Values(e2e::ReadJournal(e2e::RobotClients::robotLogFile(host)), "dialog", "text")) {
@@ -123,7 +111,7 @@ TEST_F(FriendsInvitationTest, FriendsInvitedFromTheHostsFirstGameJoinItAndPlayAR
     }
     return false;
   };
-  EXPECT_TRUE(sentMessage()) << JournalText(host);
+  EXPECT_TRUE(sentMessage()) << e2e::RobotClients::JournalText(host);
 
   // A stranger's invitation to the friend whose app is closed is sent to nobody.
   MessagePackData stranger;
@@ -144,28 +132,31 @@ TEST_F(FriendsInvitationTest, FriendsInvitedFromTheHostsFirstGameJoinItAndPlayAR
   // The later friend starts after the invitation went out: it is pending at the boot's end.
   AppProcess& restarted = Start("later", {"--robot-role", "guest"});
   for (AppProcess* client : {&host, &now, &restarted}) {
-    EXPECT_EQ(client->Wait(kRunSeconds), 0) << client->Log() << JournalText(*client);
+    EXPECT_EQ(client->Wait(kRunSeconds), 0)
+        << client->Log() << e2e::RobotClients::JournalText(*client);
   }
   ASSERT_FALSE(HasFailure());
 
   // One invitation each, the poll's on the title, the pending one at the boot's end; all in one
   // room, the same round everywhere.
-  ASSERT_EQ(Events(now, "invitation").size(), 1u) << JournalText(now);
+  ASSERT_EQ(Events(now, "invitation").size(), 1u) << e2e::RobotClients::JournalText(now);
   EXPECT_EQ(Events(now, "invitation").front()["scene"], "Title");
-  ASSERT_EQ(Events(restarted, "invitation").size(), 1u) << JournalText(restarted);
+  ASSERT_EQ(Events(restarted, "invitation").size(), 1u)
+      << e2e::RobotClients::JournalText(restarted);
   EXPECT_EQ(Events(restarted, "invitation").front()["scene"], "Boot");
   const std::string room = RoomOfFirstRound(host.Log());
   ASSERT_FALSE(room.empty()) << host.Log();
-  const std::vector<std::string> digests = RoundDigests(host);
+  const std::vector<std::string> digests = e2e::RobotClients::RoundDigests(host);
   EXPECT_EQ(digests.size(), 1u);
   for (AppProcess* client : {&now, &restarted}) {
     EXPECT_EQ(RoomOfFirstRound(client->Log()), room);
-    EXPECT_EQ(RoundDigests(*client), digests);
+    EXPECT_EQ(e2e::RobotClients::RoundDigests(*client), digests);
   }
   for (AppProcess* client : {&host, &now, &restarted}) {
-    EXPECT_NE(JournalText(*client).find("{\"event\":\"scene\",\"name\":\"GameResult\"}"),
+    EXPECT_NE(e2e::RobotClients::JournalText(*client).find(
+                  "{\"event\":\"scene\",\"name\":\"GameResult\"}"),
               std::string::npos)
-        << JournalText(*client);
+        << e2e::RobotClients::JournalText(*client);
   }
 
   // A chat line each, every table's log showing the three with their speakers.
@@ -176,7 +167,7 @@ TEST_F(FriendsInvitationTest, FriendsInvitedFromTheHostsFirstGameJoinItAndPlayAR
         {&now, nowUserId},
         {&restarted, laterUserId}}) {
     const std::vector<e2e::JournalEvent> sent = Events(*client, "chat-sent");
-    ASSERT_EQ(sent.size(), 1u) << JournalText(*client);
+    ASSERT_EQ(sent.size(), 1u) << e2e::RobotClients::JournalText(*client);
     said.emplace_back(userId, sent.front()["text"]);
   }
   std::sort(said.begin(), said.end());
@@ -186,7 +177,7 @@ TEST_F(FriendsInvitationTest, FriendsInvitedFromTheHostsFirstGameJoinItAndPlayAR
       shown.emplace_back(line["userId"], line["text"]);
     }
     std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, said) << JournalText(*client);
+    EXPECT_EQ(shown, said) << e2e::RobotClients::JournalText(*client);
   }
 
   // The host's message and the typed chat line went through the word check once each; the

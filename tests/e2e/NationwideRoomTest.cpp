@@ -26,32 +26,6 @@ using e2e::AppProcess;
 
 constexpr double kRunSeconds = 150;
 
-std::string JournalText(const AppProcess& client) {
-  std::string text;
-  for (const std::string& line : e2e::FileLines(e2e::RobotClients::robotLogFile(client))) {
-    text += line + "\n";
-  }
-  return text;
-}
-
-// The SHA-256 of each ended round's replay bytes, in the order of the journal.
-std::vector<std::string> RoundDigests(const AppProcess& client) {
-  static constexpr std::string_view kRound = "\"event\":\"round\"";
-  static constexpr std::string_view kDigest = "\"sha256\":\"";
-  std::vector<std::string> digests;
-  for (const std::string& line : e2e::FileLines(e2e::RobotClients::robotLogFile(client))) {
-    const std::size_t round = line.find(kRound);
-    const std::size_t digest =
-        round == std::string::npos ? std::string::npos : line.find(kDigest, round);
-    if (digest == std::string::npos) continue;
-    const std::string hex = line.substr(digest + kDigest.size(), 64);
-    const bool isHex =
-        hex.size() == 64 && hex.find_first_not_of("0123456789abcdef") == std::string::npos;
-    if (isHex && line.compare(digest + kDigest.size() + 64, 1, "\"") == 0) digests.push_back(hex);
-  }
-  return digests;
-}
-
 class NationwideRoomTest : public e2e::RobotRoomFixture {
  protected:
   // Four robots, each waiting for the four humans, all to their end.
@@ -81,9 +55,9 @@ TEST_F(NationwideRoomTest, FourClientsStartedOneAfterAnotherPlayTwoRoundsInOneRo
 // rounds play, and the robot leaves for the game result and the title.
 TEST_F(NationwideRoomTest, OnePlayerFromTheBootPlaysTwoRoundsToTheGameResult) {
   AppProcess& client = run_->StartScenario("a", "online", {"--humans", "1", "--rounds", "2"});
-  ASSERT_EQ(client.Wait(kRunSeconds), 0) << client.Log() << JournalText(client);
-  const std::string journal = JournalText(client);
-  EXPECT_EQ(RoundDigests(client).size(), 2u) << journal;
+  ASSERT_EQ(client.Wait(kRunSeconds), 0) << client.Log() << e2e::RobotClients::JournalText(client);
+  const std::string journal = e2e::RobotClients::JournalText(client);
+  EXPECT_EQ(e2e::RobotClients::RoundDigests(client).size(), 2u) << journal;
   EXPECT_NE(journal.find("{\"event\":\"scene\",\"name\":\"GameResult\"}"), std::string::npos)
       << journal;
 }
@@ -93,9 +67,9 @@ TEST_F(NationwideRoomTest, OnePlayerFromTheBootPlaysTwoRoundsToTheGameResult) {
 TEST_F(NationwideRoomTest, OnePlayerFromTheBootLeavesByTheWaitingRoomsResultButton) {
   AppProcess& client = run_->StartScenario(
       "a", "online", {"--humans", "1", "--rounds", "2", "--robot-leave", "waiting-room"});
-  ASSERT_EQ(client.Wait(kRunSeconds), 0) << client.Log() << JournalText(client);
-  const std::string journal = JournalText(client);
-  EXPECT_EQ(RoundDigests(client).size(), 2u) << journal;
+  ASSERT_EQ(client.Wait(kRunSeconds), 0) << client.Log() << e2e::RobotClients::JournalText(client);
+  const std::string journal = e2e::RobotClients::JournalText(client);
+  EXPECT_EQ(e2e::RobotClients::RoundDigests(client).size(), 2u) << journal;
   // From the waiting room's button on: its question, then the game result.
   const std::vector<e2e::JournalEvent> events =
       e2e::ReadJournal(e2e::RobotClients::robotLogFile(client));
@@ -129,13 +103,13 @@ TEST_F(NationwideRoomTest, FourPlayersFromTheBootAreCreditedInTheRankingsAndRepo
   for (AppProcess* client : clients) ASSERT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
 
   // Every journal saw the game result, and both rounds' replay digests agree everywhere.
-  const std::vector<std::string> digests = RoundDigests(*clients[0]);
+  const std::vector<std::string> digests = e2e::RobotClients::RoundDigests(*clients[0]);
   EXPECT_EQ(digests.size(), 2u);
   for (AppProcess* client : clients) {
-    const std::string journal = JournalText(*client);
+    const std::string journal = e2e::RobotClients::JournalText(*client);
     EXPECT_NE(journal.find("{\"event\":\"scene\",\"name\":\"GameResult\"}"), std::string::npos)
         << journal;
-    EXPECT_EQ(RoundDigests(*client), digests) << journal;
+    EXPECT_EQ(e2e::RobotClients::RoundDigests(*client), digests) << journal;
   }
 
   // Each player's rounds reached the nationwide rankings, and each sent its game report.

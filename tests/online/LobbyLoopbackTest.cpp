@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "ClientProcess.h"
+#include "LoopbackFixture.h"
 #include "gameserver/GameServerProcess.h"
 #include "relay/RelayHarness.h"
 
@@ -49,39 +50,12 @@ class QuietPort {
   int received_ = 0;
 };
 
-class LobbyLoopbackTest : public ::testing::Test {
+class LobbyLoopbackTest : public LoopbackFixture {
  protected:
-  void SetUp() override {
-    server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), testing::kRelaxedLimits);
-    std::vector<std::string> relayOptions = {"--secret-file", (folder_.path() / "secret").string(),
-                                             "--list-interval-ms", "50"};
-    relayOptions.insert(relayOptions.end(), relaytest::kRelaxedPendingPeers.begin(),
-                        relaytest::kRelaxedPendingPeers.end());
-    relay_ = std::make_unique<relaytest::RelayProcess>(relayOptions);
-    ASSERT_TRUE(relay_->ok()) << relay_->Log();
-  }
+  LobbyLoopbackTest() : LoopbackFixture("device-lobby-") {}
 
   // A client with an account, not yet in any lobby; its relay is the real one unless told.
-  ClientProcess& Client(std::uint16_t relayPort = 0) {
-    const std::string n = std::to_string(clients_.size());
-    const auto dir = folder_.path() / ("client" + n);
-    std::filesystem::create_directories(dir);
-    clients_.push_back(
-        std::make_unique<ClientProcess>(dir.string(), server_->base(), "device-lobby-" + n,
-                                        relayPort != 0 ? relayPort : relay_->port()));
-    ClientProcess& c = *clients_.back();
-    const std::string account = c.Expect("account [0-9]+");
-    EXPECT_FALSE(account.empty()) << "no account for client " << n;
-    ids_.push_back(account.empty() ? "" : account.substr(8));
-    return c;
-  }
-  const std::string& Id(int client) const { return ids_[static_cast<std::size_t>(client)]; }
-
-  testing::TempFolder folder_;
-  std::unique_ptr<testing::GameServerProcess> server_;
-  std::unique_ptr<relaytest::RelayProcess> relay_;
-  std::vector<std::unique_ptr<ClientProcess>> clients_;
-  std::vector<std::string> ids_;
+  ClientProcess& Client(std::uint16_t relayPort = 0) { return Started(relayPort); }
 };
 
 TEST_F(LobbyLoopbackTest, LeaveItToMeInAnEmptyLobbyCreatesARoomTheNextOneJoins) {

@@ -4,6 +4,7 @@
 // are lifted.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,13 +43,15 @@ class LoopbackFixture : public ::testing::Test {
         << "client " << clients_.size() - 1 << " has no lobby";
     return c;
   }
-  // A new client with its own data folder, device and account, not yet on the relay.
-  ClientProcess& Started() {
+  // A new client with its own data folder, device and account, not yet on the relay; its
+  // relay is the fixture's unless another port is given.
+  ClientProcess& Started(std::uint16_t relayPort = 0) {
     const std::string n = std::to_string(clients_.size());
     const auto dir = folder_.path() / ("client" + n);
     std::filesystem::create_directories(dir);
-    clients_.push_back(std::make_unique<ClientProcess>(dir.string(), server_->base(),
-                                                       devicePrefix_ + n, relay_->port()));
+    clients_.push_back(
+        std::make_unique<ClientProcess>(dir.string(), server_->base(), devicePrefix_ + n,
+                                        relayPort != 0 ? relayPort : relay_->port()));
     ClientProcess& c = *clients_.back();
     const std::string account = c.Expect("account [0-9]+");
     EXPECT_FALSE(account.empty()) << "no account for client " << n;

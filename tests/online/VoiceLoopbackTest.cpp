@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ClientProcess.h"
+#include "LoopbackFixture.h"
 #include "engine/sdk/VoiceOutput.h"
 #include "gameserver/GameServerProcess.h"
 #include "relay/RelayHarness.h"
@@ -60,28 +61,14 @@ Analysis Analyse(const std::vector<std::int16_t>& samples) {
   return a;
 }
 
-class VoiceLoopbackTest : public ::testing::Test {
+class VoiceLoopbackTest : public LoopbackFixture {
  protected:
-  void SetUp() override {
-    server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), testing::kRelaxedLimits);
-    std::vector<std::string> relayOptions = {"--secret-file", (folder_.path() / "secret").string(),
-                                             "--list-interval-ms", "50"};
-    relayOptions.insert(relayOptions.end(), relaytest::kRelaxedPendingPeers.begin(),
-                        relaytest::kRelaxedPendingPeers.end());
-    relay_ = std::make_unique<relaytest::RelayProcess>(relayOptions);
-    ASSERT_TRUE(relay_->ok()) << relay_->Log();
-  }
+  VoiceLoopbackTest() : LoopbackFixture("device-voice-") {}
 
   ClientProcess& Client(const std::string& mode, const std::string& tone) {
-    const std::string n = std::to_string(clients_.size());
-    const auto dir = folder_.path() / ("client" + n);
-    std::filesystem::create_directories(dir);
-    clients_.push_back(std::make_unique<ClientProcess>(dir.string(), server_->base(),
-                                                       "device-voice-" + n, relay_->port()));
-    ClientProcess& c = *clients_.back();
-    const std::string account = c.Expect("account [0-9]+");
-    ids_.push_back(account.empty() ? "" : account.substr(8));
-    records_.push_back((dir / "voice.wav").string());
+    ClientProcess& c = Started();
+    const std::string n = std::to_string(clients_.size() - 1);
+    records_.push_back((folder_.path() / ("client" + n) / "voice.wav").string());
     c.Send("pace");
     c.Send("voice setup " + tone + " " + records_.back());
     c.Send("lobby " + mode);
@@ -89,11 +76,6 @@ class VoiceLoopbackTest : public ::testing::Test {
     return c;
   }
 
-  testing::TempFolder folder_;
-  std::unique_ptr<testing::GameServerProcess> server_;
-  std::unique_ptr<relaytest::RelayProcess> relay_;
-  std::vector<std::unique_ptr<ClientProcess>> clients_;
-  std::vector<std::string> ids_;
   std::vector<std::string> records_;
 };
 

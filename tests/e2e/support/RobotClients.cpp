@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -65,6 +66,29 @@ std::vector<AppProcess*> RobotClients::all() {
   std::vector<AppProcess*> list;
   for (const auto& client : clients_) list.push_back(client.get());
   return list;
+}
+
+std::string RobotClients::JournalText(const AppProcess& client) {
+  std::string text;
+  for (const std::string& line : FileLines(robotLogFile(client))) text += line + "\n";
+  return text;
+}
+
+std::vector<std::string> RobotClients::RoundDigests(const AppProcess& client) {
+  static constexpr std::string_view kRound = "\"event\":\"round\"";
+  static constexpr std::string_view kDigest = "\"sha256\":\"";
+  std::vector<std::string> digests;
+  for (const std::string& line : FileLines(robotLogFile(client))) {
+    const std::size_t round = line.find(kRound);
+    const std::size_t digest =
+        round == std::string::npos ? std::string::npos : line.find(kDigest, round);
+    if (digest == std::string::npos) continue;
+    const std::string hex = line.substr(digest + kDigest.size(), 64);
+    const bool isHex =
+        hex.size() == 64 && hex.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (isHex && line.compare(digest + kDigest.size() + 64, 1, "\"") == 0) digests.push_back(hex);
+  }
+  return digests;
 }
 
 bool RobotClients::Rebuilds(const std::string& replay) {

@@ -32,6 +32,10 @@ class RobotClients {
   static std::filesystem::path robotLogFile(const AppProcess& client) {
     return client.dir() / "robot.jsonl";
   }
+  // The client's journal as it stands, for a failure message.
+  static std::string JournalText(const AppProcess& client);
+  // The SHA-256 of each ended round's replay bytes, in the order of the journal.
+  static std::vector<std::string> RoundDigests(const AppProcess& client);
   // Clients "a" to "d" started 700 ms apart, as four people arriving one after another; from
   // the boot when a scenario is named.
   std::vector<AppProcess*> StartFour(const std::vector<std::string>& extra,

@@ -112,6 +112,8 @@ std::string GameManager::CreateResumeStr() const {
 bool GameManager::SetResumeData(std::string_view resumeStr) {
   try {
     ResumeString::Read(resumeStr, resumeData_, gamePlayersCache_);
+    // The roster came before the resume, so the held calls can be judged now.
+    ReceiveHeldCalls();
     return true;
   } catch (const DataError& e) {
     // Without the round's bytes this client cannot rebuild the round; waiting would hang.
@@ -146,6 +148,7 @@ void GameManager::FinishGame() {
   for (GamePlayer& inbox : gamePlayersCache_) inbox.Clear();
   gamePlayers_.clear();
   resumeData_.reset();
+  heldCalls_.clear();
 }
 
 GamePlayer& GameManager::GetGamePlayerDfId(int dfId) {
@@ -187,26 +190,52 @@ void GameManager::Send(std::string_view method, std::string payload) {
 
 // ---- receiving ----
 
-bool GameManager::OnCall(const engine::net::NetCall& call) {
-  using Receiver = void (GameManager::*)(std::string_view, const CallSender&);
+GameManager::Receiver GameManager::ReceiverOf(std::string_view method) {
   static constexpr std::pair<std::string_view, Receiver> kReceivers[] = {
       {kSetResumeData, &GameManager::SetResumeDataRPC},
       {kEnqueueMeld, &GameManager::EnqueueMeldRPC},
       {kEnqueuePass, &GameManager::EnqueuePassRPC},
       {kEnqueueCards, &GameManager::EnqueueCardsRPC},
   };
-  for (const auto& [method, receiver] : kReceivers) {
-    if (call.method != method) continue;
-    const std::string* payload = PayloadOf(call);
-    if (payload == nullptr) {
-      Report(call.method + " ignored: not one string argument, " +
-             SenderText(CallSender::Of(call)));
-    } else {
-      (this->*receiver)(*payload, CallSender::Of(call));
-    }
-    return true;
+  for (const auto& [name, receiver] : kReceivers) {
+    if (name == method) return receiver;
   }
-  return false;
+  return nullptr;
+}
+
+bool GameManager::OnCall(const engine::net::NetCall& call) {
+  const Receiver receiver = ReceiverOf(call.method);
+  if (receiver == nullptr) return false;
+  const CallSender sender = CallSender::Of(call);
+  const std::string* payload = PayloadOf(call);
+  if (payload == nullptr) {
+    Report(call.method + " ignored: not one string argument, " + SenderText(sender));
+  } else if (receiver != &GameManager::SetResumeDataRPC && IsWaitingForRound()) {
+    Hold(call.method, *payload, sender);
+  } else {
+    (this->*receiver)(*payload, sender);
+  }
+  return true;
+}
+
+bool GameManager::IsWaitingForRound() const {
+  return game_ == nullptr && !resumeData_ && !online().IsMasterClient();
+}
+
+void GameManager::Hold(const std::string& method, const std::string& payload,
+                       const CallSender& sender) {
+  if (heldCalls_.size() >= kHeldCallsMax) {
+    Report(heldCalls_.front().method + " ignored: too many calls before the round, " +
+           SenderText(heldCalls_.front().sender));
+    heldCalls_.erase(heldCalls_.begin());
+  }
+  heldCalls_.push_back(HeldCall{method, payload, sender});
+}
+
+void GameManager::ReceiveHeldCalls() {
+  std::vector<HeldCall> held = std::move(heldCalls_);
+  heldCalls_.clear();
+  for (const HeldCall& call : held) (this->*ReceiverOf(call.method))(call.payload, call.sender);
 }
 
 void GameManager::SetResumeDataRPC(std::string_view payload, const CallSender& sender) {

@@ -82,7 +82,8 @@ class GameManager : public engine::Component {
   void ResumeGame();
   // Binds the inboxes to the room's seated members; the inboxes of unused seats are cleared.
   void CreatePlayers();
-  // Drops the engine, the inboxes' members and entries, and the pending replay bytes.
+  // Drops the engine, the inboxes' members and entries, the pending replay bytes and the
+  // calls held for the round.
   void FinishGame();
 
   GamePlayer& GetGamePlayer(const DfPlayer& player) { return GetGamePlayerDfId(player.id); }
@@ -100,6 +101,9 @@ class GameManager : public engine::Component {
 
   // ---- receiving ----
   // Runs the receiver of one of the four table calls; false when the call is none of them.
+  // An action call that comes before this client is in a round is held until the resume
+  // string arrives: a seated member may decide before the master has told a newcomer who
+  // holds the seat.
   bool OnCall(const engine::net::NetCall& call);
   // "SetResumeData" as a call: accepted only from the current master client.
   void SetResumeDataRPC(std::string_view payload, const CallSender& sender);
@@ -113,6 +117,20 @@ class GameManager : public engine::Component {
   std::string SenderRefusal(int seat, const CallSender& sender) const;
 
  private:
+  using Receiver = void (GameManager::*)(std::string_view, const CallSender&);
+  struct HeldCall {
+    std::string method;
+    std::string payload;
+    CallSender sender;
+  };
+  // Calls held before the round at most; the oldest is reported and dropped beyond them.
+  static constexpr size_t kHeldCallsMax = 64;
+
+  static Receiver ReceiverOf(std::string_view method);
+  // Neither a round nor its resume string yet, and not the master who starts it.
+  bool IsWaitingForRound() const;
+  void Hold(const std::string& method, const std::string& payload, const CallSender& sender);
+  void ReceiveHeldCalls();
   services::OnlinePlay& online() const;
   services::GameServer& server() const;
   void StartRoundAsMaster(DfGame::DfEventListener* listener);
@@ -138,6 +156,7 @@ class GameManager : public engine::Component {
   ResumeString::Inboxes gamePlayersCache_;
   std::vector<GamePlayer*> gamePlayers_;
   std::optional<std::vector<uint8_t>> resumeData_;
+  std::vector<HeldCall> heldCalls_;
 };
 
 }  // namespace daifugo::table

@@ -96,7 +96,7 @@ TEST_F(OnlineTableTest, ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLo
 // Off for now: about one run in six the spectator, right after taking the seat, meets a
 // decision far past its own engine ("actionData.actionId=6 > actionId=2") and ends on the
 // error scene, so the newcomer's catch-up across the master change needs a look first.
-TEST_F(OnlineTableTest, DISABLED_ASeatRequestTheFrozenMasterNeverAnsweredGoesToTheNewMaster) {
+TEST_F(OnlineTableTest, ASeatRequestTheFrozenMasterNeverAnsweredGoesToTheNewMaster) {
   // The relay drops a silent connection after 5 s: time enough for the spectator's request to
   // reach the frozen master first, even on a slow machine.
   Start({"--peer-timeout-ms", "5000"});

@@ -215,6 +215,73 @@ TEST_F(GameManagerTest, SendersWriteTheInboxSeatAndNothingWhenNotConnected) {
   EXPECT_EQ(room.sent.size(), 2u);
 }
 
+// A newcomer's view of a running round: a seated member's decision may reach it before the
+// master's roster and resume string do. Such calls wait for the resume and are judged then.
+TEST_F(GameManagerTest, ActionCallsBeforeTheRoundWaitForTheResumeAndAreJudgedThen) {
+  const std::string resume = manager->CreateResumeStr();
+  auto* newcomer = engine::Object::Create("Newcomer")->AddComponent<GameManager>();
+  FakeRoom newRoom;
+  newRoom.ownId = 400;
+  newRoom.master = false;
+  newRoom.masterActor = kMasterActor;
+  newcomer->UseServices(&newRoom, &server);
+  const engine::net::MemberInfo seat1{2, "200", {}};
+  const engine::net::MemberInfo stranger{3, "300", {}};
+  auto call = [](const engine::net::MemberInfo& from, int32_t actionId) {
+    engine::net::NetCall c;
+    c.senderActor = from.actor;
+    c.sender = &from;
+    c.method = GameManager::kEnqueuePass;
+    c.args = {TableCallPayload::Pass(actionId, 1)};
+    return c;
+  };
+  EXPECT_TRUE(newcomer->OnCall(call(seat1, 5)));
+  EXPECT_TRUE(newcomer->OnCall(call(stranger, 6)));
+  EXPECT_TRUE(server.bugLogs.empty()) << server.bugLogs.front();
+  EXPECT_TRUE(newcomer->GetGamePlayerDfId(1).isActionEmpty());
+
+  // The master's roster, then its resume string: the owner's call is queued, the stranger's
+  // refused.
+  newRoom.Add(100, 0);
+  newRoom.Add(200, 1);
+  newRoom.Add(kNpcId, 2);
+  newcomer->SetResumeDataRPC(resume, kMaster);
+  DfMeld meld;
+  bool doKakumei = false;
+  EXPECT_EQ(newcomer->GetGamePlayerDfId(1).DequeueAction(5, meld, doKakumei), DfGame::Action::PASS);
+  EXPECT_TRUE(newcomer->GetGamePlayerDfId(1).isActionEmpty());
+  ASSERT_EQ(server.bugLogs.size(), 1u);
+  EXPECT_NE(server.bugLogs[0].find("seat 1 belongs to 200"), std::string::npos);
+
+  // Once the resume is known, calls go straight in.
+  EXPECT_TRUE(newcomer->OnCall(call(seat1, 7)));
+  EXPECT_FALSE(newcomer->GetGamePlayerDfId(1).isActionEmpty());
+}
+
+TEST_F(GameManagerTest, OnlyTheLatestCallsBeforeTheRoundAreHeld) {
+  auto* newcomer = engine::Object::Create("Newcomer")->AddComponent<GameManager>();
+  FakeRoom newRoom;
+  newRoom.master = false;
+  newRoom.masterActor = kMasterActor;
+  newcomer->UseServices(&newRoom, &server);
+  const engine::net::MemberInfo seat1{2, "200", {}};
+  for (int32_t actionId = 1; actionId <= 65; ++actionId) {
+    engine::net::NetCall c;
+    c.senderActor = seat1.actor;
+    c.sender = &seat1;
+    c.method = GameManager::kEnqueuePass;
+    c.args = {TableCallPayload::Pass(actionId, 1)};
+    newcomer->OnCall(c);
+  }
+  ASSERT_EQ(server.bugLogs.size(), 1u);
+  EXPECT_NE(server.bugLogs[0].find("too many calls before the round"), std::string::npos);
+  // Leaving the room forgets what was held.
+  newcomer->FinishGame();
+  newRoom.Add(200, 1);
+  newcomer->SetResumeDataRPC(manager->CreateResumeStr(), kMaster);
+  EXPECT_TRUE(newcomer->GetGamePlayerDfId(1).isActionEmpty());
+}
+
 // Answers every question at once with the seat's computer player.
 class QuickListener : public daifugo::DfAISelfPlay {
  public:

@@ -29,6 +29,7 @@ bool IsPlainField(const std::optional<std::string>& text, std::size_t maxBytes) 
 }  // namespace
 
 std::string ActionHandler::LocalDate() const {
+  if (!settings_.pushSendDate.empty()) return settings_.pushSendDate;
   const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(clock_());
   const std::time_t seconds = std::chrono::system_clock::to_time_t(clock_());
   std::tm local{};

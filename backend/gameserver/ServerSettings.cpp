@@ -8,6 +8,7 @@
 
 #include "ChatPhraseFile.h"
 #include "TestSeeds.h"
+#include "wire/GameServerDate.h"
 
 namespace daifugo::gameserver {
 namespace {
@@ -116,6 +117,10 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value) {
   if (key == "test.stall_seconds") return ParseNumber(value, &stallSeconds) && stallSeconds >= 0;
   if (key == "test.stall_action") return stallAction = value, true;
   if (key == "test.friend_id_seed") return ParseNumber(value, &friendIdSeed);
+  if (key == "test.push_send_date") {
+    pushSendDate = value;
+    return engine::net::wire::GameServerDate::Parse(value).has_value();
+  }
   if (key == "test.log_requests") return ParseBool(value, &logRequests);
   if (key == "test.moved_term_ids") return movedTermIds = SplitList(value), true;
   if (key == "test.renew_term_ids") return renewTermIds = SplitList(value), true;

@@ -57,6 +57,7 @@ struct ServerSettings {
   std::string brokenAnswer;        // "empty" or "garbage": every answer body is replaced by that
   bool logRequests = false;        // a line per request on standard output (RequestLog)
   std::uint64_t friendIdSeed = 0;  // > 0: friend ids follow from it, the same on every run
+  std::string pushSendDate;        // non-empty: the "send_date" of every invitation sent
 
   // The guards of the HTTP front.
   HttpGuardSettings HttpGuard() const {

@@ -26,6 +26,8 @@ inline constexpr const char* kRelaxedLimits =
     "max_connections_per_address = 1024\nmax_connections = 1024\n";
 // New accounts get the same friend ids on every run, so pictures that show them can be compared.
 inline constexpr const char* kFixedFriendIds = "test.friend_id_seed = 1\n";
+// Every invitation sent carries this send date.
+inline constexpr const char* kFixedPushDate = "test.push_send_date = 2026-12-19 10:00:00\n";
 
 class TempFolder {
  public:

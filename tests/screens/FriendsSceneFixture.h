@@ -58,8 +58,8 @@ class FriendsSceneFixture : public ::testing::Test {
   static constexpr const char* kBlank = "Blank";
 
   void SetUp() override {
-    server_ = std::make_unique<GameServerProcess>(folder_.path(),
-                                                  std::string(kRelaxedLimits) + kFixedFriendIds);
+    server_ = std::make_unique<GameServerProcess>(
+        folder_.path(), std::string(kRelaxedLimits) + kFixedFriendIds + kFixedPushDate);
     FoundationTemplates::EnsureRegistered();
     IconCache::RegisterTemplate();
     FriendsController::RegisterTemplates();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "FriendsSceneFixture.h"
+#include "engine/LocalClock.h"
 #include "engine/sdk/ActivityClass.h"
 #include "engine/sdk/PushClient.h"
 #include "engine/ui/UiCamera.h"
@@ -50,6 +51,9 @@ void BuildPushScene() {
   controller->AddComponent<TemplateCache>();
 }
 
+// 2026-12-19 10:05:00 on the local clock.
+const std::int64_t kShownAt = engine::LocalClock::FromUnixSeconds(1'797'674'700);
+
 struct PushDevice {
   testing::FriendsDevice device;
   std::string termId;
@@ -62,8 +66,12 @@ class PushInvitationTest : public testing::FriendsSceneFixture {
     engine::SceneManager::Register(kPushScene, &BuildPushScene);
     engine::SceneManager::Register(kGameScene, &BuildPushScene);
     PushNotificationManager::InstallHooks();
+    // Five minutes after the server's fixed send date, so the dialog's time line is the same on
+    // every run.
+    engine::LocalClock::SetSource([] { return kShownAt; });
   }
   void TearDown() override {
+    engine::LocalClock::SetSource(nullptr);
     PushNotificationManager::UninstallHooks();
     PushClient::Reset();
     engine::sdk::ActivityClass::Reset();
@@ -219,7 +227,7 @@ TEST_F(PushInvitationTest, AnInvitationSentBeforeTheAppStartsIsPendingAfterInitA
             "友達登録済みのプレイヤーと対戦です。\n「" + hostName +
                 "」の部屋に接続しますか？"
                 "\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
-  EXPECT_TRUE(LabelText("UIRoot/DialogPushNotification/Window/Time").starts_with("送信日時 "));
+  EXPECT_EQ(LabelText("UIRoot/DialogPushNotification/Window/Time"), "送信日時 12/19 10:00 (5分前)");
   EXPECT_TRUE(scene_.Snapshot("push_invitation_friends.png"));
   Press("UIRoot/DialogPushNotification/Window/ButtonYes");
   ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));

@@ -75,6 +75,11 @@ int CountLines(const std::string& text, std::string_view line) {
 
 class FriendsInvitationTest : public e2e::RobotRoomFixture {
  protected:
+  // Friend ids from a seed, and a send date after the clients' clock: the invitation dialog
+  // then shows no age, and the pictures are the same on every run.
+  std::string GameServerSettings() const override {
+    return "test.friend_id_seed = 1\ntest.push_send_date = 2099-12-31 23:59:00\n";
+  }
   // The robot of a friends role, one round in a room of three people.
   AppProcess& Start(const std::string& name, std::vector<std::string> options) {
     options.insert(options.end(), {"--humans", "3", "--rounds", "1", "--robot-shots",

@@ -21,8 +21,14 @@ class RobotRoomFixture : public ::testing::Test {
 #ifdef DAIFUGO_SANITIZED
     GTEST_SKIP() << "online table runs are part of the release suite";
 #endif
-    run_ = std::make_unique<RobotClients>(folder_.path());
+    run_ = std::make_unique<RobotClients>(folder_.path(), std::vector<std::string>{},
+                                          GameServerSettings());
     ASSERT_TRUE(run_->servers().ok()) << run_->servers().error();
+  }
+
+  // Lines added to the game server's configuration.
+  virtual std::string GameServerSettings() const {
+    return "";
   }
 
   std::vector<AppProcess*> StartFour(const std::vector<std::string>& options,

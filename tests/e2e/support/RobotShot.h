@@ -1,6 +1,7 @@
 #pragma once
 // A robot's step picture compared with its committed one: the banner strips at the top and
-// the bottom, whose ad network and creative the ad server picks at random, are blanked first.
+// the bottom, whose ad network and creative the ad server picks at random, are blanked first,
+// and so are the rows above a window when what lies behind it is not fixed.
 
 #include <filesystem>
 #include <string>
@@ -13,18 +14,19 @@ namespace e2e {
 
 constexpr int kBannerRows = 100;
 
-inline void BlankBanners(engine::Texture& shot) {
+inline void BlankBanners(engine::Texture& shot, int topRows = kBannerRows) {
   for (int y = 0; y < shot.height(); ++y) {
-    if (y >= kBannerRows && y < shot.height() - kBannerRows) continue;
+    if (y >= topRows && y < shot.height() - kBannerRows) continue;
     for (int x = 0; x < shot.width(); ++x) shot.Set(x, y, 0xFF000000u);
   }
 }
 
-inline void ExpectShotLikeGolden(const std::filesystem::path& shotFile, const std::string& name) {
+inline void ExpectShotLikeGolden(const std::filesystem::path& shotFile, const std::string& name,
+                                 int topRows = kBannerRows) {
   std::string error;
   const auto shot = engine::Texture::FromFile(shotFile.string(), &error);
   ASSERT_TRUE(shot) << "no picture " << shotFile << ": " << error;
-  BlankBanners(*shot);
+  BlankBanners(*shot, topRows);
   daifugo::testing::ExpectLikeGolden(*shot, daifugo::testing::GoldenScreensDir(), name,
                                      daifugo::testing::SnapshotsDir());
 }

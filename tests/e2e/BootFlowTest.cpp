@@ -30,12 +30,14 @@
 #include "foundation/storage/Config.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
+#include "gameserver/GameServerProcess.h"
 #include "screens/boot/BootController.h"
 #include "screens/title/TitleController.h"
 #include "server/Life.h"
 #include "server/URLDefinition.h"
 #include "support/InProcessClient.h"
 #include "support/LocalServers.h"
+#include "support/RobotShot.h"
 
 namespace {
 
@@ -95,14 +97,18 @@ class BootFlowTest : public ::testing::Test {
     runner_->RunFrames(30);
     return shown ? dialog : nullptr;
   }
+  // The title's picture with its banner strips blanked: the ad server picks their creative.
   void Snapshot(const std::string& name) {
     screen_->ui().Render();
-    EXPECT_TRUE(daifugo::testing::SaveScreen(screen_->display().frame(), name));
+    engine::Texture shot = screen_->display().frame();
+    e2e::BlankBanners(shot);
+    EXPECT_TRUE(daifugo::testing::SaveScreen(shot, name));
   }
 
   enginetest::TempFolder serverFolder_{"e2e-bootflow-gs"};
   enginetest::TempFolder data_{"e2e-bootflow"};
-  e2e::LocalServers servers_{serverFolder_.path()};
+  // Friend ids from a seed: the title's friend card is the same on every run.
+  e2e::LocalServers servers_{serverFolder_.path(), {}, daifugo::testing::kFixedFriendIds};
   std::unique_ptr<app::CompositionRoot> root_;
   std::unique_ptr<engine::HeadlessRunner> runner_;
   std::unique_ptr<engine::http::HttpEngineBinding> http_;

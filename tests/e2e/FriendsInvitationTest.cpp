@@ -52,15 +52,10 @@ e2e::JournalEvent WaitForEvent(AppProcess& client, std::string_view kind, double
 }
 
 // The pictures of the robots' steps that the screen list names.
-// The chat window covers the table from this row down; the deal above it differs from run
-// to run and is blanked (the table's own pictures are compared elsewhere).
-constexpr int kChatWindowTop = 545;
-
 struct StepPicture {
   const char* name;
   const char* client;
   const char* step;
-  int blankedTopRows = e2e::kBannerRows;
 };
 constexpr StepPicture kPictures[] = {
     {"friends_invitation_friends_made.png", "host", "friends-made"},
@@ -68,8 +63,8 @@ constexpr StepPicture kPictures[] = {
     {"friends_invitation_picker.png", "host", "game-invitation-picker"},
     {"friends_invitation_dialog_title.png", "now", "invitation"},
     {"friends_invitation_dialog_boot.png", "later", "invitation"},
-    {"friends_invitation_chat_phrase.png", "host", "game-chat", kChatWindowTop},
-    {"friends_invitation_chat_typed.png", "now", "game-chat", kChatWindowTop},
+    {"friends_invitation_chat_phrase.png", "host", "game-chat"},
+    {"friends_invitation_chat_typed.png", "now", "game-chat"},
 };
 
 int CountLines(const std::string& text, std::string_view line) {
@@ -204,7 +199,7 @@ TEST_F(FriendsInvitationTest, FriendsInvitedFromTheHostsFirstGameJoinItAndPlayAR
     const daifugo::testing::ListedScreen* listed = daifugo::testing::FindListedScreen(picture.name);
     ASSERT_NE(listed, nullptr);
     if (listed->kind == "test") {
-      e2e::ExpectShotLikeGolden(shot, picture.name, picture.blankedTopRows);
+      e2e::ExpectShotLikeGolden(shot, picture.name);
       continue;
     }
     std::filesystem::create_directories(daifugo::testing::SnapshotsDir());

@@ -40,6 +40,16 @@ e2e::ClientRun BootToTitle(const std::filesystem::path& data) {
   return e2e::RunClient(args, data / "client.log", Servers().ClientEnvironment());
 }
 
+// A first start whose robot fills in the name form and goes on to the lobby: the title's
+// start-up then finishes, so later boots of the folder count as finished ones.
+e2e::ClientRun FirstStartWithName(const std::filesystem::path& data) {
+  std::vector<std::string> args = {"--headless",    "--robot",    "--robot-scenario", "first-start",
+                                   "--until-scene", "Lobby",      "--timeout",        "120",
+                                   "--data-dir",    data.string()};
+  for (const std::string& arg : Servers().ClientArguments()) args.push_back(arg);
+  return e2e::RunClient(args, data / "first.log", Servers().ClientEnvironment());
+}
+
 bool ServersUp(benchmark::State& state) {
   if (Servers().ok()) return true;
   state.SkipWithError(Servers().error().c_str());
@@ -61,7 +71,7 @@ BENCHMARK(BM_BootToTitleFirstStart)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_BootToTitleBundlesCached(benchmark::State& state) {
   if (!ServersUp(state)) return;
   const std::filesystem::path data = BenchFolder("cached");
-  if (BootToTitle(data).exitCode != 0) state.SkipWithError("the first boot failed");
+  if (FirstStartWithName(data).exitCode != 0) state.SkipWithError("the first boot failed");
   for (auto _ : state) {
     if (BootToTitle(data).exitCode != 0) state.SkipWithError("the boot did not reach the title");
   }

@@ -31,23 +31,29 @@ e2e::LocalServers& Servers() {
   return servers;
 }
 
+// A headless client of the data folder against the local servers, until that scene.
+e2e::ClientRun RunUntil(const std::filesystem::path& data, const std::string& scene,
+                        std::vector<std::string> args, const std::filesystem::path& log) {
+  for (const std::string& arg :
+       {std::string("--headless"), std::string("--until-scene"), scene, std::string("--timeout"),
+        std::string("120"), std::string("--data-dir"), data.string()}) {
+    args.push_back(arg);
+  }
+  for (const std::string& arg : Servers().ClientArguments()) args.push_back(arg);
+  return e2e::RunClient(args, log, Servers().ClientEnvironment());
+}
+
 e2e::ClientRun BootToTitle(const std::filesystem::path& data) {
   // The frames after the title appears let its start-up finish, which clears the count of
   // unfinished boots; otherwise every second boot would stop at the boot-error dialog.
-  std::vector<std::string> args = {"--headless", "--until-scene", "Title",      "--timeout",  "120",
-                                   "--frames",   "600",           "--data-dir", data.string()};
-  for (const std::string& arg : Servers().ClientArguments()) args.push_back(arg);
-  return e2e::RunClient(args, data / "client.log", Servers().ClientEnvironment());
+  return RunUntil(data, "Title", {"--frames", "600"}, data / "client.log");
 }
 
 // A first start whose robot fills in the name form and goes on to the lobby: the title's
 // start-up then finishes, so later boots of the folder count as finished ones.
 e2e::ClientRun FirstStartWithName(const std::filesystem::path& data) {
-  std::vector<std::string> args = {"--headless",    "--robot",    "--robot-scenario", "first-start",
-                                   "--until-scene", "Lobby",      "--timeout",        "120",
-                                   "--data-dir",    data.string()};
-  for (const std::string& arg : Servers().ClientArguments()) args.push_back(arg);
-  return e2e::RunClient(args, data / "first.log", Servers().ClientEnvironment());
+  return RunUntil(data, "Lobby", {"--robot", "--robot-scenario", "first-start"},
+                  data / "first.log");
 }
 
 bool ServersUp(benchmark::State& state) {

@@ -49,6 +49,16 @@ std::optional<double> ParseSeconds(std::string_view text) {
   return ParseInRange(text, 0.0, 60.0);
 }
 
+// An option's value read into its place; the message in *error when it does not parse.
+template <typename T, typename Parse>
+void Read(std::string_view text, Parse parse, T& into, const char* message, std::string* error) {
+  if (const std::optional<T> value = parse(text)) {
+    into = *value;
+  } else if (error) {
+    *error = message;
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> OnlineCommandLine::Configure(std::vector<std::string> args,
@@ -62,28 +72,15 @@ std::vector<std::string> OnlineCommandLine::Configure(std::vector<std::string> a
       Store().requested = true;
     } else if (a == "--humans" && i + 1 < args.size()) {
       humans = true;
-      const std::optional<int> n = ParseHumans(args[++i]);
-      if (n) {
-        Store().humans = *n;
-      } else if (error) {
-        *error = "--humans needs 0 to 5";
-      }
+      Read(args[++i], ParseHumans, Store().humans, "--humans needs 0 to 5", error);
     } else if (a == "--robot-idle-from-round" && i + 1 < args.size()) {
       robotOnly = true;
-      const std::optional<int> n = ParseRound(args[++i]);
-      if (n) {
-        Store().idleFromRound = *n;
-      } else if (error) {
-        *error = "--robot-idle-from-round needs a round number from 1";
-      }
+      Read(args[++i], ParseRound, Store().idleFromRound,
+           "--robot-idle-from-round needs a round number from 1", error);
     } else if (a == "--robot-takeover-after" && i + 1 < args.size()) {
       robotOnly = true;
-      const std::optional<double> seconds = ParseSeconds(args[++i]);
-      if (seconds) {
-        Store().takeoverAfter = *seconds;
-      } else if (error) {
-        *error = "--robot-takeover-after needs 0 to 60 seconds";
-      }
+      Read(args[++i], ParseSeconds, Store().takeoverAfter,
+           "--robot-takeover-after needs 0 to 60 seconds", error);
     } else {
       rest.push_back(a);
     }

@@ -62,14 +62,6 @@ TitleController* Title() {
   return o ? o->GetComponent<TitleController>() : nullptr;
 }
 
-// A tap at the object would reach it: no cover, fade or opening animation over it.
-bool Reachable(engine::Object* object) {
-  if (!Shown(object)) return false;
-  const std::optional<engine::Vec2f> at = engine::ui::UiTestDriver::ScreenPointOf(*object);
-  engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(*object);
-  return at && camera && camera->Raycast(*at) == object;
-}
-
 bool TitleReady() {
   TitleController* title = Title();
   return title && title->initlized && !TransitionScene::IsActive();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/RobotScenario.h"
+#include "app/RobotSight.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/TestDriver.h"
@@ -44,10 +45,6 @@ constexpr int kFriendVisits = 60;
 // An invitation may come after the others' boots, friend requests and the host's lobby.
 constexpr double kInvitationSeconds = 180;
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // The log's member lines, oldest first.
 std::vector<const ChatMessageView*> MemberLines() {
   std::vector<const ChatMessageView*> lines;
@@ -64,21 +61,13 @@ bool RoundStarted() {
   if (!log) return false;
   return std::any_of(log->messageViews.begin(), log->messageViews.end(), [](const auto& view) {
     return view && view->isSystemMessage && view->message &&
-           EndsWith(view->message->text(), kRoundStart);
+           view->message->text().ends_with(kRoundStart);
   });
 }
 
 bool ChatOpen() {
   WindowChatSelect* select = ChatWindows::Select();
   return select && select->isOpen() && !select->animating;
-}
-
-bool Shown(const engine::Object* object) {
-  return object && object->activeInHierarchy();
-}
-
-bool ShownAt(std::string_view path) {
-  return Shown(engine::Object::Find(path));
 }
 
 std::size_t FriendCount() {

@@ -31,14 +31,6 @@ constexpr const char* kRanking = "UIRoot/WindowRanking";
 constexpr int kBlockReason = 2;
 constexpr int kRowsShown = 9;
 
-// Shown and not cut off by its list's clipping: a tap at its centre reaches it.
-bool Reachable(engine::Object* object) {
-  if (!Shown(object)) return false;
-  const std::optional<engine::Vec2f> at = engine::ui::UiTestDriver::ScreenPointOf(*object);
-  engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(*object);
-  return at && camera != nullptr && camera->Raycast(*at) == object;
-}
-
 std::string Label(const std::string& path) {
   return engine::ui::UiTestDriver::ReadLabel(path).value_or("");
 }

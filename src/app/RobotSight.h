@@ -1,12 +1,15 @@
-// What the robot sees of the screen: whether an object shows, the active scene and the
-// scene's open message box.
+// What the robot sees of the screen: whether an object shows and a tap would reach it, the
+// active scene and the scene's open message box.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/UiCamera.h"
+#include "engine/ui/UiTestDriver.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
 
@@ -18,6 +21,15 @@ inline bool Shown(const engine::Object* object) {
 
 inline bool ShownAt(std::string_view path) {
   return Shown(engine::Object::Find(path));
+}
+
+// A tap at the object's centre would reach it: shown, and no cover, fade, opening animation or
+// list clipping over it.
+inline bool Reachable(engine::Object* object) {
+  if (!Shown(object)) return false;
+  const std::optional<engine::Vec2f> at = engine::ui::UiTestDriver::ScreenPointOf(*object);
+  engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(*object);
+  return at && camera != nullptr && camera->Raycast(*at) == object;
 }
 
 inline std::string ActiveScene() {

@@ -21,6 +21,7 @@
 
 #include "ScreenList.h"
 #include "engine/TempFolder.h"
+#include "gameserver/GameServerProcess.h"
 #include "server/MessagePackData.h"
 #include "support/GameServerCall.h"
 #include "support/RobotClients.h"
@@ -78,7 +79,8 @@ class FriendsInvitationTest : public e2e::RobotRoomFixture {
   // Friend ids from a seed, and a send date after the clients' clock: the invitation dialog
   // then shows no age, and the pictures are the same on every run.
   std::string GameServerSettings() const override {
-    return "test.friend_id_seed = 1\ntest.push_send_date = 2099-12-31 23:59:00\n";
+    return std::string(daifugo::testing::kFixedFriendIds) +
+           "test.push_send_date = 2099-12-31 23:59:00\n";
   }
   // The robot of a friends role, one round in a room of three people.
   AppProcess& Start(const std::string& name, std::vector<std::string> options) {

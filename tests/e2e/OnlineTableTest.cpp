@@ -93,9 +93,8 @@ TEST_F(OnlineTableTest, ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLo
 // The master freezes while a spectator's request for a computer seat is on its way to him, so
 // it is never answered. Once the relay has dropped the frozen master, the request goes again
 // to the new master, who seats the spectator; the others play the round on.
-// Off for now: about one run in six the spectator, right after taking the seat, meets a
-// decision far past its own engine ("actionData.actionId=6 > actionId=2") and ends on the
-// error scene, so the newcomer's catch-up across the master change needs a look first.
+// The spectator enters while the round moves quickly, so decisions of the seated players may
+// reach it before the master's roster and resume string do.
 TEST_F(OnlineTableTest, ASeatRequestTheFrozenMasterNeverAnsweredGoesToTheNewMaster) {
   // The relay drops a silent connection after 5 s: time enough for the spectator's request to
   // reach the frozen master first, even on a slow machine.

@@ -37,7 +37,7 @@ LocalServers::LocalServers(const std::filesystem::path& folder,
       relayPort_(FreeLoopbackPort()),
       adPort_(FreeLoopbackPort()) {
   std::filesystem::create_directories(folder_);
-  if (StartGameServer() && StartRelay()) StartAdServer();
+  if (StartGameServer() && StartRelayOnAFreePort()) StartAdServer();
 }
 
 LocalServers::~LocalServers() = default;
@@ -88,6 +88,17 @@ bool LocalServers::StartRelay() {
       *relay_, [&] { return relay_->LogText().find("listening on") != std::string::npos; });
   if (!up) error_ = "the relay did not start:\n" + relay_->LogText();
   return up;
+}
+
+bool LocalServers::StartRelayOnAFreePort() {
+  // The port was free when it was chosen; another test's client may have taken it since.
+  for (int attempt = 1;; ++attempt) {
+    if (StartRelay()) return true;
+    const bool taken = relay_->LogText().find("cannot listen") != std::string::npos;
+    if (!taken || attempt == 5) return false;
+    error_.clear();
+    relayPort_ = FreeLoopbackPort();
+  }
 }
 
 bool LocalServers::StartAdServer() {

@@ -48,6 +48,8 @@ class LocalServers {
  private:
   bool StartGameServer();
   bool StartRelay();
+  // The first start: on a port another process took meanwhile, again on a new free port.
+  bool StartRelayOnAFreePort();
   bool StartAdServer();
 
   std::filesystem::path folder_;

@@ -1,6 +1,7 @@
 #include "app/CompositionRoot.h"
 
 #include "app/AppScenes.h"
+#include "engine/SceneManager.h"
 #include "engine/net/NetClient.h"
 #include "foundation/storage/Config.h"
 #include "online/LobbyController.h"
@@ -69,6 +70,24 @@ void CompositionRoot::Install() {
   // The settings ask online play which lobby mode the user is in.
   Config::SetLobbyQuery({[] { return LobbyController::isFriends(); },
                          [] { return LobbyController::mode() == LobbyController::Mode::Friends; }});
+}
+
+std::vector<std::string> CompositionRoot::Missing() const {
+  std::vector<std::string> missing;
+  const auto need = [&missing](bool present, const char* name) {
+    if (!present) missing.emplace_back(name);
+  };
+  need(services::Services::AllInstalled(), "service interfaces");
+  need(static_cast<bool>(social_.showRoomChat), "room chat windows");
+  need(social_.HasInvitationWindowOpener(), "invitation window");
+  need(static_cast<bool>(TimeChecker::reloadFriendsList()), "friend list reload");
+  need(Config::HasLobbyQuery(), "lobby mode query of the settings");
+  need(GameControl::HasGameManagerSource(), "the hub's match for the table");
+  need(RPCManager::IsConfigured(), "networked call dispatch");
+  for (std::string_view scene : AppScenes::kSceneNames) {
+    if (!engine::SceneManager::IsRegistered(scene)) missing.emplace_back(scene);
+  }
+  return missing;
 }
 
 void CompositionRoot::RegisterNetworkedCalls() {

@@ -4,6 +4,9 @@
 // and the end-to-end tests make one before the first scene loads; it uninstalls what it
 // installed when it goes.
 
+#include <string>
+#include <vector>
+
 #include "ads/AdsService.h"
 #include "app/NetworkedCalls.h"
 #include "online/OnlinePlayService.h"
@@ -22,6 +25,9 @@ class CompositionRoot {
   CompositionRoot& operator=(const CompositionRoot&) = delete;
 
   NetworkedCalls& networkedCalls() { return calls_; }
+  // What the running app needs installed and finds missing: each interface of the services,
+  // each hook between subsystems and each scene builder, by name; empty when all are there.
+  std::vector<std::string> Missing() const;
 
  private:
   void Install();

@@ -97,9 +97,7 @@ bool OnlineCommandLine::requested() {
   return Store().requested;
 }
 
-void OnlineCommandLine::TakeMatchOptions(table::PracticeSettings& settings) {
-  settings.practice = false;
-  settings.players = settings.rule.playerNum;
+void OnlineCommandLine::TakeMatchOptions() {
   OnlineTable::Settings online;
   online.humans = Store().humans;
   online.robotIdleFromRound = Store().idleFromRound;

@@ -38,7 +38,7 @@ class OnlineCommandLine {
   // --online was given.
   static bool requested();
   // The match options given with --online (robot, rounds, replays, rule) for the table.
-  static void TakeMatchOptions(table::PracticeSettings& settings);
+  static void TakeMatchOptions();
 };
 
 }  // namespace daifugo::app

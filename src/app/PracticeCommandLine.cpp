@@ -6,12 +6,15 @@
 #include "app/OnlineCommandLine.h"
 #include "engine/ui/UiSystem.h"
 #include "rules/RuleString.h"
+#include "screens/lobby/LobbyController.h"
+#include "services/LobbyMode.h"
 #include "table/GameControl.h"
 
 namespace daifugo::app {
 namespace {
 
 bool g_requested = false;
+std::optional<int> g_players;
 
 // A plain decimal number of at most nine digits.
 std::optional<long> ParseCount(std::string_view text) {
@@ -47,7 +50,7 @@ std::string Apply(std::string_view name, const std::string& value,
   if (!n) return std::string(name) + " needs a number";
   if (name == "--players") {
     if (*n < 2 || *n > 5) return "--players needs 2 to 5";
-    settings.players = static_cast<int>(*n);
+    g_players = static_cast<int>(*n);
   } else if (name == "--seed") {
     settings.seed = static_cast<uint64_t>(*n);
   } else {
@@ -81,7 +84,14 @@ std::vector<std::string> PracticeCommandLine::Configure(std::vector<std::string>
   }
   const bool online = OnlineCommandLine::requested();
   if (any && !g_requested && !online && error) *error = "the match options need --practice";
-  if (online) OnlineCommandLine::TakeMatchOptions(settings);
+  if (online) OnlineCommandLine::TakeMatchOptions();
+  if (g_requested) {
+    // The practice lobby starts the match as its start button does, with the chosen rule.
+    DfRule rule = settings.rule;
+    if (g_players) rule.playerNum = *g_players;
+    lobby::LobbyController::SetMode(services::LobbyMode::Standalone);
+    lobby::LobbyController::RequestStart(rule);
+  }
   if (g_requested || online) GameControl::Configure(std::move(settings));
   return rest;
 }

@@ -8,6 +8,7 @@
 #include "app/StartUpNotices.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/TestDriver.h"
 #include "engine/ui/InputField.h"
@@ -44,6 +45,7 @@ constexpr Named kScenarios[] = {
 constexpr int kPageZenkoku = 0;
 constexpr int kPagePractice = 2;
 constexpr int kPracticeRounds = 3;
+constexpr uint64_t kPracticeSeed = 1;
 constexpr int kOnlineRounds = 2;
 // More human players than a room holds: the table robot never presses ready.
 constexpr int kNeverReady = 6;
@@ -108,9 +110,9 @@ void RobotScenario::ConfigureTable() {
       OnlineTable::Configure(never);
     }
   };
+  // Practice deals repeat from a fixed seed, so a run's pictures and journal repeat too.
+  if (!online()) settings.seed = kPracticeSeed;
   if (online()) {
-    settings.practice = false;
-    settings.players = settings.rule.playerNum;
     OnlineTable::Settings online;
     online.humans = options_.humans;
     OnlineTable::Configure(online);
@@ -466,6 +468,9 @@ void RobotScenario::Practice() {
   WaitFor("the practice start", [] { return ShownAt("UIRoot/Gui/WindowConfirmRule/ButtonStart"); });
   Frames(20);
   Step("lobby-practice");
+  // The computer seats are drawn from the general random source: from here on the frames
+  // are the same in every run, so a fixed seed repeats them.
+  engine::Random::Seed(static_cast<std::uint32_t>(kPracticeSeed));
   TapPath("UIRoot/Gui/WindowConfirmRule/ButtonStart");
   PlayTable(rounds);
   LeaveGameResult();

@@ -56,8 +56,8 @@ constexpr std::string_view kUsage =
 
 // The first scene of the app once the screens register it (app/AppScenes.cpp).
 constexpr std::string_view kFirstScene = "Boot";
-// The table, when a practice match is asked for on the command line.
-constexpr std::string_view kPracticeScene = "Game";
+// The practice lobby, when a practice match is asked for on the command line.
+constexpr std::string_view kPracticeScene = "Lobby";
 
 std::string FirstScene() {
   if (const auto scene = daifugo::app::SceneCommandLine::firstScene()) return *scene;

@@ -27,19 +27,6 @@ bool PlayerInfo::IsNpc(std::int32_t id, int& index) {
   return IsNpc(id);
 }
 
-std::string_view PlayerInfo::NpcName(int index, DfRule::EnumAI ai) {
-  const auto at = static_cast<std::size_t>(index & 3);
-  switch (ai) {
-    case DfRule::EnumAI::Strong:
-      return NPC_NAMES_STRONG[at];
-    case DfRule::EnumAI::Normal:
-      return NPC_NAMES_NORMAL[at];
-    case DfRule::EnumAI::Weak:
-      return NPC_NAMES_WEAK[at];
-  }
-  throw std::invalid_argument("ai=" + std::to_string(static_cast<int>(ai)));
-}
-
 void PlayerInfo::SetPc(const engine::net::MemberInfo& member, std::int32_t dfId) {
   const std::int32_t before = uniqueId_;
   netPlayer_ = member.actor;

@@ -38,22 +38,13 @@ class PlayerInfo : public services::RoomMember {
   // A block list longer than this in a member's properties is cut there.
   static constexpr std::int32_t kBlockListMax = 1000;
 
-  static constexpr std::string_view NPC_NAMES_STRONG[] = {"アキラ", "ユウコ", "ユウスケ", "ハルカ"};
-  static constexpr std::string_view NPC_NAMES_NORMAL[] = {"マサハル", "レイナ", "タカヒロ",
-                                                          "ヒカル"};
-  static constexpr std::string_view NPC_NAMES_WEAK[] = {"サトシ", "ナツミ", "ジュン", "マユ"};
-
   PlayerInfo();
   ~PlayerInfo() override;
 
-  // ---- computer players ----
-  // The reserved id of computer player index 0..3: the four highest int32 values.
-  static std::int32_t CreateNpcId(int index) { return 0x7FFFFFFF - index; }
+  // ---- computer players (ids and names: services::RoomMember) ----
   static bool IsNpc(std::int32_t id) { return id > kNpcIdFloor; }
   // Also hands back the index (0 for a human).
   static bool IsNpc(std::int32_t id, int& index);
-  // The name of computer player `index` for that strength; another strength throws "ai=".
-  static std::string_view NpcName(int index, DfRule::EnumAI ai);
 
   // ---- filling the record ----
   // A human member of the room on seat `dfId` (-1 for a spectator).

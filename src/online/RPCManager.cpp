@@ -59,6 +59,10 @@ void RPCManager::Configure(Setup setup) {
   TheSetup() = std::move(setup);
 }
 
+bool RPCManager::IsConfigured() {
+  return static_cast<bool>(TheSetup().dispatch);
+}
+
 void RPCManager::SetNetSettings(const engine::net::NetSettings& settings) {
   TheSettings() = settings;
   if (RPCManager* hub = TheInstance().get()) hub->net_->SetSettings(settings);
@@ -161,6 +165,9 @@ void RPCManager::FinishGame() {
 std::int32_t RPCManager::GetUniqueId() {
   if (uniqueIdCache_ != -1) return uniqueIdCache_;
   const std::string text = services::Services::Server().OwnAccount().userId;
+  // Before the first status answer there is no account yet (a practice game started from the
+  // command line): the user plays as id 0, and the id is read again once it is known.
+  if (text.empty()) return 0;
   std::size_t used = 0;
   const long value = std::stol(text, &used);  // throws on a text that is not a number
   if (used != text.size() || value < INT32_MIN || value > INT32_MAX) {

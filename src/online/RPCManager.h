@@ -48,6 +48,8 @@ class RPCManager : public engine::Component, public engine::net::NetListener {
     std::function<std::int64_t()> clockTicks;
   };
   static void Configure(Setup setup);
+  // True once a setup with a call dispatch is in place.
+  static bool IsConfigured();
   // Where the relay is; taken by the hub now or when it is made. Without one the hub reads
   // DAIFUGO_RELAY ("host:port") from the environment, else the client's defaults.
   static void SetNetSettings(const engine::net::NetSettings& settings);

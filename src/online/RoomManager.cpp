@@ -14,25 +14,13 @@
 #include "rules/DataError.h"
 #include "services/GameServer.h"
 #include "services/Records.h"
+#include "services/Screens.h"
 #include "services/Services.h"
 #include "services/Social.h"
 
 namespace daifugo {
-namespace {
-
-std::function<DfRule()>& RuleSource() {
-  static std::function<DfRule()> source;
-  return source;
-}
-
-}  // namespace
-
-void RoomManager::SetCurrentRuleSource(std::function<DfRule()> source) {
-  RuleSource() = std::move(source);
-}
-
 DfRule RoomManager::CurrentRule() {
-  return RuleSource() ? RuleSource()() : DfRule();
+  return services::Services::Screen().CurrentRule();
 }
 
 RPCManager& RoomManager::hub() const {
@@ -112,8 +100,9 @@ void RoomManager::ConnectToRoomWithPassword(const DfRule& rule, const std::strin
   typedPassword_ = password;
 }
 
-void RoomManager::CreateRoomOfStandalone(const DfRule&) {
+void RoomManager::CreateRoomOfStandalone(const DfRule& rule) {
   BeginJoin(false);
+  standaloneRule_ = rule;
   master().CreateRoom("", {}, [this](ResultCode r) { OnFinishJoinRoom(r); });
 }
 
@@ -226,7 +215,7 @@ void RoomManager::InitJoinRoom() {
 void RoomManager::SuccessJoinRoom() {
   successJoinRoom = true;
   if (net().IsOfflineMode()) {
-    roomInfo.emplace(CurrentRule());
+    roomInfo.emplace(standaloneRule_);
   } else {
     const engine::net::NetRoom* room = net().room();
     if (room == nullptr) {

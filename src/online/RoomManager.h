@@ -50,8 +50,7 @@ class RoomManager : public engine::Component, public engine::net::NetListener {
   static constexpr std::int32_t kSeatsMax = 5;
   static constexpr std::int32_t kPlayDatasMax = 99;
 
-  // The user's current rule of the rule sets (the practice room, rule similarity).
-  static void SetCurrentRuleSource(std::function<DfRule()> source);
+  // The user's current rule of the rule sets (rule similarity).
   static DfRule CurrentRule();
 
   std::optional<RoomInfoRv> roomInfo;
@@ -75,6 +74,7 @@ class RoomManager : public engine::Component, public engine::net::NetListener {
   void CreateRoomWithPassword(const DfRule& rule, const std::string& password);
   // Joins the listed room of that word, or creates it when the lobby lists none.
   void ConnectToRoomWithPassword(const DfRule& rule, const std::string& password);
+  // The offline room of a practice game, playing that rule (the lobby's current rule).
   void CreateRoomOfStandalone(const DfRule& rule);
   void ConnectToRoom(const engine::net::RoomListEntry& room);
   void ConnectToRoomRandom(const DfRule& rule);
@@ -176,6 +176,8 @@ class RoomManager : public engine::Component, public engine::net::NetListener {
 
   bool receiving_ = true;
   std::string typedPassword_;
+  // The rule of the offline room being created.
+  DfRule standaloneRule_;
 };
 
 }  // namespace daifugo

@@ -49,6 +49,10 @@ void RecordsService::AddReportResult(const std::string& rankingId, std::int32_t 
   if (HistoryManager* h = History()) h->AddReportResult(rankingId, point);
 }
 
+void RecordsService::HistoryClear() {
+  HistoryManager::Clear();
+}
+
 void RecordsService::ClearResumeData() {
   if (HistoryManager* h = History()) h->ClearResumeData();
 }

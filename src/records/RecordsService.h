@@ -15,6 +15,7 @@ class RecordsService : public services::Records {
   std::vector<const services::RoundRecord*> PlayDatas() const override;
   void AddReportResult(const std::string& rankingId, std::int32_t point) override;
   void ClearResumeData() override;
+  void HistoryClear() override;
   void InitGame(const std::string& gameId) override;
   bool CheckSameRoomId(const std::string& gameId) const override;
   std::string GameId() const override;

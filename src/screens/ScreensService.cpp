@@ -5,6 +5,7 @@
 #include "screens/TransitionScene.h"
 #include "screens/boot/BootController.h"
 #include "screens/config/WindowConfig.h"
+#include "screens/lobby/LobbyController.h"
 #include "screens/rules/RuleSetStore.h"
 #include "screens/rules/WindowRule.h"
 #include "screens/rules/WindowRuleHelp.h"
@@ -18,6 +19,14 @@ void ScreensService::LoadLevel(const std::string& nextScene, bool networked, boo
 void ScreensService::LoadLevelForRoom(const std::string& nextScene,
                                       std::function<void()> onLoaded) {
   TransitionScene::LoadLevelForRoom(nextScene, std::move(onLoaded));
+}
+
+DfRule ScreensService::CurrentRule() const {
+  return RuleSetStore::Shared().currentRule();
+}
+
+void ScreensService::DeleteFriendsSelection() {
+  lobby::LobbyController::DeleteFriendsSelection();
 }
 
 void ScreensService::DeleteSaveData() {

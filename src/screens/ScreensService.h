@@ -12,6 +12,8 @@ class ScreensService : public services::Screens {
  public:
   void LoadLevel(const std::string& nextScene, bool networked, bool interstitial) override;
   void LoadLevelForRoom(const std::string& nextScene, std::function<void()> onLoaded) override;
+  DfRule CurrentRule() const override;
+  void DeleteFriendsSelection() override;
   void ClearBootCount() override;
   void DeleteSaveData() override;
   void MailToSupport(const std::string& messageType) override;

@@ -16,7 +16,8 @@ namespace {
 
 using Type = ConnectorGetIcon::Type;
 constexpr Type kTypes[] = {Type::All, Type::Friend, Type::Zenkoku};
-constexpr std::int64_t kNpcIdFloor = 0x7FFFFFFA;  // ids above it are computer players
+constexpr std::int64_t kNpcIdFloor = 0x7FFFFFFA;
+constexpr std::string_view kNoAccountId = "0";  // ids above it are computer players
 constexpr std::int64_t kNpcIdTop = 0x7FFFFFFF;
 
 }  // namespace
@@ -57,6 +58,8 @@ IconCache::Icon IconCache::GetIcon(const std::string& uniqueId) {
   if (IsNpc(uniqueId, &npc)) {
     return npc < static_cast<int>(icon_npc.size()) ? icon_npc[npc] : icon_default;
   }
+  // A user who has no account yet (id 0) has no icon on the server.
+  if (uniqueId == kNoAccountId) return icon_default;
   if (services::Services::Friends().IsBlocking(uniqueId)) {
     cache_[uniqueId] = icon_block;
     return icon_block;

@@ -215,7 +215,7 @@ void WindowHikitugiCode::ClearAppCache() {
   Services::Friends().FriendsDelete();
   Services::Friends().BlockListDelete();
   Services::Record().HistoryClear();
-  Services::Online().DeleteFriendsSelection();
+  Services::Screen().DeleteFriendsSelection();
 }
 
 void WindowHikitugiCode::RegisterTemplate() {

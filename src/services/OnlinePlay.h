@@ -43,8 +43,6 @@ class OnlinePlay {
   virtual LobbyMode Mode() const { return LobbyMode::Zenkoku; }
   // Disconnects from the networking service when connected (leaving an offline room first).
   virtual void Disconnect() {}
-  // Deletes the friends-mode lobby's saved friend selection.
-  virtual void DeleteFriendsSelection() {}
 
   // ---- the networked hub ----
   // Shuts online play down: the persistent hub and its components go (the error scene).

@@ -53,7 +53,7 @@ class Records {
   // Records that there is no match to resume and saves the history.
   virtual void ClearResumeData() {}
   // Deletes the whole match history and its file.
-  virtual void HistoryClear() {}
+  virtual void HistoryClear() = 0;
   // Starts or continues the record of the room's game (a room created or joined).
   virtual void InitGame(const std::string& gameId) { (void)gameId; }
   // True when the history's game id is that one.

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Event.h"
+#include "rules/DfRule.h"
 #include "services/MemberRef.h"
 
 namespace engine {
@@ -19,6 +21,16 @@ class RoomMember {
  public:
   // Computer players carry ids above this one.
   static constexpr std::int32_t kNpcIdFloor = 2147483642;
+  // Computer player names by the rule's strength, by computer player index.
+  static constexpr std::string_view NPC_NAMES_STRONG[] = {"アキラ", "ユウコ", "ユウスケ", "ハルカ"};
+  static constexpr std::string_view NPC_NAMES_NORMAL[] = {"マサハル", "レイナ", "タカヒロ",
+                                                          "ヒカル"};
+  static constexpr std::string_view NPC_NAMES_WEAK[] = {"サトシ", "ナツミ", "ジュン", "マユ"};
+
+  // The reserved id of computer player index 0..3: the four highest int32 values.
+  static std::int32_t CreateNpcId(int index) { return 0x7FFFFFFF - index; }
+  // The name of computer player `index` for that strength; another strength throws "ai=".
+  static std::string_view NpcName(int index, DfRule::EnumAI ai);
 
   RoomMember() = default;
   // A copy is a member of its own: references to the original never read the copy.

@@ -29,6 +29,10 @@ class Screens {
   }
   // Shows the rules window comparing the room's rule with the user's current rule set.
   virtual void OpenRuleWindow(const DfRule& roomRule) { (void)roomRule; }
+  // The user's current rule of his rule sets.
+  virtual DfRule CurrentRule() const = 0;
+  // Deletes the friends-mode lobby's saved friend selection (the account transfer).
+  virtual void DeleteFriendsSelection() = 0;
   // Clears the boot's unfinished-start counter.
   virtual void ClearBootCount();
   // Opens the support mail of that kind ("Error", "Ban", "Inherited"...).

@@ -31,6 +31,8 @@ class Services {
   static void Install(Social* social);
   static void Install(Screens* screens);
   static void Install(Ads* ads);
+  // True when every interface has an installed implementation (the composition root's duty).
+  static bool AllInstalled();
   // Puts every safe default back (tests call it between cases).
   static void UninstallAll();
 };

@@ -39,6 +39,7 @@ class SocialService : public services::Social {
   // The invitation window lives with the screens; the app hands its opener in.
   using InvitationWindowOpener = std::function<engine::Object*(
       std::function<Dialog*()> getDialog, std::function<DialogConnecting*()> getDialogConnecting)>;
+  bool HasInvitationWindowOpener() const { return static_cast<bool>(invitationWindowOpener_); }
   void SetInvitationWindowOpener(InvitationWindowOpener opener) {
     invitationWindowOpener_ = std::move(opener);
   }

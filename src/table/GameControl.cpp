@@ -81,6 +81,10 @@ void GameControl::SetGameManagerSource(std::function<table::GameManager*()> sour
   GameManagerSource() = std::move(source);
 }
 
+bool GameControl::HasGameManagerSource() {
+  return static_cast<bool>(GameManagerSource());
+}
+
 void GameControl::BuildScene() {
   using namespace uibuild;
   TableTemplates::EnsureRegistered();
@@ -109,20 +113,9 @@ void GameControl::BuildScene() {
   gaugeObject->SetLocalPosition({250, -140, 0});
   control->timerView = &ActionTimerView::Build(*gaugeObject);
 
-  const int players = std::clamp(Settings().players, 2, kMaxSeats);
-  const std::vector<table::SeatPlace> places = table::SeatAnchors::ForPlayers(players);
-  for (int i = 0; i < players; ++i) {
-    const table::SeatPlace& place = places[static_cast<std::size_t>(i)];
-    engine::Object* o = engine::Object::Create("Seat" + std::to_string(i), uiRoot);
-    o->SetLocalPosition({place.x, place.y, 0});
-    PlayerInfoView& panel = PlayerInfoView::Build(*o, i == 0);
-    engine::Object& hand = panel.tefuda->object();
-    hand.SetLocalPosition({place.hx, place.hy, 0});
-    hand.SetLocalScale({place.handScale, place.handScale, 1});
-    panel.tefuda->scaleDefult = hand.localScale();
-    panel.tefuda->shuffle = i != 0;
-    control->panels.push_back(&panel);
-  }
+  // The user's panel belongs to the scene; the others come with the room's player count.
+  control->uiRoot = uiRoot;
+  control->CreatePlayerInfo(0, table::SeatAnchors::ForPlayers(2).front());
   const TableInputBuild::Parts input =
       TableInputBuild::Build(*uiRoot, *control->panels.front()->tefuda, *control->timerView);
   control->userInput = input.userInput;
@@ -157,18 +150,18 @@ void GameControl::Start() {
   settings_ = Settings();
   settings_.players = std::clamp(settings_.players, 2, kMaxSeats);
   settings_.rule.playerNum = settings_.players;
-  seedState_ = settings_.seed;
-  if (settings_.practice) UsePracticeOnline();
-  if (!settings_.practice) {
+  seedState_ = settings_.seed.value_or(0);
+  // The lobby's room decides what is played: a room of the networking service, the lobby's
+  // offline room of a practice game, or, with no room at all, the table's own practice seats.
+  const bool offline = online().IsOfflineMode();
+  if (offline && !online().RoomInfo()) UsePracticeOnline();
+  if (!offline) {
     online_ = object().AddComponent<OnlineTable>();
     online_->control = this;
     // A room's table holds its own waiting room.
     if (waitingRoom) engine::Object::Destroy(&waitingRoom->object());
   }
   UseGameManager();
-  for (const auto& panel : panels) {
-    anchors_.push_back(panel ? panel->object().localPosition() : engine::Vec3::Zero());
-  }
   // The deal and the panels' own slides hold the table like any queued animation.
   loop_.AddWaitAnime([this] { return pile && pile->dealing(); });
   loop_.AddWaitAnime([this] {
@@ -189,11 +182,14 @@ void GameControl::UsePracticeOnline() {
   services::Services::Install(&practiceOnline_);
   services::RoomSummary room;
   room.rule = settings_.rule;
-  room.hostPlayerId = table::PracticeOnline::kUserId;
+  const std::int32_t own = previousOnline_->GetUniqueId();
+  practiceOnline_.userId = own != 0 ? own : table::PracticeOnline::kUserIdWithoutAccount;
+  room.hostPlayerId = practiceOnline_.userId;
   room.roomId = "practice";
   practiceOnline_.room = room;
   for (int i = 0; i < settings_.players; ++i) {
-    members_.push_back(std::make_unique<table::PracticeMember>(i, table::PracticeOnline::kUserId));
+    members_.push_back(
+        std::make_unique<table::PracticeMember>(i, practiceOnline_.userId, settings_.rule.ai));
     practiceOnline_.players.push_back(members_.back().get());
   }
 }
@@ -244,6 +240,7 @@ engine::Task GameControl::InitGame(bool isFirstGame) {
     // Waiting spectators take the seats of players who left.
     online().UpdateAudience();
   }
+  if (isFirstGame) CreatePlayerInfos(PlayerNum());
   SetPlayersInfoSub(false);
   if (!isFirstGame || !online().IsInGame()) {
     for (const auto& panel : panels) {
@@ -599,7 +596,7 @@ std::string GameControl::CheckViews() const {
 int32_t GameControl::getRandomSeed() {
   // A practice match repeats from its match seed; otherwise the master draws the seed from the
   // clock: the low 32 bits of the 100-ns ticks since the year 1.
-  if (practice_) return static_cast<int32_t>(NextSeed(seedState_));
+  if (online_ == nullptr && settings_.seed) return static_cast<int32_t>(NextSeed(seedState_));
   constexpr int64_t kTicksAtUnixEpoch = 621355968000000000LL;
   const auto since = std::chrono::system_clock::now().time_since_epoch();
   const int64_t ticks =

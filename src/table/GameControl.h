@@ -32,6 +32,7 @@
 #include "table/PracticeMember.h"
 #include "table/PracticeOnline.h"
 #include "table/PracticeSettings.h"
+#include "table/SeatAnchors.h"
 #include "table/SutefudaView.h"
 #include "table/TableFrameLoop.h"
 #include "table/UserInput.h"
@@ -73,6 +74,7 @@ class GameControl : public engine::Component,
   // Where a room's match GameManager lives when another component owns it; without a source
   // (or when it answers none), and at a practice table, the table keeps its own.
   static void SetGameManagerSource(std::function<table::GameManager*()> source);
+  static bool HasGameManagerSource();
   // The scene: felt, pile, banners, field marks, time gauge, one panel per seat and the
   // user's hand input with its buttons and choice windows.
   static void BuildScene();
@@ -89,6 +91,8 @@ class GameControl : public engine::Component,
   engine::Ref<WaitingRoom> waitingRoom;
   // The seat panels in screen order; index 0 is the user position.
   std::vector<engine::Ref<PlayerInfoView>> panels;
+  // Where the panels of the other seats are made.
+  engine::Ref<engine::Object> uiRoot;
 
   const DfGame* game() const { return game_; }
   // The match component the table plays on.
@@ -232,6 +236,12 @@ class GameControl : public engine::Component,
   static int GetSwapNum(DfGameRank rank);
 
   // ---- seats (GameControlSeats.cpp) ----
+  // The panels for the player count: the user's panel moves to its place and the others are
+  // made at theirs.
+  void CreatePlayerInfos(int playerNum);
+  PlayerInfoView& CreatePlayerInfo(std::size_t index, const table::SeatPlace& place);
+  // The room rule's player count (the table's own practice seats without a room).
+  int PlayerNum() const;
   void SetPlayersInfoSub(bool withAnime);
   void UpdatePlayers();
   void UpdatePlayers(int dfId);

@@ -71,6 +71,39 @@ DfAI& GameControl::AiOf(const DfPlayer& player) {
   return ai;
 }
 
+void GameControl::CreatePlayerInfos(int playerNum) {
+  const std::vector<table::SeatPlace> places =
+      table::SeatAnchors::ForPlayers(std::clamp(playerNum, 2, kMaxSeats));
+  anchors_.clear();
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    PlayerInfoView& panel =
+        i < panels.size() && panels[i] ? *panels[i].get() : CreatePlayerInfo(i, places[i]);
+    panel.object().SetActive(true);
+    anchors_.push_back(panel.object().localPosition());
+  }
+}
+
+PlayerInfoView& GameControl::CreatePlayerInfo(std::size_t index, const table::SeatPlace& place) {
+  engine::Object* o = engine::Object::Create("Seat" + std::to_string(index), uiRoot.get());
+  o->SetLocalPosition({place.x, place.y, 0});
+  PlayerInfoView& panel = PlayerInfoView::Build(*o, index == 0);
+  engine::Object& hand = panel.tefuda->object();
+  hand.SetLocalPosition({place.hx, place.hy, 0});
+  hand.SetLocalScale({place.handScale, place.handScale, 1});
+  panel.tefuda->scaleDefult = hand.localScale();
+  panel.tefuda->shuffle = index != 0;
+  if (index >= panels.size()) panels.resize(index + 1);
+  panels[index] = &panel;
+  return panel;
+}
+
+int GameControl::PlayerNum() const {
+  if (const std::optional<services::RoomSummary> room = online().RoomInfo()) {
+    return room->rule.playerNum;
+  }
+  return settings_.players;
+}
+
 void GameControl::SetPlayersInfoSub(bool withAnime) {
   std::vector<services::RoomMember*> left = online().Players();
   for (const auto& panel : panels) {
@@ -83,7 +116,7 @@ void GameControl::SetPlayersInfoSub(bool withAnime) {
     panel->SetPlayerInfoIf(*same, withAnime);
     left.erase(same);
   }
-  const int playerNum = game_ ? game_->rule.playerNum : settings_.players;
+  const int playerNum = game_ ? game_->rule.playerNum : PlayerNum();
   for (std::size_t i = 0; i < panels.size(); ++i) {
     PlayerInfoView* panel = panels[i].get();
     if (!panel || panel->playerInfo()) continue;

@@ -14,8 +14,9 @@ namespace daifugo::table {
 
 class PracticeMember : public services::RoomMember {
  public:
-  // Seat 0 is the user; every other seat is a computer player with its own icon.
-  PracticeMember(std::int32_t seat, std::int32_t userId);
+  // Seat 0 is the user; every other seat is a computer player of the rule's strength, with the
+  // reserved id, name and icon of computer player seat - 1.
+  PracticeMember(std::int32_t seat, std::int32_t userId, DfRule::EnumAI ai);
 
   std::int32_t uniqueId() const override { return uniqueId_; }
   std::int32_t dfId() const override { return seat_; }

@@ -14,10 +14,11 @@ namespace daifugo::table {
 
 class PracticeOnline : public services::OnlinePlay {
  public:
-  static constexpr std::int32_t kUserId = 1;
+  // The user's id at a table run with no account (checks of the table alone).
+  static constexpr std::int32_t kUserIdWithoutAccount = 1;
 
   services::LobbyMode Mode() const override { return services::LobbyMode::Standalone; }
-  std::int32_t GetUniqueId() const override { return kUserId; }
+  std::int32_t GetUniqueId() const override { return userId; }
   bool IsMasterClient() const override { return true; }
   bool IsInGame() const override { return inGame_; }
   bool IsCreatedPlayers() const override { return true; }
@@ -35,6 +36,8 @@ class PracticeOnline : public services::OnlinePlay {
   std::vector<services::RoomMember*> Players() const override { return players; }
   engine::Event<>& onUpdatePlayerInfo() override { return roster_; }
 
+  // The account's user id.
+  std::int32_t userId = kUserIdWithoutAccount;
   std::vector<services::RoomMember*> players;
   std::optional<services::RoomSummary> room;
   services::OnlinePlay* behind = nullptr;

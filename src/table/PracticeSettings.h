@@ -1,10 +1,13 @@
-// How the app starts a practice match: the rule, the number of seats, the seed of the round
-// seeds, the number of rounds, whether a robot plays the user's seat, and the file and the
-// hook that collect each finished round's replay log.
+// What the next table does beyond its room: the seed of an offline match's round seeds, the
+// number of rounds, whether a robot plays the user's seat, and the file and the hook that
+// collect each finished round's replay log. The rule and the seats are the room's; only a
+// table entered with no room at all (a table of its own, in checks) plays `rule` with
+// `players` seats against computer players.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "rules/DfRule.h"
@@ -12,12 +15,10 @@
 namespace daifugo::table {
 
 struct PracticeSettings {
-  // The table plays offline against computer players; false: the installed online play's room
-  // and roster.
-  bool practice = true;
   DfRule rule;
   int players = 4;
-  uint64_t seed = 1;
+  // Offline round seeds follow from it; none: each round's seed comes from the clock.
+  std::optional<uint64_t> seed;
   // 0: rounds follow one another until the user leaves.
   int rounds = 0;
   // A robot plays the user's seat through taps on the screen (headless checks).

@@ -8,6 +8,8 @@
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
+#include "services/OnlinePlay.h"
+#include "services/Services.h"
 #include "table/ButtonBomberSelect.h"
 #include "table/ButtonInGame.h"
 #include "table/CardInput.h"
@@ -106,7 +108,7 @@ std::optional<engine::Vec2f> TableRobot::OpenDialogPoint() {
 
 // In a practice table's waiting room the robot is ready at once (a room's table decides when).
 std::optional<engine::Vec2f> TableRobot::ReadyPoint() {
-  if (!GameControl::settings().practice) return std::nullopt;
+  if (!services::Services::Online().IsOfflineMode()) return std::nullopt;
   WaitingRoom* room = control ? control->waitingRoom.get() : nullptr;
   ButtonInGame* ready = room && room->waiting() ? room->buttonReady.get() : nullptr;
   if (!ready || !ready->button || !ready->button->isEnabled()) return std::nullopt;

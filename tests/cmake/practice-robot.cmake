@@ -17,9 +17,11 @@ add_test(NAME client.scene_game COMMAND daifugo --headless --scene Game --mode S
   --frames 60 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/scene-game)
 set_tests_properties(client.scene_game PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
-# Without the robot a practice match of a set number of rounds goes on to the result scene.
-add_test(NAME client.practice_rounds_reach_result COMMAND daifugo --headless --practice
-  --rounds 1 --seed 3 --until-scene GameResult --timeout 120
-  --data-dir ${CMAKE_CURRENT_BINARY_DIR}/practice-result)
-set_tests_properties(client.practice_rounds_reach_result PROPERTIES
+# The practice lobby deals as many seats as its rule has.
+add_test(NAME client.practice_five_seats COMMAND ${CMAKE_COMMAND}
+  -DSIM=$<TARGET_FILE:daifugo> -DRULES=$<TARGET_FILE:daifugo-rules>
+  -DDIR=${CMAKE_CURRENT_BINARY_DIR}/practice-five -DROUNDS=2 -DSEATS=5
+  "-DARGS=--headless --practice --players 5 --robot --rounds 2 --seed 9 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/practice-five"
+  -P ${PROJECT_SOURCE_DIR}/tools/rules/ReplayRoundTrip.cmake)
+set_tests_properties(client.practice_five_seats PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -22,5 +22,10 @@ TEST(CompositionRootTest, InstallsTheImplementationsAndRegistersTheTemplates) {
   EXPECT_EQ(&services::Services::Server(), fallback);
 }
 
+TEST(CompositionRootTest, LeavesNothingTheRunningAppNeedsUnset) {
+  CompositionRoot root;
+  EXPECT_EQ(root.Missing(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace daifugo::app

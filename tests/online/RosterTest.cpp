@@ -4,6 +4,8 @@
 
 #include "HubFixture.h"
 #include "foundation/storage/SerializeUtil.h"
+#include "services/AbsentRecords.h"
+#include "services/AbsentScreens.h"
 #include "services/Records.h"
 #include "services/Screens.h"
 
@@ -205,11 +207,11 @@ TEST_F(HubTest, EveryoneReadyOrGoneIsReadyAll) {
 // The way from a room to the result screen: the room and the connection are left, no resume
 // record stays, and the result scene loads on this client alone.
 TEST_F(HubTest, GoingToTheResultLeavesTheRoomClearsTheResumeRecordAndLoadsTheResult) {
-  struct ResultRecords : services::Records {
+  struct ResultRecords : services::AbsentRecords {
     int cleared = 0;
     void ClearResumeData() override { ++cleared; }
   };
-  struct ResultScreens : services::Screens {
+  struct ResultScreens : services::AbsentScreens {
     std::vector<std::string> loads;
     void LoadLevel(const std::string& scene, bool networked, bool interstitial) override {
       loads.push_back(scene + (networked ? " networked" : "") + (interstitial ? " ad" : ""));

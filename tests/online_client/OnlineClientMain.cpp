@@ -50,6 +50,7 @@
 #include "server/ClientReset.h"
 #include "server/ConnectorGetStatus.h"
 #include "server/FrameDriver.h"
+#include "services/AbsentRecords.h"
 #include "services/Records.h"
 #include "services/RoundRecord.h"
 #include "services/Social.h"
@@ -73,7 +74,7 @@ class Round : public services::RoundRecord {
   std::vector<Player> players() const override { return entries; }
 };
 
-class Records : public services::Records {
+class Records : public services::AbsentRecords {
  public:
   std::vector<std::unique_ptr<Round>> rounds;
 

@@ -32,6 +32,7 @@
 #include "server/GameServerService.h"
 #include "server/IconCache.h"
 #include "server/UiScene.h"
+#include "services/AbsentScreens.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 #include "social/ChatMessages.h"
@@ -96,7 +97,7 @@ class ChatPhraseEditorTest : public ::testing::Test {
   testing::UiScene scene_;
   engine::http::HttpEngineBinding http_{*scene_.app, engine::http::HttpClient::Instance()};
   engine::Object* requests_ = engine::Object::Create("Requests");
-  services::Screens screens_;
+  services::AbsentScreens screens_;
   GameServerService gameServer_;
   SocialService social_;
   WindowChatConfig* editor_ = nullptr;

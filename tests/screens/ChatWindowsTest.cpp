@@ -45,6 +45,7 @@
 #include "server/AppServerData.h"
 #include "server/DataFolderScope.h"
 #include "server/MessagePackData.h"
+#include "services/AbsentRecords.h"
 #include "services/GameServer.h"
 #include "services/Records.h"
 #include "services/Services.h"
@@ -135,7 +136,7 @@ class Account : public services::GameServer {
   services::Account OwnAccount() const override { return {"1", "わたし", "", false, "t"}; }
 };
 
-class ChatLog : public services::Records {
+class ChatLog : public services::AbsentRecords {
  public:
   std::vector<std::string> chats;
   void AddChat(std::int32_t senderId, std::string_view text) override {

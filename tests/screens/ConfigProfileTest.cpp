@@ -36,6 +36,7 @@
 #include "server/GameServerService.h"
 #include "server/IconCache.h"
 #include "server/UiScene.h"
+#include "services/AbsentScreens.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 
@@ -44,7 +45,7 @@ namespace {
 
 using Icon = AppServerData::IconStatus;
 
-struct RecordingScreens : services::Screens {
+struct RecordingScreens : services::AbsentScreens {
   void LoadLevel(const std::string& next, bool, bool) override { loaded.push_back(next); }
   std::vector<std::string> loaded;
 };

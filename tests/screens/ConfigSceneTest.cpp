@@ -26,13 +26,14 @@
 #include "server/CannedAnswer.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
+#include "services/AbsentScreens.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 
 namespace daifugo {
 namespace {
 
-struct RecordingScreens : services::Screens {
+struct RecordingScreens : services::AbsentScreens {
   void LoadLevel(const std::string& next, bool, bool) override { loaded.push_back(next); }
   void MailToSupport(const std::string& type) override { mails.push_back(type); }
   std::vector<std::string> loaded;

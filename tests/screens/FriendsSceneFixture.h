@@ -32,6 +32,7 @@
 #include "server/GameServerService.h"
 #include "server/IconCache.h"
 #include "server/UiScene.h"
+#include "services/AbsentScreens.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 #include "social/BlockListManager.h"
@@ -48,7 +49,7 @@ struct FriendsDevice {
   std::string friendId;
 };
 
-struct RecordingScreens : services::Screens {
+struct RecordingScreens : services::AbsentScreens {
   void LoadLevel(const std::string& next, bool, bool) override { loaded.push_back(next); }
   std::vector<std::string> loaded;
 };

@@ -18,6 +18,7 @@
 #include "screens/records/WindowPlayDataDetail.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
+#include "services/AbsentScreens.h"
 #include "services/Ads.h"
 #include "services/OnlinePlay.h"
 #include "services/Screens.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr std::int32_t kCom = 2147483645;
 
-struct RecordingScreens : services::Screens {
+struct RecordingScreens : services::AbsentScreens {
   void LoadLevel(const std::string& next, bool, bool) override { loaded.push_back(next); }
   std::vector<std::string> loaded;
 };

@@ -27,6 +27,7 @@
 #include "server/ConnectorGetStatus.h"
 #include "server/GameServerService.h"
 #include "server/UiScene.h"
+#include "services/AbsentScreens.h"
 #include "services/OnlinePlay.h"
 #include "services/Screens.h"
 #include "services/Services.h"
@@ -37,7 +38,7 @@ namespace {
 struct Nationwide : services::OnlinePlay {
   services::LobbyMode Mode() const override { return services::LobbyMode::Zenkoku; }
 };
-struct RecordingScreens : services::Screens {
+struct RecordingScreens : services::AbsentScreens {
   void LoadLevel(const std::string& next, bool, bool) override { loaded.push_back(next); }
   std::vector<std::string> loaded;
 };

@@ -39,6 +39,7 @@
 #include "screens/rules/RuleSetStore.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
+#include "services/AbsentScreens.h"
 #include "services/GameServer.h"
 #include "services/Screens.h"
 #include "services/Services.h"
@@ -55,7 +56,7 @@ struct Server : services::GameServer {
   void AddBugLog(const std::string&) override {}
 };
 
-struct Screens : services::Screens {
+struct Screens : services::AbsentScreens {
   void LoadLevel(const std::string& next, bool, bool) override { loaded.push_back(next); }
   std::vector<std::string> loaded;
 };

@@ -26,6 +26,7 @@
 #include "server/ConnectorGetStatus.h"
 #include "server/GameServerService.h"
 #include "server/UiScene.h"
+#include "services/AbsentScreens.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 
@@ -34,7 +35,7 @@ namespace {
 
 using Type = WindowRanking::ViewData::Type;
 
-struct RecordingScreens : services::Screens {
+struct RecordingScreens : services::AbsentScreens {
   void LoadLevel(const std::string& next, bool, bool) override { loaded.push_back(next); }
   std::vector<std::string> loaded;
 };

@@ -22,13 +22,14 @@
 #include "screens/rules/RuleView.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
+#include "services/AbsentScreens.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 
 namespace daifugo {
 namespace {
 
-struct RecordingScreens : services::Screens {
+struct RecordingScreens : services::AbsentScreens {
   void LoadLevel(const std::string& next, bool, bool) override { loaded.push_back(next); }
   std::vector<std::string> loaded;
 };

@@ -33,6 +33,7 @@
 #include "server/Life.h"
 #include "server/TemporaryData.h"
 #include "server/UiScene.h"
+#include "services/AbsentScreens.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 
@@ -42,7 +43,7 @@ namespace {
 using namespace std::chrono_literals;
 using Reply = testing::CannedHttpServer::Reply;
 
-struct RecordingScreens : services::Screens {
+struct RecordingScreens : services::AbsentScreens {
   void LoadLevel(const std::string& next, bool, bool) override { loaded.push_back(next); }
   std::vector<std::string> loaded;
 };

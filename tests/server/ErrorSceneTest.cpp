@@ -13,6 +13,8 @@
 #include "foundation/ui/TemplateCache.h"
 #include "server/BugReporter.h"
 #include "server/ErrorController.h"
+#include "services/AbsentRecords.h"
+#include "services/AbsentScreens.h"
 #include "services/Ads.h"
 #include "services/OnlinePlay.h"
 #include "services/Records.h"
@@ -32,7 +34,7 @@ struct Calls {
   }
 };
 
-struct RecordingScreens : services::Screens {
+struct RecordingScreens : services::AbsentScreens {
   explicit RecordingScreens(Calls& c) : calls(c) {}
   void LoadLevel(const std::string& next, bool, bool) override { calls.Add("LoadLevel " + next); }
   void MailToSupport(const std::string& kind) override { calls.Add("Mail " + kind); }
@@ -44,7 +46,7 @@ struct RecordingOnline : services::OnlinePlay {
   void DestroyInstance() override { calls.Add("DestroyInstance"); }
   Calls& calls;
 };
-struct RecordingRecords : services::Records {
+struct RecordingRecords : services::AbsentRecords {
   explicit RecordingRecords(Calls& c) : calls(c) {}
   void ClearResumeData() override { calls.Add("ClearResumeData"); }
   Calls& calls;

@@ -5,12 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "services/AbsentScreens.h"
 #include "services/GameServer.h"
 #include "services/Screens.h"
 
 namespace daifugo::testing {
 
-struct HookedScreens : services::Screens {
+struct HookedScreens : services::AbsentScreens {
   void ClearBootCount() override {
     if (onClearBootCount) onClearBootCount();
   }

@@ -12,6 +12,8 @@
 #include "foundation/ui/TemplateCache.h"
 #include "server/DialogInherited.h"
 #include "server/WindowHikitugiCode.h"
+#include "services/AbsentRecords.h"
+#include "services/AbsentScreens.h"
 #include "services/OnlinePlay.h"
 #include "services/Records.h"
 #include "services/Screens.h"
@@ -32,19 +34,15 @@ struct HookedSocial : services::Social {
   void BlockListDelete() override { cleared.what.push_back("blocks"); }
   Cleared& cleared;
 };
-struct HookedRecords : services::Records {
+struct HookedRecords : services::AbsentRecords {
   explicit HookedRecords(Cleared& c) : cleared(c) {}
   void HistoryClear() override { cleared.what.push_back("history"); }
   Cleared& cleared;
 };
-struct HookedOnline : services::OnlinePlay {
-  explicit HookedOnline(Cleared& c) : cleared(c) {}
-  void DeleteFriendsSelection() override { cleared.what.push_back("selection"); }
-  Cleared& cleared;
-};
-struct HookedScreens : services::Screens {
+struct HookedScreens : services::AbsentScreens {
   explicit HookedScreens(Cleared& c) : cleared(c) {}
   void DeleteSaveData() override { cleared.what.push_back("save data"); }
+  void DeleteFriendsSelection() override { cleared.what.push_back("selection"); }
   void MailToSupport(const std::string& kind) override { cleared.what.push_back("mail " + kind); }
   Cleared& cleared;
 };
@@ -65,7 +63,6 @@ class TransferWindowTest : public ::testing::Test {
     testing::ResetClientState(server_->base(), "device-old");
     services::Services::Install(&social_);
     services::Services::Install(&records_);
-    services::Services::Install(&online_);
     services::Services::Install(&screens_);
     AppServerData::instance().ParseResponse(Status("42", "たろう", ""));
     FoundationTemplates::EnsureRegistered();
@@ -126,7 +123,6 @@ class TransferWindowTest : public ::testing::Test {
   Cleared cleared_;
   HookedSocial social_{cleared_};
   HookedRecords records_{cleared_};
-  HookedOnline online_{cleared_};
   HookedScreens screens_{cleared_};
   WindowHikitugiCode* window_ = nullptr;
   std::mutex mutex_;

@@ -36,6 +36,7 @@
 #include "foundation/ui/UiArt.h"
 #include "rules/Base64.h"
 #include "rules/DfGame.h"
+#include "services/AbsentRecords.h"
 #include "services/Records.h"
 #include "services/Services.h"
 #include "services/Social.h"
@@ -56,7 +57,7 @@ const std::string kGoldenDir = std::string(DAIFUGO_SOURCE_DIR) + "/tests/table/g
 constexpr int kMaxFrames = 30 * 60 * 20;
 
 // The match records as the table feeds them.
-class CountingRecords : public services::Records {
+class CountingRecords : public services::AbsentRecords {
  public:
   void SetRule(const DfRule&) override { ++rules; }
   void CreatePlayData(const Members& players) override {
@@ -157,8 +158,8 @@ class GameControlTest : public ::testing::Test {
                 const std::string& snapshot = {},
                 const std::function<bool(GameControl&)>& snapshotAt = {}) {
     // In the match's own folder: test programs running side by side share the temp dir.
-    const std::string replays = (folder / ("replays_" + std::to_string(settings.seed) + "_" +
-                                           std::to_string(settings.players) + ".txt"))
+    const std::string replays = (folder / ("replays_" + std::to_string(settings.seed.value_or(0)) +
+                                           "_" + std::to_string(settings.players) + ".txt"))
                                     .string();
     std::remove(replays.c_str());
     settings.replaysPath = replays;
@@ -577,7 +578,6 @@ TEST_F(GameControlTest, ARemoteSeatIsAwaitedCheckedAndTakenOverAfterAnImpossible
   RoomOnline room;
   services::Services::Install(&room);
   table::PracticeSettings s = Settings(31, 1);
-  s.practice = false;
   DfAI remote;
   int fed = 0;
   int waited = 0;
@@ -680,7 +680,6 @@ TEST_F(GameControlTest, ASpectatorWithNoSeatToTakeLooksAtTheSeatsHandsDuringTheR
   SpectatorRoom room(false);
   services::Services::Install(&room);
   table::PracticeSettings s = Settings(31, 1);
-  s.practice = false;
   std::vector<int> viewed;
   const MatchRun run = Play(s, [&](GameControl& control) {
     const DfGame* game = control.game();
@@ -717,7 +716,6 @@ TEST_F(GameControlTest, ASeatRequestGoesAgainToANewMasterAndItsAnswerSeatsTheSpe
     SpectatorRoom room(true);
     services::Services::Install(&room);
     table::PracticeSettings s = Settings(31, 1);
-    s.practice = false;
     int framesAsked = 0;
     bool overlayWhileAsked = false;
     bool viewTurnedWhileAsked = false;
@@ -767,7 +765,6 @@ TEST_F(GameControlTest, TheTakeoverQuestionClosesWhenTheLastComputerSeatIsGone) 
   thinking.robotTakeoverAfter = 5;
   OnlineTable::Configure(thinking);
   table::PracticeSettings s = Settings(31, 1);
-  s.practice = false;
   FakeMember other(9, "P9", 3);
   other.online = false;
   int framesOpen = 0;
@@ -819,7 +816,6 @@ TEST_F(GameControlTest, ARemotePassIsHeldForTheRestOfItsRandomMomentUnlessItCome
     int longestHold = 0;
     int hold = 0;
     table::PracticeSettings s = Settings(31, 1);
-    s.practice = false;
     const MatchRun run = Play(s, [&](GameControl& control) {
       if (control.loop().Top() == GameControl::Phase::WAIT_DELAY_PASS) {
         ++heldFrames;
@@ -902,7 +898,6 @@ TEST_F(GameControlTest, TheInvitationWindowOpensOnlyInTheHostsFirstFriendsRound)
     services::Services::Install(&room);
     services::Services::Install(&social);
     table::PracticeSettings s = Settings(31, 1);
-    s.practice = false;
     GameControl::Configure(s);
     int openFrames = 0;
     bool roundBeganWhileOpen = false;

@@ -19,6 +19,7 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
+#include "services/AbsentRecords.h"
 #include "services/Ads.h"
 #include "services/OnlinePlay.h"
 #include "services/Records.h"
@@ -52,7 +53,7 @@ std::vector<Row> FourRows(int ownBonus = 0) {
 }
 
 // The match history: the current round's record is handed to the rounds when finished.
-class FakeRecords : public services::Records {
+class FakeRecords : public services::AbsentRecords {
  public:
   const services::RoundRecord* PlayDataCurrent() const override { return current.get(); }
   void FinishPlayData(const DfGame&) override {

@@ -19,6 +19,8 @@
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiArt.h"
 #include "foundation/ui/UiBuild.h"
+#include "services/AbsentRecords.h"
+#include "services/AbsentScreens.h"
 #include "services/OnlinePlay.h"
 #include "services/Records.h"
 #include "services/RoundRecord.h"
@@ -77,7 +79,7 @@ class OneRound : public services::RoundRecord {
   std::vector<Player> players() const override { return {}; }
 };
 
-class History : public services::Records {
+class History : public services::AbsentRecords {
  public:
   std::vector<const services::RoundRecord*> PlayDatas() const override {
     if (rounds == 0) return {};
@@ -87,7 +89,7 @@ class History : public services::Records {
   OneRound round;
 };
 
-class Windows : public services::Screens {
+class Windows : public services::AbsentScreens {
  public:
   void OpenRuleWindow(const DfRule&) override { ++rules; }
   void OpenConfigWindow(std::function<void()> onExitRoom,

@@ -1,6 +1,7 @@
 # Plays rounds with daifugo-sim --replays into a file (SIM, RULES: the programs; DIR: a work
 # folder; ARGS: the simulator's other arguments as one string), then rebuilds every logged
-# round with daifugo-rules replay: each must rebuild, name its round, and rank every seat.
+# round with daifugo-rules replay: each must rebuild, name its round, and rank every seat
+# (SEATS, when given: exactly that many seats).
 separate_arguments(arg_list UNIX_COMMAND "${ARGS}")
 set(file "${DIR}/replays.txt")
 file(REMOVE "${file}")
@@ -23,6 +24,13 @@ foreach(log IN LISTS logs)
   endif()
   if(NOT out MATCHES "^rule [A-Za-z0-9+/=]+\nseed -?[0-9]+\nround ${round}\n(seat [0-4] rank [A-Z]+ cards 0\n)+$")
     message(FATAL_ERROR "unexpected replay output for round ${round}:\n${out}")
+  endif()
+  if(DEFINED SEATS)
+    string(REGEX MATCHALL "seat [0-4] rank" seats "${out}")
+    list(LENGTH seats seen)
+    if(NOT seen EQUAL SEATS)
+      message(FATAL_ERROR "round ${round} has ${seen} seats, not ${SEATS}:\n${out}")
+    endif()
   endif()
   if(out MATCHES "rank NONE")
     message(FATAL_ERROR "a seat without rank after round ${round}:\n${out}")

@@ -14,6 +14,10 @@ bool Ask(const std::function<bool()>& question) {
 
 }  // namespace
 
+bool Config::HasLobbyQuery() {
+  return Query().isFriends && Query().isVoiceChatPossible;
+}
+
 void Config::SetLobbyQuery(LobbyQuery query) {
   Query() = std::move(query);
 }

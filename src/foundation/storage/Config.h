@@ -26,6 +26,7 @@ class Config : public SingletonXml<Config> {
     std::function<bool()> isVoiceChatPossible;
   };
   static void SetLobbyQuery(LobbyQuery query);
+  static bool HasLobbyQuery();
   // Voice chat is possible at all in the current lobby mode.
   static bool IsVoiceChatPossible();
 

@@ -132,10 +132,18 @@ DropDownItem* DropDownView::GetItem(int param) const {
   return nullptr;
 }
 
+int DropDownView::EnclosingPanelDepth(const engine::Object& root) {
+  for (const engine::Object* o = root.parent(); o != nullptr; o = o->parent()) {
+    if (const auto* panel = o->GetComponent<engine::ui::Panel>()) return panel->depth;
+  }
+  return 0;
+}
+
 DropDownView& DropDownView::Build(engine::Object& root,
                                   const std::vector<std::pair<int, std::string>>& entries) {
   using namespace uibuild;
-  root.AddComponent<engine::ui::Panel>()->depth = 20;
+  // Over the window it drops down in.
+  root.AddComponent<engine::ui::Panel>()->depth = EnclosingPanelDepth(root) + 20;
   auto* view = root.AddComponent<DropDownView>();
   engine::Ref<DropDownView> self(view);
   engine::ui::Button* title =

@@ -39,6 +39,8 @@ class DropDownView : public engine::Component {
   bool isOpen() const;
 
   // A drop-down on `root` with the entries (param, text) laid out below the title button.
+  // The depth of the nearest panel above root (0 for none).
+  static int EnclosingPanelDepth(const engine::Object& root);
   static DropDownView& Build(engine::Object& root,
                              const std::vector<std::pair<int, std::string>>& entries);
 

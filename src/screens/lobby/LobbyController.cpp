@@ -32,6 +32,19 @@
 
 namespace daifugo::lobby {
 
+namespace {
+
+std::optional<DfRule>& StartRequest() {
+  static std::optional<DfRule> rule;
+  return rule;
+}
+
+}  // namespace
+
+void LobbyController::RequestStart(const DfRule& rule) {
+  StartRequest() = rule;
+}
+
 LobbyController::Mode LobbyController::mode() {
   return daifugo::LobbyController::mode();
 }
@@ -180,6 +193,10 @@ engine::Task LobbyController::LobbyStart() {
     co_return;
   }
   if (DialogConnecting* overlay = connecting()) overlay->Close();
+  if (std::optional<DfRule> requested = std::exchange(StartRequest(), std::nullopt)) {
+    StartGame(*requested, true);
+    co_return;
+  }
   if (isZenkoku() && services::Services::Server().OwnAccount().isLockTime) {
     if (Dialog* d = dialog()) d->Open(std::string(LobbyTexts::kLockTime), false);
   }

@@ -117,6 +117,9 @@ class LobbyController : public engine::Component {
   DialogConnecting* connecting();
 
   // ---- starting play ----
+  // The next lobby of the mode starts play with that rule as its start button would, once it
+  // has reached its lobby (a start from the command line).
+  static void RequestStart(const DfRule& rule);
   void StartGame(const DfRule& rule, bool isOwnRule);
   std::optional<RuleInfo> ChoseRule() const { return ChoseRule(rules); }
   // The leave-it-to-me choice among the nationwide rules (none for an empty list).

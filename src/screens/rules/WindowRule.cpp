@@ -3,6 +3,7 @@
 #include "engine/Object.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/rules/RuleView.h"
@@ -22,8 +23,11 @@ void WindowRule::Close() {
 
 WindowRule* WindowRule::Build() {
   constexpr int kDepth = 30;
+  constexpr int kPanelDepth = 80;
   engine::Object* uiRoot = engine::Object::FindWithTag("UIRoot");
   engine::Object* root = engine::Object::Create("WindowRule", uiRoot);
+  // Above the table's own widgets (its waiting room and balloon), like the options window.
+  root->AddComponent<engine::ui::Panel>()->depth = kPanelDepth;
   uibuild::SpriteChild(*root, "Shade", "ui", "white", 2000, 3000, kDepth - 1)
       ->SetColor({0, 0, 0, 0.6f});
   root->AddComponent<engine::ui::BoxCollider>()->size = {2000, 3000};

@@ -6,6 +6,7 @@
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/OptionCaptions.h"
@@ -20,6 +21,8 @@ namespace daifugo {
 namespace {
 
 constexpr int kDepth = 40;
+// Over the rules window (panel depth 80) it opens from.
+constexpr int kPanelDepth = 85;
 
 // A button in the layout ButtonRule expects: a "Button" background and a "Text" label.
 ButtonRule* RuleButton(engine::Object& parent, const std::string& name, const std::string& caption,
@@ -103,6 +106,7 @@ WindowRuleDetail* WindowRuleDetail::Open(RuleView& view, std::string_view button
   uibuild::SpriteChild(*root, "Shade", "ui", "white", 2000, 3000, kDepth - 1)
       ->SetColor({0, 0, 0, 0.6f});
   root->AddComponent<engine::ui::BoxCollider>()->size = {2000, 3000};
+  root->AddComponent<engine::ui::Panel>()->depth = kPanelDepth;
   uibuild::SpriteChild(*root, "Frame", "ui", "list_player_base", 600, static_cast<int>(height),
                        kDepth);
   auto* window = root->AddComponent<WindowRuleDetail>();

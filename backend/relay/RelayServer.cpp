@@ -220,6 +220,7 @@ void RelayServer::Drain(std::size_t index) {
   int result = enet_host_service(host, &event, 0);
   screening = nullptr;
   port.pending->Watch(host, Clock::now());
+  EndEvicted(index);
   while (result > 0) {
     port.events.push_back(event);
     if (port.events.size() >= kEventBatch) HandleEvents(index);
@@ -231,6 +232,26 @@ void RelayServer::Drain(std::size_t index) {
     // example); the host itself is fine, so the relay goes on serving.
     const std::lock_guard lock(mutex_);
     log_.WarnLimited("ENet could not receive a datagram; still serving");
+  }
+}
+
+void RelayServer::EndEvicted(std::size_t index) {
+  Port& port = ports_[index];
+  const std::vector<ENetPeer*> evicted = port.pending->TakeEvicted();
+  if (evicted.empty()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    for (ENetPeer* peer : evicted) {
+      const ConnId conn = ConnOf(peer);
+      if (routes_.erase(conn) > 0) core_.OnDisconnected(conn);
+    }
+    log_.WarnLimited(std::to_string(evicted.size()) +
+                     " silent connection(s) gave way to new ones: every pending slot was taken");
+  }
+  for (ENetPeer* peer : evicted) {
+    port.peers.erase(ConnOf(peer));
+    peer->data = nullptr;
+    enet_peer_disconnect_now(peer, static_cast<std::uint32_t>(DisconnectCause::ProtocolError));
   }
 }
 

@@ -74,6 +74,8 @@ class RelayServer : private RelayOutbox {
   // Sends what is queued; with `service`, also reads the socket and keeps ENet's timers.
   void Step(std::size_t index, bool service);
   void Drain(std::size_t index);
+  // Ends the connections of the silent peers that gave way to new ones.
+  void EndEvicted(std::size_t index);
   void HandleEvents(std::size_t index);
   void Handle(std::size_t index, const ENetEvent& event);
   void SendQueued(Port& port);

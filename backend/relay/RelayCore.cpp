@@ -271,6 +271,12 @@ void RelayCore::OnLeaveRoom(RelayConnection& c) {
 void RelayCore::OnSetRoomProperties(RelayConnection& c, SetRoomPropertiesMsg& m) {
   RelayRoom* room = c.stage == Stage::InRoom ? FindRoom(c.room) : nullptr;
   if (room == nullptr) return Fail(c, MessageType::SetRoomProperties, ErrorCode::InvalidState);
+  if (room->masterActor != c.actor) {
+    // The room's description (its rule, host, allowed ids, openness) is the master's alone.
+    log_.WarnLimited(Describe(c.id) + " (user " + c.nickname + ") tried to change room " +
+                     room->name + "'s properties without being its master");
+    return Fail(c, MessageType::SetRoomProperties, ErrorCode::NotMaster);
+  }
   PropertyTable merged = room->options.properties;
   MergeProperties(merged, m.properties);
   if (!IsValidPropertyTable(merged)) {

@@ -96,6 +96,10 @@ bool NetClient::IsMasterClient() const {
   return room_ && localActor_ != 0 && room_->info.masterActor == localActor_;
 }
 
+bool NetClient::IsFromMaster(std::int32_t sender) const {
+  return room_ && sender != 0 && room_->info.masterActor == sender;
+}
+
 const MemberInfo* NetClient::FindMember(std::int32_t actor) const {
   if (!room_) return nullptr;
   for (const auto& m : room_->members) {
@@ -263,7 +267,7 @@ bool NetClient::LeaveRoom() {
 }
 
 bool NetClient::SetRoomProperties(const PropertyTable& changes) {
-  if (!InRoom()) return false;
+  if (!InRoom() || !IsMasterClient()) return false;
   PropertyTable merged = room_->info.properties;
   MergeProperties(merged, changes);
   if (!IsValidPropertyTable(merged)) return false;
@@ -613,7 +617,8 @@ void NetClient::OnMemberLeft(const MemberLeftMsg& m) {
 }
 
 void NetClient::OnRoomPropertiesChanged(const RoomPropertiesChangedMsg& m) {
-  if (!room_) return;
+  // Only the master describes the room; a change stamped with anyone else is not applied.
+  if (!room_ || !IsFromMaster(m.sender)) return;
   MergeProperties(room_->info.properties, m.properties);
   Notify([&m](NetListener& l) { l.OnRoomPropertiesChanged(m.properties); });
 }

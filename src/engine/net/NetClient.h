@@ -56,6 +56,7 @@ class NetClient {
   bool JoinRoom(std::string_view name);
   bool JoinRandomRoom(const PropertyTable& filter, std::int32_t maxPlayers);
   bool LeaveRoom();
+  // Master only: the room's properties are the master's description of the room.
   bool SetRoomProperties(const PropertyTable& changes);
   bool SetRoomFlags(bool isOpen, bool isVisible);
   // A networked call on object 1. `actor` names the receiver when `target` is Actor.
@@ -126,6 +127,7 @@ class NetClient {
                                   bool created) const;
 
   MemberInfo* FindMemberMutable(std::int32_t actor);
+  bool IsFromMaster(std::int32_t sender) const;
   bool CanRequestRoom() const;
   template <class F>
   void Notify(F&& f);

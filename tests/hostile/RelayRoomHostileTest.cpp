@@ -1,5 +1,5 @@
 // A hostile member with a valid ticket against the rooms of the real relay: what describes a
-// room stays the master's.
+// room stays the master's, and a room admits only whom it was made for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,7 +61,7 @@ TEST_F(RoomPropertiesHostileTest, AGuestsChangeOfTheRoomsDescriptionIsRefusedAnd
   all = {master.get(), watcher.get()};
   ASSERT_TRUE(guest.Introduce());
   guest.Send(JoinLobbyMsg{"Friends"});
-  guest.Send(JoinRoomMsg{"room"});
+  guest.Send(JoinRoomMsg{"room", ""});
   ASSERT_TRUE(guest.WaitFor(HasRoomJoined));
   struct Case {
     const char* what;
@@ -108,6 +108,99 @@ TEST_F(RoomPropertiesHostileTest, AClientAppliesOnlyTheMastersPropertyChanges) {
   expected["5"] = 1;
   EXPECT_EQ(friend2->client.room()->info.properties, expected);
   EXPECT_FALSE(friend2->client.SetRoomProperties({{"1", 2}}));  // nor does it send one
+}
+
+// Rooms made for some users only, and a stranger "9" with a valid ticket trying every way in.
+class RoomAdmissionHostileTest : public ::testing::Test {
+ protected:
+  relaytest::RelayProcess relay{relaytest::kRelaxedPendingPeers};
+  RecordingClient host{relay.port(), "1"};
+  RecordingClient friend2{relay.port(), "2"};
+  RecordingClient stranger{relay.port(), "9"};
+  std::vector<RecordingClient*> all{&host, &friend2, &stranger};
+
+  static constexpr const char* kName = "9f2c";  // as listed to every lobby member
+  static constexpr const char* kProof = "0d41";
+
+  bool Pump(const std::function<bool()>& done) { return relaytest::PumpUntil(all, done); }
+
+  // The host makes the room in `lobby`; the others watch that lobby's list.
+  void MakeRoom(const std::string& lobby, const PropertyTable& properties, const char* proof) {
+    for (auto* x : all) ASSERT_TRUE(relaytest::ConnectToLobby(*x, lobby));
+    RoomOptions options;
+    options.maxPlayers = 4;
+    options.properties = properties;
+    options.lobbyKeys = {"0", "1", "3", "4"};
+    ASSERT_TRUE(host.client.CreateRoom(kName, options, proof));
+    ASSERT_TRUE(Pump([&] { return host.Has("joined") && stranger.lastList.size() == 1; }));
+    for (auto* x : all) x->Clear();
+  }
+
+  // Every way a stranger has of entering, each refused.
+  void ExpectTheStrangerKeptOut(const std::string& lobby) {
+    const std::string refused = "joinFailed:" + std::to_string(int(ErrorCode::NotAllowed));
+    struct Attempt {
+      const char* what;
+      std::function<bool()> send;
+      std::string refusal;
+    };
+    const Attempt attempts[] = {
+        {"by the listed name", [&] { return stranger.client.JoinRoom(kName); }, refused},
+        {"with a wrong proof", [&] { return stranger.client.JoinRoom(kName, "0d42"); }, refused},
+        {"by a random join with no filter", [&] { return stranger.client.JoinRandomRoom({}, 4); },
+         "randomFailed:" + std::to_string(int(ErrorCode::NoMatch))},
+    };
+    for (const Attempt& a : attempts) {
+      SCOPED_TRACE(a.what);
+      stranger.Clear();
+      ASSERT_TRUE(a.send());
+      ASSERT_TRUE(Pump([&] { return stranger.Has(a.refusal) || stranger.Has("joined"); }));
+      EXPECT_TRUE(stranger.Has(a.refusal));
+    }
+    // Nor from a lobby of its own, where the room is not listed but its name is known.
+    stranger.Clear();
+    ASSERT_TRUE(stranger.client.JoinLobby(lobby + "_other"));
+    ASSERT_TRUE(Pump([&] { return stranger.Has("lobby"); }));
+    ASSERT_TRUE(stranger.client.JoinRoom(kName));
+    ASSERT_TRUE(Pump([&] { return stranger.Has(refused) || stranger.Has("joined"); }));
+    EXPECT_TRUE(stranger.Has(refused));
+    EXPECT_FALSE(host.Has("enter:9"));
+    EXPECT_EQ(host.client.room()->members.size(), 1u);
+  }
+};
+
+TEST_F(RoomAdmissionHostileTest, APasswordRoomTakesOnlyWhoPresentsItsProofOrComesBack) {
+  MakeRoom("P_Password", {{"0", std::string("rule")}, {"1", 1}, {"4", std::string("guid")}},
+           kProof);
+  ExpectTheStrangerKeptOut("P_Password");
+  // The proof never travels to the lobby: the listing holds the name and the listed keys only.
+  const std::string& listed = stranger.lastList.empty() ? "" : stranger.lastList.front().name;
+  EXPECT_NE(listed, kProof);
+
+  ASSERT_TRUE(friend2.client.JoinRoom(kName, kProof));
+  ASSERT_TRUE(Pump([&] { return friend2.Has("joined") && host.Has("enter:2"); }));
+  // A member that left comes back without the word, as a resume after a restart does.
+  ASSERT_TRUE(friend2.client.LeaveRoom());
+  ASSERT_TRUE(Pump([&] { return friend2.Has("master") && host.Has("leave:2:master=1"); }));
+  friend2.Clear();
+  ASSERT_TRUE(friend2.client.JoinRoom(kName));
+  ASSERT_TRUE(Pump([&] { return friend2.Has("joined"); }));
+}
+
+TEST_F(RoomAdmissionHostileTest, AFriendsRoomWithAllowedIdsTakesOnlyThemAndItsHost) {
+  // Allowed: user 2 alone ("AQAAAAIAAAA=" is the count 1 and the id 2, little-endian).
+  MakeRoom("P_Friends", {{"0", std::string("rule")}, {"1", 1}, {"3", std::string("AQAAAAIAAAA=")}},
+           "");
+  ExpectTheStrangerKeptOut("P_Friends");
+
+  ASSERT_TRUE(friend2.client.JoinRoom(kName));
+  ASSERT_TRUE(Pump([&] { return friend2.Has("joined") && host.Has("enter:2"); }));
+  // The host is not in its own list, yet enters again once the friend has become master.
+  ASSERT_TRUE(host.client.LeaveRoom());
+  ASSERT_TRUE(Pump([&] { return host.Has("master") && friend2.Has("masterSwitched:2"); }));
+  host.Clear();
+  ASSERT_TRUE(host.client.JoinRoom(kName));
+  ASSERT_TRUE(Pump([&] { return host.Has("joined") && friend2.Has("enter:1"); }));
 }
 
 }  // namespace

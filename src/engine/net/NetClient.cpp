@@ -220,9 +220,10 @@ bool NetClient::JoinLobby(std::string_view name) {
   return Send(JoinLobbyMsg{std::string(name)});
 }
 
-bool NetClient::CreateRoom(std::string_view name, const RoomOptions& options) {
+bool NetClient::CreateRoom(std::string_view name, const RoomOptions& options,
+                           std::string_view proof) {
   if (!CanRequestRoom() || name.size() > WireLimits::kMaxNameLength ||
-      !IsValidPropertyTable(options.properties)) {
+      proof.size() > WireLimits::kMaxProofLength || !IsValidPropertyTable(options.properties)) {
     return false;
   }
   state_ = ClientState::JoiningRoom;
@@ -230,17 +231,20 @@ bool NetClient::CreateRoom(std::string_view name, const RoomOptions& options) {
     Enqueue(OfflineRoom(name.empty() ? "offline" : name, options, true));
     return true;
   }
-  return Send(CreateRoomMsg{std::string(name), options});
+  return Send(CreateRoomMsg{std::string(name), options, std::string(proof)});
 }
 
-bool NetClient::JoinRoom(std::string_view name) {
-  if (!CanRequestRoom() || name.empty() || name.size() > WireLimits::kMaxNameLength) return false;
+bool NetClient::JoinRoom(std::string_view name, std::string_view proof) {
+  if (!CanRequestRoom() || name.empty() || name.size() > WireLimits::kMaxNameLength ||
+      proof.size() > WireLimits::kMaxProofLength) {
+    return false;
+  }
   state_ = ClientState::JoiningRoom;
   if (offline_) {
     Enqueue(OfflineRoom(name, RoomOptions{}, false));
     return true;
   }
-  return Send(JoinRoomMsg{std::string(name)});
+  return Send(JoinRoomMsg{std::string(name), std::string(proof)});
 }
 
 bool NetClient::JoinRandomRoom(const PropertyTable& filter, std::int32_t maxPlayers) {

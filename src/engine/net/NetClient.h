@@ -51,9 +51,10 @@ class NetClient {
   bool Connect();
   void Disconnect();
   bool JoinLobby(std::string_view name);
-  // An empty name lets the relay choose one.
-  bool CreateRoom(std::string_view name, const RoomOptions& options);
-  bool JoinRoom(std::string_view name);
+  // An empty name lets the relay choose one. A room made with a proof admits only joiners
+  // that present the same proof (and members coming back).
+  bool CreateRoom(std::string_view name, const RoomOptions& options, std::string_view proof = {});
+  bool JoinRoom(std::string_view name, std::string_view proof = {});
   bool JoinRandomRoom(const PropertyTable& filter, std::int32_t maxPlayers);
   bool LeaveRoom();
   // Master only: the room's properties are the master's description of the room.

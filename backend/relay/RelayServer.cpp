@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t kChannels = WireLimits::kChannelCount;
 // Peers beyond the user limit still get a connection, so they can be told why they are refused.
 constexpr std::size_t kSparePeers = 32;
+// The room size the capacity line counts in: a full table and its spectator.
+constexpr std::size_t kUsersPerRoom = 5;
 constexpr int kSocketBufferBytes = 4 * 1024 * 1024;  // the kernel may cap it lower
 constexpr auto kGoodbyeTime = std::chrono::milliseconds(1000);
 constexpr std::uint32_t kIdleWaitMs = 10;
@@ -143,7 +145,26 @@ bool RelayServer::Start() {
   log_.Info("listening on " + config_.host + ":" + std::to_string(port()) +
             (config_.portCount > 1 ? " and the next " + std::to_string(config_.portCount - 1)
                                    : std::string()));
+  LogCapacity(peers);
   return true;
+}
+
+void RelayServer::LogCapacity(std::size_t peersPerPort) {
+  // Each port keeps slots for pending peers and for refusals beside its users.
+  const std::size_t reserved = kSparePeers + config_.maxPendingPeers;
+  const std::size_t perPort = peersPerPort > reserved ? peersPerPort - reserved : 1;
+  const std::size_t ports = config_.portCount;
+  const std::size_t held = std::min<std::size_t>(config_.maxUsers, perPort * ports);
+  log_.Info("holds " + std::to_string(held) + " users (about " +
+            std::to_string(held / kUsersPerRoom) + " rooms of " + std::to_string(kUsersPerRoom) +
+            ") on " + std::to_string(ports) + " port(s) of at most " + std::to_string(perPort) +
+            " users each");
+  if (config_.maxUsers > held) {
+    const std::size_t needed = (config_.maxUsers + perPort - 1) / perPort;
+    log_.Warn("max-users " + std::to_string(config_.maxUsers) + " is more than " +
+              std::to_string(ports) + " port(s) hold; port-count " + std::to_string(needed) +
+              " would hold them");
+  }
 }
 
 std::uint16_t RelayServer::port() const {

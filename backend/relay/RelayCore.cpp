@@ -264,7 +264,8 @@ void RelayCore::OnJoinRandom(RelayConnection& c, const JoinRandomMsg& m) {
   const RelayLobby& lobby = lobbies_.at(c.lobby);
   for (const auto& [seq, name] : lobby.roomsByAge) {
     RelayRoom& room = *rooms_.at(name);
-    if (IsRandomCandidate(room, m) && RoomAdmission::Admits(room, c.nickname, {})) {
+    if (IsRandomCandidate(room, m) && RoomAdmission::TakesRandomJoiners(room) &&
+        RoomAdmission::Admits(room, c.nickname, {})) {
       return EnterRoom(c, room, false);
     }
   }

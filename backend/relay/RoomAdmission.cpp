@@ -97,6 +97,10 @@ bool RoomAdmission::Admits(const RelayRoom& room, std::string_view userId, std::
   return HoldsProof(room, userId, proof) && IsAllowedUser(room, userId);
 }
 
+bool RoomAdmission::TakesRandomJoiners(const RelayRoom& room) {
+  return room.joinProof.empty() && !room.options.properties.contains(kHostKey);
+}
+
 void RoomAdmission::Remember(RelayRoom& room, const std::string& userId) {
   if (room.enteredUsers.size() < kMaxRememberedUsers) room.enteredUsers.insert(userId);
 }

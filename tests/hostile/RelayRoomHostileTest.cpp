@@ -203,5 +203,21 @@ TEST_F(RoomAdmissionHostileTest, AFriendsRoomWithAllowedIdsTakesOnlyThemAndItsHo
   ASSERT_TRUE(Pump([&] { return host.Has("joined") && friend2.Has("enter:1"); }));
 }
 
+TEST_F(RoomAdmissionHostileTest, ARoomMadeForChosenUsersTakesNoRandomJoiner) {
+  // A friends room open to every friend of its host: only the host's client can tell friends.
+  MakeRoom("P_Friends", {{"0", std::string("rule")}, {"1", 1}}, "");
+  RoomOptions nationwide;
+  nationwide.maxPlayers = 4;
+  nationwide.properties = {{"0", std::string("rule")}, {"5", 0}};
+  ASSERT_TRUE(friend2.client.CreateRoom("nationwide", nationwide));
+  ASSERT_TRUE(Pump([&] { return friend2.Has("joined"); }));
+  // The friends room is the older one, yet the random join lands in the nationwide room.
+  ASSERT_TRUE(stranger.client.JoinRandomRoom({}, 4));
+  ASSERT_TRUE(Pump([&] { return stranger.Has("joined") || stranger.Has("randomFailed:5"); }));
+  ASSERT_TRUE(stranger.client.InRoom());
+  EXPECT_EQ(stranger.client.room()->info.name, "nationwide");
+  EXPECT_FALSE(host.Has("enter:9"));
+}
+
 }  // namespace
 }  // namespace daifugo::hostile

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace daifugo::relay {
 namespace {
@@ -59,7 +60,36 @@ bool PendingPeers::Matches(const Slot& slot, const ENetPeer& peer) const {
 bool PendingPeers::IsPending(const ENetHost* host, const ENetPeer& peer) const {
   if (IsHandshaking(peer)) return true;
   const Slot& slot = slots_[SlotOf(host, &peer)];
-  return peer.state == ENET_PEER_STATE_CONNECTED && !(Matches(slot, peer) && slot.admitted);
+  return peer.state == ENET_PEER_STATE_CONNECTED &&
+         !(Matches(slot, peer) && (slot.admitted || slot.evicted));
+}
+
+// Connected, not admitted and not already giving way: a peer whose hello has not come.
+bool PendingPeers::IsSilent(const ENetHost* host, const ENetPeer& peer) const {
+  const Slot& slot = slots_[SlotOf(host, &peer)];
+  return peer.state == ENET_PEER_STATE_CONNECTED && Matches(slot, peer) && !slot.admitted &&
+         !slot.evicted;
+}
+
+bool PendingPeers::IsOlder(const ENetHost* host, const ENetPeer& peer, const ENetPeer* than) const {
+  return than == nullptr ||
+         slots_[SlotOf(host, &peer)].appeared < slots_[SlotOf(host, than)].appeared;
+}
+
+bool PendingPeers::GiveWay(ENetHost* host, ENetPeer* unfinished, ENetPeer* silent) {
+  if (unfinished != nullptr) {
+    enet_peer_reset(unfinished);  // an unfinished handshake: no connection to tell
+    return true;
+  }
+  if (silent == nullptr) return false;
+  // A connection of its own: it is ended after this service call, outside ENet's receive.
+  slots_[SlotOf(host, silent)].evicted = true;
+  evicted_.push_back(silent);
+  return true;
+}
+
+std::vector<ENetPeer*> PendingPeers::TakeEvicted() {
+  return std::exchange(evicted_, {});
 }
 
 bool PendingPeers::Screen(ENetHost* host) {
@@ -71,7 +101,8 @@ bool PendingPeers::Screen(ENetHost* host) {
   const ENetAddress& from = host->receivedAddress;
   std::size_t pending = 0;
   std::size_t fromAddress = 0;
-  ENetPeer* oldest = nullptr;
+  ENetPeer* oldestUnfinished = nullptr;
+  ENetPeer* oldestSilent = nullptr;
   for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
     if (!IsPending(host, *peer)) continue;
     if (peer->address.host == from.host && peer->address.port == from.port &&
@@ -80,17 +111,16 @@ bool PendingPeers::Screen(ENetHost* host) {
     }
     ++pending;
     if (peer->address.host == from.host) ++fromAddress;
-    const Slot& slot = slots_[SlotOf(host, peer)];
     // Peers of this very service call are not stamped yet; they are the newest anyway.
-    if (IsUnfinished(*peer) && Matches(slot, *peer) &&
-        (oldest == nullptr || slot.appeared < slots_[SlotOf(host, oldest)].appeared)) {
-      oldest = peer;
+    if (IsUnfinished(*peer) && Matches(slots_[SlotOf(host, peer)], *peer) &&
+        IsOlder(host, *peer, oldestUnfinished)) {
+      oldestUnfinished = peer;
     }
+    if (IsSilent(host, *peer) && IsOlder(host, *peer, oldestSilent)) oldestSilent = peer;
   }
   if (fromAddress >= config_.maxPendingPerAddress) return true;
-  if (pending >= config_.maxPendingPeers) {
-    if (oldest == nullptr) return true;
-    enet_peer_reset(oldest);  // an unfinished handshake: no connection to tell
+  if (pending >= config_.maxPendingPeers && !GiveWay(host, oldestUnfinished, oldestSilent)) {
+    return true;
   }
   connectsLetIn_ = true;
   return false;
@@ -102,7 +132,7 @@ void PendingPeers::Watch(ENetHost* host, Clock::time_point now) {
   for (ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
     Slot& slot = slots_[SlotOf(host, peer)];
     if (!IsHandshaking(*peer) || Matches(slot, *peer)) continue;
-    slot = Slot{peer->connectID, true, false, now};
+    slot = Slot{peer->connectID, true, false, false, now};
     enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, config_.handshakeTimeoutMs,
                       config_.handshakeTimeoutMs);
   }

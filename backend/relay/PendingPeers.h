@@ -5,9 +5,9 @@
 //
 // Every datagram that opens a connection is screened before ENet reads it: it is dropped when
 // its address already has maxPendingPerAddress pending peers; when the port's maxPendingPeers
-// are all taken, the oldest unfinished handshake gives way to it, so a real player's connect
-// always gets a slot. A new peer gets the short handshake timeout as soon as it appears.
-// Belongs to the port's thread.
+// are all taken, the oldest unfinished handshake gives way to it, or, when there is none, the
+// oldest connected peer still silent, so a real player's connect always gets a slot. A new
+// peer gets the short handshake timeout as soon as it appears. Belongs to the port's thread.
 #pragma once
 
 #include <enet/enet.h>
@@ -32,19 +32,28 @@ class PendingPeers {
   Clock::time_point AppearedAt(const ENetHost* host, const ENetPeer* peer,
                                Clock::time_point now) const;
   void Admit(const ENetHost* host, const ENetPeer* peer);
+  // The connected peers that gave way in the last service call, which the caller ends (they
+  // have connections of their own) and forgets; the list is emptied.
+  std::vector<ENetPeer*> TakeEvicted();
 
  private:
   struct Slot {
     std::uint32_t connectId = 0;
     bool watched = false;
     bool admitted = false;
+    bool evicted = false;
     Clock::time_point appeared{};
   };
   bool Matches(const Slot& slot, const ENetPeer& peer) const;
   bool IsPending(const ENetHost* host, const ENetPeer& peer) const;
+  bool IsSilent(const ENetHost* host, const ENetPeer& peer) const;
+  bool IsOlder(const ENetHost* host, const ENetPeer& peer, const ENetPeer* than) const;
+  // Makes room for one more pending peer; false when none may give way.
+  bool GiveWay(ENetHost* host, ENetPeer* unfinished, ENetPeer* silent);
 
   const RelayConfig& config_;
   std::vector<Slot> slots_;
+  std::vector<ENetPeer*> evicted_;
   bool connectsLetIn_ = false;
 };
 

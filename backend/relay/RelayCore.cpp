@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "RoomAdmission.h"
 #include "wire/MessageDispatch.h"
 #include "wire/OnlineTicket.h"
 #include "wire/WireCodec.h"
@@ -235,6 +236,7 @@ void RelayCore::OnCreateRoom(RelayConnection& c, CreateRoomMsg& m) {
   room->lobby = c.lobby;
   room->createdSeq = nextRoomSeq_++;
   room->options = std::move(m.options);
+  room->joinProof = std::move(m.proof);
   lobby.roomsByAge.emplace(room->createdSeq, name);
   RelayRoom& ref = *room;
   rooms_.emplace(name, std::move(room));
@@ -247,6 +249,11 @@ void RelayCore::OnJoinRoom(RelayConnection& c, const JoinRoomMsg& m) {
   if (room == nullptr) return Fail(c, MessageType::JoinRoom, ErrorCode::NotFound);
   if (!room->options.isOpen) return Fail(c, MessageType::JoinRoom, ErrorCode::Closed);
   if (room->IsFull()) return Fail(c, MessageType::JoinRoom, ErrorCode::Full);
+  if (!RoomAdmission::Admits(*room, c.nickname, m.proof)) {
+    log_.WarnLimited(Describe(c.id) + " (user " + c.nickname + ") may not enter room " +
+                     room->name);
+    return Fail(c, MessageType::JoinRoom, ErrorCode::NotAllowed);
+  }
   EnterRoom(c, *room, false);
 }
 
@@ -257,7 +264,10 @@ void RelayCore::OnJoinRandom(RelayConnection& c, const JoinRandomMsg& m) {
   const RelayLobby& lobby = lobbies_.at(c.lobby);
   for (const auto& [seq, name] : lobby.roomsByAge) {
     RelayRoom& room = *rooms_.at(name);
-    if (IsRandomCandidate(room, m)) return EnterRoom(c, room, false);
+    if (IsRandomCandidate(room, m) && RoomAdmission::TakesRandomJoiners(room) &&
+        RoomAdmission::Admits(room, c.nickname, {})) {
+      return EnterRoom(c, room, false);
+    }
   }
   Fail(c, MessageType::JoinRandom, ErrorCode::NoMatch);
 }
@@ -271,6 +281,12 @@ void RelayCore::OnLeaveRoom(RelayConnection& c) {
 void RelayCore::OnSetRoomProperties(RelayConnection& c, SetRoomPropertiesMsg& m) {
   RelayRoom* room = c.stage == Stage::InRoom ? FindRoom(c.room) : nullptr;
   if (room == nullptr) return Fail(c, MessageType::SetRoomProperties, ErrorCode::InvalidState);
+  if (room->masterActor != c.actor) {
+    // The room's description (its rule, host, allowed ids, openness) is the master's alone.
+    log_.WarnLimited(Describe(c.id) + " (user " + c.nickname + ") tried to change room " +
+                     room->name + "'s properties without being its master");
+    return Fail(c, MessageType::SetRoomProperties, ErrorCode::NotMaster);
+  }
   PropertyTable merged = room->options.properties;
   MergeProperties(merged, m.properties);
   if (!IsValidPropertyTable(merged)) {
@@ -379,6 +395,7 @@ void RelayCore::EnterRoom(RelayConnection& c, RelayRoom& room, bool created) {
   MemberInfo info{actor, c.nickname, c.properties};
   SendToRoom(room, MemberJoinedMsg{info});
   room.members.push_back({actor, c.id});
+  RoomAdmission::Remember(room, c.nickname);
   if (created) room.masterActor = actor;
   c.stage = Stage::InRoom;
   c.room = room.name;

@@ -1,7 +1,9 @@
-// A room on the relay: its options, its members in join order and who is master.
+// A room on the relay: its options, its members in join order, who is master, and what it
+// asks of joiners.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ struct RelayRoom {
   std::int32_t masterActor = 0;
   std::int32_t nextActor = 1;
   std::vector<RelayMember> members;
+  std::string joinProof;                            // empty: no proof asked of joiners
+  std::set<std::string, std::less<>> enteredUsers;  // user ids that have been members
 
   bool IsFull() const {
     return options.maxPlayers > 0 && members.size() >= static_cast<std::size_t>(options.maxPlayers);

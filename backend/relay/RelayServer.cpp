@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t kChannels = WireLimits::kChannelCount;
 // Peers beyond the user limit still get a connection, so they can be told why they are refused.
 constexpr std::size_t kSparePeers = 32;
+// The room size the capacity line counts in: a full table and its spectator.
+constexpr std::size_t kUsersPerRoom = 5;
 constexpr int kSocketBufferBytes = 4 * 1024 * 1024;  // the kernel may cap it lower
 constexpr auto kGoodbyeTime = std::chrono::milliseconds(1000);
 constexpr std::uint32_t kIdleWaitMs = 10;
@@ -143,7 +145,26 @@ bool RelayServer::Start() {
   log_.Info("listening on " + config_.host + ":" + std::to_string(port()) +
             (config_.portCount > 1 ? " and the next " + std::to_string(config_.portCount - 1)
                                    : std::string()));
+  LogCapacity(peers);
   return true;
+}
+
+void RelayServer::LogCapacity(std::size_t peersPerPort) {
+  // Each port keeps slots for pending peers and for refusals beside its users.
+  const std::size_t reserved = kSparePeers + config_.maxPendingPeers;
+  const std::size_t perPort = peersPerPort > reserved ? peersPerPort - reserved : 1;
+  const std::size_t ports = config_.portCount;
+  const std::size_t held = std::min<std::size_t>(config_.maxUsers, perPort * ports);
+  log_.Info("holds " + std::to_string(held) + " users (about " +
+            std::to_string(held / kUsersPerRoom) + " rooms of " + std::to_string(kUsersPerRoom) +
+            ") on " + std::to_string(ports) + " port(s) of at most " + std::to_string(perPort) +
+            " users each");
+  if (config_.maxUsers > held) {
+    const std::size_t needed = (config_.maxUsers + perPort - 1) / perPort;
+    log_.Warn("max-users " + std::to_string(config_.maxUsers) + " is more than " +
+              std::to_string(ports) + " port(s) hold; port-count " + std::to_string(needed) +
+              " would hold them");
+  }
 }
 
 std::uint16_t RelayServer::port() const {
@@ -220,6 +241,7 @@ void RelayServer::Drain(std::size_t index) {
   int result = enet_host_service(host, &event, 0);
   screening = nullptr;
   port.pending->Watch(host, Clock::now());
+  EndEvicted(index);
   while (result > 0) {
     port.events.push_back(event);
     if (port.events.size() >= kEventBatch) HandleEvents(index);
@@ -231,6 +253,26 @@ void RelayServer::Drain(std::size_t index) {
     // example); the host itself is fine, so the relay goes on serving.
     const std::lock_guard lock(mutex_);
     log_.WarnLimited("ENet could not receive a datagram; still serving");
+  }
+}
+
+void RelayServer::EndEvicted(std::size_t index) {
+  Port& port = ports_[index];
+  const std::vector<ENetPeer*> evicted = port.pending->TakeEvicted();
+  if (evicted.empty()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    for (ENetPeer* peer : evicted) {
+      const ConnId conn = ConnOf(peer);
+      if (routes_.erase(conn) > 0) core_.OnDisconnected(conn);
+    }
+    log_.WarnLimited(std::to_string(evicted.size()) +
+                     " silent connection(s) gave way to new ones: every pending slot was taken");
+  }
+  for (ENetPeer* peer : evicted) {
+    port.peers.erase(ConnOf(peer));
+    peer->data = nullptr;
+    enet_peer_disconnect_now(peer, static_cast<std::uint32_t>(DisconnectCause::ProtocolError));
   }
 }
 

@@ -69,11 +69,15 @@ class RelayServer : private RelayOutbox {
   void Close(ConnId conn, engine::net::wire::DisconnectCause cause) override;
   void Admitted(ConnId conn) override;
   void Queue(std::size_t index, const Outgoing& outgoing);
+  // Says how many users the ports can hold (ENet takes at most 4,095 peers a host).
+  void LogCapacity(std::size_t peersPerPort);
 
   void Serve(std::size_t index, const std::atomic<bool>& stop);
   // Sends what is queued; with `service`, also reads the socket and keeps ENet's timers.
   void Step(std::size_t index, bool service);
   void Drain(std::size_t index);
+  // Ends the connections of the silent peers that gave way to new ones.
+  void EndEvicted(std::size_t index);
   void HandleEvents(std::size_t index);
   void Handle(std::size_t index, const ENetEvent& event);
   void SendQueued(Port& port);

@@ -29,10 +29,12 @@ int main(int argc, char** argv) {
   }
   const RelayConfig& config = std::get<RelayConfig>(parsed.value);
   RelayLog log(config.verbose);
-  RelayServer server(config, log);
-  if (!server.Start()) return 1;
+  // Before the ports are bound: a stop asked for as soon as the relay says it listens still
+  // ends it cleanly.
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
+  RelayServer server(config, log);
+  if (!server.Start()) return 1;
   server.Run(stopRequested);
   return 0;
 }

@@ -2,7 +2,9 @@
 // the real daifugo-relay process on loopback. Beside it, as the baseline, a raw ENet server in
 // this process fans every packet out to the sender's group of five, with no framing or rules.
 //
-// Reported counters: forwarded_per_s (messages delivered to clients per second), and for the
+// Reported counters: forwarded_per_s (messages delivered to clients per second), vs_raw_echo
+// (the relay's forwarded_per_s over the raw echo's of the same load, run first in the same
+// program with a server thread for each of the relay's ports), and for the
 // paced runs p50_us / p90_us / p99_us (send to receipt by the other members' code) and
 // wire_p50_us / wire_p90_us / wire_p99_us (send to arrival on the other members' sockets, as
 // the kernel stamped it: the relay's latency without the time the load driver itself takes
@@ -50,6 +52,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -107,6 +110,18 @@ void RaiseFileLimit() {
     limit.rlim_cur = limit.rlim_max;
     setrlimit(RLIMIT_NOFILE, &limit);
   }
+}
+
+// Every client is a socket of this process: a load beyond the open-file limit cannot run.
+std::optional<std::string> FileLimitError(int users) {
+  rlimit limit{};
+  constexpr rlim_t kOtherFiles = 200;  // the servers' sockets, the logs, the epoll sets
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 ||
+      limit.rlim_cur >= static_cast<rlim_t>(users) + kOtherFiles) {
+    return std::nullopt;
+  }
+  return std::to_string(users) + " clients need more open files than the limit of " +
+         std::to_string(limit.rlim_cur);
 }
 
 std::uint16_t FreePort() {
@@ -682,6 +697,10 @@ void Report(benchmark::State& state, std::vector<std::unique_ptr<LoadClient>>& c
   if (!lag.empty()) percentiles(lag, "send_lag_", {99});
 }
 
+// The raw echo's deliveries per second of the last run of each load (rooms, rate), which the
+// relay's run of the same load in this program is compared with.
+std::map<std::pair<int, int>, double> rawForwarded;
+
 // Arguments: rooms, calls per second per client (0 = as fast as a window of 4 allows), and
 // 1 for four speakers per room sending voice beside the calls, else 0.
 void BM_Relay(benchmark::State& state) {
@@ -689,6 +708,7 @@ void BM_Relay(benchmark::State& state) {
   const double rate = static_cast<double>(state.range(1));
   const bool voice = state.range(2) != 0;
   const int users = rooms * kRoomSize;
+  if (const auto error = FileLimitError(users)) return state.SkipWithError(error->c_str());
   RelayProcess relay(users + 10);
   if (!relay.ok()) return state.SkipWithError("relay did not start");
   std::vector<std::unique_ptr<LoadClient>> clients;
@@ -713,17 +733,35 @@ void BM_Relay(benchmark::State& state) {
   // How much of one core the relay used: its cost per message, and a check on the load.
   state.counters["relay_cpu_pct"] =
       100 * (relay.CpuSeconds() - cpuBefore) / std::chrono::duration<double>(length).count();
+  state.counters["relay_ports"] = PortCount(users + 10);
   Report(state, clients, length, rate > 0);
+  // Beside the raw echo of the same load, run before it in this program with as many threads.
+  const auto raw = rawForwarded.find({rooms, static_cast<int>(rate)});
+  if (raw != rawForwarded.end() && raw->second > 0 && !voice) {
+    state.counters["vs_raw_echo"] = state.counters["forwarded_per_s"] / raw->second;
+  }
 }
 
+// Arguments: rooms, calls per second per client (0 = as fast as a window of 4 allows), and
+// the server threads, each with a host of its own and whole rooms on it (0: as many as the
+// relay has ports for that many users).
 void BM_EnetEcho(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
   const double rate = static_cast<double>(state.range(1));
-  EnetEchoServer server(static_cast<std::size_t>(rooms * kRoomSize));
+  const int users = rooms * kRoomSize;
+  if (const auto error = FileLimitError(users)) return state.SkipWithError(error->c_str());
+  const int threads = state.range(2) > 0 ? static_cast<int>(state.range(2)) : PortCount(users + 10);
+  std::vector<std::unique_ptr<EnetEchoServer>> servers;
+  for (int t = 0; t < threads; ++t) {
+    servers.push_back(std::make_unique<EnetEchoServer>(
+        static_cast<std::size_t>((rooms + threads - 1) / threads * kRoomSize)));
+  }
   std::vector<std::unique_ptr<LoadClient>> clients;
-  // Connected one at a time so that the server's groups are the rooms.
-  for (int i = 0; i < rooms * kRoomSize; ++i) {
-    clients.push_back(std::make_unique<EnetLoadClient>(server.port(), i));
+  // Connected one at a time so that each server's groups are the rooms; the rooms take the
+  // servers in turn.
+  for (int i = 0; i < users; ++i) {
+    const auto& server = servers[static_cast<std::size_t>(i / kRoomSize % threads)];
+    clients.push_back(std::make_unique<EnetLoadClient>(server->port(), i));
     const auto deadline = Clock::now() + std::chrono::seconds(5);
     while (!clients.back()->Ready() && Clock::now() < deadline) clients.back()->Pump();
   }
@@ -731,8 +769,10 @@ void BM_EnetEcho(benchmark::State& state) {
   const auto length = rate > 0 ? kPacedTime : kThroughputTime;
   state.counters["pinned"] = cpuPlan.pinned ? 1 : 0;
   state.counters["slice_us"] = sliceUs;
+  state.counters["server_threads"] = threads;
   for (auto _ : state) RunPhase(clients, length, rate);
   Report(state, clients, length, rate > 0);
+  rawForwarded[{rooms, static_cast<int>(rate)}] = state.counters["forwarded_per_s"];
 }
 
 // The relay's own work on one voice frame: the speaker's frame read, and the frame its
@@ -764,8 +804,11 @@ struct Setup {
 
 BENCHMARK(BM_VoiceFrameCodec);
 BENCHMARK(BM_EnetEcho)
-    ->Args({200, 0})
-    ->Args({200, 2})
+    ->Args({200, 0, 1})
+    ->Args({200, 2, 1})
+    ->Args({2000, 0, 0})
+    ->Args({3800, 2, 0})  // the largest paced load within 20,000 open files
+    ->Args({4000, 2, 0})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -774,6 +817,9 @@ BENCHMARK(BM_Relay)
     ->Args({200, 2, 0})
     ->Args({200, 2, 1})
     ->Args({1000, 2, 0})
+    ->Args({2000, 0, 0})
+    ->Args({3800, 2, 0})  // the largest paced load within 20,000 open files
+    ->Args({4000, 2, 0})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

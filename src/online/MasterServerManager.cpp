@@ -69,19 +69,21 @@ void MasterServerManager::RequestRoom(OnFinish onFinish) {
 }
 
 void MasterServerManager::CreateRoom(const std::string& roomName,
-                                     const engine::net::RoomOptions& options, OnFinish onFinish) {
+                                     const engine::net::RoomOptions& options, OnFinish onFinish,
+                                     const std::string& proof) {
   RequireInLobby();
   RequestRoom(std::move(onFinish));
   roomOptionsRandom_.reset();
-  if (!net_->CreateRoom(roomName, options))
+  if (!net_->CreateRoom(roomName, options, proof))
     OnCreateRoomFailed(engine::net::ErrorCode::InvalidState);
 }
 
-void MasterServerManager::JoinRoom(const std::string& roomName, OnFinish onFinish) {
+void MasterServerManager::JoinRoom(const std::string& roomName, OnFinish onFinish,
+                                   const std::string& proof) {
   RequireInLobby();
   RequestRoom(std::move(onFinish));
   roomOptionsRandom_.reset();
-  if (!net_->JoinRoom(roomName)) OnJoinRoomFailed(engine::net::ErrorCode::InvalidState);
+  if (!net_->JoinRoom(roomName, proof)) OnJoinRoomFailed(engine::net::ErrorCode::InvalidState);
 }
 
 void MasterServerManager::JoinRoomRandom(const engine::net::RoomOptions& options,

@@ -44,9 +44,10 @@ class MasterServerManager : public engine::Component, public engine::net::NetLis
 
   void ConnectLobby(std::string lobbyName, OnFinish onFinish);
   // Outside InLobby these throw "state=" and the state's name; nothing is sent.
+  // A room made with a join proof (a password room) admits only joiners presenting it.
   void CreateRoom(const std::string& roomName, const engine::net::RoomOptions& options,
-                  OnFinish onFinish);
-  void JoinRoom(const std::string& roomName, OnFinish onFinish);
+                  OnFinish onFinish, const std::string& proof = {});
+  void JoinRoom(const std::string& roomName, OnFinish onFinish, const std::string& proof = {});
   void JoinRoomRandom(const engine::net::RoomOptions& options, OnFinish onFinish);
   // Only in InRoom; otherwise nothing happens and onFinish is never called.
   void LeaveRoom(OnFinish onFinish);

@@ -63,15 +63,17 @@ void RoomManager::BeginJoin(bool randomJoin) {
 }
 
 void RoomManager::CreateRoom(const std::string& password, const DfRule& rule,
-                             const std::function<void(engine::net::PropertyTable&)>& onCreateProp) {
+                             const std::function<void(engine::net::PropertyTable&)>& onCreateProp,
+                             const std::string& joinProof) {
   BeginJoin(false);
   services::Services::Record().InitGame("");
   RoomInfoRv info(rule);
   info.SetHost(RPCManager::GetUniqueId(), services::Services::Server().OwnAccount().userName);
   engine::net::PropertyTable properties = info.CreateCustomRoomProperties();
   if (onCreateProp) onCreateProp(properties);
-  master().CreateRoom(password, MasterServerManager::CreateRoomOption(std::move(properties), 0),
-                      [this](ResultCode r) { OnFinishJoinRoom(r); });
+  master().CreateRoom(
+      password, MasterServerManager::CreateRoomOption(std::move(properties), 0),
+      [this](ResultCode r) { OnFinishJoinRoom(r); }, joinProof);
 }
 
 void RoomManager::CreateRoomWithPermission(const DfRule& rule,
@@ -82,21 +84,25 @@ void RoomManager::CreateRoomWithPermission(const DfRule& rule,
 }
 
 void RoomManager::CreateRoomWithPassword(const DfRule& rule, const std::string& password) {
-  const std::string name = PasswordRoomName::Create(password, master().lobbyName());
-  CreateRoom(name, rule,
-             [](engine::net::PropertyTable& properties) { RoomInfoRv::SetPassword(properties); });
+  const auto keys = PasswordRoomName::Derive(password, master().lobbyName());
+  CreateRoom(
+      keys.name, rule,
+      [](engine::net::PropertyTable& properties) { RoomInfoRv::SetPassword(properties); },
+      keys.proof);
   typedPassword_ = password;
 }
 
 void RoomManager::ConnectToRoomWithPassword(const DfRule& rule, const std::string& password) {
-  const std::string name = PasswordRoomName::Create(password, master().lobbyName());
+  const auto keys = PasswordRoomName::Derive(password, master().lobbyName());
   const auto& list = master().GetRoomList();
-  const auto it = list ? list->find(name) : decltype(list->end()){};
+  const auto it = list ? list->find(keys.name) : decltype(list->end()){};
   if (!list || it == list->end()) {
     CreateRoomWithPassword(rule, password);
     return;
   }
-  ConnectToRoom(it->second);
+  BeginJoin(false);
+  master().JoinRoom(
+      it->second.name, [this](ResultCode r) { OnFinishJoinRoom(r); }, keys.proof);
   typedPassword_ = password;
 }
 
@@ -157,16 +163,24 @@ engine::Task RoomManager::ResumeRoom(std::string roomId, std::function<void(bool
       co_return;
     }
   }
+  // A member coming back needs no proof; one invited with the word presents it.
+  std::string proof;
+  if (!typedPassword_.empty()) {
+    proof = PasswordRoomName::Derive(typedPassword_, master().lobbyName()).proof;
+  }
   auto done = std::make_shared<bool>(false);
-  master().JoinRoom(name, [this, done, onFinish](ResultCode result) {
-    *done = true;
-    if (result != ResultCode::SUCCESS) {
-      onFinish(false);
-      return;
-    }
-    onFinish(true);
-    InitJoinRoom();
-  });
+  master().JoinRoom(
+      name,
+      [this, done, onFinish](ResultCode result) {
+        *done = true;
+        if (result != ResultCode::SUCCESS) {
+          onFinish(false);
+          return;
+        }
+        onFinish(true);
+        InitJoinRoom();
+      },
+      proof);
   while (!*done) co_await engine::NextFrame();
 }
 

@@ -68,9 +68,11 @@ class RoomManager : public engine::Component, public engine::net::NetListener {
 
   // ---- joining ----
   void CreateRoom(const std::string& password, const DfRule& rule,
-                  const std::function<void(engine::net::PropertyTable&)>& onCreateProp);
+                  const std::function<void(engine::net::PropertyTable&)>& onCreateProp,
+                  const std::string& joinProof = {});
   void CreateRoomWithPermission(const DfRule& rule, const std::vector<std::int32_t>& permissions);
-  // The room's name is the word's hash; the word itself is kept only on this client.
+  // The room's name and its join proof are drawn from the word's hash; the word itself is
+  // kept only on this client.
   void CreateRoomWithPassword(const DfRule& rule, const std::string& password);
   // Joins the listed room of that word, or creates it when the lobby lists none.
   void ConnectToRoomWithPassword(const DfRule& rule, const std::string& password);

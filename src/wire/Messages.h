@@ -62,10 +62,13 @@ struct CreateRoomMsg {
   static constexpr MessageType kType = MessageType::CreateRoom;
   std::string name;  // empty: the relay chooses one
   RoomOptions options;
+  // Empty, or what every later joiner must present: kept by the relay, never listed or sent.
+  std::string proof;
 };
 struct JoinRoomMsg {
   static constexpr MessageType kType = MessageType::JoinRoom;
   std::string name;
+  std::string proof;  // the room's join proof, when it has one
 };
 struct JoinRandomMsg {
   static constexpr MessageType kType = MessageType::JoinRandom;

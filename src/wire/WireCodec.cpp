@@ -69,10 +69,12 @@ template <class V>
 void VisitFields(V& v, CreateRoomMsg& m) {
   v.Str(m.name, L::kMaxNameLength);
   v.Nested(m.options);
+  v.Str(m.proof, L::kMaxProofLength);
 }
 template <class V>
 void VisitFields(V& v, JoinRoomMsg& m) {
   v.Str(m.name, L::kMaxNameLength);
+  v.Str(m.proof, L::kMaxProofLength);
 }
 template <class V>
 void VisitFields(V& v, JoinRandomMsg& m) {
@@ -124,7 +126,7 @@ void VisitFields(V& v, RoomListMsg& m) {
 template <class V>
 void VisitFields(V& v, RequestFailedMsg& m) {
   v.Enum(m.request, static_cast<MessageType>(255));
-  v.Enum(m.code, ErrorCode::LimitExceeded);
+  v.Enum(m.code, ErrorCode::NotAllowed);
 }
 template <class V>
 void VisitFields(V& v, RoomJoinedMsg& m) {

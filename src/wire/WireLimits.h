@@ -8,13 +8,14 @@ namespace engine::net::wire {
 
 struct WireLimits {
   // Protocol revision; both ends must agree.
-  static constexpr std::uint32_t kProtocolVersion = 2;
+  static constexpr std::uint32_t kProtocolVersion = 3;
 
   // One ENet packet, and so one frame; ENet's own limit is lowered to this.
   static constexpr std::size_t kMaxPacketBytes = 64 * 1024;
 
   static constexpr std::size_t kMaxNameLength = 64;         // room, lobby, scene, method names
   static constexpr std::size_t kMaxTextLength = 256;        // app id, region, nickname, ticket
+  static constexpr std::size_t kMaxProofLength = 64;        // a room's join proof
   static constexpr std::size_t kMaxPropertyKeyLength = 32;  // a property key
   static constexpr std::size_t kMaxPropertyValueBytes = 8 * 1024;  // one string or bytes value
   static constexpr std::size_t kMaxPropertiesPerTable = 32;

@@ -35,6 +35,7 @@ enum class ErrorCode : std::uint32_t {
   NotMaster = 7,
   InvalidRequest = 8,
   LimitExceeded = 9,
+  NotAllowed = 10,  // the room admits only whom it was made for
 };
 
 enum class CallTarget : std::uint8_t { All = 0, Others = 1, Master = 2, Actor = 3 };

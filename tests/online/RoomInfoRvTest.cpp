@@ -97,6 +97,12 @@ TEST(PasswordRoomNameTest, TheNameIsASaltedHashOfTheWord) {
   EXPECT_EQ(PasswordRoomName::Create("sakura", "APP_Password"), a);
   EXPECT_NE(PasswordRoomName::Create("sakurA", "APP_Password"), a);
   EXPECT_NE(PasswordRoomName::Create("sakura", "DEV_Password"), a);
+  // The join proof comes from the same word but is not the listed name, nor made from it.
+  const auto keys = PasswordRoomName::Derive("sakura", "APP_Password");
+  EXPECT_EQ(keys.name, a);
+  EXPECT_EQ(keys.proof.size(), 64u);
+  EXPECT_NE(keys.proof, keys.name);
+  EXPECT_NE(PasswordRoomName::Derive("sakurA", "APP_Password").proof, keys.proof);
   PasswordRoomName::SetIterations(100000);
 }
 

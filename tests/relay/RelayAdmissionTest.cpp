@@ -70,6 +70,28 @@ TEST(RelayAdmission, WrongApplicationRegionOrProtocolIsTurnedAway) {
   }
 }
 
+TEST(RelayAdmission, TheLogSaysHowManyUsersThePortsHoldAndHowManyPortsALimitNeeds) {
+  // ENet's 4,095 peers a port, less 256 pending slots and 32 for refusals.
+  struct Case {
+    std::vector<std::string> args;
+    std::string held;
+    bool warned;
+  };
+  const Case cases[] = {
+      {{}, "holds 2000 users (about 400 rooms of 5) on 1 port(s)", false},
+      {{"--max-users", "10000"}, "holds 3807 users (about 761 rooms of 5) on 1 port(s)", true},
+      {{"--max-users", "10000", "--port-count", "3"}, "holds 10000 users", false},
+  };
+  for (const Case& c : cases) {
+    RelayProcess relay(c.args);
+    ASSERT_TRUE(relay.ok()) << relay.Log();
+    ASSERT_TRUE(relay.Stop());
+    const std::string log = relay.Log();
+    EXPECT_NE(log.find(c.held), std::string::npos) << log;
+    EXPECT_EQ(log.find("port-count 3 would hold them") != std::string::npos, c.warned) << log;
+  }
+}
+
 TEST(RelayAdmission, UserLimitTurnsAwayTheNextUser) {
   RelayProcess relay({"--max-users", "1"});
   ASSERT_TRUE(relay.ok()) << relay.Log();

@@ -107,7 +107,7 @@ TEST(RelayFuzz, JunkFramesCloseOnlyTheSender) {
   RelayProcess relay;
   ASSERT_TRUE(relay.ok()) << relay.Log();
   std::mt19937 random(99);
-  const Bytes createRoom = WireCodec::Encode(CreateRoomMsg{"x", RoomOptions{}});
+  const Bytes createRoom = WireCodec::Encode(CreateRoomMsg{"x", RoomOptions{}, ""});
   for (int round = 0; round < 30; ++round) {
     RawPeer peer(relay.port());
     ASSERT_TRUE(peer.WaitFor(ENET_EVENT_TYPE_CONNECT));

@@ -102,7 +102,8 @@ TEST_F(RelayRoomTest, MembersSeeEachOtherInJoinOrderWithTheirProperties) {
 TEST_F(RelayRoomTest, TypedPropertiesMergeAndReachEveryMemberIncludingTheSetter) {
   const PropertyTable changes{
       {"1", 42}, {"2", true}, {"3", std::string("text")}, {"b", Bytes{0, 1, 255}}};
-  ASSERT_TRUE(b->client.SetRoomProperties(changes));
+  EXPECT_FALSE(b->client.SetRoomProperties(changes));  // not the master
+  ASSERT_TRUE(a->client.SetRoomProperties(changes));
   ASSERT_TRUE(Pump([&] {
     return std::all_of(all.begin(), all.end(), [](auto* x) { return x->Has("roomProps:4"); });
   }));

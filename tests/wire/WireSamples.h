@@ -19,8 +19,8 @@ inline std::vector<engine::net::wire::Message> SampleMessages() {
   return {
       HelloMsg{1, "app", "JP", "UDP", "123", "ticket", props},
       JoinLobbyMsg{"APP_Zenkoku"},
-      CreateRoomMsg{"", options},
-      JoinRoomMsg{"room"},
+      CreateRoomMsg{"", options, "proof"},
+      JoinRoomMsg{"room", "proof"},
       JoinRandomMsg{4, props},
       LeaveRoomMsg{},
       SetRoomPropertiesMsg{props},

@@ -96,6 +96,10 @@ bool NetClient::IsMasterClient() const {
   return room_ && localActor_ != 0 && room_->info.masterActor == localActor_;
 }
 
+bool NetClient::IsFromMaster(std::int32_t sender) const {
+  return room_ && sender != 0 && room_->info.masterActor == sender;
+}
+
 const MemberInfo* NetClient::FindMember(std::int32_t actor) const {
   if (!room_) return nullptr;
   for (const auto& m : room_->members) {
@@ -216,9 +220,10 @@ bool NetClient::JoinLobby(std::string_view name) {
   return Send(JoinLobbyMsg{std::string(name)});
 }
 
-bool NetClient::CreateRoom(std::string_view name, const RoomOptions& options) {
+bool NetClient::CreateRoom(std::string_view name, const RoomOptions& options,
+                           std::string_view proof) {
   if (!CanRequestRoom() || name.size() > WireLimits::kMaxNameLength ||
-      !IsValidPropertyTable(options.properties)) {
+      proof.size() > WireLimits::kMaxProofLength || !IsValidPropertyTable(options.properties)) {
     return false;
   }
   state_ = ClientState::JoiningRoom;
@@ -226,17 +231,20 @@ bool NetClient::CreateRoom(std::string_view name, const RoomOptions& options) {
     Enqueue(OfflineRoom(name.empty() ? "offline" : name, options, true));
     return true;
   }
-  return Send(CreateRoomMsg{std::string(name), options});
+  return Send(CreateRoomMsg{std::string(name), options, std::string(proof)});
 }
 
-bool NetClient::JoinRoom(std::string_view name) {
-  if (!CanRequestRoom() || name.empty() || name.size() > WireLimits::kMaxNameLength) return false;
+bool NetClient::JoinRoom(std::string_view name, std::string_view proof) {
+  if (!CanRequestRoom() || name.empty() || name.size() > WireLimits::kMaxNameLength ||
+      proof.size() > WireLimits::kMaxProofLength) {
+    return false;
+  }
   state_ = ClientState::JoiningRoom;
   if (offline_) {
     Enqueue(OfflineRoom(name, RoomOptions{}, false));
     return true;
   }
-  return Send(JoinRoomMsg{std::string(name)});
+  return Send(JoinRoomMsg{std::string(name), std::string(proof)});
 }
 
 bool NetClient::JoinRandomRoom(const PropertyTable& filter, std::int32_t maxPlayers) {
@@ -263,7 +271,7 @@ bool NetClient::LeaveRoom() {
 }
 
 bool NetClient::SetRoomProperties(const PropertyTable& changes) {
-  if (!InRoom()) return false;
+  if (!InRoom() || !IsMasterClient()) return false;
   PropertyTable merged = room_->info.properties;
   MergeProperties(merged, changes);
   if (!IsValidPropertyTable(merged)) return false;
@@ -613,7 +621,8 @@ void NetClient::OnMemberLeft(const MemberLeftMsg& m) {
 }
 
 void NetClient::OnRoomPropertiesChanged(const RoomPropertiesChangedMsg& m) {
-  if (!room_) return;
+  // Only the master describes the room; a change stamped with anyone else is not applied.
+  if (!room_ || !IsFromMaster(m.sender)) return;
   MergeProperties(room_->info.properties, m.properties);
   Notify([&m](NetListener& l) { l.OnRoomPropertiesChanged(m.properties); });
 }

@@ -51,11 +51,13 @@ class NetClient {
   bool Connect();
   void Disconnect();
   bool JoinLobby(std::string_view name);
-  // An empty name lets the relay choose one.
-  bool CreateRoom(std::string_view name, const RoomOptions& options);
-  bool JoinRoom(std::string_view name);
+  // An empty name lets the relay choose one. A room made with a proof admits only joiners
+  // that present the same proof (and members coming back).
+  bool CreateRoom(std::string_view name, const RoomOptions& options, std::string_view proof = {});
+  bool JoinRoom(std::string_view name, std::string_view proof = {});
   bool JoinRandomRoom(const PropertyTable& filter, std::int32_t maxPlayers);
   bool LeaveRoom();
+  // Master only: the room's properties are the master's description of the room.
   bool SetRoomProperties(const PropertyTable& changes);
   bool SetRoomFlags(bool isOpen, bool isVisible);
   // A networked call on object 1. `actor` names the receiver when `target` is Actor.
@@ -126,6 +128,7 @@ class NetClient {
                                   bool created) const;
 
   MemberInfo* FindMemberMutable(std::int32_t actor);
+  bool IsFromMaster(std::int32_t sender) const;
   bool CanRequestRoom() const;
   template <class F>
   void Notify(F&& f);

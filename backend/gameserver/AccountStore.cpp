@@ -219,7 +219,9 @@ void AccountStore::UpdateNickname(std::int64_t userId, std::string_view nickname
 
 void AccountStore::DetachDevice(std::int64_t userId) {
   std::lock_guard lock(mutex_);
-  SqliteStatement& update = Prepared("UPDATE accounts SET term_id = NULL WHERE user_id = ?1");
+  // The device gives up its push token with the account it leaves.
+  SqliteStatement& update =
+      Prepared("UPDATE accounts SET term_id = NULL, pn_token = '' WHERE user_id = ?1");
   update.Bind(1, userId).Run();
 }
 

@@ -56,11 +56,16 @@ class AccountStore {
   // The user's icon (PNG bytes); empty bytes remove it.
   void SetIcon(std::int64_t userId, std::string_view png);
   void SetIconStatus(std::int64_t userId, int iconStatus);
-  // The account's push token ("" none); a token belongs to one account, so any other account
-  // holding it loses it.
-  void SetPushToken(std::int64_t userId, std::string_view token);
-  // The icons of those users that have one.
-  std::map<std::int64_t, std::string> Icons(std::span<const std::int64_t> userIds);
+  // The account's push token ("" none). A token belongs to the account that registered it
+  // first until that account gives it up (unregisters it, or its device leaves it): false,
+  // and nothing changed, while another account holds it.
+  bool SetPushToken(std::int64_t userId, std::string_view token);
+  // The icons of those users that have one, in the order asked, up to `budgetBytes` in all:
+  // the ids whose icon would pass the budget go to *leftOut instead (the first icon found is
+  // always taken, so that a caller asking again makes progress).
+  std::map<std::int64_t, std::string> Icons(std::span<const std::int64_t> userIds,
+                                            std::size_t budgetBytes,
+                                            std::vector<std::int64_t>* leftOut);
   void AddBugReport(std::int64_t userId, std::string_view osDetail, std::string_view deviceModel,
                     std::string_view stackTrace);
   // The stack texts of a user's bug reports, oldest first (tests and operators).

@@ -1,5 +1,6 @@
 // The account store's part for the client's own features: transfer codes and the transfer,
 // icons and bug reports. Their tables are created when missing, beside the accounts.
+#include <algorithm>
 #include <stdexcept>
 
 #include "AccountStore.h"
@@ -118,6 +119,13 @@ bool AccountStore::TransferAccount(std::int64_t moving, std::int64_t receiving) 
         .Bind(1, moving)
         .Bind(2, *newDevice)
         .Run();
+    // A push token stays with the device that registered it: the two accounts swap theirs.
+    Prepared(
+        "UPDATE accounts SET pn_token = (SELECT pn_token FROM accounts o WHERE o.user_id = "
+        "CASE accounts.user_id WHEN ?1 THEN ?2 ELSE ?1 END) WHERE user_id IN (?1, ?2)")
+        .Bind(1, moving)
+        .Bind(2, receiving)
+        .Run();
   });
   return true;
 }
@@ -142,14 +150,30 @@ void AccountStore::SetIconStatus(std::int64_t userId, int iconStatus) {
       .Run();
 }
 
-std::map<std::int64_t, std::string> AccountStore::Icons(std::span<const std::int64_t> userIds) {
+std::map<std::int64_t, std::string> AccountStore::Icons(std::span<const std::int64_t> userIds,
+                                                        std::size_t budgetBytes,
+                                                        std::vector<std::int64_t>* leftOut) {
   std::lock_guard lock(mutex_);
+  SqliteStatement& size =
+      Prepared("SELECT length(CAST(png AS BLOB)) FROM icons WHERE user_id = ?1");
   SqliteStatement& select = Prepared("SELECT png FROM icons WHERE user_id = ?1");
   std::map<std::int64_t, std::string> icons;
+  std::size_t taken = 0;
   for (std::int64_t id : userIds) {
+    if (icons.contains(id)) continue;
+    size.Bind(1, id);
+    const bool found = size.Step();
+    const auto bytes = found ? static_cast<std::size_t>(size.Int(0)) : 0;
+    size.Reset();
+    if (!found) continue;
+    if (!icons.empty() && bytes > budgetBytes - std::min(taken, budgetBytes)) {
+      leftOut->push_back(id);
+      continue;
+    }
     select.Bind(1, id);
     if (select.Step()) icons[id] = select.Text(0);
     select.Reset();
+    taken += bytes;
   }
   return icons;
 }
@@ -177,15 +201,19 @@ std::vector<std::string> AccountStore::BugReports(std::int64_t userId) {
   return reports;
 }
 
-void AccountStore::SetPushToken(std::int64_t userId, std::string_view token) {
+bool AccountStore::SetPushToken(std::int64_t userId, std::string_view token) {
   std::lock_guard lock(mutex_);
   if (!token.empty()) {
-    SqliteStatement& release =
-        Prepared("UPDATE accounts SET pn_token = '' WHERE pn_token = ?2 AND user_id <> ?1");
-    release.Bind(1, userId).Bind(2, token).Run();
+    SqliteStatement& holder =
+        Prepared("SELECT 1 FROM accounts WHERE pn_token = ?2 AND user_id <> ?1 LIMIT 1");
+    holder.Bind(1, userId).Bind(2, token);
+    const bool taken = holder.Step();
+    holder.Reset();
+    if (taken) return false;
   }
   SqliteStatement& update = Prepared("UPDATE accounts SET pn_token = ?2 WHERE user_id = ?1");
   update.Bind(1, userId).Bind(2, token).Run();
+  return true;
 }
 
 }  // namespace daifugo::gameserver

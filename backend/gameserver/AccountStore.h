@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Account.h"
+#include "AccountStoreCodes.h"
 
 namespace daifugo::gameserver {
 
@@ -28,7 +29,11 @@ class AccountStore {
   AccountStore(const AccountStore&) = delete;
   AccountStore& operator=(const AccountStore&) = delete;
 
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
+
+  // From now on transfer codes are kept as a keyed hash and a sealed copy under keys from
+  // `secret`; codes an older server kept as they are are converted at once.
+  void ProtectInheritCodes(std::string_view secret);
 
   std::optional<Account> FindByTermId(std::string_view termId);
   std::optional<Account> FindByFriendId(std::string_view friendId);
@@ -93,6 +98,11 @@ class AccountStore {
   void Migrate();
   void MigrateFeatures();
   std::optional<Account> FindOne(std::string_view sql, std::string_view value);
+  // The account's transfer code as its owner sees it, from the stored form (callers hold mutex_).
+  void RevealCode(Account& account) const;
+  std::string ShownCode(const std::string& stored) const;
+  // Stores a new code of the account in the protected form when codes are protected.
+  void StoreCode(std::int64_t userId, const std::string& code);
   // The prepared statement for `sql`, reset and ready to bind; kept for the store's life, so
   // the hot requests skip SQL compilation. Callers hold mutex_.
   SqliteStatement& Prepared(const std::string& sql);
@@ -103,6 +113,7 @@ class AccountStore {
   std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
   bool seededFriendIds_ = false;  // false: random friend ids
   std::uint64_t friendIdState_ = 0;
+  std::unique_ptr<AccountStoreCodes> codes_;  // null: codes are kept as they are
 };
 
 }  // namespace daifugo::gameserver

@@ -51,12 +51,11 @@ std::string AccountStore::IssueInheritCode(std::int64_t userId) {
     select.Reset();
     throw std::runtime_error("no such account");
   }
-  std::string code = select.Text(0);
+  std::string code = ShownCode(select.Text(0));
   select.Reset();
   if (code.size() >= kInheritCodeLength) return code;
   code = RandomText::From(kInheritAlphabet, kInheritCodeLength);
-  SqliteStatement& update = Prepared("UPDATE accounts SET inherit_code = ?2 WHERE user_id = ?1");
-  update.Bind(1, userId).Bind(2, code).Run();
+  StoreCode(userId, code);
   return code;
 }
 
@@ -115,7 +114,8 @@ bool AccountStore::TransferAccount(std::int64_t moving, std::int64_t receiving) 
       leave.BindNull(2);
     }
     leave.Run();
-    Prepared("UPDATE accounts SET term_id = ?2, inherit_code = '' WHERE user_id = ?1")
+    Prepared(
+        "UPDATE accounts SET term_id = ?2, inherit_code = '', inherit_hash = '' WHERE user_id = ?1")
         .Bind(1, moving)
         .Bind(2, *newDevice)
         .Run();

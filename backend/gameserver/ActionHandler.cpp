@@ -5,6 +5,7 @@
 
 #include "RandomText.h"
 #include "RequestLog.h"
+#include "SecretStore.h"
 #include "TestSeeds.h"
 #include "wire/GameServerDefine.h"
 #include "wire/GameServerStatus.h"
@@ -106,6 +107,10 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
   };
   records_ = std::make_unique<RecordActions>(settings_, clock_);
   social_ = std::make_unique<SocialStore>(settings_.dbPath);
+  // Transfer codes are credentials: kept under keys from the secret, not in the database.
+  if (!settings_.secretFile.empty()) {
+    store_.ProtectInheritCodes(SecretStore::LoadOrCreate(settings_.secretFile));
+  }
 }
 
 Answer ActionHandler::NewAnswer() const {

@@ -2,8 +2,11 @@
 // against a public name, profile changes past the daily limit by skipping the question first,
 // and floods of large reports.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "GameServerCalls.h"
@@ -42,6 +45,62 @@ std::uintmax_t DatabaseBytes(const std::filesystem::path& folder) {
     if (entry.path().filename().string().rfind("game.db", 0) == 0) bytes += entry.file_size();
   }
   return bytes;
+}
+
+// Runs SQL on the stopped server's database; the first column of the first row.
+std::string Sql(const std::filesystem::path& db, const std::string& sql) {
+  sqlite3* handle = nullptr;
+  sqlite3_open(db.c_str(), &handle);
+  sqlite3_stmt* statement = nullptr;
+  std::string first;
+  if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr) {
+    first = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(handle);
+  return first;
+}
+
+std::string FilesOf(const std::filesystem::path& folder, const std::string& prefix) {
+  std::string bytes;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().rfind(prefix, 0) != 0) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    bytes.append(std::istreambuf_iterator<char>(in), {});
+  }
+  return bytes;
+}
+
+TEST_F(GameServerHostileTest, TransferCodesAreNotKeptAsTheyAreAndOldOnesStillWork) {
+  Start();
+  NewAccount("127.0.5.8", port(), "device-codes-0000000001", "ひみつ");
+  const std::string code = InheritCode("127.0.5.8", port(), "device-codes-0000000001");
+  ASSERT_EQ(code.size(), 12u);
+  // Asked again, and at the next start, the owner sees the same code.
+  EXPECT_EQ(InheritCode("127.0.5.8", port(), "device-codes-0000000001"), code);
+  server_->Stop();
+  EXPECT_EQ(FilesOf(folder_.path(), "game.db").find(code), std::string::npos);
+
+  // A database of an older server holds a code as it is: it is converted on open and works.
+  const auto db = folder_.path() / "game.db";
+  Sql(db, "DROP INDEX accounts_inherit");
+  Sql(db, "ALTER TABLE accounts DROP COLUMN inherit_hash");
+  Sql(db, "UPDATE accounts SET inherit_code = 'PLAIN2345678'");
+  Sql(db, "PRAGMA user_version = 1");
+  ASSERT_EQ(Sql(db, "SELECT inherit_code FROM accounts"), "PLAIN2345678");
+  Start();
+  EXPECT_EQ(InheritCode("127.0.5.8", port(), "device-codes-0000000001"), "PLAIN2345678");
+  NewAccount("127.0.5.9", port(), "device-codes-0000000002");
+  const ProtocolValue found =
+      LookUp("127.0.5.9", port(), "device-codes-0000000002", "ひみつ", "PLAIN2345678");
+  EXPECT_NE(found.Find("user_list"), nullptr) << ResultText(found);
+  EXPECT_EQ(LookUp("127.0.5.9", port(), "device-codes-0000000002", "ひみつ", "PLAIN2345679")
+                .Find("user_list"),
+            nullptr);
+  server_->Stop();
+  EXPECT_EQ(Sql(db, "SELECT inherit_code FROM accounts WHERE inherit_code LIKE 'PLAIN%'"), "");
+  EXPECT_EQ(Sql(db, "SELECT count(*) FROM accounts WHERE inherit_hash LIKE 'h1:%'"), "1");
 }
 
 TEST_F(GameServerHostileTest, WrongCodesFromOthersDoNotLockAnOwnerOutOfHisTransfer) {

@@ -20,6 +20,12 @@ namespace daifugo::hostile {
 namespace {
 
 const std::string kNgWord = "使用できない言葉が含まれています。";
+// A sanitizer build keeps freed memory aside for a while: its resident size says nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasurable = false;
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
 const std::string kBadIcon = "この画像は使用できません。";
 
 ProtocolValue CheckWord(int port, const std::string& termId, const std::string& text) {
@@ -178,7 +184,9 @@ TEST_F(GameServerHostileTest, ManyAnswersOfTheLargestIconsAtOnceStayWithinBounde
   }
   for (std::thread& t : clients) t.join();
   EXPECT_EQ(answered, 32 * 3);
-  EXPECT_LT(PeakResidentBytes(server_->pid()), 400u * 1024 * 1024);
+  if (kMemoryIsMeasurable) {
+    EXPECT_LT(PeakResidentBytes(server_->pid()), 400u * 1024 * 1024);
+  }
   EXPECT_LE(largest, 2u * 1024 * 1024);
 
   // A client asking again for the ids left out of each answer gets every icon in the end.

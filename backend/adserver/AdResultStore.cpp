@@ -54,13 +54,6 @@ void AdResultStore::Migrate() {
   });
 }
 
-void AdResultStore::Add(const AdResultRow& row) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement insert(db_, kInsert);
-  insert.Bind(1, row.kind).Bind(2, row.appCode).Bind(3, row.osCode).Bind(4, row.resultType);
-  insert.Bind(5, row.adCode).BindNull(6).BindNull(7).Run();
-}
-
 void AdResultStore::AddBatch(const AdResultBatch& batch) {
   std::lock_guard lock(mutex_);
   RunInTransaction(db_, [&] {

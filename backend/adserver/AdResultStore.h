@@ -17,14 +17,6 @@
 
 namespace daifugo::adserver {
 
-struct AdResultRow {
-  std::string kind;
-  std::string appCode;
-  std::int64_t osCode = 0;
-  std::int64_t resultType = 0;
-  std::string adCode;
-};
-
 struct AdResultBatch {
   std::string kind;
   std::string appCode;
@@ -40,7 +32,6 @@ class AdResultStore {
   AdResultStore(const AdResultStore&) = delete;
   AdResultStore& operator=(const AdResultStore&) = delete;
 
-  void Add(const AdResultRow& row);
   // Stores every result of the batch, or none (and throws) when one cannot be stored.
   void AddBatch(const AdResultBatch& batch);
   std::int64_t Count(const std::string& kind);

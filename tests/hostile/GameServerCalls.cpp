@@ -49,7 +49,8 @@ ProtocolValue Call(const std::string& source, int port, const std::string& actio
   engine::net::wire::DecodeLimits limits;
   limits.maxBytes = 64 * 1024 * 1024;
   std::string error;
-  return ProtocolCodec::Decode(answer.body, limits, &error).value_or(ProtocolValue());
+  std::optional<ProtocolValue> decoded = ProtocolCodec::Decode(answer.body, limits, &error);
+  return decoded ? std::move(*decoded) : ProtocolValue::MakeArray();
 }
 
 std::string ResultText(const ProtocolValue& answer) {
@@ -62,7 +63,7 @@ int ResultStatus(const ProtocolValue& answer) {
 }
 
 bool HasError(const ProtocolValue& answer) {
-  return answer.Find("error") != nullptr || answer.IsNil();
+  return !answer.IsMap() || answer.Find("error") != nullptr;
 }
 
 std::string NewAccount(const std::string& source, int port, const std::string& termId,

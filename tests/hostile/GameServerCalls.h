@@ -12,7 +12,7 @@ using engine::net::wire::ProtocolValue;
 
 // A request body of device `termId` with the top-level `fields` besides the "user" block.
 std::string CallBody(const std::string& termId, ProtocolValue::Map fields = {});
-// Posts `body` from `source` and decodes the answer (nil when there was none).
+// Posts `body` from `source` and decodes the answer (an empty array when there was none).
 ProtocolValue Call(const std::string& source, int port, const std::string& action,
                    const std::string& body);
 

@@ -21,7 +21,7 @@ namespace {
 
 const std::string kNgWord = "使用できない言葉が含まれています。";
 // A sanitizer build keeps freed memory aside for a while: its resident size says nothing.
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef DAIFUGO_SANITIZED
 constexpr bool kMemoryIsMeasurable = false;
 #else
 constexpr bool kMemoryIsMeasurable = true;

@@ -83,7 +83,9 @@ class AccountStore {
     bool asked = false;
   };
   ProfileChange GetProfileChange(std::int64_t userId, int kind);
-  void SetProfileChange(std::int64_t userId, int kind, const ProfileChange& change);
+  // Counts a change of that kind on `day` unless one was counted that day already; whether
+  // it was counted (at once, so that changes sent together cannot all pass).
+  bool TakeProfileChange(std::int64_t userId, int kind, std::string_view day);
 
   // An operator's mark on an account: "ngname" (the name was rejected), "icon_bad",
   // "icon_lock", "lock_chat", "lock_time", "lock_name" or "lock_zenkoku". False for any other.

@@ -73,16 +73,17 @@ AccountStore::ProfileChange AccountStore::GetProfileChange(std::int64_t userId, 
   return change;
 }
 
-void AccountStore::SetProfileChange(std::int64_t userId, int kind, const ProfileChange& change) {
+bool AccountStore::TakeProfileChange(std::int64_t userId, int kind, std::string_view day) {
   std::lock_guard lock(mutex_);
-  SqliteStatement& upsert = Prepared(
-      "INSERT INTO profile_changes (user_id, kind, day, asked) VALUES (?1, ?2, ?3, ?4) "
-      "ON CONFLICT (user_id, kind) DO UPDATE SET day = excluded.day, asked = excluded.asked");
-  upsert.Bind(1, userId)
+  Prepared(
+      "INSERT INTO profile_changes (user_id, kind, day, asked) VALUES (?1, ?2, ?3, 0) "
+      "ON CONFLICT (user_id, kind) DO UPDATE SET day = excluded.day, asked = 0 "
+      "WHERE profile_changes.day <> excluded.day")
+      .Bind(1, userId)
       .Bind(2, static_cast<std::int64_t>(kind))
-      .Bind(3, change.day)
-      .Bind(4, static_cast<std::int64_t>(change.asked ? 1 : 0))
+      .Bind(3, day)
       .Run();
+  return sqlite3_changes(db_) == 1;
 }
 
 bool AccountStore::TransferAccount(std::int64_t moving, std::int64_t receiving) {

@@ -298,10 +298,9 @@ void ActionHandler::ExecStatus(const RequestBody& body, Answer& answer) {
   } else if (!words_.Accept(*nickname)) {
     // The client uploads whatever its name field holds: the word list applies here too.
     answer.SetResult(status::kResultRefused, kNgWord);
-  } else if (IsRename(*account, *nickname) && !MayStoreProfileChange(account->userId, 2)) {
+  } else if (IsRename(*account, *nickname) && !TakeProfileChange(account->userId, 2)) {
     answer.SetResult(status::kResultRefused, kNameOncePerDay);
   } else {
-    if (IsRename(*account, *nickname)) CountProfileChange(account->userId, 2);
     store_.UpdateNickname(account->userId, *nickname);
     account->nickname = *nickname;
     answer.SetResult(status::kResultOk, "");

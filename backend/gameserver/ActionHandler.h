@@ -74,10 +74,8 @@ class ActionHandler {
   // The once-a-day limit of a profile change of that kind (1 icon, 2 name), as asked by
   // "get_can_change_status": false (refused) when one was counted today.
   bool AskProfileChange(std::int64_t userId, int kind);
-  // Before a stored change: false (refused) for a second change today.
-  bool MayStoreProfileChange(std::int64_t userId, int kind);
-  // After a stored change: it counts for today.
-  void CountProfileChange(std::int64_t userId, int kind);
+  // Counts a change about to be stored; false (refused) for a second change today.
+  bool TakeProfileChange(std::int64_t userId, int kind);
   std::string Today() const;
   // Friends and blocks (ActionHandlerSocial.cpp).
   void GetFriend(const RequestBody& body, Answer& answer);

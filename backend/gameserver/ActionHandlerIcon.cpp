@@ -73,12 +73,9 @@ void ActionHandler::ExecIcon(const RequestBody& body, Answer& answer) {
     answer.SetResult(status::kResultRefused, kBadIcon);
     return;
   }
-  if (!icon->empty()) {
-    if (!MayStoreProfileChange(account->userId, 1)) {
-      answer.SetResult(status::kResultRefused, kIconOncePerDay);
-      return;
-    }
-    CountProfileChange(account->userId, 1);
+  if (!icon->empty() && !TakeProfileChange(account->userId, 1)) {
+    answer.SetResult(status::kResultRefused, kIconOncePerDay);
+    return;
   }
   store_.SetIcon(account->userId, *icon);
   store_.SetIconStatus(account->userId, icon->empty() ? kIconNone : kIconPending);

@@ -26,15 +26,11 @@ std::string ActionHandler::Today() const {
 }
 
 bool ActionHandler::AskProfileChange(std::int64_t userId, int kind) {
-  return MayStoreProfileChange(userId, kind);
-}
-
-bool ActionHandler::MayStoreProfileChange(std::int64_t userId, int kind) {
   return store_.GetProfileChange(userId, kind).day != Today();
 }
 
-void ActionHandler::CountProfileChange(std::int64_t userId, int kind) {
-  store_.SetProfileChange(userId, kind, {Today(), false});
+bool ActionHandler::TakeProfileChange(std::int64_t userId, int kind) {
+  return store_.TakeProfileChange(userId, kind, Today());
 }
 
 void ActionHandler::ExecCheckWord(const RequestBody& body, Answer& answer) {

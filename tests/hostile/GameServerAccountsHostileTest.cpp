@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "GameServerCalls.h"
 #include "GameServerHostileTest.h"
@@ -170,6 +173,21 @@ TEST_F(GameServerHostileTest, TheServerHoldsTheDailyProfileChangeWithoutBeingAsk
     EXPECT_NE(ResultText(again).find("１日１回"), std::string::npos);
   }
   EXPECT_EQ(ResultStatus(upload("")), kResultOk);  // removing an icon is always allowed
+  // Uploads sent all at once from another account: one of them counts.
+  const std::string other = "device-profile-00000002";
+  NewAccount("127.0.5.10", port(), other);
+  std::atomic<int> accepted{0};
+  std::vector<std::thread> uploads;
+  for (int i = 0; i < 6; ++i) {
+    uploads.emplace_back([&, i] {
+      const ProtocolValue answer =
+          Call("127.0.5." + std::to_string(11 + i), port(), "exec_icon",
+               CallBody(other, {{"icon", ProtocolValue::Raw(PlainPng(24 + i))}}));
+      if (ResultStatus(answer) == kResultOk) ++accepted;
+    });
+  }
+  for (std::thread& t : uploads) t.join();
+  EXPECT_EQ(accepted, 1);
   // Asking first says the same.
   for (int type : {1, 2}) {
     EXPECT_NE(ResultStatus(Call("127.0.5.6", port(), "get_can_change_status",

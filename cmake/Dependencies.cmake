@@ -16,6 +16,10 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 pkg_check_modules(OPUS REQUIRED IMPORTED_TARGET opus)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Unicode normalisation and look-alike folding of the game server's word check.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
+# Icons are decoded whole before they are kept or shown.
+find_package(PNG REQUIRED)
 
 # msgpack-cxx is header-only; used without Boost.
 find_path(MSGPACK_INCLUDE_DIR msgpack.hpp REQUIRED)

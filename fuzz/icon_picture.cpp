@@ -1,11 +1,13 @@
 // Icons as they come from the game server: IconPicture reads the PNG header and decodes only
-// small pictures; a decoded picture always has the header's size within the limits.
+// small pictures; a decoded picture always has the header's size within the limits. The
+// server's whole-file check (PngHeader::ReadWhole) never takes what the header check refuses.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "FuzzSupport.h"
 #include "server/IconPicture.h"
+#include "wire/PngHeader.h"
 
 namespace daifugo::fuzz {
 namespace {
@@ -34,6 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzz::AsText(data, size);
   std::uint32_t width = 0, height = 0;
   const bool acceptable = IconPicture::ReadSize(bytes, &width, &height);
+  std::uint32_t wholeWidth = 0, wholeHeight = 0;
+  if (engine::net::wire::PngHeader::ReadWhole(bytes, &wholeWidth, &wholeHeight)) {
+    FUZZ_CHECK(acceptable && wholeWidth == width && wholeHeight == height);
+  }
   const auto picture = IconPicture::Decode(bytes);
   if (picture) {
     FUZZ_CHECK(acceptable);

@@ -33,6 +33,28 @@ std::optional<std::int64_t> IntegerOf(const ProtocolValue* value) {
 
 }  // namespace
 
+bool IsOsCode(std::int64_t code) {
+  return code >= 0 && code <= 2;
+}
+
+bool IsAppCode(const std::string& code) {
+  if (code.size() > 64) return false;
+  for (char c : code) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool IsBatchSource(const std::string& source) {
+  if (source.size() != 32) return false;
+  for (char c : source) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
 bool IsResultType(std::int64_t type) {
   return type >= 1 && type <= 3;
 }
@@ -67,6 +89,36 @@ std::string AdRequest::Text(std::string_view key) const {
 
 std::int64_t AdRequest::Integer(std::string_view key) const {
   return IntegerOf(map_.Find(key)).value_or(0);
+}
+
+std::optional<std::string> AdRequest::CheckedText(std::string_view key,
+                                                  std::size_t maxBytes) const {
+  const ProtocolValue* value = map_.Find(key);
+  const std::string* text = value != nullptr ? value->raw() : nullptr;
+  if (text == nullptr || text->size() > maxBytes) return std::nullopt;
+  return *text;
+}
+
+std::optional<std::int64_t> AdRequest::CheckedInteger(std::string_view key) const {
+  return IntegerOf(map_.Find(key));
+}
+
+bool AdRequest::HasBatchId() const {
+  return map_.Find("batch_id") != nullptr;
+}
+
+std::optional<AdBatchId> AdRequest::BatchId() const {
+  // "<source>-<first serial>"
+  const std::optional<std::string> text = CheckedText("batch_id", 64);
+  if (!text) return std::nullopt;
+  const std::size_t dash = text->find('-');
+  if (dash == std::string::npos) return std::nullopt;
+  AdBatchId id{text->substr(0, dash), 0};
+  const ProtocolValue serial = ProtocolValue::Raw(text->substr(dash + 1));
+  const std::optional<std::int64_t> first = IntegerOf(&serial);
+  if (!IsBatchSource(id.source) || !first || *first < 0) return std::nullopt;
+  id.firstSerial = *first;
+  return id;
 }
 
 std::optional<std::vector<AdResultEntry>> AdRequest::Results() const {

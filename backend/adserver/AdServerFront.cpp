@@ -29,6 +29,7 @@ AdServerFront::AdServerFront(const AdServerSettings& settings, AdResultStore& st
       guard_(settings.HttpGuard()),
       store_(store),
       catalog_(settings),
+      upload_(store_),
       server_(std::make_unique<gameserver::GuardedServer>(
           guard_, [this] { return Encode(catalog_.Switches()); })) {
   const auto connections = static_cast<std::size_t>(guard_.maxConnections);
@@ -40,29 +41,12 @@ AdServerFront::AdServerFront(const AdServerSettings& settings, AdResultStore& st
 
 AdServerFront::~AdServerFront() = default;
 
-bool AdServerFront::StoreResults(const std::string& kind, const std::string& body) const {
-  const std::optional<AdRequest> request = AdRequest::Decode(body);
-  if (!request) return false;
-  const std::optional<std::vector<AdResultEntry>> results = request->Results();
-  if (!results) return false;
-  for (const AdResultEntry& entry : *results) {
-    store_.Add({kind, request->Text("app_code"), request->Integer("os_code"), entry.resultType,
-                entry.adCode});
-  }
-  return true;
-}
-
 std::string AdServerFront::Answer(const std::string& action, const std::string& body) const {
   if (action == "get_adnetwork") {
     const std::optional<AdRequest> request = AdRequest::Decode(body);
     const std::string adType = request ? request->Text("ad_type") : "";
     return Encode(catalog_.Reply(adType, "http://" + settings_.host + ":" + std::to_string(port_)));
   }
-  const std::string kind = action == "exec_ad_result"                ? "banner"
-                           : action == "exec_ad_result_movie"        ? "movie"
-                           : action == "exec_ad_result_interstitial" ? "interstitial"
-                                                                     : "";
-  if (!kind.empty()) StoreResults(kind, body);
   return Encode(catalog_.Switches());
 }
 
@@ -72,6 +56,14 @@ void AdServerFront::Route() {
                   if (!settings_.failPath.empty() && request.path == settings_.failPath) {
                     response.status = 500;
                     return;
+                  }
+                  const std::string kind = AdResultUpload::KindOf(request.matches[1]);
+                  if (!kind.empty()) {
+                    if (auto refusal = upload_.Store(kind, request.body, request.remote_addr)) {
+                      response.status = refusal->httpStatus;
+                      response.set_content(refusal->body, kContentType);
+                      return;
+                    }
                   }
                   std::string answer = Answer(request.matches[1], request.body);
                   if (settings_.stallSeconds <= 0) {

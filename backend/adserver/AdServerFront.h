@@ -10,6 +10,7 @@
 
 #include "AdCatalog.h"
 #include "AdResultStore.h"
+#include "AdResultUpload.h"
 #include "AdServerSettings.h"
 
 namespace daifugo::gameserver {
@@ -32,12 +33,12 @@ class AdServerFront {
 
  private:
   void Route();
-  bool StoreResults(const std::string& kind, const std::string& body) const;
 
   const AdServerSettings& settings_;
   gameserver::HttpGuardSettings guard_;
   AdResultStore& store_;
   AdCatalog catalog_;
+  AdResultUpload upload_;
   std::unique_ptr<gameserver::GuardedServer> server_;
   std::atomic<bool> stopping_{false};
   int port_ = 0;

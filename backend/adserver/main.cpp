@@ -1,4 +1,6 @@
 // daifugo-adserver: the local ad server for local play and tests.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <iostream>
 #include <thread>
@@ -12,6 +14,8 @@ namespace {
 
 int Run(const daifugo::adserver::AdServerSettings& settings) {
   const sigset_t signals = daifugo::gameserver::BlockStopSignals();
+  // The results database and its folder are the server's alone.
+  ::umask(S_IRWXG | S_IRWXO);
 
   const std::filesystem::path parent = std::filesystem::path(settings.dbPath).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent);

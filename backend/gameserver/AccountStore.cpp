@@ -43,6 +43,11 @@ CREATE TABLE IF NOT EXISTS notice_reads (
 );
 )sql";
 
+constexpr const char* kSchemaV2 = R"sql(
+ALTER TABLE accounts ADD COLUMN inherit_hash TEXT NOT NULL DEFAULT '';
+CREATE INDEX IF NOT EXISTS accounts_inherit ON accounts (nickname, inherit_hash);
+)sql";
+
 std::string SelectAccountsWhere(std::string_view condition) {
   return "SELECT " + std::string(kAccountColumns) + " FROM accounts WHERE " +
          std::string(condition);
@@ -123,6 +128,12 @@ void AccountStore::Migrate() {
     ExecSql(db_, kSchemaV1);
     ExecSql(db_, "PRAGMA user_version=1; COMMIT");
   }
+  if (version < 2) {
+    // Transfer codes are looked up by their keyed hash (ProtectInheritCodes).
+    ExecSql(db_, "BEGIN");
+    ExecSql(db_, kSchemaV2);
+    ExecSql(db_, "PRAGMA user_version=2; COMMIT");
+  }
 }
 
 std::optional<Account> AccountStore::FindOne(std::string_view sql, std::string_view value) {
@@ -131,6 +142,7 @@ std::optional<Account> AccountStore::FindOne(std::string_view sql, std::string_v
   std::optional<Account> found;
   if (select.Step()) found = ReadAccount(select);
   select.Reset();  // ends the read at once
+  if (found) RevealCode(*found);
   return found;
 }
 
@@ -154,14 +166,62 @@ std::optional<Account> AccountStore::FindByFriendId(std::string_view friendId) {
 
 std::vector<Account> AccountStore::FindByInherit(std::string_view nickname,
                                                  std::string_view inheritCode) {
-  static const std::string sql =
+  static const std::string plain =
       SelectAccountsWhere("nickname = ?1 AND inherit_code = ?2 ORDER BY user_id");
+  static const std::string hashed =
+      SelectAccountsWhere("nickname = ?1 AND inherit_hash = ?2 ORDER BY user_id");
   std::lock_guard lock(mutex_);
-  SqliteStatement& select = Prepared(sql);
-  select.Bind(1, nickname).Bind(2, inheritCode);
+  if (inheritCode.empty()) return {};
+  SqliteStatement& select = Prepared(codes_ ? hashed : plain);
+  select.Bind(1, nickname);
+  if (codes_) {
+    select.Bind(2, codes_->Hash(inheritCode));
+  } else {
+    select.Bind(2, inheritCode);
+  }
   std::vector<Account> found;
   while (select.Step()) found.push_back(ReadAccount(select));
+  select.Reset();
+  for (Account& account : found) RevealCode(account);
   return found;
+}
+
+void AccountStore::ProtectInheritCodes(std::string_view secret) {
+  std::lock_guard lock(mutex_);
+  codes_ = std::make_unique<AccountStoreCodes>(secret);
+  std::vector<std::pair<std::int64_t, std::string>> plain;
+  SqliteStatement select(db_,
+                         "SELECT user_id, inherit_code FROM accounts WHERE inherit_code <> ''");
+  while (select.Step()) {
+    if (!AccountStoreCodes::IsSealed(select.Text(1)))
+      plain.emplace_back(select.Int(0), select.Text(1));
+  }
+  if (plain.empty()) return;
+  RunInTransaction(db_, [&] {
+    for (const auto& [userId, code] : plain) StoreCode(userId, code);
+  });
+}
+
+void AccountStore::RevealCode(Account& account) const {
+  account.inheritCode = ShownCode(account.inheritCode);
+}
+
+std::string AccountStore::ShownCode(const std::string& stored) const {
+  if (!AccountStoreCodes::IsSealed(stored)) return stored;
+  // A code sealed under another secret cannot be shown: as if none had been issued.
+  return codes_ ? codes_->Open(stored).value_or("") : "";
+}
+
+void AccountStore::StoreCode(std::int64_t userId, const std::string& code) {
+  SqliteStatement& update =
+      Prepared("UPDATE accounts SET inherit_code = ?2, inherit_hash = ?3 WHERE user_id = ?1");
+  update.Bind(1, userId);
+  if (codes_) {
+    update.Bind(2, codes_->Seal(code)).Bind(3, codes_->Hash(code));
+  } else {
+    update.Bind(2, code).Bind(3, std::string_view(""));
+  }
+  update.Run();
 }
 
 void AccountStore::SeedFriendIds(std::uint64_t seed) {
@@ -203,7 +263,10 @@ Account AccountStore::Create(std::string_view termId, std::string_view nickname)
       std::optional<Account> created;
       if (select.Step()) created = ReadAccount(select);
       select.Reset();
-      if (created) return *created;
+      if (created) {
+        RevealCode(*created);
+        return *created;
+      }
     }
   }
   throw std::runtime_error("cannot create account");
@@ -219,7 +282,9 @@ void AccountStore::UpdateNickname(std::int64_t userId, std::string_view nickname
 
 void AccountStore::DetachDevice(std::int64_t userId) {
   std::lock_guard lock(mutex_);
-  SqliteStatement& update = Prepared("UPDATE accounts SET term_id = NULL WHERE user_id = ?1");
+  // The device gives up its push token with the account it leaves.
+  SqliteStatement& update =
+      Prepared("UPDATE accounts SET term_id = NULL, pn_token = '' WHERE user_id = ?1");
   update.Bind(1, userId).Run();
 }
 

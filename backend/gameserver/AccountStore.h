@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Account.h"
+#include "AccountStoreCodes.h"
 
 namespace daifugo::gameserver {
 
@@ -28,7 +29,11 @@ class AccountStore {
   AccountStore(const AccountStore&) = delete;
   AccountStore& operator=(const AccountStore&) = delete;
 
-  static constexpr int kSchemaVersion = 1;
+  static constexpr int kSchemaVersion = 2;
+
+  // From now on transfer codes are kept as a keyed hash and a sealed copy under keys from
+  // `secret`; codes an older server kept as they are are converted at once.
+  void ProtectInheritCodes(std::string_view secret);
 
   std::optional<Account> FindByTermId(std::string_view termId);
   std::optional<Account> FindByFriendId(std::string_view friendId);
@@ -56,11 +61,16 @@ class AccountStore {
   // The user's icon (PNG bytes); empty bytes remove it.
   void SetIcon(std::int64_t userId, std::string_view png);
   void SetIconStatus(std::int64_t userId, int iconStatus);
-  // The account's push token ("" none); a token belongs to one account, so any other account
-  // holding it loses it.
-  void SetPushToken(std::int64_t userId, std::string_view token);
-  // The icons of those users that have one.
-  std::map<std::int64_t, std::string> Icons(std::span<const std::int64_t> userIds);
+  // The account's push token ("" none). A token belongs to the account that registered it
+  // first until that account gives it up (unregisters it, or its device leaves it): false,
+  // and nothing changed, while another account holds it.
+  bool SetPushToken(std::int64_t userId, std::string_view token);
+  // The icons of those users that have one, in the order asked, up to `budgetBytes` in all:
+  // the ids whose icon would pass the budget go to *leftOut instead (the first icon found is
+  // always taken, so that a caller asking again makes progress).
+  std::map<std::int64_t, std::string> Icons(std::span<const std::int64_t> userIds,
+                                            std::size_t budgetBytes,
+                                            std::vector<std::int64_t>* leftOut);
   void AddBugReport(std::int64_t userId, std::string_view osDetail, std::string_view deviceModel,
                     std::string_view stackTrace);
   // The stack texts of a user's bug reports, oldest first (tests and operators).
@@ -73,7 +83,9 @@ class AccountStore {
     bool asked = false;
   };
   ProfileChange GetProfileChange(std::int64_t userId, int kind);
-  void SetProfileChange(std::int64_t userId, int kind, const ProfileChange& change);
+  // Counts a change of that kind on `day` unless one was counted that day already; whether
+  // it was counted (at once, so that changes sent together cannot all pass).
+  bool TakeProfileChange(std::int64_t userId, int kind, std::string_view day);
 
   // An operator's mark on an account: "ngname" (the name was rejected), "icon_bad",
   // "icon_lock", "lock_chat", "lock_time", "lock_name" or "lock_zenkoku". False for any other.
@@ -88,6 +100,11 @@ class AccountStore {
   void Migrate();
   void MigrateFeatures();
   std::optional<Account> FindOne(std::string_view sql, std::string_view value);
+  // The account's transfer code as its owner sees it, from the stored form (callers hold mutex_).
+  void RevealCode(Account& account) const;
+  std::string ShownCode(const std::string& stored) const;
+  // Stores a new code of the account in the protected form when codes are protected.
+  void StoreCode(std::int64_t userId, const std::string& code);
   // The prepared statement for `sql`, reset and ready to bind; kept for the store's life, so
   // the hot requests skip SQL compilation. Callers hold mutex_.
   SqliteStatement& Prepared(const std::string& sql);
@@ -98,6 +115,7 @@ class AccountStore {
   std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
   bool seededFriendIds_ = false;  // false: random friend ids
   std::uint64_t friendIdState_ = 0;
+  std::unique_ptr<AccountStoreCodes> codes_;  // null: codes are kept as they are
 };
 
 }  // namespace daifugo::gameserver

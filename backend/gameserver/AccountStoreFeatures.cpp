@@ -1,5 +1,6 @@
 // The account store's part for the client's own features: transfer codes and the transfer,
 // icons and bug reports. Their tables are created when missing, beside the accounts.
+#include <algorithm>
 #include <stdexcept>
 
 #include "AccountStore.h"
@@ -50,12 +51,11 @@ std::string AccountStore::IssueInheritCode(std::int64_t userId) {
     select.Reset();
     throw std::runtime_error("no such account");
   }
-  std::string code = select.Text(0);
+  std::string code = ShownCode(select.Text(0));
   select.Reset();
   if (code.size() >= kInheritCodeLength) return code;
   code = RandomText::From(kInheritAlphabet, kInheritCodeLength);
-  SqliteStatement& update = Prepared("UPDATE accounts SET inherit_code = ?2 WHERE user_id = ?1");
-  update.Bind(1, userId).Bind(2, code).Run();
+  StoreCode(userId, code);
   return code;
 }
 
@@ -73,16 +73,17 @@ AccountStore::ProfileChange AccountStore::GetProfileChange(std::int64_t userId, 
   return change;
 }
 
-void AccountStore::SetProfileChange(std::int64_t userId, int kind, const ProfileChange& change) {
+bool AccountStore::TakeProfileChange(std::int64_t userId, int kind, std::string_view day) {
   std::lock_guard lock(mutex_);
-  SqliteStatement& upsert = Prepared(
-      "INSERT INTO profile_changes (user_id, kind, day, asked) VALUES (?1, ?2, ?3, ?4) "
-      "ON CONFLICT (user_id, kind) DO UPDATE SET day = excluded.day, asked = excluded.asked");
-  upsert.Bind(1, userId)
+  Prepared(
+      "INSERT INTO profile_changes (user_id, kind, day, asked) VALUES (?1, ?2, ?3, 0) "
+      "ON CONFLICT (user_id, kind) DO UPDATE SET day = excluded.day, asked = 0 "
+      "WHERE profile_changes.day <> excluded.day")
+      .Bind(1, userId)
       .Bind(2, static_cast<std::int64_t>(kind))
-      .Bind(3, change.day)
-      .Bind(4, static_cast<std::int64_t>(change.asked ? 1 : 0))
+      .Bind(3, day)
       .Run();
+  return sqlite3_changes(db_) == 1;
 }
 
 bool AccountStore::TransferAccount(std::int64_t moving, std::int64_t receiving) {
@@ -114,9 +115,17 @@ bool AccountStore::TransferAccount(std::int64_t moving, std::int64_t receiving) 
       leave.BindNull(2);
     }
     leave.Run();
-    Prepared("UPDATE accounts SET term_id = ?2, inherit_code = '' WHERE user_id = ?1")
+    Prepared(
+        "UPDATE accounts SET term_id = ?2, inherit_code = '', inherit_hash = '' WHERE user_id = ?1")
         .Bind(1, moving)
         .Bind(2, *newDevice)
+        .Run();
+    // A push token stays with the device that registered it: the two accounts swap theirs.
+    Prepared(
+        "UPDATE accounts SET pn_token = (SELECT pn_token FROM accounts o WHERE o.user_id = "
+        "CASE accounts.user_id WHEN ?1 THEN ?2 ELSE ?1 END) WHERE user_id IN (?1, ?2)")
+        .Bind(1, moving)
+        .Bind(2, receiving)
         .Run();
   });
   return true;
@@ -142,14 +151,30 @@ void AccountStore::SetIconStatus(std::int64_t userId, int iconStatus) {
       .Run();
 }
 
-std::map<std::int64_t, std::string> AccountStore::Icons(std::span<const std::int64_t> userIds) {
+std::map<std::int64_t, std::string> AccountStore::Icons(std::span<const std::int64_t> userIds,
+                                                        std::size_t budgetBytes,
+                                                        std::vector<std::int64_t>* leftOut) {
   std::lock_guard lock(mutex_);
+  SqliteStatement& size =
+      Prepared("SELECT length(CAST(png AS BLOB)) FROM icons WHERE user_id = ?1");
   SqliteStatement& select = Prepared("SELECT png FROM icons WHERE user_id = ?1");
   std::map<std::int64_t, std::string> icons;
+  std::size_t taken = 0;
   for (std::int64_t id : userIds) {
+    if (icons.contains(id)) continue;
+    size.Bind(1, id);
+    const bool found = size.Step();
+    const auto bytes = found ? static_cast<std::size_t>(size.Int(0)) : 0;
+    size.Reset();
+    if (!found) continue;
+    if (!icons.empty() && bytes > budgetBytes - std::min(taken, budgetBytes)) {
+      leftOut->push_back(id);
+      continue;
+    }
     select.Bind(1, id);
     if (select.Step()) icons[id] = select.Text(0);
     select.Reset();
+    taken += bytes;
   }
   return icons;
 }
@@ -177,15 +202,19 @@ std::vector<std::string> AccountStore::BugReports(std::int64_t userId) {
   return reports;
 }
 
-void AccountStore::SetPushToken(std::int64_t userId, std::string_view token) {
+bool AccountStore::SetPushToken(std::int64_t userId, std::string_view token) {
   std::lock_guard lock(mutex_);
   if (!token.empty()) {
-    SqliteStatement& release =
-        Prepared("UPDATE accounts SET pn_token = '' WHERE pn_token = ?2 AND user_id <> ?1");
-    release.Bind(1, userId).Bind(2, token).Run();
+    SqliteStatement& holder =
+        Prepared("SELECT 1 FROM accounts WHERE pn_token = ?2 AND user_id <> ?1 LIMIT 1");
+    holder.Bind(1, userId).Bind(2, token);
+    const bool taken = holder.Step();
+    holder.Reset();
+    if (taken) return false;
   }
   SqliteStatement& update = Prepared("UPDATE accounts SET pn_token = ?2 WHERE user_id = ?1");
   update.Bind(1, userId).Bind(2, token).Run();
+  return true;
 }
 
 }  // namespace daifugo::gameserver

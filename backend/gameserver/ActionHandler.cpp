@@ -5,6 +5,7 @@
 
 #include "RandomText.h"
 #include "RequestLog.h"
+#include "SecretStore.h"
 #include "TestSeeds.h"
 #include "wire/GameServerDefine.h"
 #include "wire/GameServerStatus.h"
@@ -33,6 +34,12 @@ constexpr int kCcuLimit = 1000;
 constexpr int kChatChainInterval = 3;
 constexpr int kChatChainMax = 5;
 constexpr std::size_t kPushTokensMax = 100000;
+// A day's game reports of a keen player (a few dozen games with long logs), and of the players
+// behind one address; bug reports are rarer still.
+constexpr std::size_t kGameReportBytesPerAccount = 8 * 1024 * 1024;
+constexpr std::size_t kGameReportBytesPerAddress = 64 * 1024 * 1024;
+constexpr std::size_t kBugReportBytesPerAccount = 256 * 1024;
+constexpr std::size_t kBugReportBytesPerAddress = 4 * 1024 * 1024;
 
 // Hearts refill one every 15 minutes up to five; the next refill is a date-time in 100-ns
 // ticks since year 1, 0 when the hearts are full.
@@ -46,9 +53,10 @@ ProtocolValue TextMap(const std::map<std::string, std::string>& values) {
   return map;
 }
 
-// A new name for a named account; the first name of a new account is no rename.
+// A new name for a named account that counts against the daily limit: the first name of a new
+// account and the name replacing one the operators rejected do not.
 bool IsRename(const Account& account, const std::string& nickname) {
-  return !account.nickname.empty() && nickname != account.nickname;
+  return !account.nickname.empty() && !account.ngName && nickname != account.nickname;
 }
 
 ProtocolValue PlayerEntry(const Account& account) {
@@ -70,7 +78,9 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       clock_(clock),
       words_(settings.wordList),
       push_(settings.pushQueueMax, kPushTokensMax),
-      newAccounts_(settings.accountsPerMinute / 60.0, settings.accountsPerMinute) {
+      newAccounts_(settings.accountsPerMinute / 60.0, settings.accountsPerMinute),
+      gameReportBytes_(kGameReportBytesPerAccount, kGameReportBytesPerAddress),
+      bugReportBytes_(kBugReportBytesPerAccount, kBugReportBytesPerAddress) {
   actions_ = {
       {"get_status", &ActionHandler::GetStatus},
       {"exec_status", &ActionHandler::ExecStatus},
@@ -97,6 +107,10 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
   };
   records_ = std::make_unique<RecordActions>(settings_, clock_);
   social_ = std::make_unique<SocialStore>(settings_.dbPath);
+  // Transfer codes are credentials: kept under keys from the secret, not in the database.
+  if (!settings_.secretFile.empty()) {
+    store_.ProtectInheritCodes(SecretStore::LoadOrCreate(settings_.secretFile));
+  }
 }
 
 Answer ActionHandler::NewAnswer() const {
@@ -284,10 +298,9 @@ void ActionHandler::ExecStatus(const RequestBody& body, Answer& answer) {
   } else if (!words_.Accept(*nickname)) {
     // The client uploads whatever its name field holds: the word list applies here too.
     answer.SetResult(status::kResultRefused, kNgWord);
-  } else if (IsRename(*account, *nickname) && !MayStoreProfileChange(account->userId, 2)) {
+  } else if (IsRename(*account, *nickname) && !TakeProfileChange(account->userId, 2)) {
     answer.SetResult(status::kResultRefused, kNameOncePerDay);
   } else {
-    if (IsRename(*account, *nickname)) CountProfileChange(account->userId, 2);
     store_.UpdateNickname(account->userId, *nickname);
     account->nickname = *nickname;
     answer.SetResult(status::kResultOk, "");

@@ -15,6 +15,7 @@
 #include "InheritLimiter.h"
 #include "PushQueue.h"
 #include "RateLimiter.h"
+#include "RateLimiterQuota.h"
 #include "RecordActions.h"
 #include "RequestBody.h"
 #include "ServerSettings.h"
@@ -71,13 +72,10 @@ class ActionHandler {
   // Profile changes and the word check (ActionHandlerProfile.cpp).
   void ExecCheckWord(const RequestBody& body, Answer& answer);
   // The once-a-day limit of a profile change of that kind (1 icon, 2 name), as asked by
-  // "get_can_change_status": false (refused) when one was counted today; else the store
-  // remembers that a change was asked for.
+  // "get_can_change_status": false (refused) when one was counted today.
   bool AskProfileChange(std::int64_t userId, int kind);
-  // Before a stored change: false (refused) for a second asked-for change today.
-  bool MayStoreProfileChange(std::int64_t userId, int kind);
-  // After a stored change: an asked-for one counts for today.
-  void CountProfileChange(std::int64_t userId, int kind);
+  // Counts a change about to be stored; false (refused) for a second change today.
+  bool TakeProfileChange(std::int64_t userId, int kind);
   std::string Today() const;
   // Friends and blocks (ActionHandlerSocial.cpp).
   void GetFriend(const RequestBody& body, Answer& answer);
@@ -124,6 +122,9 @@ class ActionHandler {
   PushQueue push_;
   InheritLimiter inheritLimiter_;
   RateLimiter newAccounts_;
+  // The bytes of game reports and bug reports each account and address may store a day.
+  RateLimiterQuota gameReportBytes_;
+  RateLimiterQuota bugReportBytes_;
 };
 
 }  // namespace daifugo::gameserver

@@ -1,7 +1,7 @@
-// Profile changes: the once-a-day limit of renames and icon changes made from the options
-// screen (which asks "get_can_change_status" first; the first-boot name and the default
-// name replacing a rejected one never ask and never count), and the word check of chat
-// texts and names.
+// Profile changes: the once-a-day limit of renames and icon uploads, which the server holds
+// whether or not the client asked "get_can_change_status" first (the first-boot name, the
+// name replacing a rejected one and the removal of an icon are free), and the word check of
+// chat texts and names.
 #include <ctime>
 
 #include "ActionHandler.h"
@@ -26,21 +26,11 @@ std::string ActionHandler::Today() const {
 }
 
 bool ActionHandler::AskProfileChange(std::int64_t userId, int kind) {
-  AccountStore::ProfileChange change = store_.GetProfileChange(userId, kind);
-  if (change.day == Today()) return false;
-  change.asked = true;
-  store_.SetProfileChange(userId, kind, change);
-  return true;
+  return store_.GetProfileChange(userId, kind).day != Today();
 }
 
-bool ActionHandler::MayStoreProfileChange(std::int64_t userId, int kind) {
-  const AccountStore::ProfileChange change = store_.GetProfileChange(userId, kind);
-  return !change.asked || change.day != Today();
-}
-
-void ActionHandler::CountProfileChange(std::int64_t userId, int kind) {
-  const AccountStore::ProfileChange change = store_.GetProfileChange(userId, kind);
-  if (change.asked) store_.SetProfileChange(userId, kind, {Today(), false});
+bool ActionHandler::TakeProfileChange(std::int64_t userId, int kind) {
+  return store_.TakeProfileChange(userId, kind, Today());
 }
 
 void ActionHandler::ExecCheckWord(const RequestBody& body, Answer& answer) {

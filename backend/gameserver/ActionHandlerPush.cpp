@@ -1,6 +1,7 @@
 // Push invitations: the device tokens of accounts ("exec_regist_pn", "exec_unregist_pn"),
 // the host's invitation to its friends ("exec_send_pn"), queued per token until the device
-// polls for it.
+// polls for it. A token stays with the account that registered it first; a block either way
+// between host and friend stops his invitations.
 #include <algorithm>
 #include <ctime>
 
@@ -18,6 +19,7 @@ constexpr std::string_view kBadRequest = "リクエストが不正です。";
 constexpr std::string_view kNgWord = "使用できない言葉が含まれています。";
 constexpr std::string_view kNotSent = "招待を送れる友達がいません。";
 constexpr std::string_view kTitle = "大富豪の招待";
+constexpr std::string_view kTokenTaken = "この端末の通知は登録できませんでした。";
 constexpr std::size_t kMaxMessageBytes = 1024;
 constexpr std::size_t kMaxGameIdBytes = 64;
 constexpr std::size_t kMaxPasswordBytes = 64;
@@ -46,7 +48,11 @@ void ActionHandler::ExecRegistPn(const RequestBody& body, Answer& answer) {
     answer.SetError(status::kErrorError, kBadRequest);
     return;
   }
-  store_.SetPushToken(account->userId, *token);
+  if (!store_.SetPushToken(account->userId, *token)) {
+    answer.SetResult(status::kResultRefused, kTokenTaken);
+    answer.Set("pn_token", Answer::Text(account->pnToken));
+    return;
+  }
   answer.SetResult(status::kResultOk, "");
   answer.Set("pn_token", Answer::Text(*token));
 }
@@ -86,6 +92,10 @@ void ActionHandler::ExecSendPn(const RequestBody& body, Answer& answer) {
   for (const std::int64_t friendId : InvitedFriends(account->userId, *sendAll == 1, targets)) {
     const std::optional<Account> target = store_.FindByUserId(friendId);
     if (!target || target->moved || target->pnToken.empty()) continue;
+    if (social_->IsBlocking(friendId, account->userId) ||
+        social_->IsBlocking(account->userId, friendId)) {
+      continue;
+    }
     if (push_.Push(target->pnToken, payload)) ++sent;
   }
   if (sent == 0) {

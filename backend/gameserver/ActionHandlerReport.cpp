@@ -1,4 +1,5 @@
-// Bug reports from the clients, and the heart action no client sends.
+// Bug reports from the clients, within a daily quota of bytes per account and address, and the
+// heart action no client sends.
 #include "ActionHandler.h"
 #include "wire/GameServerStatus.h"
 
@@ -8,9 +9,10 @@ namespace {
 namespace status = engine::net::wire::GameServerStatus;
 
 constexpr std::string_view kBadRequest = "リクエストが不正です。";
-// The client stops adding at about 1,024 characters; anything far beyond is not a report.
+// The client keeps its report well below this; anything beyond is not a report.
 constexpr std::size_t kMaxStackTrace = 64 * 1024;
 constexpr std::size_t kMaxDeviceText = 256;
+constexpr std::string_view kOverQuota = "送信が多すぎます。\r\nしばらく待ってからお試しください。";
 
 }  // namespace
 
@@ -23,6 +25,11 @@ void ActionHandler::ExecBugreport(const RequestBody& body, Answer& answer) {
   if (!osDetail || !model || !trace || osDetail->size() > kMaxDeviceText ||
       model->size() > kMaxDeviceText || trace->size() > kMaxStackTrace) {
     answer.SetError(status::kErrorError, kBadRequest);
+    return;
+  }
+  const std::size_t bytes = osDetail->size() + model->size() + trace->size();
+  if (!bugReportBytes_.Take(account->userId, body.caller(), bytes)) {
+    answer.SetResult(status::kResultRefused, kOverQuota);
     return;
   }
   store_.AddBugReport(account->userId, *osDetail, *model, *trace);

@@ -1,6 +1,6 @@
 // The account transfer: issuing the code, looking an account up by name and code, and moving
-// it to the asking device. Lookups are rate-limited per device and per name; a lookup over the
-// limit is answered like a miss.
+// it to the asking device. Lookups are rate-limited per asking device and address; a lookup over
+// the limit is answered like a miss.
 #include "ActionHandler.h"
 #include "wire/GameServerStatus.h"
 
@@ -30,7 +30,7 @@ void ActionHandler::GetInheritCode(const RequestBody& body, Answer& answer) {
 std::vector<Account> ActionHandler::FindByInherit(const RequestBody& body, const std::string& name,
                                                   const std::string& code, std::string* miss) {
   std::vector<Account> found;
-  if (!inheritLimiter_.Allow(body.termId(), name)) {
+  if (!inheritLimiter_.Allow(body.termId(), body.caller())) {
     *miss = kTooMany;
     return found;
   }

@@ -5,17 +5,20 @@ namespace daifugo::gameserver {
 InheritLimiter::InheritLimiter(int perWindow, Clock::duration window)
     : perWindow_(perWindow), window_(window) {}
 
-bool InheritLimiter::Allow(std::string_view device, std::string_view name, Clock::time_point now) {
+bool InheritLimiter::Allow(std::string_view device, std::string_view address,
+                           Clock::time_point now) {
   std::lock_guard lock(mutex_);
   const std::string deviceKey = "d:" + std::string(device);
-  const std::string nameKey = "n:" + std::string(name);
-  if (!UnderLimit(deviceKey, now) || !UnderLimit(nameKey, now)) return false;
+  const std::string addressKey = "a:" + std::string(address);
+  const int addressLimit = perWindow_ * kAddressFactor;
+  if (!UnderLimit(deviceKey, perWindow_, now)) return false;
+  if (!address.empty() && !UnderLimit(addressKey, addressLimit, now)) return false;
   Count(deviceKey, now);
-  Count(nameKey, now);
+  if (!address.empty()) Count(addressKey, now);
   return true;
 }
 
-bool InheritLimiter::UnderLimit(const std::string& key, Clock::time_point now) {
+bool InheritLimiter::UnderLimit(const std::string& key, int limit, Clock::time_point now) {
   auto found = recent_.find(key);
   if (found == recent_.end()) return true;
   std::deque<Clock::time_point>& times = found->second;
@@ -24,7 +27,7 @@ bool InheritLimiter::UnderLimit(const std::string& key, Clock::time_point now) {
     recent_.erase(found);
     return true;
   }
-  return static_cast<int>(times.size()) < perWindow_;
+  return static_cast<int>(times.size()) < limit;
 }
 
 void InheritLimiter::Count(const std::string& key, Clock::time_point now) {

@@ -1,7 +1,9 @@
 #pragma once
-// Limits transfer-code lookups: a code is a credential, so each device and each account name
-// may try only a few within a window. Thread-safe; memory is bounded by dropping the oldest
-// keys.
+// Limits transfer-code lookups: a code is a credential, so each asking device and each asking
+// network address may try only a few within a window. The tries are counted against the
+// asker, never against the account looked up, so others' wrong guesses cannot lock an owner
+// out of his own transfer. An address is allowed more tries than a device (several devices can
+// share one address). Thread-safe; memory is bounded by dropping the oldest keys.
 
 #include <chrono>
 #include <cstddef>
@@ -18,18 +20,20 @@ class InheritLimiter {
   using Clock = std::chrono::steady_clock;
 
   static constexpr int kDefaultPerWindow = 10;
+  static constexpr int kAddressFactor = 3;
   static constexpr std::chrono::minutes kDefaultWindow{10};
   static constexpr std::size_t kMaxKeys = 100000;
 
   explicit InheritLimiter(int perWindow = kDefaultPerWindow,
                           Clock::duration window = kDefaultWindow);
 
-  // Counts one lookup of `device` for `name`; false when either is over its limit (the
-  // refused lookup is not counted).
-  bool Allow(std::string_view device, std::string_view name, Clock::time_point now = Clock::now());
+  // Counts one lookup by `device` from `address` (empty in-process: not counted); false when
+  // either is over its limit (the refused lookup is not counted).
+  bool Allow(std::string_view device, std::string_view address,
+             Clock::time_point now = Clock::now());
 
  private:
-  bool UnderLimit(const std::string& key, Clock::time_point now);
+  bool UnderLimit(const std::string& key, int limit, Clock::time_point now);
   void Count(const std::string& key, Clock::time_point now);
 
   int perWindow_;

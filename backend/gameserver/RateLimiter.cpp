@@ -11,16 +11,22 @@ double Refilled(double tokens, double rate, double burst, std::chrono::duration<
 
 }  // namespace
 
-bool RateLimiter::Take(const std::string& address, Clock::time_point now) {
+bool RateLimiter::Take(const std::string& address, double cost, Clock::time_point now) {
   const std::lock_guard lock(mutex_);
   if (buckets_.size() >= sweepAt_) ForgetFullBuckets(now);
   const auto [found, added] = buckets_.try_emplace(address, Bucket{burst_, now});
   Bucket& bucket = found->second;
   if (!added) bucket.tokens = Refilled(bucket.tokens, rate_, burst_, now - bucket.refilled);
   bucket.refilled = now;
-  if (bucket.tokens < 1) return false;
-  bucket.tokens -= 1;
+  if (bucket.tokens < cost) return false;
+  bucket.tokens -= cost;
   return true;
+}
+
+void RateLimiter::Refund(const std::string& key, double cost) {
+  const std::lock_guard lock(mutex_);
+  const auto found = buckets_.find(key);
+  if (found != buckets_.end()) found->second.tokens = std::min(burst_, found->second.tokens + cost);
 }
 
 void RateLimiter::ForgetFullBuckets(Clock::time_point now) {

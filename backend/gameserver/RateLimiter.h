@@ -18,7 +18,13 @@ class RateLimiter {
   RateLimiter(double ratePerSecond, double burst) : rate_(ratePerSecond), burst_(burst) {}
 
   // Takes one token of `address`; false when its bucket is empty.
-  bool Take(const std::string& address, Clock::time_point now = Clock::now());
+  bool Take(const std::string& address, Clock::time_point now = Clock::now()) {
+    return Take(address, 1.0, now);
+  }
+  // Takes `cost` tokens of `key`; false, and none taken, when it has fewer.
+  bool Take(const std::string& key, double cost, Clock::time_point now);
+  // Gives back `cost` tokens taken from `key` (within its burst).
+  void Refund(const std::string& key, double cost);
 
  private:
   struct Bucket {

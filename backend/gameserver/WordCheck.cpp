@@ -1,17 +1,9 @@
 #include "WordCheck.h"
 
-#include <cctype>
-
 namespace daifugo::gameserver {
 namespace {
 
-constexpr std::string_view kBuiltInWords[] = {"fuck", "shit", "死ね", "殺す"};
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
+constexpr std::string_view kBuiltInWords[] = {"fuck", "ファック", "shit", "死ね", "殺す"};
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
@@ -24,21 +16,23 @@ std::string Trimmed(std::string_view text) {
 
 WordCheck::WordCheck(const std::vector<std::string>& words) {
   if (words.empty()) {
-    for (std::string_view word : kBuiltInWords) lowered_.push_back(Lower(word));
+    for (std::string_view word : kBuiltInWords) folded_.push_back(fold_.Fold(word));
     return;
   }
   for (const std::string& word : words) {
-    std::string lowered = Lower(Trimmed(word));
-    if (!lowered.empty()) lowered_.push_back(std::move(lowered));
+    std::string folded = fold_.Fold(Trimmed(word));
+    if (!folded.empty()) folded_.push_back(std::move(folded));
   }
 }
 
 std::optional<std::string> WordCheck::Accept(std::string_view text) const {
   std::string accepted = Trimmed(text);
   if (accepted.empty()) return std::nullopt;
-  const std::string lower = Lower(accepted);
-  for (const std::string& word : lowered_)
-    if (lower.find(word) != std::string::npos) return std::nullopt;
+  const std::string folded = fold_.Fold(accepted);
+  // A text of nothing but invisible characters is blank too.
+  if (folded.find_first_not_of(" \t\r\n") == std::string::npos) return std::nullopt;
+  for (const std::string& word : folded_)
+    if (folded.find(word) != std::string::npos) return std::nullopt;
   return accepted;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The word check of texts users write (chat lines, names, invitations): a text holding a
-// refused word, matched ASCII case-blind, is refused; else its trimmed form is accepted.
+// refused word is refused; else its trimmed form is accepted. Texts and words are compared in
+// their folded forms (WordCheckFold), so full-width, half-width, mixed-case, look-alike and
+// zero-width-split spellings of a word are found too.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "WordCheckFold.h"
 
 namespace daifugo::gameserver {
 
@@ -18,7 +22,8 @@ class WordCheck {
   std::optional<std::string> Accept(std::string_view text) const;
 
  private:
-  std::vector<std::string> lowered_;
+  WordCheckFold fold_;
+  std::vector<std::string> folded_;
 };
 
 }  // namespace daifugo::gameserver

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <random>
+#include <sstream>
 
 #include "ads/AdConfig.h"
 #include "ads/ConnectorExecAdResult.h"
@@ -51,6 +53,18 @@ std::string_view KindName(ResultTypeMovie type) {
   }
 }
 
+std::string NewSource() {
+  std::random_device random;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string source;
+  for (int i = 0; i < 32; ++i) source.push_back(kHex[random() % 16]);
+  return source;
+}
+
+bool IsSource(const std::string& source) {
+  return source.size() == 32 && source.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
 }  // namespace
 
 AdResult& AdResult::instance() {
@@ -76,7 +90,48 @@ void AdResult::OnApplicationPause(bool paused) {
   if (queue_.resultSendMode == ResultSendMode::InBoot) SendResult();
 }
 
+void AdResult::LoadSerials() {
+  source_.clear();
+  firstSerial_ = {};
+  std::optional<std::string> text;
+  try {
+    text = engine::DataFolder::ReadText(kSerialFileName);
+  } catch (const std::exception& e) {
+    engine::LogException(e, "AdResult.LoadSerials");
+  }
+  if (text) {
+    std::istringstream in(*text);
+    std::string source;
+    std::array<std::uint64_t, 3> first{};
+    if (in >> source >> first[kBanner] >> first[kMovie] >> first[kInterstitial] &&
+        IsSource(source)) {
+      source_ = source;
+      firstSerial_ = first;
+      return;
+    }
+  }
+  // A new source: no serial of it can have reached the server yet.
+  source_ = NewSource();
+  SaveSerials();
+}
+
+void AdResult::SaveSerials() {
+  try {
+    engine::DataFolder::WriteText(kSerialFileName,
+                                  source_ + " " + std::to_string(firstSerial_[kBanner]) + " " +
+                                      std::to_string(firstSerial_[kMovie]) + " " +
+                                      std::to_string(firstSerial_[kInterstitial]) + "\n");
+  } catch (const std::exception& e) {
+    engine::LogException(e, "AdResult.SaveSerials");
+  }
+}
+
+std::string AdResult::BatchId(std::uint64_t firstSerial) const {
+  return source_ + "-" + std::to_string(firstSerial);
+}
+
 void AdResult::Load() {
+  LoadSerials();
   queue_ = AdResultQueue{};
   std::optional<std::vector<std::byte>> bytes;
   try {
@@ -119,6 +174,10 @@ void AdResult::Record(Kind kind, AdResultRecord record, std::string eventName,
   std::vector<AdResultRecord>& list = List(kind);
   if (AdResultQueue::Append(list, record)) {
     dropped_[kind]++;
+    // The serials move on before the queue is saved: a crash in between sends a result
+    // twice, never loses one to a serial the server already holds.
+    firstSerial_[kind]++;
+    SaveSerials();
     engine::LogWarning("ad results: the queue is full, the oldest result is dropped");
   }
   Save();
@@ -165,9 +224,11 @@ engine::Task AdResult::_SendResult() {
   const std::array<std::vector<AdResultRecord>, 3> copies{queue_.results, queue_.resultsMovie,
                                                           queue_.resultsInterstitial};
   const std::array<std::uint64_t, 3> droppedBefore = dropped_;
+  const std::array<std::uint64_t, 3> serials = firstSerial_;
   bool ok = true;
   if (!copies[kBanner].empty()) {
     engine::Ref<ConnectorExecAdResult> c = object().AddComponent<ConnectorExecAdResult>();
+    c->batchId = BatchId(serials[kBanner]);
     engine::Task upload = c->Connect(copies[kBanner]);
     co_await upload;
     ok = c && c->success;
@@ -175,6 +236,7 @@ engine::Task AdResult::_SendResult() {
   }
   if (ok && !copies[kMovie].empty()) {
     engine::Ref<ConnectorExecAdResultMovie> c = object().AddComponent<ConnectorExecAdResultMovie>();
+    c->batchId = BatchId(serials[kMovie]);
     engine::Task upload = c->Connect(copies[kMovie]);
     co_await upload;
     ok = c && c->success;
@@ -183,6 +245,7 @@ engine::Task AdResult::_SendResult() {
   if (ok && !copies[kInterstitial].empty()) {
     engine::Ref<ConnectorExecAdResultInterstitial> c =
         object().AddComponent<ConnectorExecAdResultInterstitial>();
+    c->batchId = BatchId(serials[kInterstitial]);
     engine::Task upload = c->Connect(copies[kInterstitial]);
     co_await upload;
     ok = c && c->success;
@@ -192,6 +255,7 @@ engine::Task AdResult::_SendResult() {
     for (Kind kind : {kBanner, kMovie, kInterstitial}) {
       RemoveUploaded(kind, copies[kind].size(), droppedBefore[kind]);
     }
+    SaveSerials();
     Save();
   }
   connecting_ = false;
@@ -203,6 +267,7 @@ void AdResult::RemoveUploaded(Kind kind, std::size_t count, std::uint64_t droppe
   std::vector<AdResultRecord>& list = List(kind);
   const std::size_t remove = std::min(list.size(), count - static_cast<std::size_t>(droppedSince));
   list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(remove));
+  firstSerial_[kind] += remove;
 }
 
 }  // namespace kestrel::ad

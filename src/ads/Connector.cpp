@@ -45,6 +45,7 @@ engine::Task Connector::_Connect(std::string url, CreatePostData onCreatePostDat
   auto parse = [&parsed, onParseResponse](const engine::http::HttpRequest& www) {
     try {
       const ProtocolValue reply = AdReplyDecoder::Decode(www.bytes());
+      if (reply.Find("error") != nullptr) throw AdReplyError("the ad server refused the request");
       ApplyCommonSwitches(reply);
       if (onParseResponse) onParseResponse(reply);
       parsed = true;
@@ -75,8 +76,9 @@ ProtocolValue ResultArray(const std::vector<AdResultRecord>& records,
 
 engine::Task Connector::Upload(std::string path, std::vector<AdResultRecord> records,
                                CodeOf codeOf) {
-  auto fill = [records = std::move(records), codeOf](MessagePackData& map) {
+  auto fill = [records = std::move(records), codeOf, batch = batchId](MessagePackData& map) {
     map.SetValue("result", ResultArray(records, codeOf));
+    if (!batch.empty()) map.Set("batch_id", batch);
   };
   engine::Task request = _Connect(AdConfig::AD_SERVER_URL() + path, fill, nullptr);
   co_await request;

@@ -1,7 +1,8 @@
 #pragma once
 // The base of every ad-server request: one POST of a MessagePack map (the common fields plus
 // the request's own) as the raw body, the reply read strictly, and the two switches every
-// reply may carry (result send mode, analytics) handed to the result recorder. One component
+// reply may carry (result send mode, analytics) handed to the result recorder. A reply with an
+// "error" map (the server refused or could not store the request) is a failure. One component
 // serves one request; its owner destroys it afterwards. A request that makes no progress for
 // 30 s fails, so a stalled ad server never holds its caller.
 
@@ -21,6 +22,9 @@ class Connector : public daifugo::HttpConnector {
   using ParseReply = std::function<void(const engine::net::wire::ProtocolValue&)>;
 
   bool success = false;
+  // The "batch_id" of a result upload ("" none): the install's result source and the serial
+  // number of the first result, so that the server stores a resent result once.
+  std::string batchId;
 
   // "os_code": 0 on this platform, which is neither of the two phone systems.
   static int OS_CODE();

@@ -20,6 +20,14 @@ void ConnectorGetIcon::ReadAnswer(const MessagePackData& answer) {
   if (answer.ContainsKey("icon_list")) icon_list_ = answer.GetData("icon_list");
 }
 
+bool ConnectorGetIcon::HasEntry(const std::string& userId) const {
+  return icon_list_ && icon_list_->ContainsKey("_" + userId);
+}
+
+bool ConnectorGetIcon::HasEntries() const {
+  return icon_list_ && !icon_list_->entries().empty();
+}
+
 std::optional<std::string> ConnectorGetIcon::GetIconBytes(const std::string& userId) const {
   if (!icon_list_) return std::nullopt;
   std::string key(1, '_');

@@ -1,5 +1,6 @@
 #include "server/IconCache.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Log.h"
@@ -92,24 +93,52 @@ void IconCache::RunBatch() {
 }
 
 engine::Task IconCache::Fetch(Type type) {
-  ConnectorGetIcon* connector = connectorGetIcon_.get();
-  if (connector == nullptr) co_return;
-  while (connector->isRequesting() || connector->isConnecting()) {
-    engine::NextFrame frame;
-    co_await frame;
+  // The ids pending when the request object is first free, sent at most kMaxIds a request;
+  // ids the server left out of an answer go into a later request of this fetch.
+  std::vector<std::string> left;
+  bool first = true;
+  while (first || !left.empty()) {
+    ConnectorGetIcon* connector = connectorGetIcon_.get();
+    if (connector == nullptr) co_return;
+    while (connector->isRequesting() || connector->isConnecting()) {
+      engine::NextFrame frame;
+      co_await frame;
+    }
+    if (first) {
+      for (const auto& entry : PendingOf(type)) left.push_back(entry.first);
+      first = false;
+    }
+    std::erase_if(left,
+                  [this, type](const std::string& id) { return !PendingOf(type).contains(id); });
+    if (left.empty()) co_return;
+    const auto cut = left.begin() +
+                     static_cast<std::ptrdiff_t>(std::min(left.size(), ConnectorGetIcon::kMaxIds));
+    std::vector<std::string> ids(left.begin(), cut);
+    left.erase(left.begin(), cut);
+    bool delivered = false;
+    std::vector<std::string> leftOut;
+    engine::Task request = connector->Connect(ids, type, [this, type, ids, &leftOut, &delivered] {
+      leftOut = Deliver(type, ids);
+      delivered = true;
+    });
+    co_await request;
+    // A failed request ends on the error scene; its ids stay pending.
+    if (!delivered) co_return;
+    left.insert(left.begin(), leftOut.begin(), leftOut.end());
   }
-  const Pending& pending = PendingOf(type);
-  if (pending.empty()) co_return;
-  std::vector<std::string> ids;
-  for (const auto& entry : pending) ids.push_back(entry.first);
-  engine::Task request = connector->Connect(ids, type, [this, type, ids] { Deliver(type, ids); });
-  co_await request;
 }
 
-void IconCache::Deliver(Type type, const std::vector<std::string>& ids) {
+std::vector<std::string> IconCache::Deliver(Type type, const std::vector<std::string>& ids) {
   ConnectorGetIcon* connector = connectorGetIcon_.get();
   Pending& pending = PendingOf(type);
+  std::vector<std::string> leftOut;
+  // An answer with no entry at all made no progress: its ids count as answered without icon.
+  const bool partial = connector->HasEntries();
   for (const std::string& id : ids) {
+    if (partial && !connector->HasEntry(id)) {
+      leftOut.push_back(id);
+      continue;
+    }
     Icon picture;
     if (const std::optional<std::string> bytes = connector->GetIconBytes(id)) {
       picture = IconPicture::Decode(*bytes);
@@ -129,6 +158,7 @@ void IconCache::Deliver(Type type, const std::vector<std::string>& ids) {
     }
   }
   connector->Clear();
+  return leftOut;
 }
 
 void IconCache::CancelIcon(const std::string& uniqueId) {

@@ -2,10 +2,11 @@
 // Every player card, chat line and list row gets a user's icon from here at once: from memory,
 // the fixed picture of a computer player, the block picture of a blocked user, or the default
 // picture while the real one is fetched. Fetches queued within 0.1 s go out as one "get_icon"
-// per fetch type, one request after the other through the cache's one request object, and
-// each waiting caller is called back when its picture arrives. Entries not looked up for an
-// hour are dropped at the hourly sweep. Made from the resource template "Singletons/IconCache"
-// and kept across scenes.
+// per fetch type (split at the server's limit of ids a request, and asked again for the ids
+// whose icons did not fit in an answer), one request after the other through the cache's one
+// request object, and each waiting caller is called back when its picture arrives. Entries not
+// looked up for an hour are dropped at the hourly sweep. Made from the resource template
+// "Singletons/IconCache" and kept across scenes.
 
 #include <cstdint>
 #include <functional>
@@ -81,7 +82,9 @@ class IconCache : public SingletonFromResource<IconCache> {
   void Queue(const std::string& uniqueId, OnUpdate onUpdate, Ticket ticket);
   void RunBatch();
   engine::Task Fetch(ConnectorGetIcon::Type type);
-  void Deliver(ConnectorGetIcon::Type type, const std::vector<std::string>& ids);
+  // Hands the answer's pictures to their callers; the ids the answer left out.
+  std::vector<std::string> Deliver(ConnectorGetIcon::Type type,
+                                   const std::vector<std::string>& ids);
   Pending& PendingOf(ConnectorGetIcon::Type type) { return requestDic_[static_cast<int>(type)]; }
 
   std::map<std::string, Icon> cache_;

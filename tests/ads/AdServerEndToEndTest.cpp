@@ -103,5 +103,53 @@ TEST_F(AdServerEndToEndTest, AnAdServerThatIsDownLeavesTheQueueForLater) {
   ASSERT_TRUE(RunUntil([&] { return Stored("banner") == 1; }));
 }
 
+TEST_F(AdServerEndToEndTest, ABatchTheServerRefusesStaysQueuedAndNothingIsStored) {
+  auto server = Start();
+  Fetched("");
+  // An app code the server does not take: the upload is refused, not stored with a blank.
+  AdConfig::Init(std::string(300, 'a'), "1.0.0");
+  AdResult& recorder = AdResult::instance();
+  recorder.AddResult(ResultType::Click, AdNetworkId::Nend);
+  RunUntil([&] { return !recorder.connecting(); });
+  RunSeconds(0.5);
+  EXPECT_EQ(recorder.queue().results.size(), 1u);
+  EXPECT_EQ(Stored("banner"), 0);
+  AdConfig::Init("ravelin", "1.0.0");
+  recorder.SendResult();
+  ASSERT_TRUE(RunUntil([&] { return Stored("banner") == 1; }));
+  ASSERT_TRUE(RunUntil([&] { return recorder.queue().results.empty(); }));
+}
+
+TEST_F(AdServerEndToEndTest, ResultsSentAgainAfterALaterKindFailedAreStoredOnce) {
+  {
+    // Banners are stored; the movie upload of the same run fails, so the run keeps both.
+    auto server = Start({"--fail-path", "/index.php/exec_ad_result_movie"});
+    Fetched("");
+    AdResult& recorder = AdResult::instance();
+    recorder.SetResultSendMode(ResultSendMode::InBoot);
+    recorder.AddResult(ResultType::Success, AdNetworkId::AdMob);
+    recorder.AddResult(ResultType::Click, AdNetworkId::AdMob);
+    recorder.AddResult(ResultTypeMovie::Show, MovieId::AppLovin);
+    recorder.SendResult();
+    ASSERT_TRUE(RunUntil([&] { return Stored("banner") == 2; }));
+    RunUntil([&] { return !recorder.connecting(); });
+    EXPECT_EQ(recorder.queue().results.size(), 2u);
+  }
+  // The next run, a new result besides: each banner result is stored once.
+  auto server = Start();
+  AdResult& recorder = AdResult::instance();
+  recorder.AddResult(ResultType::Failed, AdNetworkId::Nend);
+  recorder.SendResult();
+  ASSERT_TRUE(RunUntil([&] { return Stored("movie") == 1; }));
+  RunUntil([&] { return !recorder.connecting(); });
+  EXPECT_EQ(Stored("banner"), 3);
+  EXPECT_TRUE(recorder.queue().results.empty());
+  // A new process of the app goes on from the same serial numbers.
+  recorder.Load();
+  recorder.AddResult(ResultType::Success, AdNetworkId::Nend);
+  recorder.SendResult();
+  ASSERT_TRUE(RunUntil([&] { return Stored("banner") == 4; }));
+}
+
 }  // namespace
 }  // namespace kestrel::ad

@@ -143,7 +143,7 @@ TEST_F(PushEndToEndTest, TheWordListRefusesCaseBlindAndAcceptsTheTrimmedForm) {
   }
 }
 
-TEST_F(PushEndToEndTest, ATokenBelongsToOneAccountAndUnregisteringEmptiesIt) {
+TEST_F(PushEndToEndTest, ATokenStaysWithTheAccountThatRegisteredItUntilItIsGivenUp) {
   Start();
   Join("dev-a");
   Join("dev-b");
@@ -151,13 +151,19 @@ TEST_F(PushEndToEndTest, ATokenBelongsToOneAccountAndUnregisteringEmptiesIt) {
   EXPECT_EQ(Status(registered), 1);
   EXPECT_EQ(registered.GetString("pn_token"), "tok-1");
   EXPECT_EQ(TokenOf("dev-a"), "tok-1");
-  EXPECT_EQ(Status(Register("dev-b", "tok-1")), 1);  // the device now serves another account
-  EXPECT_EQ(TokenOf("dev-a"), "");
-  EXPECT_EQ(TokenOf("dev-b"), "tok-1");
-  const MessagePackData gone = Call("exec_unregist_pn", "dev-b");
+  // Another account cannot take it (and with it the invitations meant for dev-a).
+  const MessagePackData taken = Register("dev-b", "tok-1");
+  EXPECT_NE(Status(taken), 1);
+  EXPECT_EQ(taken.GetString("pn_token"), "");
+  EXPECT_EQ(TokenOf("dev-a"), "tok-1");
+  EXPECT_EQ(TokenOf("dev-b"), "");
+  // Once dev-a gives it up, it is free.
+  const MessagePackData gone = Call("exec_unregist_pn", "dev-a");
   EXPECT_EQ(Status(gone), 1);
   EXPECT_EQ(gone.GetString("pn_token"), "");
-  EXPECT_EQ(TokenOf("dev-b"), "");
+  EXPECT_EQ(TokenOf("dev-a"), "");
+  EXPECT_EQ(Status(Register("dev-b", "tok-1")), 1);
+  EXPECT_EQ(TokenOf("dev-b"), "tok-1");
   for (const std::string& bad :
        {std::string(), std::string("has space"), std::string(129, 'x'), std::string("a\"b")}) {
     SCOPED_TRACE(bad);
@@ -229,6 +235,21 @@ TEST_F(InvitationTest, TargetsAreTakenOnlyAmongFriendsWithATokenAndNoneSentIsNot
       EXPECT_EQ(Poll(token).size(), expected ? 1u : 0u) << token;
     }
   }
+}
+
+TEST_F(InvitationTest, ABlockEitherWayStopsInvitations) {
+  MessagePackData block;
+  block.Set("target_user_id", std::to_string(host_));
+  block.Set("status", std::int32_t{1});
+  block.Set("reason", std::int32_t{0});
+  ASSERT_EQ(Status(Call("exec_black", "friend-0", block)), 1);
+  block.Set("target_user_id", std::to_string(friends_[1]));
+  ASSERT_EQ(Status(Call("exec_black", "host", block)), 1);
+  ASSERT_EQ(Status(Invite("host", "hi", nullptr)), 1);
+  EXPECT_TRUE(Poll("tok-0").empty());
+  EXPECT_TRUE(Poll("tok-1").empty());
+  EXPECT_EQ(Poll("tok-2").size(), 1u);
+  EXPECT_EQ(Poll("tok-3").size(), 1u);
 }
 
 TEST_F(InvitationTest, ARefusedMessageOrAStrangersSendQueuesNothing) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "CannedAnswer.h"
@@ -64,10 +65,13 @@ class IconCacheTest : public ::testing::Test {
     const MessagePackData form = MessagePackData::FromBytes(body);
     Request request{{}, form.GetInt("get_type")};
     MessagePackData list;
+    std::size_t pictures = 0;
     for (const ProtocolValue& id : *form["target_user_id"].array()) {
       const std::string text = *id.raw();
       request.ids.push_back(text);
       const auto icon = icons_.find(text);
+      // As the game server does, icons beyond what one answer carries are left out.
+      if (icon != icons_.end() && pictures++ >= iconsPerAnswer_) continue;
       list.SetValue("_" + text,
                     icon == icons_.end() ? ProtocolValue() : ProtocolValue::Raw(icon->second));
     }
@@ -100,6 +104,7 @@ class IconCacheTest : public ::testing::Test {
   DateTime now_;
   IconCache* cache_ = nullptr;
   std::map<std::string, std::string> icons_;
+  std::size_t iconsPerAnswer_ = SIZE_MAX;
   std::mutex mutex_;
   std::vector<Request> requests_;
 };
@@ -123,6 +128,27 @@ TEST_F(IconCacheTest, TenLookupsWithinABatchGoOutAsOneRequest) {
     EXPECT_EQ(icon->width(), 16);
     EXPECT_EQ(cache_->GetIcon(id), icon);  // now from memory
   }
+}
+
+TEST_F(IconCacheTest, ManyLookupsAreSplitAtTheServersLimitAndLeftOutIdsAreAskedAgain) {
+  iconsPerAnswer_ = 2;
+  std::map<std::string, Icon> delivered;
+  for (int i = 0; i < 450; ++i) {
+    const std::string id = std::to_string(1000 + i);
+    if (i % 90 == 0) icons_[id] = PngBytes(12, 12, 0xFF0000FFu);
+    cache_->GetIcon(id, [&delivered, id](Icon late) { delivered[id] = late; });
+  }
+  Settle();
+  const std::vector<Request> sent = Requests();
+  std::set<std::string> asked;
+  for (const Request& request : sent) {
+    EXPECT_LE(request.ids.size(), ConnectorGetIcon::kMaxIds);
+    asked.insert(request.ids.begin(), request.ids.end());
+  }
+  EXPECT_EQ(asked.size(), 450u);
+  EXPECT_LE(sent.size(), 6u);
+  EXPECT_EQ(delivered.size(), 5u);  // every icon, though no answer carried more than two
+  for (int i = 0; i < 450; ++i) EXPECT_TRUE(cache_->Contains(std::to_string(1000 + i))) << i;
 }
 
 TEST_F(IconCacheTest, TwoCallersOfOneIdShareTheRequestAndThePicture) {

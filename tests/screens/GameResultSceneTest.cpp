@@ -102,6 +102,10 @@ TEST_F(GameResultSceneTest, APracticeGameShowsPlayersWithComputersThenHistoryThe
   EXPECT_FALSE(ctl->buttonPlayersBack->activeSelf());
   EXPECT_EQ(ads_.calls, (std::vector<std::string>{"SetVisible", "CreateBannerKestrel"}));
   EXPECT_TRUE(scene_.Snapshot("game_result_players.png"));
+  // A computer player's icon opens no pop-up.
+  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowPlayers/List/ScrollView/Row1/Icon"));
+  scene_.Frames(5);
+  EXPECT_EQ(engine::Object::Find("UIRoot/WindowPlayerDitail"), nullptr);
 
   ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowPlayers/ButtonNext"));
   scene_.Frames(2);

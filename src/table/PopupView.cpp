@@ -429,7 +429,8 @@ engine::Task PopupView::LoadAtlas(std::string atlasName, AtlasReady onFinish) {
     co_return;
   }
   // The picture comes from the asset bundle of the atlas's name, downloaded at boot; without a
-  // bundle store the one beside the description stays. A failed load plays no banner.
+  // bundle store the one beside the description stays. After a failed load the banner runs
+  // its frames and sound without a picture.
   auto onLoaded = [atlas, onFinish](std::shared_ptr<engine::Texture> texture) {
     if (texture) atlas->SetTexture(std::move(texture));
     if (onFinish) onFinish(atlas);

@@ -15,6 +15,7 @@
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/ModalFrame.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiArt.h"
 #include "foundation/ui/UiBuild.h"
@@ -260,6 +261,7 @@ void RoundResult::Build(engine::Object& root) {
   // Under the scene's message box (depth 100), which asks its questions over the window.
   ModalFrame frame =
       ModalFrame::Build(root, {.depth = 95, .dimAlpha = 0.55f, .width = 620, .height = 900});
+  ScreenFitters::FillScreen(*frame.bg);
   engine::Object& w = *frame.window;
   engine::ui::Label* title = LabelChild(w, "Title", "RESULT", 40, 400, 56, 8, 0, 390);
   title->SetColor(kTextDark);

@@ -6,16 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "TitleAccount.h"
 #include "engine/Device.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/sdk/PermissionClass.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
+#include "engine/ui/UiRoot.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/HelpTexts.h"
 #include "foundation/storage/Config.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "foundation/ui/TemplateCache.h"
+#include "foundation/ui/UiArt.h"
 #include "screens/config/ConfigController.h"
 #include "screens/config/ConfigFieldPopup.h"
 #include "screens/rules/RuleFieldDropdown.h"
@@ -26,6 +31,7 @@
 #include "server/CannedAnswer.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
+#include "services/ScopedService.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 
@@ -75,6 +81,37 @@ class ConfigSceneTest : public ::testing::Test {
   std::vector<std::string> urls_;
   ConfigController* controller_ = nullptr;
 };
+
+// On a tall screen the scene keeps its width and gains height, which the header and footer
+// fill; the scene's title sprite is the options one.
+TEST(ConfigSceneTallTest, ATallScreenGrowsTheRootAndFillsTheExtraHeight) {
+  testing::DataFolderScope folder;
+  testing::UiScene scene(640, 1280);
+  Config::instance() = Config();
+  testing::SignInForTitle("ゲスト");
+  RecordingScreens screens;
+  const services::ScopedService<services::Screens> installed(screens);
+  FoundationTemplates::EnsureRegistered();
+  engine::SceneManager::Register(std::string(ConfigController::kSceneName),
+                                 ConfigController::BuildScene);
+  engine::SceneManager::LoadScene(std::string(ConfigController::kSceneName));
+  scene.Frames(3);
+  engine::Object* root = engine::Object::Find("UIRoot");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetComponent<engine::ui::UiRoot>()->manualHeight, 1280);
+  EXPECT_NE(engine::Object::Find("UIRoot/HeaderAndFooterRoot/HeaderAndFooter"), nullptr);
+  engine::Object* title = engine::Object::Find("UIRoot/Gui/SceneTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::ui::Sprite>()->spriteName(), "subtitle_option");
+  // The own picture depends on what the icon cache holds: the default one is drawn.
+  if (engine::Object* icon = engine::Object::Find("UIRoot/Gui/UserIcon")) {
+    for (auto* picture : icon->GetComponentsInChildren<engine::ui::TextureWidget>(true))
+      picture->SetTexture(UiArt::Icon("icon_default"));
+  }
+  scene.Frames(1);
+  EXPECT_TRUE(scene.Snapshot("config_scene_tall.png"));
+  Config::instance() = Config();
+}
 
 TEST_F(ConfigSceneTest, ShowsTheProfileRowsAndTips) {
   ASSERT_TRUE(controller_->initialized());

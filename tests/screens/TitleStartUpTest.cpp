@@ -15,6 +15,7 @@
 #include "engine/http/HttpEngineBinding.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiMessage.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/storage/PreferenceKeys.h"
 #include "foundation/ui/Dialog.h"
@@ -239,6 +240,27 @@ TEST_F(TitleStartUpTest, TheFriendButtonCountsThePendingFriendNotices) {
   notices.clear();
   Open({});
   EXPECT_FALSE(Shown("UIRoot/Gui/ButtonFriend/Badge"));
+}
+
+// The title's buttons light up while held and go dark when let go.
+TEST_F(TitleStartUpTest, AHeldButtonLightsUpAndGoesDarkWhenLetGo) {
+  Open({});
+  engine::Object* button = engine::Object::Find("UIRoot/Gui/ButtonKiroku");
+  ASSERT_NE(button, nullptr);
+  engine::Object* effect = button->FindChild("Effect");
+  ASSERT_NE(effect, nullptr);
+  auto* overlay = effect->GetComponent<engine::ui::Sprite>();
+  EXPECT_EQ(overlay->alpha(), 0.0f);
+  engine::ui::UiMessage press;
+  press.name = engine::ui::kOnPress;
+  press.pressed = true;
+  engine::ui::SendUiMessage(*button, press);
+  scene_.Frames(10);
+  EXPECT_EQ(overlay->alpha(), 1.0f);
+  press.pressed = false;
+  engine::ui::SendUiMessage(*button, press);
+  scene_.Frames(10);
+  EXPECT_EQ(overlay->alpha(), 0.0f);
 }
 
 TEST_F(TitleStartUpTest, ALockedIconShowsNoNotice) {

@@ -15,6 +15,7 @@
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/ScrollList.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
@@ -263,6 +264,8 @@ void GameResultController::BuildScene() {
   ctl->cache = controllerObject->AddComponent<TemplateCache>();
   SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0)
       ->SetColor(engine::Color::FromBytes(38, 50, 64));
+  ScreenFitters::FitRoot(*uiRoot);
+  ScreenFitters::BelowBanner(ScreenFitters::SceneTitle(*uiRoot, 0, 530, 1).object());
 
   ctl->tips = LabelChild(*uiRoot, "Tips", "", 22, 600, 40, 1, 0, -420);
 

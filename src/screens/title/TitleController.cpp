@@ -27,6 +27,7 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/PlayerView.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "online/LobbyController.h"
@@ -327,6 +328,7 @@ void TitleController::BuildScene() {
       static_cast<int>(kDesignHeight * kScale);
   uiRoot->AddComponent<engine::ui::UiCamera>();
   uiRoot->AddComponent<engine::ui::UiEventSystem>();
+  ScreenFitters::FitRoot(*uiRoot);
   engine::Object* gui = Child(*uiRoot, "Gui");
   gui->SetLocalScale({kScale, kScale, 1});
   engine::Object* controllerObject = engine::Object::Create("TitleController");
@@ -340,6 +342,7 @@ void TitleController::BuildScene() {
   engine::Object* card = CreateTemplate::AddChild(gui, PlayerView::kTemplate, true);
   card->SetName("PlayerViewOwn");
   card->SetLocalPosition({0, 370, 0});
+  ScreenFitters::BelowBanner(*card);
   controller->playerViewOwn = card->GetComponent<PlayerView>();
   if (controller->playerViewOwn) controller->playerViewOwn->autoSetOwn = true;
   controller->startButton = BuildLever(*gui);
@@ -359,6 +362,7 @@ void TitleController::BuildScene() {
     engine::ui::Button* button =
         ButtonChild(*gui, e.name, "button_blue", e.caption, 220, 64, 2, 0, y,
                     [controller, handler = e.handler] { (controller->*handler)(); });
+    ScreenFitters::ButtonEffect(button->object(), 212, 56, 3);
     if (std::string_view(e.name) == "ButtonFriend")
       BadgeFriendNotification::Build(button->object(), 100, 28, 4);
     y -= 76;

@@ -42,11 +42,14 @@ void ScreenFitters::BelowBanner(engine::Object& block) {
   block.AddComponent<AdjustLayout>();
 }
 
-void ScreenFitters::AnchorTo(engine::Object& object, engine::ui::Anchor::Side side) {
+void ScreenFitters::AnchorTo(engine::Object& object, engine::ui::Anchor::Side side,
+                             engine::Vec2f offset) {
   engine::ui::Anchor* anchor = object.GetComponent<engine::ui::Anchor>();
   AddAsleep<AdjustUIAnchor>(object, [&](AdjustUIAnchor&) {
     if (anchor == nullptr) anchor = object.AddComponent<engine::ui::Anchor>();
     anchor->side = side;
+    anchor->pixelOffset = offset;
+    anchor->runOnlyOnce = true;
   });
 }
 
@@ -56,10 +59,9 @@ void ScreenFitters::FillScreen(engine::ui::Sprite& shade) {
     shade.object().AddComponent<FillBoxCollider>();
 }
 
-engine::ui::Sprite& ScreenFitters::SceneTitle(engine::Object& parent, float x, float y,
-                                              int depth) {
-  engine::ui::Sprite* title =
-      uibuild::SpriteChild(parent, "SceneTitle", "screens", "subtitle_option", 360, 64, depth, x, y);
+engine::ui::Sprite& ScreenFitters::SceneTitle(engine::Object& parent, float x, float y, int depth) {
+  engine::ui::Sprite* title = uibuild::SpriteChild(parent, "SceneTitle", "screens",
+                                                   "subtitle_option", 360, 64, depth, x, y);
   title->object().AddComponent<UISceneTitle>();
   return *title;
 }

@@ -25,8 +25,9 @@ class ScreenFitters {
   static void FitRoot(engine::Object& uiRoot);
   // The block moves down by the top banner's height beyond what the layout leaves for it.
   static void BelowBanner(engine::Object& block);
-  // The object keeps to that side of the screen, lifted above a tall screen's extra height.
-  static void AnchorTo(engine::Object& object, engine::ui::Anchor::Side side);
+  // The object is placed once at that side of the screen plus `offset` (UI units), lifted above
+  // a tall screen's extra height.
+  static void AnchorTo(engine::Object& object, engine::ui::Anchor::Side side, engine::Vec2f offset);
   // The sprite covers the whole screen; a box collider on it catches every touch.
   static void FillScreen(engine::ui::Sprite& shade);
   // The scene's title sprite (chosen by the scene and the lobby mode when it starts).

@@ -268,6 +268,7 @@ void GameResultController::BuildScene() {
   ScreenFitters::BelowBanner(ScreenFitters::SceneTitle(*uiRoot, 0, 530, 1).object());
 
   ctl->tips = LabelChild(*uiRoot, "Tips", "", 22, 600, 40, 1, 0, -420);
+  ScreenFitters::AnchorTo(ctl->tips->object(), engine::ui::Anchor::Side::Bottom, {0, 148});
 
   engine::Object* zenkoku = Child(*uiRoot, "WindowZenkoku");
   LabelChild(*zenkoku, "Title", "全国ランキング", 40, 500, 60, 1, 0, 470);

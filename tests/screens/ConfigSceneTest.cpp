@@ -56,6 +56,7 @@ class ConfigSceneTest : public ::testing::Test {
       return true;
     });
     FoundationTemplates::EnsureRegistered();
+    testing::SignInForTitle("ゲスト");
     engine::SceneManager::Register(std::string(ConfigController::kSceneName),
                                    ConfigController::BuildScene);
     engine::SceneManager::LoadScene(std::string(ConfigController::kSceneName));
@@ -82,6 +83,15 @@ class ConfigSceneTest : public ::testing::Test {
   ConfigController* controller_ = nullptr;
 };
 
+// The own picture depends on what the icon cache holds from earlier tests: the default one is
+// drawn in the pictures.
+void DrawDefaultOwnIcon() {
+  if (engine::Object* icon = engine::Object::Find("UIRoot/Gui/UserIcon")) {
+    for (auto* picture : icon->GetComponentsInChildren<engine::ui::TextureWidget>(true))
+      picture->SetTexture(UiArt::Icon("icon_default"));
+  }
+}
+
 // On a tall screen the scene keeps its width and gains height, which the header and footer
 // fill; the scene's title sprite is the options one.
 TEST(ConfigSceneTallTest, ATallScreenGrowsTheRootAndFillsTheExtraHeight) {
@@ -103,11 +113,7 @@ TEST(ConfigSceneTallTest, ATallScreenGrowsTheRootAndFillsTheExtraHeight) {
   engine::Object* title = engine::Object::Find("UIRoot/Gui/SceneTitle");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetComponent<engine::ui::Sprite>()->spriteName(), "subtitle_option");
-  // The own picture depends on what the icon cache holds: the default one is drawn.
-  if (engine::Object* icon = engine::Object::Find("UIRoot/Gui/UserIcon")) {
-    for (auto* picture : icon->GetComponentsInChildren<engine::ui::TextureWidget>(true))
-      picture->SetTexture(UiArt::Icon("icon_default"));
-  }
+  DrawDefaultOwnIcon();
   scene.Frames(1);
   EXPECT_TRUE(scene.Snapshot("config_scene_tall.png"));
   Config::instance() = Config();
@@ -122,6 +128,8 @@ TEST_F(ConfigSceneTest, ShowsTheProfileRowsAndTips) {
   EXPECT_EQ(
       engine::ui::UiTestDriver::ReadLabel("UIRoot/Gui/Rows/Row_chat2/PopupList/ButtonOpen/Text"),
       "フレンドのみ");
+  DrawDefaultOwnIcon();
+  scene_.Frames(1);
   EXPECT_TRUE(scene_.Snapshot("config_scene.png"));
 }
 
@@ -133,6 +141,8 @@ TEST_F(ConfigSceneTest, ARowTitleOpensItsHelpAndADropDownOpensOverTheRows) {
             HelpTexts::BuiltIn().GetText("tefudaOpen"));
   EXPECT_EQ(help->GetComponent<WindowRuleHelp>()->titleText(), "手札公開");
   scene_.Frames(10);
+  DrawDefaultOwnIcon();
+  scene_.Frames(1);
   EXPECT_TRUE(scene_.Snapshot("config_help.png"));
   ASSERT_TRUE(Press("UIRoot/WindowRuleHelp/ButtonClose"));
   scene_.Frames(1);
@@ -145,6 +155,8 @@ TEST_F(ConfigSceneTest, ARowTitleOpensItsHelpAndADropDownOpensOverTheRows) {
   auto* list = engine::Object::Find("UIRoot/Gui/Rows/Row_voiceChat/PopupList/DropdownList");
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->GetComponent<RuleFieldDropdown>()->isOpen());
+  DrawDefaultOwnIcon();
+  scene_.Frames(1);
   EXPECT_TRUE(scene_.Snapshot("config_dropdown.png"));
   ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_voiceChat/PopupList/DropdownList/Grid/Item2"));
   scene_.Frames(20);

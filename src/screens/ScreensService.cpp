@@ -47,6 +47,13 @@ void ScreensService::OpenConfigWindow(
   }
 }
 
+void ScreensService::OpenTutorialConfigWindow(std::function<void()> onExitTutorial) {
+  if (WindowConfig* window = WindowConfig::Create()) {
+    window->SetTutorialExit(std::move(onExitTutorial));
+    window->Open();
+  }
+}
+
 void ScreensService::OpenRuleWindow(const DfRule& roomRule) {
   if (WindowRule* window = WindowRule::Build())
     window->Open(roomRule, RuleSetStore::Shared().currentRule());

@@ -19,6 +19,7 @@ class ScreensService : public services::Screens {
   void MailToSupport(const std::string& messageType) override;
   void OpenConfigWindow(std::function<void()> onExitRoom,
                         std::function<std::string(const std::string&)> createBugReport) override;
+  void OpenTutorialConfigWindow(std::function<void()> onExitTutorial) override;
   void OpenRuleWindow(const DfRule& roomRule) override;
   void OpenRuleHelp(const std::string& helpKey, const std::string& titleSprite) override;
 };

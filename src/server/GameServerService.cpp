@@ -1,11 +1,13 @@
 #include "server/GameServerService.h"
 
 #include "server/AppServerData.h"
+#include "server/AssetBundleManager.h"
 #include "server/BugReporter.h"
 #include "server/BuildConst.h"
 #include "server/ErrorController.h"
 #include "server/IconCache.h"
 #include "server/Life.h"
+#include "server/LifeView.h"
 #include "server/ServerSwitch.h"
 
 namespace daifugo {
@@ -80,6 +82,19 @@ void GameServerService::LoadLevelInLobbyDisconnect(int disconnectCause) {
 
 void GameServerService::UpdateLife() {
   Life::instance().Update();
+}
+
+engine::Task GameServerService::LoadBundleTexture(const std::string& bundleName,
+                                                  std::function<void(Icon)> ready) {
+  AssetBundleManager* bundles = AssetBundleManager::instance();
+  return bundles->LoadASync(bundleName,
+                            [ready = std::move(ready)](const AssetBundleManager::Asset& asset) {
+                              if (ready) ready(asset.atlas ? asset.atlas->texture() : nullptr);
+                            });
+}
+
+void GameServerService::BuildLifeView(engine::Object& root) {
+  LifeView::Build(root);
 }
 
 }  // namespace daifugo

@@ -27,6 +27,9 @@ class GameServerService : public services::GameServer {
   void LoadLevelInLobby(const std::string& message) override;
   void LoadLevelInLobbyDisconnect(int disconnectCause) override;
   void UpdateLife() override;
+  engine::Task LoadBundleTexture(const std::string& bundleName,
+                                 std::function<void(Icon)> ready) override;
+  void BuildLifeView(engine::Object& root) override;
 };
 
 }  // namespace daifugo

@@ -1,6 +1,7 @@
 #include "services/GameServer.h"
 
 #include "engine/Log.h"
+#include "services/AbsentReader.h"
 
 namespace daifugo::services {
 
@@ -14,6 +15,15 @@ void GameServer::AddBugException(const std::string& message, const std::string& 
 
 void GameServer::LoadLevelInGame(const std::string& message) {
   engine::LogWarning("no error scene yet: " + message);
+}
+
+engine::Task GameServer::LoadBundleTexture(const std::string&, std::function<void(Icon)> ready) {
+  if (ready) ready(nullptr);
+  return {};
+}
+
+void GameServer::BuildLifeView(engine::Object&) {
+  AbsentReader::ReportHook("heart display");
 }
 
 }  // namespace daifugo::services

@@ -10,11 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/Task.h"
 #include "services/Account.h"
 
 namespace engine {
+class Object;
 class Texture;
-}
+}  // namespace engine
 
 namespace daifugo::services {
 
@@ -73,6 +75,13 @@ class GameServer {
   }
   // Refills the heart record before the next game.
   virtual void UpdateLife() {}
+  // Loads the downloaded asset bundle of that name and calls ready with its picture; ready gets
+  // none when no bundle store is there (the caller keeps the picture it ships with) and is not
+  // called when the load fails. The task ends when the load has ended.
+  virtual engine::Task LoadBundleTexture(const std::string& bundleName,
+                                         std::function<void(Icon)> ready);
+  // Places the heart display on that object.
+  virtual void BuildLifeView(engine::Object& root);
 };
 
 }  // namespace daifugo::services

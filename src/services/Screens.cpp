@@ -14,6 +14,10 @@ void Screens::LoadLevelForRoom(const std::string& nextScene, std::function<void(
   if (onLoaded) onLoaded();
 }
 
+void Screens::OpenTutorialConfigWindow(std::function<void()>) {
+  AbsentReader::ReportHook("tutorial options window");
+}
+
 void Screens::MailToSupport(const std::string& messageType) {
   AbsentReader::ReportHook("support mail (" + messageType + ")");
 }

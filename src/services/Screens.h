@@ -27,6 +27,9 @@ class Screens {
     (void)onExitRoom;
     (void)createBugReport;
   }
+  // Shows the options window over the tutorial: its exit asks the tutorial's question and Yes
+  // runs onExitTutorial.
+  virtual void OpenTutorialConfigWindow(std::function<void()> onExitTutorial);
   // Shows the rules window comparing the room's rule with the user's current rule set.
   virtual void OpenRuleWindow(const DfRule& roomRule) { (void)roomRule; }
   // The user's current rule of his rule sets.

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "foundation/tween/MyTween.h"
 #include "foundation/ui/UiBuild.h"
+#include "table/ActionTimerViewInfinity.h"
 
 namespace daifugo {
 namespace {
@@ -71,6 +72,10 @@ ActionTimerView& ActionTimerView::Build(engine::Object& root) {
   view->labelRed = redLabel;
   view->tRedRoot = red;
   view->Record();
+  // A sibling: hiding the gauge's root must not hide the circle.
+  engine::Object* circle = engine::Object::Create("ActionTimerInfinity", root.parent());
+  circle->SetLocalPosition(root.localPosition());
+  view->infinity = &ActionTimerViewInfinity::Build(*circle);
   return *view;
 }
 

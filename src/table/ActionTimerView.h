@@ -16,6 +16,8 @@
 
 namespace daifugo {
 
+class ActionTimerViewInfinity;
+
 class ActionTimerView : public engine::Component {
  public:
   static constexpr float kRedSeconds = 5;
@@ -34,9 +36,12 @@ class ActionTimerView : public engine::Component {
   engine::Vec3 positionCenter, positionLeftUp, positionLeftDown;
   TweenList tweensModeRed;
   bool animeReset = false;
+  // The turning circle of an unlimited bank, in the gauge's place (set by Build).
+  engine::Ref<ActionTimerViewInfinity> infinity;
 
   // The gauge's widgets under root: the green ring with its label, the red part with five
-  // circles and its label; the root carries the alpha the gauge fades with.
+  // circles and its label; the root carries the alpha the gauge fades with. Beside the root,
+  // at its place, the circle an unlimited bank shows instead.
   static ActionTimerView& Build(engine::Object& root);
 
   void SetTime(float seconds);

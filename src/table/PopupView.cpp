@@ -15,6 +15,8 @@
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/UiArt.h"
 #include "foundation/ui/UiBuild.h"
+#include "services/GameServer.h"
+#include "services/Services.h"
 #include "table/Anime12Bomber.h"
 #include "table/TableTemplates.h"
 
@@ -30,11 +32,6 @@ constexpr int kRoundAddFrom = 12;
 constexpr int kFadeFrom = 24;
 constexpr int kBlindShowAt = 7;
 constexpr float kBlindNumberX = 140;
-
-PopupView::BundleLoader& TheBundleLoader() {
-  static PopupView::BundleLoader loader;
-  return loader;
-}
 
 bool Refused(EventId id) {
   const int n = static_cast<int>(id);
@@ -73,10 +70,6 @@ void Hide(const engine::Ref<W>& w) {
 }
 
 }  // namespace
-
-void PopupView::SetBundleLoader(BundleLoader loader) {
-  TheBundleLoader() = std::move(loader);
-}
 
 std::string PopupView::GetSpName(EventId id, bool isKakumei) {
   if (Refused(id)) throw std::invalid_argument("event id =" + DfGame::EventName(id));
@@ -435,16 +428,14 @@ engine::Task PopupView::LoadAtlas(std::string atlasName, AtlasReady onFinish) {
     engine::LogError("banner atlas " + atlasName + ": " + error);
     co_return;
   }
-  const BundleLoader loader = TheBundleLoader();
-  if (!loader) {
-    if (onFinish) onFinish(atlas);
-    co_return;
-  }
+  // The picture comes from the asset bundle of the atlas's name, downloaded at boot; without a
+  // bundle store the one beside the description stays. After a failed load the banner runs
+  // its frames and sound without a picture.
   auto onLoaded = [atlas, onFinish](std::shared_ptr<engine::Texture> texture) {
-    atlas->SetTexture(std::move(texture));
+    if (texture) atlas->SetTexture(std::move(texture));
     if (onFinish) onFinish(atlas);
   };
-  engine::Task loading = loader(atlasName, onLoaded);
+  engine::Task loading = services::Services::Server().LoadBundleTexture(atlasName, onLoaded);
   co_await loading;
 }
 

@@ -32,14 +32,6 @@ class PopupView : public engine::Component {
  public:
   using Clip = std::shared_ptr<engine::AudioClip>;
   using AtlasReady = std::function<void(std::shared_ptr<engine::Atlas>)>;
-  using TextureReady = std::function<void(std::shared_ptr<engine::Texture>)>;
-  // Fetches a banner's texture (the downloadable asset bundle of the atlas's name) and calls
-  // `ready` with it, now or later, or not at all when the download fails; the task ends when
-  // the load has ended.
-  using BundleLoader = std::function<engine::Task(const std::string& name, TextureReady ready)>;
-  // Null goes back to the texture that ships beside the atlas description.
-  static void SetBundleLoader(BundleLoader loader);
-
   // One queued banner.
   struct AnimeInfo {
     Clip clip;

@@ -15,10 +15,12 @@
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/ModalFrame.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiArt.h"
 #include "foundation/ui/UiBuild.h"
 #include "services/Ads.h"
+#include "services/GameServer.h"
 #include "services/OnlinePlay.h"
 #include "services/Records.h"
 #include "services/RoomMember.h"
@@ -33,6 +35,7 @@ using Row = services::RoundRecord::Player;
 
 constexpr float kRowTop = 300;
 constexpr float kRowStep = 118;
+constexpr float kLifeScale = 0.7f;
 
 services::OnlinePlay& Online() {
   return services::Services::Online();
@@ -216,8 +219,15 @@ void RoundResult::Update() {
 }
 
 void RoundResult::OnButtonNext() {
+  services::Services::Server().UpdateLife();
   if (Dialog* dialog = SceneDialog()) dialog->Close(nullptr, true);
   engine::Object::Destroy(&object());
+}
+
+void RoundResult::OnMovieResult(bool completed) {
+  if (!completed) return;
+  SetActive(buttonNext, false);
+  SetActive(buttonResume, true);
 }
 
 void RoundResult::OnButtonExit() {
@@ -251,6 +261,7 @@ void RoundResult::Build(engine::Object& root) {
   // Under the scene's message box (depth 100), which asks its questions over the window.
   ModalFrame frame =
       ModalFrame::Build(root, {.depth = 95, .dimAlpha = 0.55f, .width = 620, .height = 900});
+  ScreenFitters::FillScreen(*frame.bg);
   engine::Object& w = *frame.window;
   engine::ui::Label* title = LabelChild(w, "Title", "RESULT", 40, 400, 56, 8, 0, 390);
   title->SetColor(kTextDark);
@@ -265,17 +276,28 @@ void RoundResult::Build(engine::Object& root) {
   window->timerLabel = timerLabel;
   window->timerRoot = timerRoot;
   timerRoot->SetActive(false);
-  engine::Object* lifeRoot = Child(w, "Life", -230, -340);
-  SpriteChild(*lifeRoot, "Heart", "heart", "heart029", 56, 50, 8);
+  engine::Object* lifeRoot = Child(w, "Life", -215, -340);
+  lifeRoot->SetLocalScale({kLifeScale, kLifeScale, 1});
+  services::Services::Server().BuildLifeView(*lifeRoot);
   window->lifeRoot = lifeRoot;
   lifeRoot->SetActive(false);
-  auto* next = ButtonChild(w, "ButtonNext", "button_orange", "次へ", 200, 80, 8, 0, -340, [self] {
+  const auto next = [self] {
     if (RoundResult* r = self.get()) r->OnButtonNext();
-  });
-  window->buttonNext = &next->object();
-  next->object().SetActive(false);
+  };
+  auto* nextButton =
+      ButtonChild(w, "ButtonNext", "button_orange", "次へ", 200, 80, 8, 0, -340, next);
+  window->buttonNext = &nextButton->object();
+  nextButton->object().SetActive(false);
+  auto* resume = ButtonChild(w, "ButtonResume", "button_orange", "再開", 200, 80, 8, 0, -340, next);
+  window->buttonResume = &resume->object();
+  resume->object().SetActive(false);
   ButtonChild(w, "ButtonExit", "button_gray", "退出する", 160, 64, 8, 0, -420, [self] {
     if (RoundResult* r = self.get()) r->OnButtonExit();
+  });
+  auto* movie = ButtonChild(w, "ButtonMovie", "button_green", "動画でハート回復", 200, 56, 8, 200,
+                            -420, [] {});
+  services::Services::Ad().AttachMovieButton(movie->object(), [self](bool completed) {
+    if (RoundResult* r = self.get()) r->OnMovieResult(completed);
   });
 }
 

@@ -42,6 +42,8 @@ class RoundResult : public engine::Component {
   engine::Ref<engine::Object> timerRoot;
   engine::Ref<engine::Object> lifeRoot;
   engine::Ref<engine::Object> buttonNext;
+  // Offered in place of the Next button once a rewarded movie was watched to its end.
+  engine::Ref<engine::Object> buttonResume;
 
   double timerStart = kTimerStart;
   // Seconds left on the countdown; 0: stopped.
@@ -50,8 +52,10 @@ class RoundResult : public engine::Component {
   // The rows shown, in rank order.
   const std::vector<services::RoundRecord::Player>& rows() const { return rows_; }
 
-  // Closes the scene's dialog and destroys the window: the table goes on.
+  // Refills the hearts, closes the scene's dialog and destroys the window: the table goes on.
   void OnButtonNext();
+  // The rewarded movie's result: a completed one swaps the Next button for the Resume button.
+  void OnMovieResult(bool completed);
   // Asks whether to leave; Yes stops the countdown and leaves for the game result.
   void OnButtonExit();
   void GoToGameResult();

@@ -114,6 +114,7 @@ TableInputBuild::Parts TableInputBuild::Build(engine::Object& uiRoot, TefudaView
   input->tefuda = &hand;
   input->actionTimer = o->AddComponent<ActionTimer>();
   input->actionTimer->view = &gauge;
+  input->actionTimer->viewInfinity = gauge.infinity;
   WireSharedButtons(uiRoot, *input);
   WireOwnButtons(uiRoot, *input);
   input->providerSwap->dialogInfomation = parts.dialogInfomation;

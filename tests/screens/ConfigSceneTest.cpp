@@ -6,16 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "TitleAccount.h"
 #include "engine/Device.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/sdk/PermissionClass.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextureWidget.h"
+#include "engine/ui/UiRoot.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/HelpTexts.h"
 #include "foundation/storage/Config.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "foundation/ui/TemplateCache.h"
+#include "foundation/ui/UiArt.h"
 #include "screens/config/ConfigController.h"
 #include "screens/config/ConfigFieldPopup.h"
 #include "screens/rules/RuleFieldDropdown.h"
@@ -27,6 +32,7 @@
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
 #include "services/AbsentScreens.h"
+#include "services/ScopedService.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 
@@ -51,6 +57,7 @@ class ConfigSceneTest : public ::testing::Test {
       return true;
     });
     FoundationTemplates::EnsureRegistered();
+    testing::SignInForTitle("ゲスト");
     engine::SceneManager::Register(std::string(ConfigController::kSceneName),
                                    ConfigController::BuildScene);
     engine::SceneManager::LoadScene(std::string(ConfigController::kSceneName));
@@ -77,6 +84,42 @@ class ConfigSceneTest : public ::testing::Test {
   ConfigController* controller_ = nullptr;
 };
 
+// The own picture depends on what the icon cache holds from earlier tests: the default one is
+// drawn in the pictures.
+void DrawDefaultOwnIcon() {
+  if (engine::Object* icon = engine::Object::Find("UIRoot/Gui/UserIcon")) {
+    for (auto* picture : icon->GetComponentsInChildren<engine::ui::TextureWidget>(true))
+      picture->SetTexture(UiArt::Icon("icon_default"));
+  }
+}
+
+// On a tall screen the scene keeps its width and gains height, which the header and footer
+// fill; the scene's title sprite is the options one.
+TEST(ConfigSceneTallTest, ATallScreenGrowsTheRootAndFillsTheExtraHeight) {
+  testing::DataFolderScope folder;
+  testing::UiScene scene(640, 1280);
+  Config::instance() = Config();
+  testing::SignInForTitle("ゲスト");
+  RecordingScreens screens;
+  const services::ScopedService<services::Screens> installed(screens);
+  FoundationTemplates::EnsureRegistered();
+  engine::SceneManager::Register(std::string(ConfigController::kSceneName),
+                                 ConfigController::BuildScene);
+  engine::SceneManager::LoadScene(std::string(ConfigController::kSceneName));
+  scene.Frames(3);
+  engine::Object* root = engine::Object::Find("UIRoot");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetComponent<engine::ui::UiRoot>()->manualHeight, 1280);
+  EXPECT_NE(engine::Object::Find("UIRoot/HeaderAndFooterRoot/HeaderAndFooter"), nullptr);
+  engine::Object* title = engine::Object::Find("UIRoot/Gui/SceneTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::ui::Sprite>()->spriteName(), "subtitle_option");
+  DrawDefaultOwnIcon();
+  scene.Frames(1);
+  EXPECT_TRUE(scene.Snapshot("config_scene_tall.png"));
+  Config::instance() = Config();
+}
+
 TEST_F(ConfigSceneTest, ShowsTheProfileRowsAndTips) {
   ASSERT_TRUE(controller_->initialized());
   EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/Gui/Tips"),
@@ -86,6 +129,8 @@ TEST_F(ConfigSceneTest, ShowsTheProfileRowsAndTips) {
   EXPECT_EQ(
       engine::ui::UiTestDriver::ReadLabel("UIRoot/Gui/Rows/Row_chat2/PopupList/ButtonOpen/Text"),
       "フレンドのみ");
+  DrawDefaultOwnIcon();
+  scene_.Frames(1);
   EXPECT_TRUE(scene_.Snapshot("config_scene.png"));
 }
 
@@ -97,6 +142,8 @@ TEST_F(ConfigSceneTest, ARowTitleOpensItsHelpAndADropDownOpensOverTheRows) {
             HelpTexts::BuiltIn().GetText("tefudaOpen"));
   EXPECT_EQ(help->GetComponent<WindowRuleHelp>()->titleText(), "手札公開");
   scene_.Frames(10);
+  DrawDefaultOwnIcon();
+  scene_.Frames(1);
   EXPECT_TRUE(scene_.Snapshot("config_help.png"));
   ASSERT_TRUE(Press("UIRoot/WindowRuleHelp/ButtonClose"));
   scene_.Frames(1);
@@ -109,6 +156,8 @@ TEST_F(ConfigSceneTest, ARowTitleOpensItsHelpAndADropDownOpensOverTheRows) {
   auto* list = engine::Object::Find("UIRoot/Gui/Rows/Row_voiceChat/PopupList/DropdownList");
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->GetComponent<RuleFieldDropdown>()->isOpen());
+  DrawDefaultOwnIcon();
+  scene_.Frames(1);
   EXPECT_TRUE(scene_.Snapshot("config_dropdown.png"));
   ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_voiceChat/PopupList/DropdownList/Grid/Item2"));
   scene_.Frames(20);

@@ -135,6 +135,11 @@ TEST_F(GameResultPopupsTest, AFriendsGameOffersTheRequestAndShowsItsOutcome) {
   PlayerViewGameResult* row = Row(1);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->button->spriteName(), "button_request");
+  // The own row's icon opens nothing.
+  ASSERT_EQ(Row(0)->uniqueId(), own.userId);
+  Press("UIRoot/WindowPlayers/List/ScrollView/Row0/Icon");
+  scene_.Frames(5);
+  EXPECT_EQ(Popup(), nullptr);
   Press("UIRoot/WindowPlayers/List/ScrollView/Row1/Button");
   ASSERT_NE(Popup(), nullptr);
   EXPECT_EQ(Popup()->state, WindowPlayerDitail::State::Idle);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/SceneManager.h"
+#include "engine/ui/Anchor.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
@@ -90,6 +92,37 @@ class GameResultSceneTest : public ::testing::Test {
   RecordingAds ads_;
 };
 
+// The scene's title follows the lobby mode; on a tall screen the root gains height and the tips
+// under the windows keep to the design's bottom, lifted above the extra height.
+TEST(GameResultTallTest, TheTitleFollowsTheModeAndTheTipsKeepToTheDesignsBottom) {
+  testing::DataFolderScope folder;
+  testing::UiScene scene(640, 1280);
+  RecordingScreens screens;
+  ModeOnline online;
+  online.mode = services::LobbyMode::Password;
+  services::Services::Install(&screens);
+  services::Services::Install(&online);
+  FoundationTemplates::EnsureRegistered();
+  GameResultController::RegisterTemplates();
+  engine::SceneManager::Register(std::string(GameResultController::kSceneName),
+                                 GameResultController::BuildScene);
+  HistoryManager::instance()->playDatas = {Round(1, {{1, 2}, {kCom, -2}})};
+  HistoryManager::instance()->audiences.clear();
+  engine::SceneManager::LoadScene(std::string(GameResultController::kSceneName));
+  scene.Frames(10);
+  engine::Object* title = engine::Object::Find("UIRoot/SceneTitle");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetComponent<engine::ui::Sprite>()->spriteName(), "subtitle_friend");
+  engine::Object* tips = engine::Object::Find("UIRoot/Tips");
+  ASSERT_NE(tips, nullptr);
+  auto* anchor = tips->GetComponent<engine::ui::Anchor>();
+  ASSERT_NE(anchor, nullptr);
+  EXPECT_NEAR(anchor->relativeOffset.y, (1280.0f - 640.0f * 1136 / 640) * 0.5f / 1280, 1e-6);
+  EXPECT_NEAR(tips->localPosition().y, -420, 0.5);
+  HistoryManager::instance()->playDatas.clear();
+  services::Services::UninstallAll();
+}
+
 TEST_F(GameResultSceneTest, APracticeGameShowsPlayersWithComputersThenHistoryThenTitle) {
   engine::SceneManager::LoadScene(std::string(GameResultController::kSceneName));
   scene_.Frames(40);
@@ -103,6 +136,10 @@ TEST_F(GameResultSceneTest, APracticeGameShowsPlayersWithComputersThenHistoryThe
   EXPECT_FALSE(ctl->buttonPlayersBack->activeSelf());
   EXPECT_EQ(ads_.calls, (std::vector<std::string>{"SetVisible", "CreateBannerKestrel"}));
   EXPECT_TRUE(scene_.Snapshot("game_result_players.png"));
+  // A computer player's icon opens no pop-up.
+  ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowPlayers/List/ScrollView/Row1/Icon"));
+  scene_.Frames(5);
+  EXPECT_EQ(engine::Object::Find("UIRoot/WindowPlayerDitail"), nullptr);
 
   ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowPlayers/ButtonNext"));
   scene_.Frames(2);

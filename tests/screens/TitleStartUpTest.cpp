@@ -15,6 +15,8 @@
 #include "engine/http/HttpEngineBinding.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UiMessage.h"
+#include "engine/ui/UiTestDriver.h"
 #include "foundation/storage/PreferenceKeys.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
@@ -36,6 +38,8 @@
 #include "services/AbsentScreens.h"
 #include "services/Screens.h"
 #include "services/Services.h"
+#include "social/FriendNotificationManager.h"
+#include "social/FriendsManager.h"
 
 namespace daifugo {
 namespace {
@@ -219,6 +223,45 @@ TEST_F(TitleStartUpTest, ALaterVisitShowsNeitherTheNewsNorTheBadIconAgain) {
   EXPECT_FALSE(Shown("UIRoot/DialogNews"));
   EXPECT_FALSE(Shown("UIRoot/DialogBadIcon"));
   EXPECT_TRUE(Title()->initlized);
+}
+
+// The friend button counts the pending friend notices, once at the start and again after the
+// friend list has been fetched.
+TEST_F(TitleStartUpTest, TheFriendButtonCountsThePendingFriendNotices) {
+  std::vector<FriendNotification>& notices = FriendNotificationManager::instance().notifications;
+  notices = {{FriendNotification::Type::RequestedFrom, {"11", "A", "", 0, 0}},
+             {FriendNotification::Type::NewFriend, {"12", "B", "", 0, 0}}};
+  Open({});
+  ASSERT_TRUE(Settle([] { return !FriendsManager::instance()->reloading; }));
+  scene_.Frames(2);
+  EXPECT_TRUE(Shown("UIRoot/Gui/ButtonFriend/Badge"));
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/Gui/ButtonFriend/Badge/Number"), "2");
+  EXPECT_TRUE(Requests("get_friend") >= 1);
+  EXPECT_TRUE(scene_.Snapshot("title_friend_badge.png"));
+  notices.clear();
+  Open({});
+  EXPECT_FALSE(Shown("UIRoot/Gui/ButtonFriend/Badge"));
+}
+
+// The title's buttons light up while held and go dark when let go.
+TEST_F(TitleStartUpTest, AHeldButtonLightsUpAndGoesDarkWhenLetGo) {
+  Open({});
+  engine::Object* button = engine::Object::Find("UIRoot/Gui/ButtonKiroku");
+  ASSERT_NE(button, nullptr);
+  engine::Object* effect = button->FindChild("Effect");
+  ASSERT_NE(effect, nullptr);
+  auto* overlay = effect->GetComponent<engine::ui::Sprite>();
+  EXPECT_EQ(overlay->alpha(), 0.0f);
+  engine::ui::UiMessage press;
+  press.name = engine::ui::kOnPress;
+  press.pressed = true;
+  engine::ui::SendUiMessage(*button, press);
+  scene_.Frames(10);
+  EXPECT_EQ(overlay->alpha(), 1.0f);
+  press.pressed = false;
+  engine::ui::SendUiMessage(*button, press);
+  scene_.Frames(10);
+  EXPECT_EQ(overlay->alpha(), 0.0f);
 }
 
 TEST_F(TitleStartUpTest, ALockedIconShowsNoNotice) {

@@ -22,12 +22,15 @@
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogInfomation.h"
+#include "foundation/ui/TemplateCache.h"
 #include "online/LobbyController.h"
 #include "rules/DfAI.h"
 #include "rules/DfCard.h"
 #include "rules/DfPlayer.h"
+#include "screens/ScreensService.h"
 #include "screens/TransitionScene.h"
 #include "screens/TutorialRobot.h"
+#include "screens/config/WindowConfig.h"
 #include "screens/tutorial/RoundResultTutorail.h"
 #include "screens/tutorial/TutorialArrow.h"
 #include "screens/tutorial/TutorialController.h"
@@ -35,6 +38,9 @@
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
 #include "services/Ads.h"
+#include "services/Records.h"
+#include "services/RoundRecord.h"
+#include "services/ScopedService.h"
 #include "services/Services.h"
 #include "table/CardInput.h"
 #include "table/FieldStatusView.h"
@@ -291,6 +297,43 @@ TEST_F(TutorialSceneTest, TheIntrosExitButtonLeavesAtOnceAndTheLessonCountsAsSee
   EXPECT_TRUE(Tap(&c->buttonExitRoom->object()));
   Frames(60);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Title");
+}
+
+struct OneRound : services::RoundRecord {
+  std::vector<Player> players() const override { return {}; }
+};
+struct RecordedRounds : services::Records {
+  std::vector<const services::RoundRecord*> PlayDatas() const override { return {&round}; }
+  OneRound round;
+};
+
+// The options window over the lesson asks the tutorial's question, and Yes goes back where the
+// lesson came from, never to the result of a game recorded before it.
+TEST_F(TutorialSceneTest, TheOptionsWindowAsksTheTutorialsQuestionAndYesLeavesTheLesson) {
+  if (!testing::UiScene::HasFont()) GTEST_SKIP() << "no font";
+  ScreensService screens;
+  RecordedRounds records;
+  const services::ScopedService<services::Screens> installedScreens(screens);
+  const services::ScopedService<services::Records> installedRecords(records);
+  engine::SceneManager::Register("GameResult", [] { engine::Object::Create("ResultStub"); });
+  TutorialController::fromSceneConfig = true;
+  engine::SceneManager::LoadScene(std::string(TutorialController::kSceneName));
+  Frames(20);
+  ASSERT_TRUE(scene.driver->PressButton("UIRoot/Buttons/ButtonConfig"));
+  Frames(15);
+  engine::Object* window = engine::Object::Find("UIRoot/WindowConfig");
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->FindChild("Window/ButtonReport")->activeSelf());
+  ASSERT_TRUE(scene.driver->PressButton("UIRoot/WindowConfig/Window/ButtonExit"));
+  Frames(15);
+  Dialog* dialog = TemplateCache::OfScene()->Get<Dialog>();
+  ASSERT_TRUE(dialog->isOpen());
+  EXPECT_EQ(dialog->messageLabel->text(),
+            TutorialController::HilightCardText(WindowConfig::kTutorialExitQuestion));
+  EXPECT_TRUE(scene.Snapshot("tutorial_exit_question.png"));
+  dialog->OnButtonYes();
+  Frames(90);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "Config");
 }
 
 // The lesson's errors: each says that a script does not fit its deal.

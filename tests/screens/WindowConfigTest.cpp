@@ -23,10 +23,17 @@
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
 #include "services/GameServer.h"
+#include "services/OnlinePlay.h"
+#include "services/ScopedService.h"
 #include "services/Services.h"
 
 namespace daifugo {
 namespace {
+
+struct ModeOnline : services::OnlinePlay {
+  services::LobbyMode mode = services::LobbyMode::Zenkoku;
+  services::LobbyMode Mode() const override { return mode; }
+};
 
 struct RecordingServer : services::GameServer {
   services::Account OwnAccount() const override { return {"1001", "わたし", "123456789", false}; }
@@ -192,6 +199,33 @@ TEST_F(WindowConfigVoiceTest, AGrantGivenWhenAskedAppliesTheWaitingValue) {
   scene_.Frames(5);
   EXPECT_EQ(Config::instance().voiceChat, Config::EnumVoiceChat::Mute);
   EXPECT_TRUE(GameSoundMuted());
+}
+
+// Sound switched on in the window plays the table's music of the room's mode again; over voice
+// chat it stays silent, and switched off it is muted.
+TEST_F(WindowConfigVoiceTest, SoundSwitchedOnPlaysTheTablesMusicWhichVoiceChatKeepsSilent) {
+  ModeOnline online;
+  online.mode = services::LobbyMode::Friends;
+  const services::ScopedService<services::OnlinePlay> installed(online);
+  Config::instance().sound = false;
+  WindowConfig* window = OpenAtTable(LobbyController::Mode::Friends);
+  ASSERT_NE(window, nullptr);
+  SoundManager* sound = SoundManager::instance();
+  sound->SetMuteOnVoiceChat(true);
+  window->fieldSound->SetParam(true);
+  scene_.Frames(40);
+  EXPECT_EQ(sound->currentClip(), SoundManager::BGM_GAME_2);
+  EXPECT_TRUE(sound->audioBGM->mute()) << "no music over voice chat";
+
+  sound->SetMuteOnVoiceChat(false);
+  window->fieldSound->SetParam(false);
+  scene_.Frames(2);
+  EXPECT_TRUE(sound->audioBGM->mute());
+  window->fieldSound->SetParam(true);
+  scene_.Frames(2);
+  EXPECT_EQ(sound->currentClip(), SoundManager::BGM_GAME_2);
+  EXPECT_FALSE(sound->audioBGM->mute());
+  SoundManager::StopBGM();
 }
 
 }  // namespace

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "CannedHttpServer.h"
 #include "ClientReset.h"
 #include "DataFolderScope.h"
@@ -10,6 +16,7 @@
 #include "server/AssetBundleManager.h"
 #include "server/BugReporter.h"
 #include "server/ErrorController.h"
+#include "server/GameServerService.h"
 
 namespace daifugo {
 namespace {
@@ -155,6 +162,37 @@ TEST_F(AssetBundleManagerTest, MusicBundlesBecomeStreamedTracks) {
   ASSERT_NE(asset.clip, nullptr);
   EXPECT_EQ(asset.clip->kind(), engine::AudioClip::Kind::Stream);
   EXPECT_EQ(folder_.ReadText("music.bgm_game02.wav"), "RIFF-not-really");
+}
+
+// What the table's banners read through the game-server client: the picture of a banner's
+// bundle, or nothing when the bundle cannot be loaded.
+TEST_F(AssetBundleManagerTest, TheBannerPictureIsReadFromTheCachedBundle) {
+  std::ifstream png(std::string(DAIFUGO_BINARY_DIR) + "/assets/atlas/_8.png", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(bytes.empty());
+  engine::AssetBundle bundle;
+  bundle.Add("_8.atlas", "sprite 0 0 1 1\n");
+  bundle.Add("_8.png", bytes);
+  engine::DataFolder::WriteText(
+      engine::AssetBundleCache::FileName(AssetBundleManager::GetAssetBundleUrl("_8"),
+                                         AssetBundleManager::GetAssetBundleVersion("_8")),
+      bundle.Pack());
+  GameServerService server;
+  std::vector<std::shared_ptr<engine::Texture>> got;
+  const engine::Task load =
+      server.LoadBundleTexture("_8", [&](std::shared_ptr<engine::Texture> t) { got.push_back(t); });
+  ASSERT_TRUE(driver_.Finish(load));
+  ASSERT_EQ(got.size(), 1u);
+  ASSERT_NE(got[0], nullptr);
+  EXPECT_GT(got[0]->width(), 1);
+  EXPECT_TRUE(Paths().empty()) << "read from the cache";
+
+  failing_ = true;
+  got.clear();
+  const engine::Task failed =
+      server.LoadBundleTexture("s3", [&](std::shared_ptr<engine::Texture> t) { got.push_back(t); });
+  ASSERT_TRUE(driver_.Finish(failed));
+  EXPECT_TRUE(got.empty());
 }
 
 TEST(AssetBundle, ParseRefusesMalformedBytes) {

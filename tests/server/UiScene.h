@@ -28,7 +28,7 @@ namespace daifugo::testing {
 
 class UiScene {
  public:
-  UiScene() : display(640, 1136) {
+  explicit UiScene(int width = 640, int height = 1136) : display(width, height) {
     engine::Logger::SetEcho(false);
     engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
     UiArt::Clear();
@@ -37,7 +37,7 @@ class UiScene {
     driver = std::make_unique<engine::ui::UiTestDriver>(*ui);
     uiRootObject = engine::Object::Create("UIRoot");
     uiRootObject->SetTag("UIRoot");
-    uiRootObject->AddComponent<engine::ui::UiRoot>()->SetScreenSize(640, 1136);
+    uiRootObject->AddComponent<engine::ui::UiRoot>()->SetScreenSize(width, height);
     uiRootObject->AddComponent<engine::ui::UiCamera>();
     uiRootObject->AddComponent<engine::ui::UiEventSystem>();
   }

@@ -41,6 +41,7 @@
 #include "services/Services.h"
 #include "services/Social.h"
 #include "table/ActionTimer.h"
+#include "table/ActionTimerViewInfinity.h"
 #include "table/GameControl.h"
 #include "table/GameManager.h"
 #include "table/OnlineTable.h"
@@ -520,6 +521,37 @@ TEST_F(GameControlTest, SnapshotOfTheUsersTurn) {
            input->providerAction->buttonDasu->activeSelf() && !control.popup->isPlaying();
   });
   EXPECT_EQ(run.exitCode, 0);
+}
+
+// A rule without a turn limit: the user's turn shows the turning circle in the gauge's place,
+// never the gauge, and the circle goes when the turn ends.
+TEST_F(GameControlTest, AnUnlimitedTurnShowsTheTurningCircleInsteadOfTheGauge) {
+  table::PracticeSettings s = Settings(7, 1);
+  s.rule.allottedTime = 0;
+  int circleTurns = 0, gaugeSeen = 0;
+  bool inTurn = false;
+  const auto userTurn = [](GameControl& control) {
+    UserInput* input = control.userInput.get();
+    return input && input->provider() == input->providerAction.get();
+  };
+  const MatchRun run = Play(
+      s,
+      [&](GameControl& control) {
+        const bool circle = control.timerView->infinity->object().activeInHierarchy();
+        if (control.timerView->object().activeInHierarchy()) ++gaugeSeen;
+        if (userTurn(control) && circle && !inTurn) ++circleTurns;
+        inTurn = userTurn(control) && circle;
+      },
+      "game_user_turn_unlimited.png",
+      [&](GameControl& control) {
+        UserInput* input = control.userInput.get();
+        return userTurn(control) && input->GetSelectedNum() >= 1 &&
+               control.timerView->infinity->object().activeInHierarchy() &&
+               !control.popup->isPlaying();
+      });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_GT(circleTurns, 0);
+  EXPECT_EQ(gaugeSeen, 0);
 }
 
 // Five seats: the sides at their anchors, the two upper panels pushed apart; the user's turn

@@ -9,6 +9,8 @@
 #include "TableViewFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "services/GameServer.h"
+#include "services/ScopedService.h"
 #include "table/Anime12Bomber.h"
 #include "table/AtlasAnime.h"
 #include "table/PopupView.h"
@@ -273,6 +275,33 @@ TEST_F(PopupViewTest, AMissingAtlasStillRunsItsFramesAndSoundShowingNothing) {
   EXPECT_FALSE(view->centerAnime->sprite->enabled());
   EXPECT_EQ(FramesUntil([&] { return !view->centerAnime->isPlaying(); }), 30);
   EXPECT_EQ(Effects(), std::vector<std::string>{"fan_turn"});
+}
+
+// The downloaded bundles: the banner's picture is the one of the bundle of its atlas's name;
+// a bundle that fails to load leaves the banner without a picture.
+TEST_F(PopupViewTest, ABannerTakesItsPictureFromTheBundleOfItsAtlasName) {
+  struct Bundles : services::GameServer {
+    engine::Task LoadBundleTexture(const std::string& name,
+                                   std::function<void(Icon)> ready) override {
+      asked.push_back(name);
+      if (name != "kakumei") ready(picture);
+      return {};
+    }
+    std::shared_ptr<engine::Texture> picture = std::make_shared<engine::Texture>(4, 4);
+    std::vector<std::string> asked;
+  } bundles;
+  const services::ScopedService<services::GameServer> installed(bundles);
+  view->Add(EventId::HATIGIRI, false);
+  Frames(2);
+  ASSERT_TRUE(view->centerAnime->Atlas());
+  EXPECT_EQ(view->centerAnime->Atlas()->texture(), bundles.picture);
+  FramesUntil([&] { return !view->isPlaying(); });
+  view->Add(EventId::KAKUMEI, true);
+  Frames(2);
+  EXPECT_FALSE(view->centerAnime->Atlas());
+  EXPECT_TRUE(view->centerAnime->isPlaying());
+  FramesUntil([&] { return !view->isPlaying(); });
+  EXPECT_EQ(bundles.asked, (std::vector<std::string>{"_8", "kakumei"}));
 }
 
 TEST_F(PopupViewTest, ASeatChangeRuns45FramesWithItsHoldAndNoSound) {

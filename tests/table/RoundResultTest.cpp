@@ -21,6 +21,7 @@
 #include "foundation/ui/UiBuild.h"
 #include "services/AbsentRecords.h"
 #include "services/Ads.h"
+#include "services/GameServer.h"
 #include "services/OnlinePlay.h"
 #include "services/Records.h"
 #include "services/RoundRecord.h"
@@ -118,14 +119,36 @@ class FakeAds : public services::Ads {
  public:
   void SetVisible(bool visible) override { shown = visible; }
   void ReloadIf() override { ++reloads; }
+  void AttachMovieButton(engine::Object& button, std::function<void(bool)> onResult) override {
+    movieButton = &button;
+    movieResult = std::move(onResult);
+  }
   bool shown = false;
   int reloads = 0;
+  engine::Object* movieButton = nullptr;
+  std::function<void(bool)> movieResult;
+};
+
+// The heart record and its display: the display is a plain heart here.
+class FakeServer : public services::GameServer {
+ public:
+  void UpdateLife() override { ++lifeUpdates; }
+  void BuildLifeView(engine::Object& root) override {
+    lifeRoot = &root;
+    uibuild::SpriteChild(root, "Heart", "heart", "heart029", 56, 50, 8);
+  }
+  int lifeUpdates = 0;
+  engine::Object* lifeRoot = nullptr;
 };
 
 class RoundResultTest : public TableViewFixture {
  protected:
   RoundResultTest()
-      : scopedRecords(records), scopedRoom(room), scopedSocial(social), scopedAds(ads) {
+      : scopedRecords(records),
+        scopedRoom(room),
+        scopedSocial(social),
+        scopedAds(ads),
+        scopedServer(server) {
     engine::Preferences::DeleteKey(RoundResult::kBonusShownKey);
     records.current = std::make_unique<FakeRecord>(FourRows());
   }
@@ -157,10 +180,12 @@ class RoundResultTest : public TableViewFixture {
   FakeRoom room;
   FakeSocial social;
   FakeAds ads;
+  FakeServer server;
   services::ScopedService<services::Records> scopedRecords;
   services::ScopedService<services::OnlinePlay> scopedRoom;
   services::ScopedService<services::Social> scopedSocial;
   services::ScopedService<services::Ads> scopedAds;
+  services::ScopedService<services::GameServer> scopedServer;
   engine::Ref<RoundResult> window;
 };
 
@@ -188,6 +213,34 @@ TEST_F(RoundResultTest, UntouchedItShowsTenAndClosesItselfTenSecondsLater) {
   const int frames = FramesUntil([&] { return !window; }, 120);
   ASSERT_GT(frames, 0);
   EXPECT_NEAR(Now() - opened, RoundResult::kTimerStart, 0.1);
+}
+
+// The heart panel carries the heart display and the hearts are refilled before the next game;
+// a movie watched to its end swaps the Next button for the Resume button, which goes on too.
+TEST_F(RoundResultTest, TheHeartPanelTheMovieButtonAndTheRefillBeforeTheNextGame) {
+  OpenWindow();
+  ASSERT_NE(server.lifeRoot, nullptr);
+  EXPECT_EQ(server.lifeRoot, window->lifeRoot.get());
+  ASSERT_NE(ads.movieButton, nullptr);
+  EXPECT_EQ(ads.movieButton->name(), "ButtonMovie");
+  ASSERT_TRUE(ads.movieResult);
+  ads.movieResult(false);
+  EXPECT_TRUE(window->buttonNext->activeSelf());
+  EXPECT_FALSE(window->buttonResume->activeSelf());
+  ads.movieResult(true);
+  EXPECT_FALSE(window->buttonNext->activeSelf());
+  EXPECT_TRUE(window->buttonResume->activeSelf());
+  EXPECT_EQ(server.lifeUpdates, 0);
+  ASSERT_TRUE(driver->PressButton("UIRoot/RoundResult/Window/ButtonResume"));
+  Frames(1);
+  EXPECT_FALSE(window);
+  EXPECT_EQ(server.lifeUpdates, 1);
+
+  // The countdown's own close refills them as well.
+  OpenWindow();
+  Seconds(RoundResult::kTimerStart + 0.5);
+  EXPECT_FALSE(window);
+  EXPECT_EQ(server.lifeUpdates, 2);
 }
 
 TEST_F(RoundResultTest, TheRoundIsRecordedOnceAndTheMasterSendsIt) {

@@ -21,6 +21,7 @@
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/CheckPermissionVoiceChat.h"
@@ -313,7 +314,8 @@ void ConfigController::BuildScene() {
   engine::Object* gui = Child(*uiRoot, "Gui");
   SpriteChild(*gui, "Background", "ui", "white", 640, 1136, 0)
       ->SetColor(engine::Color::FromBytes(38, 50, 64));
-  LabelChild(*gui, "Title", "オプション", 36, 400, 56, 1, 0, 535);
+  ScreenFitters::FitRoot(*uiRoot);
+  ScreenFitters::BelowBanner(ScreenFitters::SceneTitle(*gui, 0, 535, 1).object());
 
   engine::Object* controllerObject = engine::Object::Create("ConfigController");
   controllerObject->SetTag("GameController");

@@ -26,9 +26,11 @@
 #include "screens/config/ConfigFieldSlider.h"
 #include "screens/config/ConfigFieldVoiceChatDisable.h"
 #include "screens/config/ConfigRowBuild.h"
+#include "screens/tutorial/TutorialController.h"
 #include "services/GameServer.h"
 #include "services/Records.h"
 #include "services/Services.h"
+#include "table/GameControl.h"
 #include "table/PlayerInfoView.h"
 
 namespace daifugo {
@@ -63,10 +65,11 @@ void WindowConfig::Start() {
   };
   listen(fieldSound, [this] {
     if (SoundManager* sound = SoundManager::Shared()) sound->SyncUiSound();
+    // Playing the clip that already plays only applies the volume and the voice chat's mute,
+    // so the music stays silent while voice chat is in use.
     const Config& config = Config::instance();
     if (config.sound && config.soundBgm > 0) {
-      if (playBgm) playBgm();
-      SoundManager::MuteBGM(false);
+      GameControl::PlayBGM();
     } else {
       SoundManager::MuteBGM(true);
     }
@@ -134,15 +137,32 @@ void WindowConfig::ExitRoom() {
 void WindowConfig::OnButtonExit() {
   TemplateCache* cache = TemplateCache::OfScene();
   if (cache == nullptr) return;
-  engine::Ref<WindowConfig> self(this);
-  if (onExitTutorial) {
-    cache->Get<Dialog>()->Open(tutorialExitQuestion, true).onButtonYes += [self] {
-      if (self && self->onExitTutorial) self->onExitTutorial();
-    };
+  if (inTutorial()) {
+    AskTutorialExit(*cache->Get<Dialog>());
     return;
   }
+  engine::Ref<WindowConfig> self(this);
   cache->Get<Dialog>()->Open(std::string(kExitQuestion), true).onButtonYes += [self] {
     if (self) self->ExitRoom();
+  };
+}
+
+void WindowConfig::SetTutorialExit(std::function<void()> onExitTutorial) {
+  onExitTutorial_ = std::move(onExitTutorial);
+  createBugReport = nullptr;
+  onExitRoom = nullptr;
+}
+
+void WindowConfig::AskTutorialExit(Dialog& dialog) {
+  engine::Ref<WindowConfig> self(this);
+  const std::string question =
+      TutorialController::HilightCardText(std::string(kTutorialExitQuestion));
+  dialog.Open(question, true).onButtonYes += [self] {
+    if (!self) return;
+    // Saved first: leaving the scene takes the window with it.
+    Config::Save();
+    std::function<void()> exit = self->onExitTutorial_;
+    if (exit) exit();
   };
 }
 

@@ -19,6 +19,7 @@ class Sprite;
 namespace daifugo {
 
 class ConfigField;
+class Dialog;
 
 class WindowConfig : public engine::Component {
  public:
@@ -37,14 +38,14 @@ class WindowConfig : public engine::Component {
   engine::ui::Grid* grid = nullptr;
   engine::ui::Sprite* window = nullptr;
 
+  static constexpr std::string_view kTutorialExitQuestion =
+      "チュートリアルを終了しますか？\r\n\r\nもう一度見る場合は\r\n[オプション]画面から\r\n"
+      "[チュートリアル]を\r\n選んでください。";
+
   // At the table: leaving the room before the first round, the table's report text for a
-  // reason, the table's music.
+  // reason.
   std::function<void()> onExitRoom;
   std::function<std::string(const std::string&)> createBugReport;
-  std::function<void()> playBgm;
-  // In the tutorial: the exit question and what Yes does (the table's exit is not used).
-  std::string tutorialExitQuestion;
-  std::function<void()> onExitTutorial;
 
   void Start() override;
   void Open();
@@ -56,11 +57,18 @@ class WindowConfig : public engine::Component {
 
   // A closed window under the scene's UI root, laid out for the current lobby mode.
   static WindowConfig* Create();
+  // Makes the window the tutorial's: its exit asks the tutorial's question and Yes runs
+  // onExitTutorial (the table's exit and report are not offered).
+  void SetTutorialExit(std::function<void()> onExitTutorial);
+  bool inTutorial() const { return static_cast<bool>(onExitTutorial_); }
 
  private:
   void LayOutForMode(bool friends);
   void SaveAndDestroy();
   void ExitRoom();
+  void AskTutorialExit(Dialog& dialog);
+
+  std::function<void()> onExitTutorial_;
 };
 
 }  // namespace daifugo

@@ -15,6 +15,7 @@
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/ScrollList.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
@@ -263,8 +264,11 @@ void GameResultController::BuildScene() {
   ctl->cache = controllerObject->AddComponent<TemplateCache>();
   SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0)
       ->SetColor(engine::Color::FromBytes(38, 50, 64));
+  ScreenFitters::FitRoot(*uiRoot);
+  ScreenFitters::BelowBanner(ScreenFitters::SceneTitle(*uiRoot, 0, 530, 1).object());
 
   ctl->tips = LabelChild(*uiRoot, "Tips", "", 22, 600, 40, 1, 0, -420);
+  ScreenFitters::AnchorTo(ctl->tips->object(), engine::ui::Anchor::Side::Bottom, {0, 148});
 
   engine::Object* zenkoku = Child(*uiRoot, "WindowZenkoku");
   LabelChild(*zenkoku, "Title", "全国ランキング", 40, 500, 60, 1, 0, 470);

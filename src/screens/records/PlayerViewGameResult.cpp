@@ -84,6 +84,7 @@ void PlayerViewGameResult::UpdateRelation() {
 }
 
 void PlayerViewGameResult::OnTapIcon() {
+  if (!IsOtherHuman(GetRelation(id_))) return;
   if (auto* controller = Utility::FindWithTag<GameResultController>()) {
     controller->OpenPlayerDetail(*this);
   }

@@ -35,12 +35,16 @@ class PlayerViewGameResult : public PlayerView {
 
   void SetPlayer(const GameResultPlayers::Row& row, bool offerFriend);
   void UpdateRelation();
-  // Opens the player pop-up for this row.
+  // Opens the player pop-up, only for another human player's row.
   void OnTapIcon();
   std::int32_t id() const { return id_; }
   static Relation GetRelation(std::int32_t uniqueId);
   // The badge sprite of a relation other than Others.
   static const char* BadgeSprite(Relation relation);
+  // Another human player: neither the user nor a computer player.
+  static bool IsOtherHuman(Relation relation) {
+    return relation != Relation::Own && relation != Relation::Npc;
+  }
   // The button sprite for Others.
   static const char* ButtonSprite(bool offerFriend) {
     return offerFriend ? "button_request" : "button_block";

@@ -1,6 +1,7 @@
 #include "screens/title/TitleController.h"
 
 #include <chrono>
+#include <string_view>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -26,6 +27,7 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/PlayerView.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "online/LobbyController.h"
@@ -43,9 +45,11 @@
 #include "server/AppServerData.h"
 #include "server/ConnectorExecMessage.h"
 #include "server/Life.h"
+#include "server/LifeView.h"
 #include "services/Ads.h"
 #include "services/Screens.h"
 #include "services/Services.h"
+#include "social/BadgeFriendNotification.h"
 #include "table/GameControl.h"
 #include "table/PracticeSettings.h"
 
@@ -304,9 +308,13 @@ StartButtonTitle* TitleController::BuildLever(engine::Object& gui) {
 void TitleController::BuildMovieButton(engine::Object& gui, TitleController& controller) {
   using namespace uibuild;
   engine::ui::Button* button = ButtonChild(gui, "ButtonMovie", "button_green", "動画でハート回復",
-                                           250, 52, 2, 0, 170, [] {});
+                                           250, 52, 2, -105, 170, [] {});
   services::Services::Ad().AttachMovieButton(button->object(), {});
   controller.buttonAdMovie = gui.FindChild("ButtonAdMovie");
+  // The hearts beside the button that gives them.
+  engine::Object* hearts = Child(gui, "LifeView", 130, 170);
+  hearts->SetLocalScale({0.8f, 0.8f, 1});
+  LifeView::Build(*hearts);
 }
 
 void TitleController::BuildScene() {
@@ -320,6 +328,7 @@ void TitleController::BuildScene() {
       static_cast<int>(kDesignHeight * kScale);
   uiRoot->AddComponent<engine::ui::UiCamera>();
   uiRoot->AddComponent<engine::ui::UiEventSystem>();
+  ScreenFitters::FitRoot(*uiRoot);
   engine::Object* gui = Child(*uiRoot, "Gui");
   gui->SetLocalScale({kScale, kScale, 1});
   engine::Object* controllerObject = engine::Object::Create("TitleController");
@@ -333,6 +342,7 @@ void TitleController::BuildScene() {
   engine::Object* card = CreateTemplate::AddChild(gui, PlayerView::kTemplate, true);
   card->SetName("PlayerViewOwn");
   card->SetLocalPosition({0, 370, 0});
+  ScreenFitters::BelowBanner(*card);
   controller->playerViewOwn = card->GetComponent<PlayerView>();
   if (controller->playerViewOwn) controller->playerViewOwn->autoSetOwn = true;
   controller->startButton = BuildLever(*gui);
@@ -349,8 +359,12 @@ void TitleController::BuildScene() {
                            {"ButtonOption", "オプション", &TitleController::OnButtonOption}};
   float y = -60;
   for (const Entry& e : entries) {
-    ButtonChild(*gui, e.name, "button_blue", e.caption, 220, 64, 2, 0, y,
-                [controller, handler = e.handler] { (controller->*handler)(); });
+    engine::ui::Button* button =
+        ButtonChild(*gui, e.name, "button_blue", e.caption, 220, 64, 2, 0, y,
+                    [controller, handler = e.handler] { (controller->*handler)(); });
+    ScreenFitters::ButtonEffect(button->object(), 212, 56, 3);
+    if (std::string_view(e.name) == "ButtonFriend")
+      BadgeFriendNotification::Build(button->object(), 100, 28, 4);
     y -= 76;
   }
   engine::Object* overlay = Child(*gui, "ColliderOverlay");

@@ -189,11 +189,9 @@ void TutorialController::OnButtonRule() {
 
 void TutorialController::OnButtonConfig() {
   engine::Ref<TutorialController> self(this);
-  services::Services::Screen().OpenConfigWindow(
-      [self] {
-        if (TutorialController* c = self.get()) c->ExitTutorial();
-      },
-      nullptr);
+  services::Services::Screen().OpenTutorialConfigWindow([self] {
+    if (TutorialController* c = self.get()) c->ExitTutorial();
+  });
 }
 
 void TutorialController::OnButtonReadyGame() {

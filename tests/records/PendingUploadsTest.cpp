@@ -154,6 +154,24 @@ TEST_F(PendingUploadsTest, TheGameBeingPlayedIsReportedWholeAndItsLogClearedOnce
   EXPECT_EQ(TotalScore(), 3);
 }
 
+// A refusal is an answer: the upload goes (shown once on the error scene), and nothing later
+// meets it again.
+TEST_F(PendingUploadsTest, AnUploadTheServerRefusesIsDroppedAndLaterOnesStillGo) {
+  SignIn("device-pending-3");
+  bool credited = false;
+  Finish(RankingManager::instance()->ReportScore(kRule, 99, [&] { credited = true; }));
+  EXPECT_FALSE(credited);
+  EXPECT_TRUE(ErrorController::loaded());
+  EXPECT_TRUE(PendingUploads::instance()->uploads().empty());
+  EXPECT_EQ(TotalScore(), 0);
+
+  SignIn("device-pending-3");
+  Finish(RankingManager::instance()->ReportScore(kRule, 2, [&] { credited = true; }));
+  EXPECT_TRUE(credited);
+  EXPECT_FALSE(ErrorController::loaded());
+  EXPECT_EQ(TotalScore(), 2);
+}
+
 TEST(PendingUpload, ARecordReadsBackAsWrittenAndADamagedOneIsRefused) {
   PendingUpload upload;
   upload.action = "exec_game_report";

@@ -29,6 +29,11 @@ bool IsPlainId(std::string_view id) {
   return true;
 }
 
+// The client's id of an upload it may send again: absent, or short printable ASCII.
+bool IsUploadId(const std::optional<std::string>& id) {
+  return !id || IsPlainId(*id);
+}
+
 bool IsGameMode(long long mode) {
   return mode >= 1 && mode <= 4;
 }
@@ -77,14 +82,17 @@ void RecordActions::ExecGameReport(const Account& account, const RequestBody& bo
   const std::optional<std::string> rule = body.Text("rule");
   const std::optional<std::string> date = body.Text("action_date");
   const std::optional<std::string> action = body.Text("action");
-  if (!mode || !IsGameMode(*mode) || !gameId || gameId->size() > kMaxIdLength || !rounds ||
-      *rounds < 0 || *rounds > kMaxRoundCount || !rule || rule->size() > kMaxRuleLength ||
-      date.has_value() != action.has_value() || (date && date->size() > 32)) {
+  const std::optional<std::string> uploadId = body.Text("upload_id");
+  if (!IsUploadId(uploadId) || !mode || !IsGameMode(*mode) || !gameId ||
+      gameId->size() > kMaxIdLength || !rounds || *rounds < 0 || *rounds > kMaxRoundCount ||
+      !rule || rule->size() > kMaxRuleLength || date.has_value() != action.has_value() ||
+      (date && date->size() > 32)) {
     answer.SetError(status::kErrorError, kBadRequest);
     return;
   }
   store_.AddGameReport({account.userId, static_cast<int>(*mode), *gameId, *rounds, *rule,
-                        date.value_or(""), action.value_or("")});
+                        date.value_or(""), action.value_or("")},
+                       uploadId.value_or(""));
   answer.SetResult(status::kResultOk, "");
 }
 
@@ -174,7 +182,8 @@ void RecordActions::ExecRanking(const Account& account, const RequestBody& body,
   const std::optional<std::string> rule = body.Text("rule");
   const std::optional<long long> score = body.Integer("score");
   const std::optional<int> seats = rule ? RuleSeats::Read(*rule) : std::nullopt;
-  if (!rule || !score || !seats) {
+  const std::optional<std::string> uploadId = body.Text("upload_id");
+  if (!rule || !score || !seats || !IsUploadId(uploadId)) {
     answer.SetError(status::kErrorError, kBadRequest);
     return;
   }
@@ -190,7 +199,8 @@ void RecordActions::ExecRanking(const Account& account, const RequestBody& body,
   for (const RankingCatalog::Master& m : masters) {
     if (m.IsOpen(now) && (m.rule.empty() || m.rule == *rule)) credited.push_back(m.rankingId);
   }
-  store_.AddScore(credited, account.userId, *score, now.time_since_epoch().count());
+  store_.AddScore(credited, account.userId, *score, now.time_since_epoch().count(),
+                  uploadId.value_or(""));
   answer.Set("ranking_master", RankingCatalog::Block(masters));
   answer.SetResult(status::kResultOk, "");
 }

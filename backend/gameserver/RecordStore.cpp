@@ -30,6 +30,16 @@ CREATE TABLE IF NOT EXISTS ranking_scores (
 CREATE INDEX IF NOT EXISTS ranking_scores_order ON ranking_scores(ranking_id, score DESC);
 )sql";
 
+// The ids of the uploads each user has sent, so that a resent one is stored once. Made at
+// every open: it needs no migration of the tables before it.
+constexpr const char* kUploadIds = R"sql(
+CREATE TABLE IF NOT EXISTS received_uploads (
+  user_id    INTEGER NOT NULL,
+  upload_id  TEXT NOT NULL,
+  PRIMARY KEY (user_id, upload_id)
+);
+)sql";
+
 RecordStore::Row ReadRow(const SqliteStatement& s) {
   return {s.Int(0), s.Text(1), s.Int(3), s.Int(2)};
 }
@@ -59,16 +69,32 @@ void RecordStore::Migrate() {
     ExecSql(db_,
             "INSERT OR REPLACE INTO schema_parts (part, version) VALUES ('records', 1); COMMIT");
   }
+  ExecSql(db_, kUploadIds);
 }
 
-void RecordStore::AddGameReport(const GameReport& r) {
+bool RecordStore::ClaimUpload(std::int64_t userId, std::string_view uploadId) {
+  if (uploadId.empty()) return true;
+  SqliteStatement claim(
+      db_, "INSERT OR IGNORE INTO received_uploads (user_id, upload_id) VALUES (?1, ?2)");
+  claim.Bind(1, userId).Bind(2, uploadId);
+  claim.Run();
+  return sqlite3_changes(db_) > 0;
+}
+
+bool RecordStore::AddGameReport(const GameReport& r, std::string_view uploadId) {
   std::lock_guard lock(mutex_);
-  SqliteStatement insert(db_,
-                         "INSERT INTO game_reports (user_id, game_mode, game_id, round_cnt, rule, "
-                         "action_date, action) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-  insert.Bind(1, r.userId).Bind(2, std::int64_t{r.gameMode}).Bind(3, r.gameId);
-  insert.Bind(4, r.roundCount).Bind(5, r.rule).Bind(6, r.actionDate).Bind(7, r.action);
-  insert.Run();
+  bool stored = false;
+  RunInTransaction(db_, [&] {
+    if (!ClaimUpload(r.userId, uploadId)) return;
+    SqliteStatement insert(db_,
+                           "INSERT INTO game_reports (user_id, game_mode, game_id, round_cnt, "
+                           "rule, action_date, action) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    insert.Bind(1, r.userId).Bind(2, std::int64_t{r.gameMode}).Bind(3, r.gameId);
+    insert.Bind(4, r.roundCount).Bind(5, r.rule).Bind(6, r.actionDate).Bind(7, r.action);
+    insert.Run();
+    stored = true;
+  });
+  return stored;
 }
 
 std::vector<RecordStore::GameReport> RecordStore::GameReportsOf(std::int64_t userId) {
@@ -85,10 +111,13 @@ std::vector<RecordStore::GameReport> RecordStore::GameReportsOf(std::int64_t use
   return reports;
 }
 
-void RecordStore::AddScore(const std::vector<std::string>& rankingIds, std::int64_t userId,
-                           std::int64_t points, std::int64_t nowMillis) {
+bool RecordStore::AddScore(const std::vector<std::string>& rankingIds, std::int64_t userId,
+                           std::int64_t points, std::int64_t nowMillis, std::string_view uploadId) {
   std::lock_guard lock(mutex_);
+  bool stored = false;
   RunInTransaction(db_, [&] {
+    if (!ClaimUpload(userId, uploadId)) return;
+    stored = true;
     SqliteStatement upsert(db_,
                            "INSERT INTO ranking_scores (ranking_id, user_id, score, updated_at) "
                            "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (ranking_id, user_id) DO UPDATE "
@@ -99,6 +128,7 @@ void RecordStore::AddScore(const std::vector<std::string>& rankingIds, std::int6
       upsert.Run();
     }
   });
+  return stored;
 }
 
 std::vector<RecordStore::Row> RecordStore::Top(std::string_view rankingId, std::int64_t limit) {

@@ -40,11 +40,13 @@ class RecordStore {
 
   static constexpr int kSchemaVersion = 1;
 
-  void AddGameReport(const GameReport& report);
+  // uploadId: the client's id of the upload ("" for none). An id the user sent before makes
+  // the call a repeat that stores nothing; both return false for a repeat.
+  bool AddGameReport(const GameReport& report, std::string_view uploadId = {});
   std::vector<GameReport> GameReportsOf(std::int64_t userId);
   // Adds points to the user's score in each ranking; one transaction.
-  void AddScore(const std::vector<std::string>& rankingIds, std::int64_t userId,
-                std::int64_t points, std::int64_t nowMillis);
+  bool AddScore(const std::vector<std::string>& rankingIds, std::int64_t userId,
+                std::int64_t points, std::int64_t nowMillis, std::string_view uploadId = {});
   // The best `limit` rows by score (equal scores share a rank; the earlier to reach a score
   // comes first).
   std::vector<Row> Top(std::string_view rankingId, std::int64_t limit);
@@ -53,6 +55,8 @@ class RecordStore {
 
  private:
   void Migrate();
+  // Records the user's upload id inside the running transaction; false when it was there.
+  bool ClaimUpload(std::int64_t userId, std::string_view uploadId);
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;

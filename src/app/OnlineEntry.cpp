@@ -59,6 +59,11 @@ engine::Task OnlineEntry::Run() {
     Fail("the status request failed");
     co_return;
   }
+  // What earlier runs still owe the server (scores, game reports) goes first.
+  {
+    engine::Task owed = services::Services::Record().SendGameReport();
+    co_await owed;
+  }
   RoomManager* rooms = RPCManager::Rooms();
   if (rooms == nullptr) {
     Fail("no online hub");

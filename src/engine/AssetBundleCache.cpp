@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/AssetBundleCacheFile.h"
 #include "engine/DataFolder.h"
+#include "engine/Log.h"
 #include "engine/http/HttpClient.h"
 
 namespace engine {
@@ -30,6 +32,32 @@ std::string Hex(std::uint64_t value) {
   std::string out(16, '0');
   for (int i = 15; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kDigits[value & 15];
   return out;
+}
+
+// The bundle's bytes of a cached file that checks out. A damaged one is logged and removed,
+// so that it is downloaded again; a file that cannot be read counts as absent.
+std::optional<std::string> ReadChecked(const std::string& key) {
+  std::optional<std::string> stored;
+  try {
+    stored = DataFolder::ReadText(key);
+  } catch (const std::exception& e) {
+    LogWarning("asset bundle cache: " + key + " cannot be read (" + e.what() +
+               "); it is downloaded again");
+    return std::nullopt;
+  }
+  if (!stored) return std::nullopt;
+  std::string why;
+  if (const std::optional<std::string_view> bundle = AssetBundleCacheFile::Unwrap(*stored, &why)) {
+    return std::string(*bundle);
+  }
+  LogWarning("asset bundle cache: " + key + " is damaged (" + why +
+             "); it is removed and downloaded again");
+  try {
+    DataFolder::Delete(key);
+  } catch (const std::exception&) {
+    // Left as it is: it is checked again and not used before it is replaced.
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -76,27 +104,30 @@ std::string AssetBundleCache::FileName(std::string_view url, std::int32_t versio
 }
 
 bool AssetBundleCache::IsVersionCached(std::string_view url, std::int32_t version) {
-  return DataFolder::Exists(FileName(url, version));
+  return ReadChecked(FileName(url, version)).has_value();
 }
 
 std::unique_ptr<AssetBundleRequest> AssetBundleCache::LoadFromCacheOrDownload(
     std::string_view url, std::int32_t version) {
   auto request = std::make_unique<AssetBundleRequest>();
   request->key_ = FileName(url, version);
-  if (std::optional<std::string> stored = DataFolder::ReadText(request->key_)) {
-    request->bundle_ = AssetBundle::Parse(*stored);
+  if (const std::optional<std::string> stored = ReadChecked(request->key_)) {
+    std::string why;
+    request->bundle_ = AssetBundle::Parse(*stored, &why);
     if (request->bundle_) {
       request->done_ = true;
       return request;
     }
-    DataFolder::Delete(request->key_);  // damaged: download it again
+    LogWarning("asset bundle cache: " + request->key_ + " holds no bundle (" + why +
+               "); it is downloaded again");
+    DataFolder::Delete(request->key_);
   }
   request->download_ = http::HttpClient::Instance().Get(std::string(url), {});
   return request;
 }
 
 void AssetBundleCache::Store(AssetBundleRequest& request) {
-  DataFolder::WriteText(request.key_, request.bundle_->Pack());
+  DataFolder::WriteText(request.key_, AssetBundleCacheFile::Wrap(request.bundle_->Pack()));
 }
 
 void AssetBundleCache::ClearCache() {

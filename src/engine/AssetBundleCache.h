@@ -2,7 +2,9 @@
 // The engine's versioned asset-bundle cache: bundles downloaded once and kept in the data
 // folder, keyed by their address (without the query) and a version. A request loads a bundle
 // from the cache, or downloads it, checks it and stores it; a version raised by the game makes
-// the cache miss, so the bundle is downloaded again. Main thread only.
+// the cache miss, so the bundle is downloaded again. Each cached file carries its bundle's
+// size and digest (AssetBundleCacheFile) and is checked before it counts as cached and before
+// it is used: a damaged one is logged, removed and downloaded again. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -40,6 +42,7 @@ class AssetBundleCache {
  public:
   // The cache can be used (the data folder is there).
   static bool ready();
+  // The bundle is cached at that version and its file checks out.
   static bool IsVersionCached(std::string_view url, std::int32_t version);
   static std::unique_ptr<AssetBundleRequest> LoadFromCacheOrDownload(std::string_view url,
                                                                      std::int32_t version);

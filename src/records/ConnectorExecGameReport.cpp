@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "records/LogManager.h"
 #include "records/RecordTime.h"
 
 namespace daifugo {
@@ -21,25 +20,21 @@ std::int32_t ConnectorExecGameReport::GameModeNumber(services::LobbyMode mode) {
   throw std::runtime_error("unknown mode=" + std::to_string(static_cast<int>(mode)));
 }
 
-engine::Task ConnectorExecGameReport::Connect(services::LobbyMode mode, std::string gameId,
-                                              std::string ruleString) {
-  const std::int32_t gameMode = GameModeNumber(mode);
-  auto form = [gameMode, gameId, ruleString](MessagePackData& data) {
-    const auto& log = LogManager::instance().GetLog();
-    data.Set("game_mode", gameMode);
-    data.Set("game_id", gameId);
-    data.Set("round_cnt", log ? log->roundCount : 0);
-    data.Set("rule", ruleString);
-    if (log) {
-      data.Set("action_date", RecordTime::ReportDate(log->createDate));
-      data.Set("action", log->log);
-    }
-  };
-  auto finish = [this] {
-    if (isResultOk()) LogManager::instance().ClearLog();
-  };
-  engine::Task request = AppServerConnector::Connect("exec_game_report", form, nullptr, finish);
-  co_await request;
+PendingUpload ConnectorExecGameReport::Upload(services::LobbyMode mode, const std::string& gameId,
+                                              const std::string& ruleString, const ActionLog* log) {
+  PendingUpload upload;
+  upload.action = std::string(kAction);
+  upload.uploadId =
+      log != nullptr && !log->reportId.empty() ? log->reportId : PendingUpload::NewId();
+  upload.SetNumber("game_mode", GameModeNumber(mode));
+  upload.SetText("game_id", gameId);
+  upload.SetNumber("round_cnt", log != nullptr ? log->roundCount : 0);
+  upload.SetText("rule", ruleString);
+  if (log != nullptr) {
+    upload.SetText("action_date", RecordTime::ReportDate(log->createDate));
+    upload.SetText("action", log->log);
+  }
+  return upload;
 }
 
 }  // namespace daifugo

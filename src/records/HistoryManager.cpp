@@ -9,6 +9,7 @@
 #include "foundation/storage/SaveManager.h"
 #include "records/ConnectorExecGameReport.h"
 #include "records/LogManager.h"
+#include "records/PendingUploads.h"
 #include "services/GameServer.h"
 #include "services/OnlinePlay.h"
 #include "services/RoomMember.h"
@@ -38,6 +39,11 @@ void HistoryManager::InitGame(const std::string& id) {
     playDataCurrent.reset();
   }
   lastMode = Online().Mode();
+  // The report of the log being cleared keeps what its finished rounds wrote; it goes with
+  // the next flush.
+  if (const auto& log = LogManager::instance().GetLog()) {
+    if (PendingUploads* uploads = PendingUploads::existing()) uploads->Release(log->reportId);
+  }
   LogManager::instance().ClearLog();
   hasResumeData = true;
   Save();
@@ -130,13 +136,34 @@ const PlayData* HistoryManager::GetPlayDataLast(std::int32_t uniqueId) const {
   return last;
 }
 
-engine::Task HistoryManager::SendGameReport() {
-  if (!LogManager::instance().GetLog()) co_return;
+PendingUpload HistoryManager::GameReportUpload(const ActionLog& log) const {
   const std::string ruleString = lastRule ? Online().CreateRuleString(*lastRule) : std::string();
-  auto* request = object().AddComponent<ConnectorExecGameReport>();
-  engine::Task report = request->Connect(lastMode, gameId, ruleString);
-  co_await report;
-  engine::Object::Destroy(request);
+  return ConnectorExecGameReport::Upload(lastMode, gameId, ruleString, &log);
+}
+
+void HistoryManager::KeepReportDraft() {
+  const auto& log = LogManager::instance().GetLog();
+  PendingUploads* uploads = PendingUploads::instance();
+  if (!log || uploads == nullptr) return;
+  try {
+    uploads->Put(GameReportUpload(*log), true);
+  } catch (const std::exception& e) {
+    engine::LogException(e, "HistoryManager.KeepReportDraft");
+  }
+}
+
+engine::Task HistoryManager::SendGameReport() {
+  PendingUploads* uploads = PendingUploads::instance();
+  if (uploads == nullptr) co_return;
+  if (const auto& log = LogManager::instance().GetLog()) {
+    const std::string id = log->reportId;
+    uploads->Put(GameReportUpload(*log), false, [id] {
+      LogManager& logs = LogManager::instance();
+      if (logs.GetLog() && logs.GetLog()->reportId == id) logs.ClearLog();
+    });
+  }
+  engine::Task flush = uploads->Flush();
+  co_await flush;
 }
 
 void HistoryManager::Clear() {

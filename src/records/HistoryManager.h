@@ -13,6 +13,8 @@
 #include "engine/Task.h"
 #include "foundation/storage/SingletonComponent.h"
 #include "records/HistoryData.h"
+#include "records/LogManager.h"
+#include "records/PendingUpload.h"
 #include "rules/DfGame.h"
 #include "rules/DfRule.h"
 
@@ -49,7 +51,11 @@ class HistoryManager : public SingletonComponent<HistoryManager>, public History
   void AddReportResult(const std::string& rankingId, std::int32_t point);
   // The newest stored round with that player, or none.
   const PlayData* GetPlayDataLast(std::int32_t uniqueId) const;
-  // Sends the action log with this game's mode, id and rule; nothing without a log.
+  // Keeps the game report as the action log stands (at a round end) on disk, as the draft
+  // that is sent once the game is reported or left.
+  void KeepReportDraft();
+  // Sends the action log with this game's mode, id and rule (the log is cleared once the
+  // server has taken it), and with it every other upload still owed.
   engine::Task SendGameReport();
 
   // Deletes the history file; what is in memory stays until the next run.
@@ -60,6 +66,9 @@ class HistoryManager : public SingletonComponent<HistoryManager>, public History
 
  protected:
   void OnCreate() override { Load(); }
+
+ private:
+  PendingUpload GameReportUpload(const ActionLog& log) const;
 };
 
 }  // namespace daifugo

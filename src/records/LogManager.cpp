@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/LocalClock.h"
+#include "records/PendingUpload.h"
 #include "records/RecordTime.h"
 #include "services/GameServer.h"
 #include "services/RoomMember.h"
@@ -75,6 +76,7 @@ void LogManager::AddLog(std::string_view prefix, std::string_view message) {
   if (!logData_) {
     logData_.emplace();
     logData_->createDate = engine::LocalClock::NowTicks();
+    logData_->reportId = PendingUpload::NewId();
     logData_->log = std::string(VERSION) + "\n";
   }
   std::string& log = logData_->log;

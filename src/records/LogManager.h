@@ -24,6 +24,7 @@ struct ActionLog {
   std::int64_t createDate = 0;  // local date-time ticks
   std::string log;
   std::int32_t roundCount = 0;
+  std::string reportId;  // the id its game report is uploaded under
 };
 
 class LogManager : public Singleton<LogManager> {

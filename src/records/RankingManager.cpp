@@ -6,6 +6,7 @@
 
 #include "records/ConnectorExecRanking.h"
 #include "records/ConnectorGetRanking.h"
+#include "records/PendingUploads.h"
 #include "server/DeviceClock.h"
 
 namespace daifugo {
@@ -123,10 +124,11 @@ engine::Task RankingManager::LoadRanking(RankingMasterData master, FilteringType
 
 engine::Task RankingManager::ReportScore(std::string ruleString, std::int32_t pointAdd,
                                          std::function<void()> onResult) {
-  auto* request = object().AddComponent<ConnectorExecRanking>();
-  engine::Task report = request->Connect(std::move(ruleString), pointAdd, std::move(onResult));
-  co_await report;
-  engine::Object::Destroy(request);
+  PendingUploads* uploads = PendingUploads::instance();
+  if (uploads == nullptr) co_return;
+  uploads->Put(ConnectorExecRanking::Upload(ruleString, pointAdd), false, std::move(onResult));
+  engine::Task flush = uploads->Flush();
+  co_await flush;
 }
 
 }  // namespace daifugo

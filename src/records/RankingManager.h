@@ -50,7 +50,8 @@ class RankingManager : public SingletonComponent<RankingManager> {
   // Fetches one ranking's rows; onLoad runs after success.
   engine::Task LoadRanking(RankingMasterData master, FilteringType filteringType, int dataNum,
                            std::function<void(const RankingData&)> onLoad);
-  // Reports one round's points under that rule; onResult runs after success.
+  // Reports one round's points under that rule as an owed upload (kept on disk until the
+  // server has taken it); onResult runs once it has been taken in this process.
   engine::Task ReportScore(std::string ruleString, std::int32_t pointAdd,
                            std::function<void()> onResult);
 

@@ -138,6 +138,7 @@ void RecordsService::AddStartSwap(const DfGame& game, const Members& players) {
 
 void RecordsService::AddEndRound(const DfGame& game, const Members& players) {
   LogManager::instance().AddEndRound(game, players);
+  if (HistoryManager* h = History()) h->KeepReportDraft();
 }
 
 void RecordsService::AddAction(DfGame::Action action, const DfMeld* meld,

@@ -172,6 +172,10 @@ void AppServerConnector::OnFinish(bool success) {
     ServerLog::Write(std::string("success=") + (success ? "True" : "False") +
                      ",errorStatus=" + std::to_string(static_cast<int>(errorStatus_)));
   }
+  if (onOwnFailure_) {
+    onOwnFailure_();
+    return;
+  }
   bool support = true;
   if (errorStatus_ == ErrorStatus::Maintenance) {
     services::Services::Screen().ClearBootCount();

@@ -29,6 +29,10 @@ class AppServerConnector : public HttpConnector {
                        std::function<void()> onFinishExt);
   using HttpConnector::Connect;
 
+  // Requests of this object whose failure the caller takes itself: no error scene, onFailure
+  // runs instead (the version-up stop still wins). For uploads that may wait for a later try.
+  void SetOwnFailure(std::function<void()> onFailure) { onOwnFailure_ = std::move(onFailure); }
+
   // A request of this object is between its start and its finish step.
   bool isRequesting() const { return requesting_; }
 
@@ -59,6 +63,7 @@ class AppServerConnector : public HttpConnector {
   ActionMsgPack setFormExt_;
   ActionAnswer parseResponseExt_;
   std::function<void()> onFinishExt_;
+  std::function<void()> onOwnFailure_;
   std::string url_;
   int resultStatus_ = 0;
   std::optional<std::string> resultText_;

@@ -4,9 +4,9 @@
 
 #include "engine/DataFolder.h"
 #include "engine/StackText.h"
-#include "foundation/Utf8.h"
 #include "server/AppServerConnector.h"
 #include "server/AppServerData.h"
+#include "server/BugReporterLimits.h"
 #include "server/ClientDevice.h"
 
 namespace daifugo {
@@ -58,6 +58,8 @@ void BugReporter::OnCreate() {
     text.reset();  // an unreadable report is dropped; the next entry rewrites the file
   }
   logBuffer_ = text.value_or(std::string());
+  // A report left by an older version may be beyond what the server takes.
+  KeepWithinBounds();
   ignoreLogs.clear();
   logSubscription_ = engine::Logger::messageReceived().Add(
       [this](engine::LogType type, std::string_view message, std::string_view stack) {
@@ -71,6 +73,13 @@ void BugReporter::ReloadForTesting() {
   inCallback_ = false;
   std::optional<std::string> text = engine::DataFolder::ReadText(kFileName);
   logBuffer_ = text.value_or(std::string());
+  KeepWithinBounds();
+}
+
+void BugReporter::KeepWithinBounds() {
+  const std::size_t before = logBuffer_.size();
+  BugReporterLimits::KeepNewest(logBuffer_);
+  if (logBuffer_.size() != before) Write();
 }
 
 void BugReporter::SetExtraSecrets(std::vector<std::string> secrets) {
@@ -104,15 +113,16 @@ void BugReporter::HandleLog(std::string_view logString, std::string_view stackTr
 
 void BugReporter::AddLog(std::string_view logString, std::string_view stackTrace,
                          engine::LogType type) {
-  if (utf8::ToUtf16(logBuffer_).size() > kMaxLength) return;
+  // Masked before the cut, so a cut never leaves part of a credential behind.
   std::string entry;
   entry += engine::LogTypeName(type);
   entry += ":";
-  entry += logString;
+  entry += BugReporterLimits::CutPart(Masked(logString));
   entry += "\n";
-  entry += stackTrace;
+  entry += BugReporterLimits::CutPart(Masked(stackTrace));
   entry += "\nver" + ClientDevice::Read().appVersion + "\n";
-  logBuffer_ += Masked(entry);
+  logBuffer_ += entry;
+  BugReporterLimits::KeepNewest(logBuffer_);
   Write();
 }
 
@@ -126,11 +136,7 @@ void BugReporter::ClearBugReport() {
 }
 
 void BugReporter::ClearSent(const std::string& sent) {
-  if (logBuffer_.starts_with(sent)) {
-    logBuffer_.erase(0, sent.size());
-  } else {
-    logBuffer_.clear();
-  }
+  logBuffer_.erase(0, BugReporterLimits::SentPrefix(logBuffer_, sent));
   Write();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The one sink of errors the user is not shown: every error or exception of the engine's log
 // and every exception another part of the system reports. They are kept as one text, written
-// to the file "bugReport" at once (atomically) so that a crash does not lose them, and no more
-// is added once the text is longer than 1,024 characters. The text is uploaded with
-// "exec_bugreport" and cleared when the server has taken it. Every log message is passed on to
-// the listeners of onHandleLog.
+// to the file "bugReport" at once (atomically) so that a crash does not lose them. Each entry's
+// message and stack text are cut to a bounded size, and the text keeps only its newest
+// entries within what the server takes in one upload (BugReporterLimits), so a later error
+// always finds room. The text is uploaded with "exec_bugreport" and cleared when the server
+// has taken it. Every log message is passed on to the listeners of onHandleLog.
 //
 // The report never holds the device's credentials: the device id, the relay ticket and the
 // transfer code are masked before an entry is kept.
@@ -26,13 +27,14 @@ class BugReporter : public Singleton<BugReporter> {
                                       engine::LogType type)>;
   using ListenerHandle = std::uint64_t;
 
-  static constexpr std::size_t kMaxLength = 1024;
   static constexpr std::string_view kFileName = "bugReport";
   static constexpr std::string_view kMask = "***";
 
   ~BugReporter() override;
 
   void HandleLog(std::string_view logString, std::string_view stackTrace, engine::LogType type);
+  // Appends one entry (message and stack cut to their bound), then drops the oldest entries
+  // beyond the report's bound.
   void AddLog(std::string_view logString, std::string_view stackTrace, engine::LogType type);
   void AddLog(std::string_view message) { AddLog(message, "", engine::LogType::Log); }
   void AddLog(const std::exception& error, std::string_view stackTrace = {});
@@ -60,6 +62,8 @@ class BugReporter : public Singleton<BugReporter> {
 
  private:
   std::string Masked(std::string_view text) const;
+  // Drops the oldest entries beyond the bound, rewriting the file when any went.
+  void KeepWithinBounds();
   void Write();
 
   std::string logBuffer_;

@@ -15,7 +15,7 @@ TEST(RecordLabels, OneOwnerEachAndAllPlainFileNames) {
     EXPECT_TRUE(labels.insert(entry.label).second) << entry.label;
     EXPECT_TRUE(SaveManager::IsValidLabel(entry.label)) << entry.label;
   }
-  EXPECT_EQ(labels.size(), 12u);
+  EXPECT_EQ(labels.size(), 13u);
   EXPECT_TRUE(labels.contains("2AE5tK1"));  // the lobby's friend selection
   EXPECT_FALSE(labels.contains("5BX7rG0"));
   EXPECT_EQ(SaveManager::GetLabel<Config>(), RecordLabels::kConfig);

@@ -12,6 +12,7 @@
 #include "FrameDriver.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetBundleCache.h"
+#include "engine/AssetBundleCacheFile.h"
 #include "engine/DataFolder.h"
 #include "server/AssetBundleManager.h"
 #include "server/BugReporter.h"
@@ -51,13 +52,16 @@ class AssetBundleManagerTest : public ::testing::Test {
     if (failing_) return {404, "missing"};
     return {200, BundleOf(name)};
   }
+  static std::string CacheFile(const std::string& name) {
+    return engine::AssetBundleCache::FileName(AssetBundleManager::GetAssetBundleUrl(name),
+                                              AssetBundleManager::GetAssetBundleVersion(name));
+  }
   // Puts every bundle but the named ones into the cache.
   void CacheAllBut(const std::set<std::string>& left) {
     for (const auto& [name, version] : AssetBundleManager::assetBundleInfos()) {
       if (left.contains(name)) continue;
-      engine::DataFolder::WriteText(
-          engine::AssetBundleCache::FileName(AssetBundleManager::GetAssetBundleUrl(name), version),
-          BundleOf(name));
+      engine::DataFolder::WriteText(CacheFile(name),
+                                    engine::AssetBundleCacheFile::Wrap(BundleOf(name)));
     }
   }
   std::vector<std::string> Paths() { return server_->paths(); }
@@ -123,6 +127,61 @@ TEST_F(AssetBundleManagerTest, ADownloadFailureEndsOnTheErrorSceneAndRaises) {
   EXPECT_EQ(ErrorController::errorMessage(),
             ErrorController::CreateErrorMessage() + std::string(ErrorController::kExitSentence));
   EXPECT_EQ(AssetBundleManager::GetCountVersionCached(), 47);  // what was there stays
+}
+
+// Each damage: the bundle does not count as cached, a warning names its file, and the boot
+// downloads it again; the sound file written then is used from the cache.
+TEST_F(AssetBundleManagerTest, ADamagedCachedBundleIsLoggedAndDownloadedAgain) {
+  const std::string sound = engine::AssetBundleCacheFile::Wrap(BundleOf("kakumei"));
+  std::string flipped = sound;
+  flipped[flipped.size() - 3] ^= 0x20;
+  // Inside the data: the bundle itself still parses, so only the digest tells.
+  ASSERT_TRUE(
+      engine::AssetBundle::Parse(flipped.substr(engine::AssetBundleCacheFile::kHeaderSize)));
+  const struct {
+    const char* what;
+    std::string bytes;
+  } damages[] = {
+      {"cut short", sound.substr(0, sound.size() - 5)},
+      {"a byte altered", flipped},
+      {"longer", sound + "zz"},
+      {"an older form with no header", BundleOf("kakumei")},
+      {"empty", ""},
+  };
+  std::vector<std::string> warnings;
+  const engine::EventHandle handle = engine::Logger::messageReceived().Add(
+      [&warnings](engine::LogType type, std::string_view message, std::string_view) {
+        if (type == engine::LogType::Warning) warnings.emplace_back(message);
+      });
+  CacheAllBut({});
+  std::size_t downloads = 0;
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    engine::DataFolder::WriteText(CacheFile("kakumei"), damage.bytes);
+    warnings.clear();
+    EXPECT_EQ(AssetBundleManager::GetCountVersionCached(), 47);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(CacheFile("kakumei")), std::string::npos) << warnings[0];
+    const engine::Task task = manager_->CacheAssetBundle(nullptr);
+    ASSERT_TRUE(driver_.Finish(task));
+    EXPECT_FALSE(task.failed());
+    ASSERT_EQ(Paths().size(), ++downloads);
+    EXPECT_EQ(Paths().back(), "/AssetBundles/StandaloneLinux64/kakumei_android.bundle?ver=0");
+    EXPECT_EQ(folder_.ReadText(CacheFile("kakumei")), sound);
+    EXPECT_EQ(AssetBundleManager::GetCountVersionCached(), 48);
+  }
+  // Damaged after the boot's check: the load logs it, fetches it again and still delivers.
+  engine::DataFolder::WriteText(CacheFile("kakumei"), flipped);
+  warnings.clear();
+  int delivered = 0;
+  const engine::Task load = manager_->LoadASync(
+      "kakumei", [&delivered](const AssetBundleManager::Asset&) { ++delivered; });
+  ASSERT_TRUE(driver_.Finish(load));
+  EXPECT_EQ(delivered, 1);
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(Paths().size(), downloads + 1);
+  EXPECT_EQ(folder_.ReadText(CacheFile("kakumei")), sound);
+  engine::Logger::messageReceived().Remove(handle);
 }
 
 TEST_F(AssetBundleManagerTest, ConcurrentLoadsOfOneBundleShareOneDownload) {

@@ -6,7 +6,9 @@
 #include "DataFolderScope.h"
 #include "FrameDriver.h"
 #include "server/BugReporter.h"
+#include "server/BugReporterLimits.h"
 #include "server/ConnectorExecBugreport.h"
+#include "server/ErrorController.h"
 
 namespace daifugo {
 namespace {
@@ -72,21 +74,64 @@ TEST_F(BugReporterTest, IgnoredPrefixesAreNeitherRecordedNorPassedOn) {
   EXPECT_TRUE(heard_.empty());
 }
 
-TEST_F(BugReporterTest, StopsAddingOnceLongerThan1024Characters) {
-  reporter_.AddLog(std::string(1000 - 15, 'a'));  // 1,000 characters with its three lines
-  ASSERT_EQ(reporter_.logBuffer().size(), 1000u);
-  reporter_.AddLog(std::string(200, 'b'), "", LogType::Error);
-  EXPECT_GT(reporter_.logBuffer().size(), 1200u);
-  const std::string full = reporter_.logBuffer();
-  reporter_.AddLog("dropped", "", LogType::Error);
-  EXPECT_EQ(reporter_.logBuffer(), full);
-  // Characters, not bytes: 400 kana are 1,200 bytes but under the limit.
-  reporter_.ClearBugReport();
+// The report stays within what the server takes and always starts at an entry.
+void ExpectBounded(const std::string& report) {
+  EXPECT_LE(report.size(), BugReporterLimits::kMaxReportBytes);
+  if (!report.empty()) {
+    EXPECT_TRUE(BugReporterLimits::StartsEntry(report)) << report.substr(0, 80);
+  }
+}
+
+TEST_F(BugReporterTest, OneHugeEntryIsCutAndEveryLaterErrorIsStillRecorded) {
+  reporter_.AddLog(std::string(200 * 1024, 'm'), std::string(100 * 1024, 's'), LogType::Error);
+  ExpectBounded(reporter_.logBuffer());
+  EXPECT_LE(reporter_.logBuffer().size(), 2 * BugReporterLimits::kMaxPartBytes + 32);
+  EXPECT_NE(reporter_.logBuffer().find(BugReporterLimits::kCutMark), std::string::npos);
+  // Far more than fits: the newest are kept, the oldest (the huge one first) pushed out.
+  const std::string stack = "at Step()" + std::string(1000, '.');
+  for (int i = 0; i < 60; ++i) {
+    reporter_.AddLog("later error " + std::to_string(i), stack, LogType::Error);
+    ExpectBounded(reporter_.logBuffer());
+  }
+  const std::string& text = reporter_.logBuffer();
+  EXPECT_NE(text.find("Error:later error 59\n" + stack + "\nver1.0.0\n"), std::string::npos);
+  EXPECT_EQ(text.find("mmmm"), std::string::npos);
+  EXPECT_EQ(text.find("later error 0\n"), std::string::npos);
+  EXPECT_EQ(folder_.ReadText("bugReport"), text);
+}
+
+TEST_F(BugReporterTest, AnOversizedReportLeftByAnEarlierRunIsCutToItsNewestEntriesAtStart) {
+  std::string old;
+  for (int i = 0; i < 3000; ++i) old += "Error:old " + std::to_string(i) + "\n\nver0.9\n";
+  old += "Exception:" + std::string(100 * 1024, 'x') + "\n\nver0.9\n";
+  old += "Error:newest\n\nver0.9\n";
+  folder_.WriteText("bugReport", old);
+  reporter_.ReloadForTesting();
+  // The one entry beyond the bound goes with everything before it.
+  EXPECT_EQ(reporter_.logBuffer(), "Error:newest\n\nver0.9\n");
+  EXPECT_EQ(folder_.ReadText("bugReport"), reporter_.logBuffer());
+
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += "Error:old " + std::to_string(i) + "\n\nver0.9\n";
+  folder_.WriteText("bugReport", many);
+  reporter_.ReloadForTesting();
+  ExpectBounded(reporter_.logBuffer());
+  EXPECT_NE(reporter_.logBuffer().find("Error:old 2999\n"), std::string::npos);
+}
+
+TEST_F(BugReporterTest, ACutNeverSplitsACharacterOrACredential) {
   std::string kana;
-  for (int i = 0; i < 400; ++i) kana += "あ";
-  reporter_.AddLog(kana);
-  reporter_.AddLog("kept");
-  EXPECT_NE(reporter_.logBuffer().find("Log:kept"), std::string::npos);
+  for (int i = 0; i < 2000; ++i) kana += "あ";  // three bytes each
+  const std::string cut = BugReporterLimits::CutPart(kana);
+  ASSERT_TRUE(cut.ends_with(BugReporterLimits::kCutMark));
+  const std::string kept = cut.substr(0, cut.size() - BugReporterLimits::kCutMark.size());
+  EXPECT_EQ(kept.size() % 3, 0u);
+  EXPECT_LE(cut.size(), BugReporterLimits::kMaxPartBytes);
+  // A credential that straddles the cut is masked first.
+  const std::string secret = "device-id-0123456789";
+  const std::string message = std::string(BugReporterLimits::kMaxPartBytes - 12, 'a') + secret;
+  reporter_.AddLog(message, "", LogType::Error);
+  EXPECT_EQ(reporter_.logBuffer().find("device-id"), std::string::npos);
 }
 
 TEST_F(BugReporterTest, AThrowingListenerIsRecordedOnceAndNotCalledForItsOwnError) {
@@ -144,16 +189,59 @@ TEST_F(BugReportUploadTest, ASuccessfulUploadClearsWhatItCarried) {
   EXPECT_EQ(folder_.ReadText("bugReport"), "");
 }
 
-TEST_F(BugReportUploadTest, AFailedUploadKeepsTheReport) {
-  reporter_.AddLog("kept", "", LogType::Error);
-  reply_.body = testing::OkAnswer([](MessagePackData& a) {
-    a.Set("error", testing::TextBlock({{"status", "2"}, {"text", "no"}}));
+// A refusal, a portal's page and no server at all: the report stays for the next try, and
+// the upload ends quietly, with no error scene and no error for its caller.
+TEST_F(BugReportUploadTest, AFailedOrRefusedUploadKeepsTheReportAndNeverStopsItsCaller) {
+  struct Case {
+    const char* what;
+    Reply reply;
+    bool reachable;
+  };
+  Reply refused;
+  refused.body = testing::OkAnswer([](MessagePackData& a) {
+    a.Set("error", testing::TextBlock({{"status", "2"}, {"text", "リクエストが不正です。"}}));
   });
-  auto& connector = driver_.Add<ConnectorExecBugreport>();
-  const engine::Task task = connector.Connect();
-  ASSERT_TRUE(driver_.Finish(task));
-  EXPECT_TRUE(reporter_.hasReport());
-  EXPECT_NE(folder_.ReadText("bugReport").find("Error:kept"), std::string::npos);
+  Reply portal;
+  portal.body = "<html>" + std::string(60 * 1024, 'p') + "</html>";
+  const Case cases[] = {{"refused", refused, true}, {"portal", portal, true}, {"down", {}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reporter_.ClearBugReport();
+    reporter_.AddLog("kept", "", LogType::Error);
+    reply_ = c.reply;
+    if (!c.reachable) testing::ResetClientState("http://127.0.0.1:1", "device-id-0123456789");
+    auto& connector = driver_.Add<ConnectorExecBugreport>();
+    const engine::Task task = connector.Connect();
+    ASSERT_TRUE(driver_.Finish(task));
+    EXPECT_FALSE(task.failed());
+    EXPECT_FALSE(ErrorController::loaded());
+    EXPECT_NE(reporter_.logBuffer().find("Error:kept"), std::string::npos);
+    EXPECT_NE(folder_.ReadText("bugReport").find("Error:kept"), std::string::npos);
+    ExpectBounded(reporter_.logBuffer());
+    engine::Object::Destroy(&connector);
+  }
+}
+
+TEST_F(BugReportUploadTest, EntriesThatPushedSentOnesOutStayAfterTheUpload) {
+  reporter_.AddLog("sent 1", std::string(BugReporterLimits::kMaxPartBytes - 64, 's'),
+                   LogType::Error);
+  reporter_.AddLog("sent 2", "", LogType::Error);
+  const std::string sent = reporter_.logBuffer();
+  // While the upload is on its way, enough new entries arrive to push "sent 1" out (and,
+  // being smaller than it, no more than it).
+  const std::string big(1000, 'n');
+  int added = 0;
+  while (reporter_.logBuffer().find("sent 1") != std::string::npos) {
+    reporter_.AddLog(big + std::to_string(added++), "", LogType::Error);
+  }
+  ASSERT_TRUE(reporter_.logBuffer().starts_with("Error:sent 2\n"));
+  reporter_.ClearSent(sent);
+  EXPECT_TRUE(reporter_.logBuffer().starts_with("Error:" + big + "0\n"));
+  EXPECT_NE(reporter_.logBuffer().find(big + std::to_string(added - 1)), std::string::npos);
+  // Nothing of what was sent left: everything stays.
+  const std::string now = reporter_.logBuffer();
+  reporter_.ClearSent("Error:gone\n\nver1.0.0\n");
+  EXPECT_EQ(reporter_.logBuffer(), now);
 }
 
 }  // namespace

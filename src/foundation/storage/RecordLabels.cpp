@@ -19,6 +19,7 @@ constexpr RecordLabels::Entry kAll[] = {
     {L::kBugReport, Kind::Other, "BugReporter"},
     {L::kAdResults, Kind::Other, "the ad layer"},
     {L::kUserIcon, Kind::Other, "DialogPlugin"},
+    {L::kPendingUploads, Kind::Binary, "PendingUploads"},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The labels of every record file in the data folder, each with its one owner, so that no
 // two owners share a file by accident. Binary records go through SaveManager under these
-// labels; the XML records are named after their types; the last three files are written by
-// their owners directly.
+// labels; the XML records are named after their types; three files (the bug report, the ad
+// results and the user's icon) are written by their owners directly.
 #pragma once
 
 #include <span>
@@ -33,6 +33,7 @@ class RecordLabels {
   static constexpr std::string_view kBugReport = "bugReport";
   static constexpr std::string_view kAdResults = "Zc604vCYd5";
   static constexpr std::string_view kUserIcon = "userIcon";
+  static constexpr std::string_view kPendingUploads = "pendingUploads";
 
   static std::span<const Entry> All();
 };

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/Log.h"
 #include "foundation/storage/BackwardSwitches.h"
 #include "foundation/storage/RecordLabels.h"
 #include "foundation/storage/SaveManager.h"
@@ -15,25 +14,31 @@ std::unique_ptr<RuleSet>& Instance() {
   return instance;
 }
 
+// Saving and deleting only: the file is read by SaveManager as every binary record is, so a
+// damaged file is logged and kept as "NAME.bad" before the defaults replace it.
 RuleSet::Storage FileStorage() {
   RuleSet::Storage s;
-  s.load = []() -> std::optional<std::vector<uint8_t>> {
-    if (!SaveManager::Exists(RecordLabels::kRuleSets)) return std::nullopt;
-    return SaveManager::Load(RecordLabels::kRuleSets);
-  };
   s.save = [](std::span<const uint8_t> bytes) {
     SaveManager::Save(RecordLabels::kRuleSets, bytes);
   };
   s.remove = [] { SaveManager::Delete(RecordLabels::kRuleSets); };
   s.formOptions = [] { return BackwardSwitches::RuleForm(); };
-  s.onLoadError = [](const std::string& why) { engine::Log("RuleSet: " + why); };
   return s;
+}
+
+std::unique_ptr<RuleSet> LoadRuleSet() {
+  auto set = std::make_unique<RuleSet>(FileStorage());
+  RuleSet* sets = set.get();
+  SaveManager::Load(
+      RecordLabels::kRuleSets, [sets](BinaryReader& r) { sets->Read(r); },
+      [sets] { sets->Init(); });
+  return set;
 }
 
 }  // namespace
 
 RuleSet& RuleSetStore::Shared() {
-  if (!Instance()) Instance() = std::make_unique<RuleSet>(FileStorage());
+  if (!Instance()) Instance() = LoadRuleSet();
   return *Instance();
 }
 

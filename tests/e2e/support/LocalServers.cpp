@@ -122,6 +122,16 @@ bool LocalServers::RestartRelay() {
   return StartRelay();
 }
 
+void LocalServers::KillGameServer() {
+  gameServer_->Signal(SIGKILL);
+  gameServer_->Wait(5);
+}
+
+bool LocalServers::RestartGameServer() {
+  gameServer_.reset();
+  return StartGameServer();
+}
+
 std::string LocalServers::gameServerBase() const {
   return "http://127.0.0.1:" + std::to_string(gamePort_);
 }

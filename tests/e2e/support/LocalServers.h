@@ -40,6 +40,10 @@ class LocalServers {
   void KillRelay();
   // Starts the relay again on its port after it was stopped.
   bool RestartRelay();
+  // Ends the game server at once (SIGKILL), as a crash of its machine would.
+  void KillGameServer();
+  // Starts the game server again on its port and with its data after it was stopped.
+  bool RestartGameServer();
   // The game server's database, for reading back what the clients sent.
   std::filesystem::path gameServerDatabase() const;
   // What the game server has written so far (its request lines with "test.log_requests").

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "records/HistoryManager.h"
+#include "records/PendingUploads.h"
 #include "records/LogManager.h"
 #include "records/RankingManager.h"
 #include "rules/DataError.h"
@@ -51,6 +52,8 @@ void RecordsService::AddReportResult(const std::string& rankingId, std::int32_t 
 
 void RecordsService::HistoryClear() {
   HistoryManager::Clear();
+  // What the old account still owed the server is not the new account's to send.
+  PendingUploads::Clear();
 }
 
 void RecordsService::ClearResumeData() {

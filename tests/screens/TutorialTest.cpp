@@ -37,6 +37,7 @@
 #include "screens/tutorial/TutorialScript.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
+#include "services/AbsentRecords.h"
 #include "services/Ads.h"
 #include "services/Records.h"
 #include "services/RoundRecord.h"
@@ -302,7 +303,7 @@ TEST_F(TutorialSceneTest, TheIntrosExitButtonLeavesAtOnceAndTheLessonCountsAsSee
 struct OneRound : services::RoundRecord {
   std::vector<Player> players() const override { return {}; }
 };
-struct RecordedRounds : services::Records {
+struct RecordedRounds : services::AbsentRecords {
   std::vector<const services::RoundRecord*> PlayDatas() const override { return {&round}; }
   OneRound round;
 };

@@ -31,8 +31,7 @@ class TitleController : public engine::Component {
   static constexpr std::string_view kBgm = "bgm_title_menu";
   static constexpr const char* kFriendModeTemplate = "WindowFriendMode";
   static constexpr std::string_view kNgNameMessage =
-      "使用できない文字が検出されたため\r\nユーザー名が変更されました。\r\n\r\nユーザー名の変更は「"
-      "オプション」\r\nより行なってください。";
+      "使用できない文字が検出されたため\r\nユーザー名が変更されました。\r\n\r\nユーザー名の変更は「オプション」\r\nより行なってください。";
   static constexpr std::string_view kQuitMessage = "アプリを終了しますか？";
   static constexpr int kDesignWidth = 480;
   static constexpr int kDesignHeight = 852;

@@ -16,6 +16,7 @@
 #include "screens/SupportMail.h"
 #include "screens/TransitionScene.h"
 #include "screens/boot/BootController.h"
+#include "screens/lobby/LobbyController.h"
 #include "screens/title/TitleController.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
@@ -181,15 +182,19 @@ TEST_F(ScreensSceneTest, TitleStartUpClearsTheBootCounterThenTheButtonsWork) {
   EXPECT_TRUE(TransitionScene::IsActive());
 }
 
-TEST_F(ScreensSceneTest, PracticeWithoutALobbySceneDealsTheMatchAtOnce) {
+// Practice leaves for the lobby scene like every mode; the title never deals a match itself.
+TEST_F(ScreensSceneTest, PracticeLeavesForTheLobbySceneNotTheTable) {
   engine::SceneManager::LoadScene(std::string(TitleController::kSceneName));
   scene_.Frames(3);
-  TitleController::LoadLobby(services::LobbyMode::Standalone);
-  EXPECT_FALSE(TransitionScene::IsActive());  // no table scene: nothing happens
   engine::SceneManager::Register("Game", [] { engine::Object::Create("Table"); });
   TitleController::LoadLobby(services::LobbyMode::Standalone);
   scene_.Frames(60);
-  EXPECT_EQ(engine::SceneManager::activeSceneName(), "Game");
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), TitleController::kSceneName);
+  EXPECT_EQ(lobby::LobbyController::mode(), services::LobbyMode::Standalone);
+  engine::SceneManager::Register("Lobby", [] { engine::Object::Create("Lobby"); });
+  TitleController::LoadLobby(services::LobbyMode::Standalone);
+  scene_.Frames(60);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "Lobby");
 }
 
 TEST_F(ScreensSceneTest, SplashThenTheHelpDialogOnTheThirdUnfinishedBoot) {

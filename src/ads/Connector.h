@@ -22,7 +22,8 @@ class Connector : public daifugo::HttpConnector {
 
   bool success = false;
 
-  // "os_code": 0 on this platform, which is neither of the two phone systems.
+  // "os_code": the platform's code the game-server client sends too (ClientDevice::OsCode):
+  // 2 on the iPhone, 1 elsewhere.
   static int OS_CODE();
   // The common map every request starts from.
   static daifugo::MessagePackData CreatePostDataCommon();

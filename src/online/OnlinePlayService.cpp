@@ -98,7 +98,8 @@ std::optional<services::RoomSummary> OnlinePlayService::RoomInfo() const {
   RoomManager* rooms = RPCManager::Rooms();
   if (rooms == nullptr || !rooms->roomInfo) return std::nullopt;
   const RoomInfoRv& info = *rooms->roomInfo;
-  return services::RoomSummary{info.rule(), info.ruleString(), info.hostPlayerId(), info.roomId()};
+  return services::RoomSummary{info.rule(), info.ruleString(), info.hostPlayerId(), info.roomId(),
+                               info.password()};
 }
 
 std::vector<services::RoomMember*> OnlinePlayService::Players() const {

@@ -1,6 +1,7 @@
 #include "records/HistoryManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/LocalClock.h"
@@ -12,6 +13,7 @@
 #include "services/GameServer.h"
 #include "services/OnlinePlay.h"
 #include "services/RoomMember.h"
+#include "services/RoomSummary.h"
 #include "services/Services.h"
 
 namespace daifugo {
@@ -31,6 +33,7 @@ void KeepNewest(List& list, std::size_t max) {
 void HistoryManager::InitGame(const std::string& id) {
   if (id != gameId) {
     gameId = id;
+    password.clear();
     playDatas.clear();
     audiences.clear();
     rankingReportResults.clear();
@@ -38,6 +41,10 @@ void HistoryManager::InitGame(const std::string& id) {
     playDataCurrent.reset();
   }
   lastMode = Online().Mode();
+  // A room re-entered by id after a restart has no typed word: the stored one stays.
+  const std::optional<services::RoomSummary> room = Online().RoomInfo();
+  const std::string typed = room ? room->password : std::string();
+  if (!typed.empty() || lastMode != services::LobbyMode::Password) password = typed;
   LogManager::instance().ClearLog();
   hasResumeData = true;
   Save();

@@ -98,8 +98,12 @@ std::optional<services::RoomSummary> OnlinePlayService::RoomInfo() const {
   RoomManager* rooms = RPCManager::Rooms();
   if (rooms == nullptr || !rooms->roomInfo) return std::nullopt;
   const RoomInfoRv& info = *rooms->roomInfo;
-  return services::RoomSummary{info.rule(), info.ruleString(), info.hostPlayerId(), info.roomId(),
-                               info.password()};
+  return services::RoomSummary{info.rule(), info.ruleString(), info.hostPlayerId(), info.roomId()};
+}
+
+std::string OnlinePlayService::RoomPassword() const {
+  RoomManager* rooms = RPCManager::Rooms();
+  return rooms != nullptr && rooms->roomInfo ? rooms->roomInfo->password() : std::string();
 }
 
 std::vector<services::RoomMember*> OnlinePlayService::Players() const {

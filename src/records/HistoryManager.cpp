@@ -1,7 +1,6 @@
 #include "records/HistoryManager.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "engine/LocalClock.h"
@@ -13,7 +12,6 @@
 #include "services/GameServer.h"
 #include "services/OnlinePlay.h"
 #include "services/RoomMember.h"
-#include "services/RoomSummary.h"
 #include "services/Services.h"
 
 namespace daifugo {
@@ -42,8 +40,7 @@ void HistoryManager::InitGame(const std::string& id) {
   }
   lastMode = Online().Mode();
   // A room re-entered by id after a restart has no typed word: the stored one stays.
-  const std::optional<services::RoomSummary> room = Online().RoomInfo();
-  const std::string typed = room ? room->password : std::string();
+  const std::string typed = Online().RoomPassword();
   if (!typed.empty() || lastMode != services::LobbyMode::Password) password = typed;
   LogManager::instance().ClearLog();
   hasResumeData = true;

@@ -13,7 +13,6 @@ struct RoomSummary {
   std::string ruleString;  // the Base64 rule form of `rule`
   std::int32_t hostPlayerId = 0;
   std::string roomId;
-  std::string password;  // the word this client typed or was invited with ("" if none)
 };
 
 }  // namespace daifugo::services

@@ -168,19 +168,19 @@ TEST_F(HistoryManagerTest, TheFileKeepsEverythingButTheCurrentRoundAndRule) {
 // with the resume record, and a file from before the word was kept still loads.
 TEST_F(HistoryManagerTest, ThePasswordRoomsWordOutlivesARestartAndOldFilesStillLoad) {
   online_.mode = services::LobbyMode::Password;
-  online_.room = services::RoomSummary{DfRule(), "", 0, "room-p", "さくら"};
+  online_.password = "さくら";
   history().InitGame("room-p");
   EXPECT_EQ(history().password, "さくら");
   HistoryManager& loaded = Restart();
   EXPECT_EQ(loaded.password, "さくら");
   // The rejoin by id has no typed word: the stored one stays.
-  online_.room->password.clear();
+  online_.password.clear();
   loaded.InitGame("room-p");
   EXPECT_EQ(Restart().password, "さくら");
   // Another room, or another mode, has its own word or none.
   Restart().InitGame("room-q");
   EXPECT_EQ(history().password, "");
-  online_.room->password = "もみじ";
+  online_.password = "もみじ";
   online_.mode = services::LobbyMode::Friends;
   history().InitGame("room-q");
   EXPECT_EQ(history().password, "もみじ");

@@ -11,7 +11,6 @@
 #include "rules/DfGame.h"
 #include "services/OnlinePlay.h"
 #include "services/RoomMember.h"
-#include "services/RoomSummary.h"
 
 namespace daifugo::testing {
 
@@ -51,10 +50,10 @@ class FakeOnline : public services::OnlinePlay {
   services::LobbyMode Mode() const override { return mode; }
   std::int32_t GetUniqueId() const override { return userId; }
   bool IsMasterClient() const override { return master; }
-  std::optional<services::RoomSummary> RoomInfo() const override { return room; }
+  std::string RoomPassword() const override { return password; }
 
   services::LobbyMode mode = services::LobbyMode::Zenkoku;
-  std::optional<services::RoomSummary> room;
+  std::string password;
   std::int32_t userId = 100;
   bool master = true;
 };

@@ -16,6 +16,7 @@
 #include "screens/SupportMail.h"
 #include "screens/TransitionScene.h"
 #include "screens/boot/BootController.h"
+#include "screens/boot/TransitionSceneBoot.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/title/TitleController.h"
 #include "server/DataFolderScope.h"
@@ -195,6 +196,28 @@ TEST_F(ScreensSceneTest, PracticeLeavesForTheLobbySceneNotTheTable) {
   TitleController::LoadLobby(services::LobbyMode::Standalone);
   scene_.Frames(60);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Lobby");
+}
+
+// The boot's own fade: no scene transition object, the scene loaded at once under the fade,
+// then the fade goes with its object.
+TEST_F(ScreensSceneTest, TheBootFadesToTheTitleByItselfAndGoes) {
+  engine::SceneManager::LoadScene("SceneA");
+  TransitionSceneBoot& boot = TransitionSceneBoot::Build();
+  EXPECT_FALSE(boot.object().activeSelf());
+  BootController::LoadTitle();
+  EXPECT_TRUE(boot.object().activeSelf());
+  EXPECT_EQ(boot.nextScene(), TitleController::kSceneName);
+  scene_.Frames(3);
+  EXPECT_FALSE(TransitionScene::IsActive());
+  EXPECT_GT(boot.fade->alpha(), 0.0f);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "SceneA");
+  for (int i = 0; i < 120 && engine::SceneManager::activeSceneName() != "Title"; ++i)
+    scene_.Frames(1);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), TitleController::kSceneName);
+  ASSERT_NE(TransitionSceneBoot::Find(), nullptr);  // fading out over the title
+  EXPECT_GT(boot.fade->alpha(), 0.5f);
+  scene_.Frames(90);
+  EXPECT_EQ(TransitionSceneBoot::Find(), nullptr);
 }
 
 TEST_F(ScreensSceneTest, SplashThenTheHelpDialogOnTheThirdUnfinishedBoot) {

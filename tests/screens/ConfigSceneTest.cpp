@@ -18,6 +18,7 @@
 #include "foundation/ui/FoundationTemplates.h"
 #include "foundation/ui/TemplateCache.h"
 #include "screens/AppVersion.h"
+#include "screens/config/ButtonConfigOpenHelp.h"
 #include "screens/config/ConfigController.h"
 #include "screens/config/ConfigFieldPopup.h"
 #include "screens/rules/RuleFieldDropdown.h"
@@ -92,6 +93,11 @@ TEST_F(ConfigSceneTest, ShowsTheProfileRowsAndTips) {
 }
 
 TEST_F(ConfigSceneTest, ARowTitleOpensItsHelpAndADropDownOpensOverTheRows) {
+  auto* button = engine::Object::Find("UIRoot/Gui/Rows/Row_tefudaOpen/Title")
+                     ->GetComponent<ButtonConfigOpenHelp>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->paramName, "tefudaOpen");
+  EXPECT_EQ(button->spriteName, "手札公開");
   ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_tefudaOpen/Title"));
   auto* help = engine::Object::Find("UIRoot/WindowRuleHelp");
   ASSERT_NE(help, nullptr);

@@ -2,6 +2,8 @@
 // rule it is compared with. A row counts as enabled when its option is on (a boolean true,
 // an integer above 0) and its parent row is enabled too; switching a row on switches its
 // parents on up the chain, switching a parent off leaves its children's values alone.
+// The kinds (RuleFieldBool, RuleFieldPopup, RuleFieldAllottedTime, RuleFieldPopupKaidanTuyosa)
+// draw their own parts after the title.
 #pragma once
 
 #include <cstdint>

@@ -28,7 +28,8 @@ HistoryData Sample(int rounds) {
   h.rankingReportResults.push_back({"free_total", h.gameId, 7});
   h.playersHistory.push_back({"12345", "met", 639'332'822'450'000'000});
   h.audiences.push_back({77, "watcher"});
-  h.lastMode = services::LobbyMode::Friends;
+  h.lastMode = services::LobbyMode::Password;
+  h.password = "word";
   return h;
 }
 

@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <span>
 #include <stdexcept>
 
 #include "ads/AdManager.h"
+#include "engine/AssetBundleCache.h"
+#include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -32,6 +35,40 @@ std::map<std::string, std::shared_ptr<engine::Texture>>& imageCache() {
 bool IsPng(std::string_view bytes) {
   static constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
   return bytes.substr(0, kSignature.size()) == kSignature;
+}
+
+// The device cache's file of a banner image: beside the asset bundles, so the options' data
+// reset clears it with them.
+std::string DeviceCacheName(std::string_view bannerUrl) {
+  return engine::AssetBundleCache::FileName(bannerUrl, 0) + ".png";
+}
+
+std::shared_ptr<engine::Texture> DecodePng(const std::string& bytes, std::string* error) {
+  if (bytes.size() > AdView::kMaxImageBytes || !IsPng(bytes)) {
+    *error = "not a PNG image of at most 1 MiB";
+    return nullptr;
+  }
+  return engine::Texture::FromImageBytes(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error);
+}
+
+// The image kept on the device from an earlier download; a damaged file is dropped.
+std::shared_ptr<engine::Texture> FromDeviceCache(std::string_view bannerUrl) {
+  const std::string name = DeviceCacheName(bannerUrl);
+  const std::optional<std::string> stored = engine::DataFolder::ReadText(name);
+  if (!stored) return nullptr;
+  std::string error;
+  std::shared_ptr<engine::Texture> image = DecodePng(*stored, &error);
+  if (!image) engine::DataFolder::Delete(name);
+  return image;
+}
+
+void KeepOnDevice(std::string_view bannerUrl, const std::string& bytes) {
+  try {
+    engine::DataFolder::WriteText(DeviceCacheName(bannerUrl), bytes);
+  } catch (const std::exception& e) {
+    engine::LogWarning(std::string("AdView: the banner image is not kept: ") + e.what());
+  }
 }
 
 bool IsBottom(Position position) {
@@ -150,6 +187,11 @@ engine::Task AdView::LoadBannerImage(std::string bannerUrl) {
     CreateBannerImage(cached->second);
     co_return;
   }
+  if (std::shared_ptr<engine::Texture> kept = FromDeviceCache(bannerUrl)) {
+    imageCache()[bannerUrl] = kept;
+    CreateBannerImage(std::move(kept));
+    co_return;
+  }
   if (!IsOpenableLink(bannerUrl)) {
     engine::LogWarning("AdView: not an http link: " + bannerUrl);
     co_return;
@@ -168,14 +210,13 @@ engine::Task AdView::LoadBannerImage(std::string bannerUrl) {
     engine::LogWarning("AdView: the banner image did not arrive: " + bannerUrl);
   } else if (!request->error().empty()) {
     engine::LogWarning("AdView: " + request->error());
-  } else if (request->bytes().size() > kMaxImageBytes || !IsPng(request->bytes())) {
-    engine::LogWarning("AdView: the banner is not a PNG image of at most 1 MiB: " + bannerUrl);
   } else {
-    const std::string& bytes = request->bytes();
     std::string error;
-    image = engine::Texture::FromImageBytes(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), &error);
-    if (!image) engine::LogWarning("AdView: " + error);
+    image = DecodePng(request->bytes(), &error);
+    if (image)
+      KeepOnDevice(bannerUrl, request->bytes());
+    else
+      engine::LogWarning("AdView: the banner " + bannerUrl + ": " + error);
   }
   request->Dispose();
   if (image) {

@@ -2,7 +2,8 @@
 // The view of the in-house banner: the promoted app's image, fitted to the short side of the
 // screen at the top or bottom edge, over a tap target that records the click and opens the
 // app's link. It draws in a UI root of its own above the scenes. Images are PNG files of at
-// most 1 MiB fetched over HTTP and kept by address for the run.
+// most 1 MiB fetched over HTTP once and kept by address: in memory for the run and in the
+// device's cache (the data folder) for later runs.
 
 #include <functional>
 #include <memory>
@@ -38,7 +39,7 @@ class AdView : public engine::Component {
   engine::Object* bannerRect() const { return bannerRectT_.get(); }
   // Links a tap may open: http and https only.
   static bool IsOpenableLink(std::string_view url);
-  // Forgets the fetched images (tests).
+  // Forgets the images kept in memory (tests); the device's cache stays.
   static void ClearImageCache();
 
  protected:

@@ -17,15 +17,12 @@ namespace daifugo {
 class ButtonAdMovie : public engine::Component {
  public:
   static constexpr const char* kAsk =
-      "★ハートプレゼント★\r\n広告を見てハートを回復しよう！\r\n無料の動画広告を最後まで見ると\r\n"
-      "ハートが１つ回復します。\r\n面白そうなゲームがあれば\n是非、遊んでみてください。";
+      "★ハートプレゼント★\r\n広告を見てハートを回復しよう！\r\n無料の動画広告を最後まで見ると\r\nハートが１つ回復します。\r\n面白そうなゲームがあれば\n是非、遊んでみてください。";
   static constexpr const char* kGot = "ハートを１つ獲得しました。";
   static constexpr const char* kNotCompleted =
       "動画の視聴が完了しなかったため\r\nハートを獲得できませんでした。";
   static constexpr const char* kNoAd =
-      "視聴可能な広告がありません。\r\nしばらくお待ち下さい。\r\n広告は一定時間で補充されます。\r\n"
-      "広告で紹介されたゲームを\r\nダウンロードして遊ぶと補充される\r\n広告が多くなる場合があります"
-      "。";
+      "視聴可能な広告がありません。\r\nしばらくお待ち下さい。\r\n広告は一定時間で補充されます。\r\n広告で紹介されたゲームを\r\nダウンロードして遊ぶと補充される\r\n広告が多くなる場合があります。";
 
   engine::Ref<engine::Object> buttonRoot;
   std::function<void(bool)> onResult;

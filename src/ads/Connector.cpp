@@ -5,6 +5,7 @@
 #include "ads/AdResult.h"
 #include "engine/Log.h"
 #include "engine/sdk/UtilityClass.h"
+#include "server/ClientDevice.h"
 
 namespace kestrel::ad {
 
@@ -12,7 +13,8 @@ using daifugo::MessagePackData;
 using engine::net::wire::ProtocolValue;
 
 int Connector::OS_CODE() {
-  return AdConfig::OS_CODE_OTHER;
+  return daifugo::ClientDevice::Read().OsCode() == 2 ? AdConfig::OS_CODE_IOS
+                                                     : AdConfig::OS_CODE_ANDROID;
 }
 
 MessagePackData Connector::CreatePostDataCommon() {

@@ -26,7 +26,8 @@ class Connector : public daifugo::HttpConnector {
   // number of the first result, so that the server stores a resent result once.
   std::string batchId;
 
-  // "os_code": 0 on this platform, which is neither of the two phone systems.
+  // "os_code": the platform's code the game-server client sends too (ClientDevice::OsCode):
+  // 2 on the iPhone, 1 elsewhere.
   static int OS_CODE();
   // The common map every request starts from.
   static daifugo::MessagePackData CreatePostDataCommon();

@@ -88,8 +88,8 @@ engine::Task OnlineEntry::JoinRoom() {
     // Outside the nationwide mode the room is found by id in the lobby's list.
     co_await engine::Seconds(kRoomListSeconds);
     auto rejoined = std::make_shared<std::optional<bool>>();
-    engine::Task resume =
-        rooms->ResumeRoom(records.GameId(), [rejoined](bool ok) { *rejoined = ok; });
+    engine::Task resume = rooms->ResumeRoom(
+        records.GameId(), [rejoined](bool ok) { *rejoined = ok; }, records.ResumePassword());
     co_await resume;
     {
       engine::Until ready([rejoined] { return rejoined->has_value(); });

@@ -8,6 +8,7 @@
 
 #include "engine/Device.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/BoxCollider.h"
 #include "foundation/Utf8.h"
 
@@ -252,6 +253,27 @@ std::string Utility::MailUrl(std::string_view address, std::string_view subject,
                              std::string_view body) {
   return "mailto:" + utf8::PercentEncode(address, "@") +
          "?subject=" + utf8::PercentEncode(subject) + "&body=" + utf8::PercentEncode(body);
+}
+
+namespace {
+
+engine::Affine2& TheGUIMatrix() {
+  static engine::Affine2 matrix{};
+  return matrix;
+}
+
+}  // namespace
+
+void Utility::SetGUIMatrix(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    throw std::invalid_argument("gui size=" + std::to_string(width) + "x" + std::to_string(height));
+  }
+  TheGUIMatrix() = engine::Affine2::Scale(static_cast<float>(engine::Screen::width()) / width,
+                                          static_cast<float>(engine::Screen::height()) / height);
+}
+
+const engine::Affine2& Utility::GUIMatrix() {
+  return TheGUIMatrix();
 }
 
 void Utility::OpenURL(std::string_view url) {

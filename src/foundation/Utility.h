@@ -13,6 +13,7 @@
 
 #include "engine/AsyncOperation.h"
 #include "engine/Object.h"
+#include "engine/render/Affine2.h"
 #include "foundation/JsonValue.h"
 
 namespace daifugo {
@@ -87,6 +88,12 @@ class Utility {
   // Opens the link in the system browser; the engine hands over web and mail links only
   // and logs a refused one.
   static void OpenURL(std::string_view url);
+  // Scales the development overlays' immediate drawing so that a design of width × height
+  // fills the screen (they use 480 × 720); a size that is not positive is refused
+  // (std::invalid_argument).
+  static void SetGUIMatrix(int width, int height);
+  // The drawing matrix the overlays apply (the identity until set).
+  static const engine::Affine2& GUIMatrix();
   // Opens the mail app with MailUrl of the three parts.
   static void OpenMail(std::string_view address, std::string_view subject, std::string_view body);
 };

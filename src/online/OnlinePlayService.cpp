@@ -101,6 +101,11 @@ std::optional<services::RoomSummary> OnlinePlayService::RoomInfo() const {
   return services::RoomSummary{info.rule(), info.ruleString(), info.hostPlayerId(), info.roomId()};
 }
 
+std::string OnlinePlayService::RoomPassword() const {
+  RoomManager* rooms = RPCManager::Rooms();
+  return rooms != nullptr && rooms->roomInfo ? rooms->roomInfo->password() : std::string();
+}
+
 std::vector<services::RoomMember*> OnlinePlayService::Players() const {
   RoomManager* rooms = RPCManager::Rooms();
   return rooms ? MembersOf(rooms->players) : std::vector<services::RoomMember*>{};

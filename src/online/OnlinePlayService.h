@@ -29,6 +29,7 @@ class OnlinePlayService : public services::OnlinePlay {
   bool IsMessageQueuePaused() const override;
 
   std::optional<services::RoomSummary> RoomInfo() const override;
+  std::string RoomPassword() const override;
   std::vector<services::RoomMember*> Players() const override;
   std::vector<services::RoomMember*> Audiences() const override;
   bool IsAudience() const override;

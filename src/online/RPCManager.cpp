@@ -130,7 +130,6 @@ void RPCManager::Awake() {
   net_->AddListener(this);
   net_->AddListener(voiceChatManager);
   masterServerManager->onDisconnect.Add([this](auto result) { OnDisconnect(result); });
-  masterServerManager->onLeftRoom.Add([this] { OnLeftRoom(); });
   logHandle_ =
       engine::Logger::messageReceived().Add([this](engine::LogType type, std::string_view message,
                                                    std::string_view) { HandleLog(type, message); });
@@ -224,9 +223,10 @@ void RPCManager::OnDisconnect(MasterServerManager::ResultCode result) {
   state = State::IDLE;
 }
 
+// The hub hears the room-left notice as one of the service's listeners; the voice-chat
+// manager, another listener, ends voice chat on the same notice.
 void RPCManager::OnLeftRoom() {
   if (state == State::IN_GAME) LoadError(std::string(kDisconnectedMessage));
-  voiceChatManager->OnLeftRoom();
 }
 
 std::int64_t RPCManager::NowTicks() const {

@@ -22,9 +22,7 @@ class VoiceSpeaker;
 class VoiceChatManager : public engine::Component, public engine::net::NetListener {
  public:
   static constexpr std::string_view kFailedStartMicMessage =
-      "マイクの起動に失敗しました。\r\n\r\nマイクの権限の許可設定や\r\n他のアプリとのマイクの競合を"
-      "\r\n"
-      "ご確認ください。";
+      "マイクの起動に失敗しました。\r\n\r\nマイクの権限の許可設定や\r\n他のアプリとのマイクの競合を\r\nご確認ください。";
 
   VoiceChatManager();
   ~VoiceChatManager() override;

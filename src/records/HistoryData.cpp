@@ -75,6 +75,8 @@ void HistoryData::Write(BinaryWriter& w) const {
   ArrayUtil::Write(w, playersHistory, WritePlayer);
   ArrayUtil::Write(w, audiences, WriteAudience);
   w.WriteByte(static_cast<std::uint8_t>(lastMode));
+  w.WriteByte(kTailVersion);
+  w.WriteString(password);
 }
 
 void HistoryData::Read(BinaryReader& r) {
@@ -86,6 +88,12 @@ void HistoryData::Read(BinaryReader& r) {
   next.playersHistory = ArrayUtil::ReadList(r, ReadPlayer);
   next.audiences = ArrayUtil::ReadList(r, ReadAudience);
   next.lastMode = ReadMode(r);
+  // A file without the tail predates it; a later tail version starts with this one's fields.
+  if (r.remaining() > 0) {
+    const std::uint8_t version = r.ReadByte();
+    if (version == 0) throw DataError(DataError::Kind::OutOfRange, "tail version=0");
+    next.password = r.ReadString();
+  }
   *this = std::move(next);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What the history file keeps: the current game's id, resume flag, rounds, ranking points,
-// spectators and lobby mode, and the players met recently. Read whole or not at all, so a
-// damaged file never leaves half a history.
+// spectators and lobby mode, and the players met recently; after them a tail with its own
+// version byte holds the current game's room password, so that a resumed password room
+// still knows its word. Files written before the tail existed load with no word. Read whole
+// or not at all, so a damaged file never leaves half a history.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +33,8 @@ class HistoryData {
 
   // At most this many rounds and players met are kept.
   static constexpr std::size_t HISTORY_MAX = 99;
+  // The version of the tail after the lobby mode (1: the password).
+  static constexpr std::uint8_t kTailVersion = 1;
 
   std::string gameId;
   bool hasResumeData = false;
@@ -39,6 +43,9 @@ class HistoryData {
   std::vector<HistoryPlayer> playersHistory;  // oldest first
   std::vector<Audience> audiences;
   services::LobbyMode lastMode = services::LobbyMode::Standalone;
+  // The word typed for (or received with an invitation to) the current game's password room;
+  // empty in every other room.
+  std::string password;
 
   void Write(BinaryWriter& writer) const;
   // Replaces this record only when the whole form reads; malformed bytes raise DataError.

@@ -32,6 +32,7 @@ void KeepNewest(List& list, std::size_t max) {
 void HistoryManager::InitGame(const std::string& id) {
   if (id != gameId) {
     gameId = id;
+    password.clear();
     playDatas.clear();
     audiences.clear();
     rankingReportResults.clear();
@@ -44,6 +45,9 @@ void HistoryManager::InitGame(const std::string& id) {
   if (const auto& log = LogManager::instance().GetLog()) {
     if (PendingUploads* uploads = PendingUploads::existing()) uploads->Release(log->reportId);
   }
+  // A room re-entered by id after a restart has no typed word: the stored one stays.
+  const std::string typed = Online().RoomPassword();
+  if (!typed.empty() || lastMode != services::LobbyMode::Password) password = typed;
   LogManager::instance().ClearLog();
   hasResumeData = true;
   Save();

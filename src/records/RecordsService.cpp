@@ -84,6 +84,11 @@ services::LobbyMode RecordsService::LastMode() const {
   return h ? h->lastMode : services::LobbyMode::Standalone;
 }
 
+std::string RecordsService::ResumePassword() const {
+  HistoryManager* h = History();
+  return h ? h->password : std::string();
+}
+
 void RecordsService::UpdatePlayers(const Members& players, const Members& audiences) {
   if (HistoryManager* h = History()) h->UpdatePlayers(players, audiences);
 }

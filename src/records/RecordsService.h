@@ -21,6 +21,7 @@ class RecordsService : public services::Records {
   std::string GameId() const override;
   bool HasResumeData() const override;
   services::LobbyMode LastMode() const override;
+  std::string ResumePassword() const override;
   void UpdatePlayers(const Members& players, const Members& audiences) override;
   std::vector<std::uint8_t> PlayDataBytes(const services::RoundRecord& record) const override;
   void AddPlayDataBytes(std::span<const std::uint8_t> bytes, bool overwrite) override;

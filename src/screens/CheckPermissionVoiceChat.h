@@ -16,9 +16,7 @@ class Dialog;
 class CheckPermissionVoiceChat : public engine::Component {
  public:
   static constexpr std::string_view kRefusedMessage =
-      "ボイスチャットに\r\n必要な権限がありません。\r\n\r\n端末の設定から\r\nマイクを許可してくださ"
-      "い"
-      "。";
+      "ボイスチャットに\r\n必要な権限がありません。\r\n\r\n端末の設定から\r\nマイクを許可してください。";
   static constexpr std::string_view kNoRuntimeMessage =
       "ボイスチャットを行うには\r\n端末の設定から\r\nマイクを許可してください。";
 

@@ -31,12 +31,9 @@ std::string SupportMail::Subject() {
 std::string SupportMail::Body(const Facts& f) {
   const std::string title(kProductTitle);
   return "この度は「" + title +
-         "」をご遊戯いただき、ありがとうございます。\r\nお問い合わせ内容をご記入ください。\r\n\r\n"
-         "お問い合わせ内容：\r\n\r\n\r\n\r\n※迷惑メール設定などで返信メールを受け取れないことがござ"
-         "います。\r\n※「" +
+         "」をご遊戯いただき、ありがとうございます。\r\nお問い合わせ内容をご記入ください。\r\n\r\nお問い合わせ内容：\r\n\r\n\r\n\r\n※迷惑メール設定などで返信メールを受け取れないことがございます。\r\n※「" +
          f.mailDomain +
-         "」からのメールを受け取れるように設定してください。\r\n※以下の情報は問い合わせの確認時に"
-         "利用いたしますので、そのままにして送信をお願いします。\r\nVer:" +
+         "」からのメールを受け取れるように設定してください。\r\n※以下の情報は問い合わせの確認時に利用いたしますので、そのままにして送信をお願いします。\r\nVer:" +
          f.appVersion + " Type:" + f.messageType + "\r\nDevice:" + f.deviceModel +
          " OS:" + f.operatingSystem + "\r\nID:" + IdText(f) + " Name:" + f.userName +
          "\r\npp:" + (f.tcp ? "t" : "u");

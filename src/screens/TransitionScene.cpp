@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiRoot.h"
+#include "foundation/ui/UiArt.h"
 #include "foundation/ui/UiBuild.h"
 #include "server/IconCache.h"
 #include "services/Ads.h"
@@ -168,6 +169,9 @@ engine::Task TransitionScene::Run() {
   // The room's load goes through the same engine load on every member.
   co_await engine::SceneManager::LoadSceneAsync(nextScene);
   if (std::function<void()> loaded = std::exchange(onLoaded, nullptr)) loaded();
+  // The art only the scene just left used is released; the next frame goes on.
+  UiArt::UnloadUnused();
+  co_await engine::NextFrame();
   if (indicator) indicator->SetActive(false);
   t = 0;
   while (panel && panel->alpha() > 0) {

@@ -14,9 +14,7 @@ class TitleController;
 class WindowFriendMode : public engine::Component {
  public:
   static constexpr std::string_view kNoFriendMessage =
-      "友達登録済みの\r\nプレイヤーがいません。\r\n\r\n友達登録を行なうか、\r\n「合言葉を決めて対戦"
-      "」を\r\n"
-      "選んでください。";
+      "友達登録済みの\r\nプレイヤーがいません。\r\n\r\n友達登録を行なうか、\r\n「合言葉を決めて対戦」を\r\n選んでください。";
 
   static constexpr int kDepth = 85;
 

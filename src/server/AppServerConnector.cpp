@@ -88,7 +88,7 @@ std::string AppServerConnector::CreatePostData() {
     const ClientDevice device = ClientDevice::Read();
     MessagePackData user;
     user.Set("term_id", currentTermId);
-    user.Set("user_os", static_cast<std::int32_t>(device.isIPhonePlatform ? 2 : 1));
+    user.Set("user_os", static_cast<std::int32_t>(device.OsCode()));
     user.Set("ver_app", device.appVersion);
     common.formDataCommon.emplace();
     common.formDataCommon->Set("user", user);

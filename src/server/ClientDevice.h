@@ -21,6 +21,10 @@ struct ClientDevice {
   // "ReachableViaLocalAreaNetwork".
   std::string reachability;
 
+  // The platform's code in the requests of both the game server ("user_os") and the ad server
+  // ("os_code"): 2 on the iPhone, 1 elsewhere (Android and the desktop build).
+  int OsCode() const { return isIPhonePlatform ? 2 : 1; }
+
   static ClientDevice Read();
   static void Override(std::optional<ClientDevice> device);
 };

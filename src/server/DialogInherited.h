@@ -14,8 +14,7 @@ class DialogInherited : public engine::Component {
  public:
   static constexpr const char* kTemplate = "DialogInherited";
   static constexpr std::string_view kMessage =
-      "このデータは別の端末に引き継がれました。\r\n\r\n新しくデータを作成して始めるか、\r\n"
-      "お問い合わせください。";
+      "このデータは別の端末に引き継がれました。\r\n\r\n新しくデータを作成して始めるか、\r\nお問い合わせください。";
 
   // Runs after the start button deleted the save data and the notice closed.
   std::function<void()> onStart;

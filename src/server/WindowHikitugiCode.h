@@ -34,13 +34,11 @@ class WindowHikitugiCode : public engine::Component {
   static constexpr std::string_view kDispCodeFormat = "引き継ぎコード\r\n\r\n[ffff00]「{0}」";
   static constexpr std::string_view kMailSubject = "Tessaly 引き継ぎコード";
   static constexpr std::string_view kMailBody =
-      "引き継ぎコードは「{0}"
-      "」です。\r\n大切に保管し、第三者へ教えたり\r\n公開したりしないでください。";
+      "引き継ぎコードは「{0}」です。\r\n大切に保管し、第三者へ教えたり\r\n公開したりしないでください。";
   static constexpr std::string_view kEnterName = "ユーザー名を\n入力してください。";
   static constexpr std::string_view kEnterCode = "引き継ぎコードを\n入力してください。";
   static constexpr std::string_view kOwnCode =
-      "引き継ぎコード[ffff00]「{0}」[ffffff]は\r\nこの端末の引き継ぎコードです。\r\n\r\n"
-      "引き継ぎコードは\r\n他の端末で発行されたもの\r\nを入力してください。";
+      "引き継ぎコード[ffff00]「{0}」[ffffff]は\r\nこの端末の引き継ぎコードです。\r\n\r\n引き継ぎコードは\r\n他の端末で発行されたもの\r\nを入力してください。";
   static constexpr std::string_view kNotFound =
       "{0}\r\n引き継ぎコード[ffff00]「{1}」[ffffff]に\r\n間違いがないかご確認ください。";
   static constexpr std::string_view kDone = "データを引き継ぎました。\r\n一度アプリを終了します。";

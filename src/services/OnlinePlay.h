@@ -75,6 +75,8 @@ class OnlinePlay {
   // ---- the room and its roster ----
   // The current room's description, or none until the master client's room data is known.
   virtual std::optional<RoomSummary> RoomInfo() const { return std::nullopt; }
+  // The word this client typed for (or was invited to) the current password room; "" else.
+  virtual std::string RoomPassword() const { return {}; }
   // The seated members including computer players, in roster order.
   virtual std::vector<RoomMember*> Players() const { return {}; }
   // The spectators in roster order.

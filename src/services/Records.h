@@ -67,6 +67,8 @@ class Records {
   virtual bool HasResumeData() const { return false; }
   // The lobby mode the history's game was played in.
   virtual LobbyMode LastMode() const { return LobbyMode::Standalone; }
+  // The word of the history's password room, for rejoining it ("" when none).
+  virtual std::string ResumePassword() const { return {}; }
   // Follows a roster change: seats that changed hands, spectators and the players met.
   virtual void UpdatePlayers(const Members& players, const Members& audiences) {
     (void)players;

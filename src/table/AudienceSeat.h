@@ -23,8 +23,7 @@ class AudienceSeat {
   static constexpr std::string_view kSign = "watch_sign";
   static constexpr std::string_view kSignJoinNextRound = "watch_sign_join_next_round";
   static constexpr std::string_view kTakeoverQuestion =
-      "対戦の途中ですが\r\nコンピュータと交代しますか？\r\n「いいえ」を選んだ場合\r\n"
-      "次のラウンドから参加します。";
+      "対戦の途中ですが\r\nコンピュータと交代しますか？\r\n「いいえ」を選んだ場合\r\n次のラウンドから参加します。";
 
   AudienceSeat() = delete;
 

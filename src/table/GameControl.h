@@ -65,8 +65,7 @@ class GameControl : public engine::Component,
   // Shown once per installation when the user has finished while the round goes on.
   static constexpr std::string_view kViewTipKey = "PDqsmm5Aw4D0";
   static constexpr std::string_view kViewTip =
-      "自分があがったあとに\r\n他のプレイヤーをタップすると\r\n手札を見ることができます。\r\n\r\n"
-      "手札の公開は、設定より\r\n変更することができます。";
+      "自分があがったあとに\r\n他のプレイヤーをタップすると\r\n手札を見ることができます。\r\n\r\n手札の公開は、設定より\r\n変更することができます。";
 
   // The settings the next "Game" scene plays with.
   static void Configure(table::PracticeSettings settings);

@@ -28,8 +28,7 @@ class RoundResult : public engine::Component {
   static constexpr double kTimerStart = 10;
   static constexpr std::string_view kExitQuestion = "対戦を終了しますか？";
   static constexpr std::string_view kBonusNotice =
-      "大貧民から脱出したため\r\nボーナス {0}ptを獲得しました。\r\nポイントの詳細については\r\n"
-      "ヘルプをご確認ください。";
+      "大貧民から脱出したため\r\nボーナス {0}ptを獲得しました。\r\nポイントの詳細については\r\nヘルプをご確認ください。";
   // Set once the bonus notice has been shown on this device.
   static constexpr std::string_view kBonusShownKey = "P85M3a4XAVQh7fv0";
 

@@ -8,6 +8,8 @@
 #include "AdFixture.h"
 #include "ads/AdPluginKestrel.h"
 #include "ads/NendAdBannerParams.h"
+#include "engine/AssetBundleCache.h"
+#include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Object.h"
 #include "engine/render/Texture.h"
@@ -146,6 +148,33 @@ TEST_F(KestrelBannerTest, ShowsThePromotedAppAndATapRecordsAClickAndOpensTheLink
   manager.Reload();
   RunSeconds(0.5);
   EXPECT_EQ(Requests("/index.php/exec_ad_result"), uploads);
+}
+
+// A later run shows the image from the device's cache without fetching it again; a damaged
+// cache file is fetched anew.
+TEST_F(KestrelBannerTest, TheImageIsFetchedOnceAndLaterServedFromTheDevicesCache) {
+  const std::string png = PngBytes(320, 50);
+  replies_["/promo.png"] = [png] { return Reply{200, png}; };
+  const std::string url = server_->base() + "/promo.png";
+  auto load = [&] {
+    AdView::ClearImageCache();  // as in a new run
+    engine::Object* object = engine::Object::Create("ViewHost");
+    auto* view = engine::Object::Create("AdView", object)->AddComponent<AdView>();
+    view->SetPosition(Position::Bottom, 0);
+    std::optional<bool> loaded;
+    view->LoadAd(url, "", [&](bool ok) { loaded = ok; });
+    EXPECT_TRUE(RunUntil([&] { return loaded.has_value(); }));
+    const bool shown = loaded.value_or(false) && view->bannerImage() != nullptr;
+    engine::Object::Destroy(object);
+    return shown;
+  };
+  EXPECT_TRUE(load());
+  EXPECT_EQ(Requests("/promo.png"), 1u);
+  EXPECT_TRUE(load());
+  EXPECT_EQ(Requests("/promo.png"), 1u);
+  engine::DataFolder::WriteText(engine::AssetBundleCache::FileName(url, 0) + ".png", "damaged");
+  EXPECT_TRUE(load());
+  EXPECT_EQ(Requests("/promo.png"), 2u);
 }
 
 TEST_F(KestrelBannerTest, ANonPngImageFailsTheLoad) {

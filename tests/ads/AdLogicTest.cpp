@@ -4,9 +4,12 @@
 #include <array>
 #include <vector>
 
+#include "ads/AdConfig.h"
 #include "ads/AdPluginNative.h"
 #include "ads/AdResultQueue.h"
+#include "ads/Connector.h"
 #include "ads/WeightedDraw.h"
+#include "server/ClientDevice.h"
 
 namespace kestrel::ad {
 namespace {
@@ -96,6 +99,27 @@ TEST(AdPluginNative, ScreenClassesAndBannerSizes) {
     EXPECT_FLOAT_EQ(size.x, c.bannerW);
     EXPECT_FLOAT_EQ(size.y, c.bannerH);
   }
+}
+
+}  // namespace
+}  // namespace kestrel::ad
+
+namespace kestrel::ad {
+namespace {
+
+// The ad server and the game server hear the same platform code from one build.
+TEST(Connector, OsCodeIsTheGameServersPlatformCode) {
+  for (const bool iPhone : {false, true}) {
+    daifugo::ClientDevice device;
+    device.isIPhonePlatform = iPhone;
+    daifugo::ClientDevice::Override(device);
+    const daifugo::MessagePackData common = Connector::CreatePostDataCommon();
+    const std::int64_t* code = common["os_code"].integer();
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(*code, iPhone ? AdConfig::OS_CODE_IOS : AdConfig::OS_CODE_ANDROID);
+    EXPECT_EQ(*code, device.OsCode());
+  }
+  daifugo::ClientDevice::Override(std::nullopt);
 }
 
 }  // namespace

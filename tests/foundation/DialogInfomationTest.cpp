@@ -25,8 +25,7 @@ TEST(DialogInfomationTextTest, MessagesWithFullWidthNumbers) {
       {DialogInfomation::GetMessage(Id::ReadyGameFull),
        "全員の準備が完了すると\r\n対戦を開始します。"},
       {DialogInfomation::GetMessage(Id::ReadyGame),
-       "他の参加者を待っています。\r\n全員の準備が完了すると\r\n足りない人数に\r\nコンピューターを"
-       "いれて\r\n対戦を開始します。"},
+       "他の参加者を待っています。\r\n全員の準備が完了すると\r\n足りない人数に\r\nコンピューターをいれて\r\n対戦を開始します。"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
   try {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Device.h"
 #include "engine/SceneManager.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/BoxCollider.h"
 #include "foundation/Utility.h"
 
@@ -111,6 +113,24 @@ TEST_F(UtilitySceneTest, RefusedLinkIsLoggedNotOpened) {
   engine::Device::SetUrlOpener(nullptr);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+}
+
+}  // namespace
+}  // namespace daifugo
+
+namespace daifugo {
+namespace {
+
+// The overlays' design corner lands on the screen's corner; a bad size keeps the matrix.
+TEST(UtilityGuiMatrixTest, ADesignSizeFillsTheScreen) {
+  Utility::SetGUIMatrix(480, 720);
+  const engine::Vec2f corner = Utility::GUIMatrix().Apply({480, 720});
+  EXPECT_FLOAT_EQ(corner.x, static_cast<float>(engine::Screen::width()));
+  EXPECT_FLOAT_EQ(corner.y, static_cast<float>(engine::Screen::height()));
+  EXPECT_THROW(Utility::SetGUIMatrix(0, 720), std::invalid_argument);
+  EXPECT_FLOAT_EQ(Utility::GUIMatrix().Apply({480, 720}).x,
+                  static_cast<float>(engine::Screen::width()));
+  Utility::SetGUIMatrix(engine::Screen::width(), engine::Screen::height());
 }
 
 }  // namespace

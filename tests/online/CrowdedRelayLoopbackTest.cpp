@@ -52,9 +52,10 @@ TEST_F(CrowdedRelayLoopbackTest, AFullRelayTurnsTheNextOneAwayWithTheCrowdedText
   for (const auto& c : clients_) errorsBefore.push_back(Errors(*c));
   ClientProcess& late = Started();
   late.Send("scene-lobby zenkoku");
-  EXPECT_FALSE(late.Expect("error-lobby 申し訳ございません。  現在サーバーが混み合っています。  "
-                           "時間をおいて接続してください。")
-                   .empty())
+  EXPECT_FALSE(
+      late.Expect(
+              "error-lobby 申し訳ございません。  現在サーバーが混み合っています。  時間をおいて接続してください。")
+          .empty())
       << late.Last("error");
 
   // The refusal touched no room: a member leaving is seen by its master as before.

@@ -102,6 +102,14 @@ TEST_F(HubTest, RequestsOutsideTheLobbyThrowAndALeaveOutsideARoomNeverCallsBack)
   EXPECT_EQ(msm().state(), MasterServerManager::State::Disconnect);
 }
 
+TEST_F(HubTest, LeavingARoomInAGameReportsTheLostConnectionOnce) {
+  EnterOfflineRoom();
+  hub->state = RPCManager::State::IN_GAME;
+  msm().LeaveRoom(nullptr);
+  runner->RunFrames(3);
+  EXPECT_EQ(server.inGame, std::vector<std::string>{std::string(RPCManager::kDisconnectedMessage)});
+}
+
 TEST_F(HubTest, OfflineTheWholeRoundTripReportsOnceEach) {
   RPCManager::SetOfflineMode(true);
   runner->RunFrames(1);

@@ -164,6 +164,40 @@ TEST_F(HistoryManagerTest, TheFileKeepsEverythingButTheCurrentRoundAndRule) {
   EXPECT_FALSE(loaded.lastRule);
 }
 
+// A password room re-entered by id after a restart still shows its word: the word is kept
+// with the resume record, and a file from before the word was kept still loads.
+TEST_F(HistoryManagerTest, ThePasswordRoomsWordOutlivesARestartAndOldFilesStillLoad) {
+  online_.mode = services::LobbyMode::Password;
+  online_.password = "さくら";
+  history().InitGame("room-p");
+  EXPECT_EQ(history().password, "さくら");
+  HistoryManager& loaded = Restart();
+  EXPECT_EQ(loaded.password, "さくら");
+  // The rejoin by id has no typed word: the stored one stays.
+  online_.password.clear();
+  loaded.InitGame("room-p");
+  EXPECT_EQ(Restart().password, "さくら");
+  // Another room, or another mode, has its own word or none.
+  Restart().InitGame("room-q");
+  EXPECT_EQ(history().password, "");
+  online_.password = "もみじ";
+  online_.mode = services::LobbyMode::Friends;
+  history().InitGame("room-q");
+  EXPECT_EQ(history().password, "もみじ");
+
+  // The form before the word: everything up to the lobby mode.
+  history().password.clear();
+  history().Save();
+  std::vector<std::uint8_t> old = SaveManager::Load(HistoryManager::KEY_HISTORY_PLAYERS);
+  old.resize(old.size() - 2);
+  SaveManager::Save(HistoryManager::KEY_HISTORY_PLAYERS, old);
+  HistoryManager& fromOld = Restart();
+  EXPECT_EQ(fromOld.gameId, "room-q");
+  EXPECT_EQ(fromOld.lastMode, services::LobbyMode::Friends);
+  EXPECT_TRUE(fromOld.hasResumeData);
+  EXPECT_EQ(fromOld.password, "");
+}
+
 TEST_F(HistoryManagerTest, AMissingOrDamagedFileStartsAnEmptyHistory) {
   history().InitGame("room");
   history().AddPlayerHistory(42, "p");
@@ -178,9 +212,12 @@ TEST_F(HistoryManagerTest, AMissingOrDamagedFileStartsAnEmptyHistory) {
       {"cut short", {good.begin(), good.end() - 1}},
       {"garbage", std::vector<std::uint8_t>(64, 0xFF)},
   };
+  // The lobby mode comes before the tail (its version byte and the empty word's length).
   std::vector<std::uint8_t> badMode = good;
-  ASSERT_FALSE(badMode.empty());
-  badMode[badMode.size() - 1] = 4;
+  ASSERT_GE(badMode.size(), 3u);
+  badMode[badMode.size() - 3] = 4;
+  cases.push_back({"tail version 0", good});
+  cases.back().bytes[good.size() - 2] = 0;
   cases.push_back({"mode 4", badMode});
   for (const Case& c : cases) {
     SaveManager::Save(HistoryManager::KEY_HISTORY_PLAYERS, c.bytes);

@@ -50,8 +50,10 @@ class FakeOnline : public services::OnlinePlay {
   services::LobbyMode Mode() const override { return mode; }
   std::int32_t GetUniqueId() const override { return userId; }
   bool IsMasterClient() const override { return master; }
+  std::string RoomPassword() const override { return password; }
 
   services::LobbyMode mode = services::LobbyMode::Zenkoku;
+  std::string password;
   std::int32_t userId = 100;
   bool master = true;
 };

@@ -16,6 +16,8 @@
 #include "screens/SupportMail.h"
 #include "screens/TransitionScene.h"
 #include "screens/boot/BootController.h"
+#include "screens/boot/TransitionSceneBoot.h"
+#include "screens/lobby/LobbyController.h"
 #include "screens/title/TitleController.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
@@ -181,15 +183,41 @@ TEST_F(ScreensSceneTest, TitleStartUpClearsTheBootCounterThenTheButtonsWork) {
   EXPECT_TRUE(TransitionScene::IsActive());
 }
 
-TEST_F(ScreensSceneTest, PracticeWithoutALobbySceneDealsTheMatchAtOnce) {
+// Practice leaves for the lobby scene like every mode; the title never deals a match itself.
+TEST_F(ScreensSceneTest, PracticeLeavesForTheLobbySceneNotTheTable) {
   engine::SceneManager::LoadScene(std::string(TitleController::kSceneName));
   scene_.Frames(3);
-  TitleController::LoadLobby(services::LobbyMode::Standalone);
-  EXPECT_FALSE(TransitionScene::IsActive());  // no table scene: nothing happens
   engine::SceneManager::Register("Game", [] { engine::Object::Create("Table"); });
   TitleController::LoadLobby(services::LobbyMode::Standalone);
   scene_.Frames(60);
-  EXPECT_EQ(engine::SceneManager::activeSceneName(), "Game");
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), TitleController::kSceneName);
+  EXPECT_EQ(lobby::LobbyController::mode(), services::LobbyMode::Standalone);
+  engine::SceneManager::Register("Lobby", [] { engine::Object::Create("Lobby"); });
+  TitleController::LoadLobby(services::LobbyMode::Standalone);
+  scene_.Frames(60);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "Lobby");
+}
+
+// The boot's own fade: no scene transition object, the scene loaded at once under the fade,
+// then the fade goes with its object.
+TEST_F(ScreensSceneTest, TheBootFadesToTheTitleByItselfAndGoes) {
+  engine::SceneManager::LoadScene("SceneA");
+  TransitionSceneBoot& boot = TransitionSceneBoot::Build();
+  EXPECT_FALSE(boot.object().activeSelf());
+  BootController::LoadTitle();
+  EXPECT_TRUE(boot.object().activeSelf());
+  EXPECT_EQ(boot.nextScene(), TitleController::kSceneName);
+  scene_.Frames(3);
+  EXPECT_FALSE(TransitionScene::IsActive());
+  EXPECT_GT(boot.fade->alpha(), 0.0f);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "SceneA");
+  for (int i = 0; i < 120 && engine::SceneManager::activeSceneName() != "Title"; ++i)
+    scene_.Frames(1);
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), TitleController::kSceneName);
+  ASSERT_NE(TransitionSceneBoot::Find(), nullptr);  // fading out over the title
+  EXPECT_GT(boot.fade->alpha(), 0.5f);
+  scene_.Frames(90);
+  EXPECT_EQ(TransitionSceneBoot::Find(), nullptr);
 }
 
 TEST_F(ScreensSceneTest, SplashThenTheHelpDialogOnTheThirdUnfinishedBoot) {

@@ -16,11 +16,14 @@
 #include "engine/ui/UiRoot.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/HelpTexts.h"
+#include "foundation/platform/UtilityPlugin.h"
 #include "foundation/storage/Config.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiArt.h"
+#include "screens/AppVersion.h"
+#include "screens/config/ButtonConfigOpenHelp.h"
 #include "screens/config/ConfigController.h"
 #include "screens/config/ConfigFieldPopup.h"
 #include "screens/rules/RuleFieldDropdown.h"
@@ -30,6 +33,7 @@
 #include "server/AppServerData.h"
 #include "server/CannedAnswer.h"
 #include "server/DataFolderScope.h"
+#include "server/URLDefinition.h"
 #include "server/UiScene.h"
 #include "services/AbsentScreens.h"
 #include "services/ScopedService.h"
@@ -135,6 +139,11 @@ TEST_F(ConfigSceneTest, ShowsTheProfileRowsAndTips) {
 }
 
 TEST_F(ConfigSceneTest, ARowTitleOpensItsHelpAndADropDownOpensOverTheRows) {
+  auto* button = engine::Object::Find("UIRoot/Gui/Rows/Row_tefudaOpen/Title")
+                     ->GetComponent<ButtonConfigOpenHelp>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->paramName, "tefudaOpen");
+  EXPECT_EQ(button->spriteName, "手札公開");
   ASSERT_TRUE(Press("UIRoot/Gui/Rows/Row_tefudaOpen/Title"));
   auto* help = engine::Object::Find("UIRoot/WindowRuleHelp");
   ASSERT_NE(help, nullptr);
@@ -240,6 +249,20 @@ TEST_F(ConfigSceneTest, HelpFaqAndSupportOpenTheirPages) {
   EXPECT_TRUE(urls_[0].ends_with("/help.html"));
   EXPECT_TRUE(urls_[1].ends_with("/index.php/view_help"));
   EXPECT_EQ(screens_.mails, (std::vector<std::string>{"Option"}));
+}
+
+}  // namespace
+}  // namespace daifugo
+
+namespace daifugo {
+namespace {
+
+TEST_F(ConfigSceneTest, TheScreenShowsTheAppVersion) {
+  const std::string version = UtilityPlugin::GetAppVersion();
+  ASSERT_FALSE(version.empty());
+  EXPECT_EQ(engine::ui::UiTestDriver::ReadLabel("UIRoot/Gui/Version"), version);
+  EXPECT_EQ(AppVersion::DebugText(),
+            "Ver(" + version + ") (QRT20)\n" + URLDefinition::APP_SETVER_DOMAIN());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "screens/records/RankingViewGameResult.h"
 #include "screens/records/WindowPlayDataDetail.h"
 #include "server/DataFolderScope.h"
+#include "server/TemporaryData.h"
 #include "server/UiScene.h"
 #include "services/AbsentScreens.h"
 #include "services/Ads.h"
@@ -38,6 +39,8 @@ struct RecordingScreens : services::AbsentScreens {
 struct ModeOnline : services::OnlinePlay {
   services::LobbyMode mode = services::LobbyMode::Standalone;
   services::LobbyMode Mode() const override { return mode; }
+  void ResetRoundCountNow() override { ++roundCountResets; }
+  int roundCountResets = 0;
 };
 struct RecordingAds : services::Ads {
   void SetVisible(bool visible) override { calls.push_back(visible ? "SetVisible" : "Hide"); }
@@ -149,6 +152,18 @@ TEST_F(GameResultSceneTest, APracticeGameShowsPlayersWithComputersThenHistoryThe
   EXPECT_TRUE(scene_.Snapshot("game_result_history.png"));
   ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowHistory/ButtonTitle"));
   EXPECT_EQ(screens_.loaded, std::vector<std::string>{"Title"});
+  EXPECT_EQ(online_.roundCountResets, 0);  // no source version known
+}
+
+TEST_F(GameResultSceneTest, GoingToTheTitleWithASourceVersionResetsTheRoundCount) {
+  engine::SceneManager::LoadScene(std::string(GameResultController::kSceneName));
+  scene_.Frames(40);
+  ASSERT_NE(Controller(), nullptr);
+  TemporaryData::Instance().sourceVer = 3;
+  Controller()->GoToTitle();
+  TemporaryData::Instance().sourceVer = 0;
+  EXPECT_EQ(screens_.loaded, std::vector<std::string>{"Title"});
+  EXPECT_EQ(online_.roundCountResets, 1);
 }
 
 TEST_F(GameResultSceneTest, AHistoryRowOpensItsRoundPopUpWithoutTheCrossPromotionBanner) {

@@ -135,8 +135,7 @@ TEST(LobbyTextsTest, HeadersTipsAndRows) {
             "全国対戦では、全国のプレイヤーと\r\nオンラインで対戦します。\r\n12人が接続中です。");
   EXPECT_EQ(
       LobbyTexts::HeaderFriendsJoin("たろう", 3),
-      "[ffff00]「たろう」の部屋[ffffff]\r\n3人が接続中に参加します。\r\nルールを確認してください。"
-      "\r\nルールの変更は出来ません。");
+      "[ffff00]「たろう」の部屋[ffffff]\r\n3人が接続中に参加します。\r\nルールを確認してください。\r\nルールの変更は出来ません。");
   EXPECT_EQ(LobbyTexts::HeaderPasswordCreate("さくら"),
             "合言葉[ffff00]「さくら」[ffffff]の部屋[ffffff]"
             "\r\nを作成します。\r\nこのルールで作成しますか？");
@@ -149,8 +148,7 @@ TEST(LobbyTextsTest, HeadersTipsAndRows) {
   EXPECT_EQ(LobbyTexts::RoomPlayers(0), "接続中0人");
   EXPECT_EQ(
       LobbyTexts::InvitePassword("abc", "https://x"),
-      "大富豪で対戦しよう！\r\n合言葉は「abc」で検索してね。\r\n部屋をつくって待ってるよ。\r\n"
-      "【Tessaly】https://x");
+      "大富豪で対戦しよう！\r\n合言葉は「abc」で検索してね。\r\n部屋をつくって待ってるよ。\r\n【Tessaly】https://x");
   EXPECT_EQ(WindowRoomPassword::Fill("「{0}」と「{0}」", "{0}"), "「{0}」と「{0}」");
   EXPECT_EQ(WindowRoomPassword::Fill("「{0}」", "あ"), "「あ」");
 }

@@ -15,6 +15,7 @@
 #include "foundation/storage/SaveManager.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
+#include "foundation/ui/ScrollThumb.h"
 #include "foundation/ui/TabLobby.h"
 #include "online/MasterServerManager.h"
 #include "online/PasswordRoomName.h"
@@ -206,6 +207,9 @@ TEST_F(LobbySceneTest, FriendsRoomListSelectionAndTheSelectionFile) {
   WindowFriendList& list = *ctl_->windowFriendList;
   ASSERT_EQ(list.friendViews.size(), 5u);
   EXPECT_EQ(*engine::ui::UiTestDriver::ReadLabel("SelectedNum"), "5/5");  // no file: everyone
+  // Five rows are taller than the list: its scroll bar shows.
+  ASSERT_NE(list.scrollBar.get(), nullptr);
+  EXPECT_TRUE(list.scrollBar->shown());
   list.OnButtonSelectNone();
   ASSERT_TRUE(Press("WindowFriendList/ScrollView/Rows/0001/Hit"));
   ASSERT_TRUE(Press("WindowFriendList/ScrollView/Rows/0003/Hit"));

@@ -154,8 +154,7 @@ TEST_F(PushInvitationTest, TheOptInIsDueWithAFriendAndItsYesRegistersTheDeviceTo
   ExpectDialog(std::string(PushNotificationManager::kConfirmRegist));
   Press("UIRoot/Dialog/Window/ButtonYes");
   PressOk(
-      "プッシュ通知を有効にしました。\r\n\r\nこの設定を変更する場合は\r\n「オプション」画面から\r\n"
-      "変更してください。");
+      "プッシュ通知を有効にしました。\r\n\r\nこの設定を変更する場合は\r\n「オプション」画面から\r\n変更してください。");
   RunUntilDone(prompt);
   EXPECT_TRUE(RunUntil([&] { return Manager().initialized; }));
   EXPECT_TRUE(Config::instance().pushNotification);
@@ -183,8 +182,7 @@ TEST_F(PushInvitationTest, NoAtThePromptTurnsPushOffAndUnregisters) {
   engine::Task prompt = Manager().DispConfirmRegist(*TemplateCache::OfScene()->Get<Dialog>());
   Press("UIRoot/Dialog/Window/ButtonNo");
   PressOk(
-      "プッシュ通知を無効にしました。\r\n\r\nこの設定を変更する場合は\r\n「オプション」画面から\r\n"
-      "変更してください。");
+      "プッシュ通知を無効にしました。\r\n\r\nこの設定を変更する場合は\r\n「オプション」画面から\r\n変更してください。");
   RunUntilDone(prompt);
   EXPECT_TRUE(RunUntil([&] { return Manager().initialized; }));
   EXPECT_FALSE(Config::instance().pushNotification);
@@ -223,10 +221,10 @@ TEST_F(PushInvitationTest, AnInvitationSentBeforeTheAppStartsIsPendingAfterInitA
   EXPECT_TRUE(PushHooks::IsDialogOpen());
   EXPECT_EQ(LabelText("UIRoot/DialogPushNotification/Window/Heading"), "[FFFF00]一緒に遊ぼう");
   const std::string hostName = FriendsManager::instance()->GetFriend(host.device.userId)->name;
-  EXPECT_EQ(LabelText("UIRoot/DialogPushNotification/Window/Message"),
-            "友達登録済みのプレイヤーと対戦です。\n「" + hostName +
-                "」の部屋に接続しますか？"
-                "\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
+  EXPECT_EQ(
+      LabelText("UIRoot/DialogPushNotification/Window/Message"),
+      "友達登録済みのプレイヤーと対戦です。\n「" + hostName +
+          "」の部屋に接続しますか？\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
   EXPECT_EQ(LabelText("UIRoot/DialogPushNotification/Window/Time"), "送信日時 12/19 10:00 (5分前)");
   EXPECT_TRUE(scene_.Snapshot("push_invitation_friends.png"));
   Press("UIRoot/DialogPushNotification/Window/ButtonYes");
@@ -267,9 +265,9 @@ TEST_F(PushInvitationTest, ARunningAppGetsAPasswordInvitationByPollLaterKeepsItN
   scene_.Frames(15);
   EXPECT_TRUE(Manager().HasRecieveData(services::LobbyMode::Password));
   EXPECT_EQ(Manager().GetLobbyMode(), services::LobbyMode::Password);
-  EXPECT_EQ(LabelText("UIRoot/DialogPushNotification/Window/Message"),
-            "合言葉を決めて対戦です。\n合言葉[FFFF00]「さくら」[FFFFFF]の\n部屋に接続しますか？"
-            "\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
+  EXPECT_EQ(
+      LabelText("UIRoot/DialogPushNotification/Window/Message"),
+      "合言葉を決めて対戦です。\n合言葉[FFFF00]「さくら」[FFFFFF]の\n部屋に接続しますか？\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
   EXPECT_TRUE(scene_.Snapshot("push_invitation_password.png"));
   Press("UIRoot/DialogPushNotification/Window/ButtonLater");
   EXPECT_TRUE(RunUntil([&] { return !PushHooks::IsDialogOpen(); }));

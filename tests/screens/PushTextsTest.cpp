@@ -46,13 +46,13 @@ TEST(PushTextsTest, TheSendTimeShowsItsDateAndTheAgeInItsLargestWholeUnit) {
 TEST(PushTextsTest, TheMessageNamesThePasswordOrTheFriend) {
   PushRecieveData data;
   data.password = "さくら";
-  EXPECT_EQ(DialogPushNotification::MessageText(data, "たろう"),
-            "合言葉を決めて対戦です。\n合言葉[FFFF00]「さくら」[FFFFFF]の\n部屋に接続しますか？"
-            "\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
+  EXPECT_EQ(
+      DialogPushNotification::MessageText(data, "たろう"),
+      "合言葉を決めて対戦です。\n合言葉[FFFF00]「さくら」[FFFFFF]の\n部屋に接続しますか？\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
   data.password.clear();
-  EXPECT_EQ(DialogPushNotification::MessageText(data, "たろう"),
-            "友達登録済みのプレイヤーと対戦です。\n「たろう」の部屋に接続しますか？"
-            "\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
+  EXPECT_EQ(
+      DialogPushNotification::MessageText(data, "たろう"),
+      "友達登録済みのプレイヤーと対戦です。\n「たろう」の部屋に接続しますか？\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
 }
 
 TEST(PushTextsTest, TallScreensScaleTheBody) {

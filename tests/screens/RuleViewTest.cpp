@@ -10,6 +10,9 @@
 #include "rules/DfRule.h"
 #include "screens/rules/ButtonRule.h"
 #include "screens/rules/RuleField.h"
+#include "screens/rules/RuleFieldBool.h"
+#include "screens/rules/RuleFieldPopup.h"
+#include "screens/rules/RuleFieldPopupKaidanTuyosa.h"
 #include "screens/rules/RuleGroups.h"
 #include "screens/rules/RuleView.h"
 #include "server/DataFolderScope.h"
@@ -147,15 +150,15 @@ TEST_F(RuleViewTest, ChildSwitchesParentsOnUpTheChainAndParentOffGreysChild) {
   rule.kakumei = false;
   rule.kakumeiGaeshi = DfRule::EnumKakumeiGaeshi::NONE;
   view->SetRule(rule);
-  RuleField master("kakumei", RuleField::Kind::Bool);
-  RuleField gaeshi("kakumeiGaeshi", RuleField::Kind::Popup);
-  RuleField confirm("kakumeiConfirm", RuleField::Kind::Bool);
+  RuleFieldBool master("kakumei");
+  RuleFieldPopup gaeshi("kakumeiGaeshi");
+  RuleFieldBool confirm("kakumeiConfirm");
   master.SetTitle(Title("master"));
   gaeshi.SetTitle(Title("gaeshi"));
   confirm.SetTitle(Title("confirm"));
   master.AddChild(&gaeshi);
   gaeshi.AddChild(&confirm);
-  for (RuleField* f : {&master, &gaeshi, &confirm}) f->Start(view);
+  for (RuleField* f : std::initializer_list<RuleField*>{&master, &gaeshi, &confirm}) f->Start(view);
   EXPECT_FALSE(confirm.title()->isEnable());
 
   EXPECT_TRUE(confirm.Click(confirm.Int2Obj(1)));
@@ -180,12 +183,12 @@ TEST_F(RuleViewTest, IntRowAtZeroGreysItsChildrenAndTuyosaIsAlwaysEnabled) {
   rule.jkNum = DfRule::EnumJkNum::_0;
   rule.spade3 = true;
   view->SetRule(rule);
-  RuleField jk("jkNum", RuleField::Kind::Popup);
-  RuleField spade3("spade3", RuleField::Kind::Bool);
-  RuleField tuyosa("kaidanKouka", RuleField::Kind::PopupKaidanTuyosa);
+  RuleFieldPopup jk("jkNum");
+  RuleFieldBool spade3("spade3");
+  RuleFieldPopupKaidanTuyosa tuyosa("kaidanKouka");
   spade3.SetTitle(Title("spade3"));
   jk.AddChild(&spade3);
-  for (RuleField* f : {&jk, &spade3, &tuyosa}) f->Start(view);
+  for (RuleField* f : std::initializer_list<RuleField*>{&jk, &spade3, &tuyosa}) f->Start(view);
   EXPECT_FALSE(jk.isEnabled());
   EXPECT_FALSE(spade3.title()->isEnable());
   rule.kaidanKouka = false;
@@ -201,7 +204,7 @@ TEST_F(RuleViewTest, ReadOnlyViewIgnoresRowClicksAndComparesRows) {
   DfRule room, mine;
   room._777 = true;
   view->SetRule(room, mine, false);
-  RuleField row("_777", RuleField::Kind::Bool);
+  RuleFieldBool row("_777");
   row.SetTitle(Title("row"));
   row.Start(view);
   EXPECT_FALSE(row.Click(0));
@@ -213,7 +216,7 @@ TEST_F(RuleViewTest, UnknownFieldNameIsAnErrorWhenBound) {
   RuleView* view = EmptyView();
   DfRule rule;
   view->SetRule(rule);
-  RuleField row("noSuchOption", RuleField::Kind::Bool);
+  RuleFieldBool row("noSuchOption");
   EXPECT_THROW(row.Start(view), std::invalid_argument);
   view->onSave = [] {};
 }

@@ -193,7 +193,6 @@ TEST_F(TitleLeverTest, AtLimitXTheOfferOpensAtOnceAndNoLeadsToTheCarouselForGood
 }
 
 TEST_F(TitleLeverTest, YesToTheOfferLeavesForTheTutorialWithoutMarkingIt) {
-  engine::SceneManager::Register("Tutorial", [] { engine::Object::Create("Tutorial"); });
   TutorialController::fromSceneConfig = true;
   PullTo(lever_->limitX);
   scene_.Frames(10);

@@ -34,6 +34,7 @@
 #include "server/DataFolderScope.h"
 #include "server/Life.h"
 #include "server/TemporaryData.h"
+#include "server/TimeChecker.h"
 #include "server/UiScene.h"
 #include "services/AbsentScreens.h"
 #include "services/Screens.h"
@@ -193,6 +194,18 @@ TEST_F(TitleStartUpTest, NoticesComeInOrderUnderTheBlockerThenTheButtonsWork) {
   EXPECT_TRUE(TitleController::badIconNoticeShown());
   ASSERT_TRUE(Press("UIRoot/Gui/ButtonKiroku"));
   EXPECT_EQ(screens_.loaded, std::vector<std::string>{"History"});
+}
+
+// The hearts refill while the start-up still waits on its first notice.
+TEST_F(TitleStartUpTest, HeartsRefillFromTheStartUpsFirstStep) {
+  Life::instance().num = 2;
+  Life::instance().timeNext = Life::NowTicks() - 1;
+  ASSERT_TRUE(TimeChecker::Check(DeviceClock::UtcNow()));
+  Open({.news = "お知らせ"});
+  ASSERT_TRUE(Shown("UIRoot/DialogNews"));
+  EXPECT_FALSE(Title()->initlized);
+  EXPECT_EQ(Title()->life, &Life::instance());
+  EXPECT_EQ(Life::instance().num, 3);
 }
 
 TEST_F(TitleStartUpTest, AnAccountWithoutANameFillsTheFirstBootFormBeforeAnyNotice) {

@@ -1,15 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/Object.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/HelpTexts.h"
+#include "foundation/storage/BackwardSwitches.h"
+#include "foundation/ui/UiBuild.h"
 #include "rules/DfRule.h"
+#include "screens/rules/ButtonQuestion.h"
 #include "screens/rules/ButtonRule.h"
+#include "screens/rules/ButtonRuleOpenDetailBackward.h"
+#include "screens/rules/ButtonRuleOpenDetial.h"
+#include "screens/rules/ButtonRuleOpenHelp.h"
+#include "screens/rules/FieldRulePlayerNum.h"
 #include "screens/rules/RuleField.h"
+#include "screens/rules/RuleFieldAllottedTime.h"
+#include "screens/rules/RuleFieldBool.h"
 #include "screens/rules/RuleFieldDropdown.h"
+#include "screens/rules/RuleFieldPopup.h"
+#include "screens/rules/RuleFieldPopupKaidanTuyosa.h"
 #include "screens/rules/RuleView.h"
 #include "screens/rules/WindowRuleDetail.h"
 #include "screens/rules/WindowRuleHelp.h"
@@ -141,6 +153,78 @@ TEST_F(WindowRuleDetailTest, ReadOnlyViewIgnoresRowClicks) {
   EXPECT_FALSE(window->row("_777")->title()->isEqual());
   EXPECT_TRUE(window->row("_666")->title()->isEqual());
   EXPECT_TRUE(scene_.Snapshot("rule_detail_readonly.png"));
+}
+
+}  // namespace
+}  // namespace daifugo
+
+namespace daifugo {
+namespace {
+
+TEST_F(WindowRuleDetailTest, RowsAndButtonsAreTheirKindsAndTheGameGroupFollowsTheSwitch) {
+  WindowRuleDetail* game = OpenGroup("buttonGame");
+  ASSERT_NE(game, nullptr);
+  EXPECT_NE(dynamic_cast<RuleFieldAllottedTime*>(game->row("allottedTime")), nullptr);
+  EXPECT_NE(dynamic_cast<RuleFieldPopup*>(game->row("ai")), nullptr);
+  EXPECT_NE(dynamic_cast<RuleFieldBool*>(game->row("passOnce")), nullptr);
+  auto* help = engine::Object::Find("UIRoot/WindowRuleDetail/Row_ai/Title")
+                   ->GetComponent<ButtonRuleOpenHelp>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->paramName, "ai");
+  EXPECT_EQ(help->spriteName,
+            engine::ui::UiTestDriver::ReadLabel("UIRoot/WindowRuleDetail/Row_ai/Title/Text"));
+  game->OnButtonClose();
+  scene_.Frames(1);
+  WindowRuleDetail* kaidan = OpenGroup("buttonKaidan");
+  ASSERT_NE(kaidan, nullptr);
+  EXPECT_NE(dynamic_cast<RuleFieldPopupKaidanTuyosa*>(kaidan->row("kaidanKouka")), nullptr);
+  kaidan->OnButtonClose();
+  scene_.Frames(1);
+
+  // Groups open through their ButtonRuleOpenDetial; only the game group carries the backward
+  // window, which drops the shuffle row while the server's switch holds.
+  EXPECT_EQ(engine::Object::Find("UIRoot/RuleView/buttonKakumei")
+                ->GetComponent<ButtonRuleOpenDetailBackward>(),
+            nullptr);
+  EXPECT_EQ(
+      engine::Object::Find("UIRoot/RuleView/buttonReset")->GetComponent<ButtonRuleOpenDetial>(),
+      nullptr);
+  BackwardSwitches::SetBackward(
+      {{"choose_shuffle", BackwardSwitches::Clock::now() + std::chrono::hours(1)}});
+  RuleView* old = RuleView::Build(*scene_.uiRootObject, "Old", 1);
+  old->onSave = [] {};
+  old->SetRule(rule_, rule_, false);
+  BackwardSwitches::SetBackward({});
+  auto* open = engine::Object::Find("UIRoot/Old/buttonGame")->GetComponent<ButtonRuleOpenDetial>();
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->windowDetail, ButtonRuleOpenDetial::kWindowDetailBackward);
+  WindowRuleDetail* backward = open->OnClick();
+  ASSERT_NE(backward, nullptr);
+  EXPECT_EQ(backward->row("shuffle"), nullptr);
+  EXPECT_EQ(old->playerNum()->spriteName(), "settei_txt_" + std::to_string(rule_.playerNum));
+}
+
+TEST_F(WindowRuleDetailTest, AQuestionButtonClicksItsRowTitlesHelpOrOpensItsOwn) {
+  WindowRuleDetail* window = OpenGroup("buttonShibari");
+  ASSERT_NE(window, nullptr);
+  engine::Object* row = engine::Object::Find("UIRoot/WindowRuleDetail/Row_shibariGeki");
+  auto* question = uibuild::Child(*row, "Question")->AddComponent<ButtonQuestion>();
+  question->OnClick();
+  auto* linked = engine::Object::Find("UIRoot/WindowRuleHelp");
+  ASSERT_NE(linked, nullptr);
+  EXPECT_EQ(linked->GetComponent<WindowRuleHelp>()->titleText(), "激しばり");
+  engine::Object::Destroy(linked);
+  scene_.Frames(1);
+
+  question->link = false;
+  question->paramName = "shibariSuit";
+  question->label = uibuild::LabelChild(question->object(), "Label", "マーク縛り", 20, 100, 40, 1);
+  question->OnClick();
+  auto* own = engine::Object::Find("UIRoot/WindowRuleHelp");
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->GetComponent<WindowRuleHelp>()->mesasge(),
+            HelpTexts::BuiltIn().GetText("shibariSuit"));
+  EXPECT_EQ(own->GetComponent<WindowRuleHelp>()->titleText(), "マーク縛り");
 }
 
 }  // namespace

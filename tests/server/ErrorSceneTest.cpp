@@ -152,9 +152,9 @@ TEST_F(ErrorSceneTest, GenericExitMessageAndTheCarrierHint) {
   EXPECT_EQ(ErrorController::errorMessage(), "通信エラーが発生しました。\r\nアプリを終了します。");
   ErrorController::Leave();
   testing::EditDevice([](ClientDevice& d) { d.reachability = "ReachableViaCarrierDataNetwork"; });
-  EXPECT_EQ(ErrorController::CreateErrorMessage(),
-            "通信エラーが発生しました。\n通信状態をご確認ください。\r\n"
-            "通信速度が制限されている場合は\r\nWi-Fiをご利用ください。");
+  EXPECT_EQ(
+      ErrorController::CreateErrorMessage(),
+      "通信エラーが発生しました。\n通信状態をご確認ください。\r\n通信速度が制限されている場合は\r\nWi-Fiをご利用ください。");
 }
 
 TEST_F(ErrorSceneTest, TitleFromAGameDropsTheResumeMarkAndChangesScene) {

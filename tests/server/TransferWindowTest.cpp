@@ -160,9 +160,9 @@ TEST_F(TransferWindowTest, LookupDialogsForEmptyOwnAndWrongCodes) {
   Type("WRONGCODE123");
   window_->OnButtonYesInput();
   Settle();
-  EXPECT_EQ(DialogText(),
-            "見つかりません\r\n引き継ぎコード[ffff00]「WRONGCODE123」[ffffff]に\r\n"
-            "間違いがないかご確認ください。");
+  EXPECT_EQ(
+      DialogText(),
+      "見つかりません\r\n引き継ぎコード[ffff00]「WRONGCODE123」[ffffff]に\r\n間違いがないかご確認ください。");
   EXPECT_EQ(window_->state(), State::InputCode);
   TheDialog()->Close(nullptr, true);
 

@@ -29,9 +29,7 @@ std::string DialogInfomation::GetMessage(Id id) {
     case Id::Audience:
       return "観戦中です。\r\n対戦者の準備完了を\r\n待っています。";
     case Id::ReadyGame:
-      return "他の参加者を待っています。\r\n全員の準備が完了すると\r\n足りない人数に\r\nコンピュー"
-             "タ"
-             "ーをいれて\r\n対戦を開始します。";
+      return "他の参加者を待っています。\r\n全員の準備が完了すると\r\n足りない人数に\r\nコンピューターをいれて\r\n対戦を開始します。";
     case Id::ReadyGameFull:
       return "全員の準備が完了すると\r\n対戦を開始します。";
     case Id::WaitMasterClient:

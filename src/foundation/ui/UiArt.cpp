@@ -62,6 +62,20 @@ void UiArt::Clear() {
   TheStore() = Store{};
 }
 
+std::size_t UiArt::UnloadUnused() {
+  // Fonts first: a font holds its atlas. A missing file's empty entry stays, so it is logged
+  // once only.
+  std::size_t released = 0;
+  auto drop = [&released](auto& map) {
+    released += std::erase_if(map, [](const auto& entry) { return entry.second.use_count() == 1; });
+  };
+  Store& store = TheStore();
+  drop(store.fonts);
+  drop(store.atlases);
+  drop(store.icons);
+  return released;
+}
+
 engine::ui::Sprite* UiArt::AddSprite(engine::Object& object, const std::string& atlas,
                                      const std::string& sprite, int width, int height, int depth) {
   auto* s = object.AddComponent<engine::ui::Sprite>();

@@ -4,6 +4,7 @@
 // gives none, so a screen without its art still runs (its sprites draw nothing).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ class UiArt {
   static std::shared_ptr<engine::Texture> Icon(const std::string& name);
   // Forgets what was read (tests that point the assets folder elsewhere).
   static void Clear();
+  // Releases the art that nothing but this store holds any more (what the scene just left
+  // used); it is read again when next asked for. Gives how many were released.
+  static std::size_t UnloadUnused();
 
   // Small builders for templates: a sprite of an atlas, a TrueType label.
   static engine::ui::Sprite* AddSprite(engine::Object& object, const std::string& atlas,

@@ -28,6 +28,7 @@
 #include "screens/boot/CameraFeather_vol2.h"
 #include "screens/boot/DialogBootError.h"
 #include "screens/boot/FeatherManager_vol2.h"
+#include "screens/boot/TransitionSceneBoot.h"
 #include "screens/config/UserNameInput.h"
 #include "server/AppServerConnector.h"
 #include "server/AppServerData.h"
@@ -330,17 +331,26 @@ void BootController::LeaveBoot() {
   });
 }
 
+namespace {
+
+TransitionSceneBoot& BootTransition() {
+  TransitionSceneBoot* found = TransitionSceneBoot::Find();
+  return found != nullptr ? *found : TransitionSceneBoot::Build();
+}
+
+}  // namespace
+
 void BootController::LoadTitle() {
-  Services::Screen().LoadLevel(std::string(kTitleScene), false, false);
+  BootTransition().LoadTitle();
 }
 
 void BootController::LoadLobby() {
-  PushHooks::SetLobbyMode();
-  Services::Screen().LoadLevel(std::string(kLobbyScene), false, false);
+  BootTransition().LoadLobby();
 }
 
 void BootController::BuildScene() {
   using namespace uibuild;
+  TransitionSceneBoot::Build();
   engine::Object* uiRoot = engine::Object::Create("UIRoot");
   uiRoot->SetTag("UIRoot");
   constexpr float kScale =

@@ -14,8 +14,7 @@ namespace daifugo {
 class DialogBootError : public engine::Component {
  public:
   static constexpr std::string_view kMessage =
-      "起動が正常に完了しなかったようです。\n問題が続く場合はヘルプをご覧いただくか\nサポートへお問"
-      "い合わせください。";
+      "起動が正常に完了しなかったようです。\n問題が続く場合はヘルプをご覧いただくか\nサポートへお問い合わせください。";
 
   // The help page's address: the game server's base address and "/help.html#97".
   static std::string HelpUrl();

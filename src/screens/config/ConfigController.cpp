@@ -24,6 +24,7 @@
 #include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
+#include "screens/AppVersion.h"
 #include "screens/CheckPermissionVoiceChat.h"
 #include "screens/chat/WindowChatConfig.h"
 #include "screens/config/ConfigField.h"
@@ -299,6 +300,9 @@ void BuildButtons(engine::Object& gui, ConfigController* c) {
   engine::ui::Button* back = uibuild::ButtonChild(gui, "ButtonBack", "button_blue", "戻る", 220, 66,
                                                   2, 0, -525, [c] { c->OnButtonBack(); });
   back->object().AddComponent<BackkeyBinding>();
+  // The app's version beside the back button (the screen shows no debug label).
+  engine::ui::Label* version = uibuild::LabelChild(gui, "Version", "", 18, 150, 30, 2, 235, -525);
+  version->object().AddComponent<AppVersion>()->versionLabel = version;
 }
 
 }  // namespace

@@ -29,11 +29,9 @@ class ConfigController : public engine::Component {
  public:
   static constexpr std::string_view kSceneName = "Config";
   static constexpr std::string_view kTips =
-      "項目名をタップすると説明が表示されます。ユーザーアイコンやユーザー名はタップで変更すること"
-      "ができます。";
+      "項目名をタップすると説明が表示されます。ユーザーアイコンやユーザー名はタップで変更することができます。";
   static constexpr std::string_view kTutorialQuestion =
-      "【大富豪の遊び方】\r\n\r\n大富豪の遊び方についての\r\n[FFFF00][チュートリアル][FFFFFF]を見"
-      "ますか？";
+      "【大富豪の遊び方】\r\n\r\n大富豪の遊び方についての\r\n[FFFF00][チュートリアル][FFFFFF]を見ますか？";
   static constexpr std::string_view kChangeQuestion =
       "アイコンや名前の変更は\r\nそれぞれ１日１回までです。\r\n\r\n変更してよろしいですか？";
   static constexpr std::string_view kHelpPath = "/help.html";

@@ -11,11 +11,11 @@
 #include "foundation/ui/UiBuild.h"
 #include "screens/OptionCaptions.h"
 #include "screens/config/ButtonConfig.h"
+#include "screens/config/ButtonConfigOpenHelp.h"
 #include "screens/config/ConfigFieldBool.h"
 #include "screens/config/ConfigFieldPopup.h"
 #include "screens/config/ConfigFieldSlider.h"
 #include "screens/rules/ButtonRule.h"
-#include "screens/rules/WindowRuleHelp.h"
 
 namespace daifugo {
 namespace {
@@ -27,9 +27,7 @@ engine::Object* Row(engine::Object& parent, std::string_view paramName, float y,
   engine::Object* row = uibuild::Child(parent, "Row_" + std::string(paramName), 0, y);
   ButtonConfig* title =
       ConfigRowBuild::Button(*row, "Title", OptionCaptions::Of(paramName), 240, kTitleX, depth);
-  const std::string key(paramName);
-  title->object().GetComponent<engine::ui::Button>()->onClick +=
-      [key] { WindowRuleHelp::Show(key); };
+  title->object().AddComponent<ButtonConfigOpenHelp>();
   return row;
 }
 

@@ -32,8 +32,7 @@ class FriendsController : public engine::Component {
  public:
   static constexpr std::string_view kSceneName = "Friends";
   static constexpr std::string_view kInviteFormat =
-      "大富豪で対戦しよう！\r\nユーザー名は「{0}」です。\r\nID:「{1}」で友達検索してね。\r\n【"
-      "Tessaly】{2}";
+      "大富豪で対戦しよう！\r\nユーザー名は「{0}」です。\r\nID:「{1}」で友達検索してね。\r\n【Tessaly】{2}";
 
   // The push opt-in offered once the notices are shown; unset, nothing is offered.
   struct PushOptIn {

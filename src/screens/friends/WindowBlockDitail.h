@@ -11,8 +11,7 @@ namespace daifugo {
 class WindowBlockDitail : public WindowFriend {
  public:
   static constexpr std::string_view kQuestion =
-      "ブロックを解除しますか？\r\nブロックを解除すると\r\n対戦相手としてマッチング\r\nできるように"
-      "なります。";
+      "ブロックを解除しますか？\r\nブロックを解除すると\r\n対戦相手としてマッチング\r\nできるようになります。";
 
   using WindowFriend::Open;
   // The card with the player's id and name (no friend id).

@@ -11,8 +11,7 @@ namespace daifugo {
 class WindowFriendDitail : public WindowFriend {
  public:
   static constexpr std::string_view kQuestion =
-      "友達を解除しますか？\r\n友達を解除すると\r\n友達リストに表示されなくなります。\r\n相手に"
-      "通知されませんが\r\n相手の友達リストに\r\nあなたが表示されなくなります。";
+      "友達を解除しますか？\r\n友達を解除すると\r\n友達リストに表示されなくなります。\r\n相手に通知されませんが\r\n相手の友達リストに\r\nあなたが表示されなくなります。";
   static constexpr std::string_view kRemoved = "友達を解除しました。";
 
   void OnButtonBack() { Close(); }

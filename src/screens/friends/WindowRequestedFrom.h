@@ -12,8 +12,7 @@ namespace daifugo {
 class WindowRequestedFrom : public WindowFriend {
  public:
   static constexpr std::string_view kBlockQuestion =
-      "申請を削除しました。\r\nこのプレイヤーをブロックしますか？\r\nブロックすると\r\n友達申請は"
-      "届かなくなります。";
+      "申請を削除しました。\r\nこのプレイヤーをブロックしますか？\r\nブロックすると\r\n友達申請は届かなくなります。";
 
   void OnButtonAccept();
   void OnButtonReject();

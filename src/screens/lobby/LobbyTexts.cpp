@@ -45,9 +45,7 @@ std::string LobbyTexts::InvitePassword(const std::string& password, const std::s
 
 std::string LobbyTexts::InviteFriend(const std::string& userName, const std::string& spacedFriendId,
                                      const std::string& link) {
-  return "大富豪で対戦しよう！\r\n「友達登録済みのプレイヤーと対戦」で部屋をつくって待ってるよ。\r"
-         "\n"
-         "ユーザー名は「" +
+  return "大富豪で対戦しよう！\r\n「友達登録済みのプレイヤーと対戦」で部屋をつくって待ってるよ。\r\nユーザー名は「" +
          userName + "」です。\r\nID:「" + spacedFriendId + "」で友達検索してね。\r\n【Tessaly】" +
          link;
 }

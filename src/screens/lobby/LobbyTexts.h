@@ -17,14 +17,10 @@ class LobbyTexts {
   static constexpr std::string_view kTipZenkoku =
       "皆が楽しめるように、マナーを守って対戦しましょう。";
   static constexpr std::string_view kHeaderRuleList =
-      "全国対戦では、全国のプレイヤーと\r\nオンラインで対戦します。\r\n対戦したいルールを選択するか"
-      "\r\n"
-      "新しいルールを作成してください。";
+      "全国対戦では、全国のプレイヤーと\r\nオンラインで対戦します。\r\n対戦したいルールを選択するか\r\n新しいルールを作成してください。";
   static constexpr std::string_view kTipRuleList = "タブでルールの並び方を変更できます。";
   static constexpr std::string_view kHeaderRoomList =
-      "友達と対戦では、友達登録を行った\r\nプレイヤー同士が対戦を行います。\r\n友達の部屋を選択する"
-      "か\r\n"
-      "新しい部屋を作成してください。";
+      "友達と対戦では、友達登録を行った\r\nプレイヤー同士が対戦を行います。\r\n友達の部屋を選択するか\r\n新しい部屋を作成してください。";
   static constexpr std::string_view kTipRoomList = "タブで友達の部屋の並び方を変更できます。";
   static constexpr std::string_view kHeaderPassword =
       "同じ合言葉を入力したプレイヤーが\r\nオンラインで対戦します。";
@@ -32,11 +28,9 @@ class LobbyTexts {
   static constexpr std::string_view kHeaderOmakase =
       "条件の部屋は見つかりませんでした。\n新しい部屋を作成します。\nこのルールで作成しますか？";
   static constexpr std::string_view kHeaderZenkokuCreate =
-      "全国対戦の部屋を作成します。\nこのルールで作成しますか？\n同じルールの参加可能な部屋が\r\n"
-      "ある場合は参加します。";
+      "全国対戦の部屋を作成します。\nこのルールで作成しますか？\n同じルールの参加可能な部屋が\r\nある場合は参加します。";
   static constexpr std::string_view kHeaderStandalone =
-      "「一人で練習」では\nコンピューターを相手に\nオフラインで練習を行います。\r\n"
-      "このルールで開始しますか？";
+      "「一人で練習」では\nコンピューターを相手に\nオフラインで練習を行います。\r\nこのルールで開始しますか？";
   static constexpr std::string_view kTipStandalone =
       "コンピュータの強さは「ゲームの進行」で確認できます。";
   static constexpr std::string_view kTipOtherRule =

@@ -11,6 +11,7 @@
 #include "foundation/Utility.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
+#include "foundation/ui/ScrollThumb.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/FriendPickerRows.h"
 #include "screens/lobby/LobbyController.h"
@@ -43,7 +44,10 @@ void WindowFriendList::OnStart() {
     }
   }
   if (engine::ui::Grid* grid = friendsGrid.get()) grid->Reposition();
-  if (engine::ui::ScrollView* view = scrollView.get()) view->ResetPosition();
+  if (engine::ui::ScrollView* view = scrollView.get()) {
+    view->ResetPosition();
+    view->UpdateScrollbars();
+  }
   UpdateSelectedNum();
 }
 
@@ -135,6 +139,8 @@ WindowFriendList& WindowFriendList::Build(engine::Object& root) {
   constexpr float kHeight = 520;
   const FriendPickerRows list = FriendPickerRows::Build(root, kTop, kHeight);
   window->scrollView = list.view;
+  // The vertical bar beside the rows, shown only while they are taller than the list.
+  window->scrollBar = &ScrollThumb::Build(root, *list.view, 314, kTop, kHeight, 4);
   window->rootFriendViews = list.rows;
   window->friendsGrid = list.grid;
   engine::ui::Label* counter = LabelChild(root, "SelectedNum", "", 30, 200, 50, 3, 0, 270);

@@ -16,7 +16,8 @@ class ScrollView;
 
 namespace daifugo {
 class FriendViewLobby;
-}
+class ScrollThumb;
+}  // namespace daifugo
 
 namespace daifugo::lobby {
 
@@ -26,6 +27,8 @@ class WindowFriendList : public WindowLobby {
   engine::Ref<engine::Object> rootFriendViews;
   engine::Ref<engine::ui::Grid> friendsGrid;
   engine::Ref<engine::ui::ScrollView> scrollView;
+  // The visible vertical scroll bar (alpha 1 only while the rows can scroll).
+  engine::Ref<ScrollThumb> scrollBar;
   engine::Ref<engine::ui::Label> selectedNum;
   engine::Ref<engine::Object> buttonSellectAll;
   engine::Ref<engine::Object> buttonSellectNone;

@@ -35,16 +35,11 @@ class PushNotificationManager : public SingletonComponent<PushNotificationManage
   enum class DeviceSetting { Unknown = 0, On = 1, Off = 2 };
 
   static constexpr std::string_view kConfirmRegist =
-      "プッシュ通知を有効にしますか？\r\n\r\nプッシュ通知を有効にすると\r\n友達対戦の招待通知が届き"
-      "ます。"
-      "\r\nこの設定は後で変更できます。";
+      "プッシュ通知を有効にしますか？\r\n\r\nプッシュ通知を有効にすると\r\n友達対戦の招待通知が届きます。\r\nこの設定は後で変更できます。";
   static constexpr std::string_view kConfirmRegistInConfig =
-      "プッシュ通知を有効にしますか？\r\n\r\nプッシュ通知を有効にすると\r\n友達対戦の招待通知が届き"
-      "ます。";
+      "プッシュ通知を有効にしますか？\r\n\r\nプッシュ通知を有効にすると\r\n友達対戦の招待通知が届きます。";
   static constexpr std::string_view kConfirmedFormat =
-      "プッシュ通知を{0}"
-      "にしました。\r\n\r\nこの設定を変更する場合は\r\n「オプション」画面から\r\n変更"
-      "してください。";
+      "プッシュ通知を{0}にしました。\r\n\r\nこの設定を変更する場合は\r\n「オプション」画面から\r\n変更してください。";
   static constexpr std::string_view kConfirmedInConfigFormat = "プッシュ通知を{0}にしました。";
   static constexpr std::string_view kOn = "有効";
   static constexpr std::string_view kOff = "無効";

@@ -37,11 +37,9 @@ class WindowSendPN : public engine::Component {
   static constexpr std::string_view kNoFriend = "通知を送信する友達が\r\n選択されていません";
   static constexpr std::string_view kRejected = "通知メッセージに\r\n禁止ワードが含まれています。";
   static constexpr std::string_view kSent =
-      "通知を送信しました。\r\n\r\n友達がプッシュ通知を許可してい\r\nない場合には、通知は届きません"
-      "\r\nのでご注意ください。";
+      "通知を送信しました。\r\n\r\n友達がプッシュ通知を許可してい\r\nない場合には、通知は届きません\r\nのでご注意ください。";
   static constexpr std::string_view kNotSent =
-      "通知を許可している友達がいない\r\nため通知を送信できませんでした。\r\n\r\n友達のアプリバー"
-      "ジョンや機種に\r\nよっては、通知に対応していない\r\n場合があります。";
+      "通知を許可している友達がいない\r\nため通知を送信できませんでした。\r\n\r\n友達のアプリバージョンや機種に\r\nよっては、通知に対応していない\r\n場合があります。";
 
   engine::Ref<engine::Object> windowMessasge;
   engine::Ref<engine::ui::Label> messageLabel;

@@ -29,6 +29,7 @@
 #include "screens/records/WindowPlayerBlock.h"
 #include "screens/records/WindowPlayerDitail.h"
 #include "server/BugReporter.h"
+#include "server/TemporaryData.h"
 #include "services/Ads.h"
 #include "services/OnlinePlay.h"
 #include "services/Screens.h"
@@ -209,6 +210,8 @@ WindowPlayDataDetail* GameResultController::OpenPlayDataDetail(const PlayData& p
 
 void GameResultController::GoToTitle() {
   services::Services::Screen().LoadLevel("Title", false, false);
+  // A client that knows the source version starts its next game's round count afresh.
+  if (TemporaryData::Instance().sourceVer > 0) services::Services::Online().ResetRoundCountNow();
 }
 
 void GameResultController::OnSetPlayer(engine::Object& row, int index) {

@@ -23,11 +23,9 @@ class RankingController : public engine::Component {
  public:
   static constexpr std::string_view kSceneName = "Ranking";
   static constexpr std::string_view kTipPeriod =
-      "上部のボタンでランキングの期間を切り替えます。タブで友達のランキングと全体のランキングを"
-      "切り替えます。";
+      "上部のボタンでランキングの期間を切り替えます。タブで友達のランキングと全体のランキングを切り替えます。";
   static constexpr std::string_view kTipTop =
-      "ルールごとで分けない「フリールール ランキング」と、ルールごとの「イベントルール "
-      "ランキング」があります。";
+      "ルールごとで分けない「フリールール ランキング」と、ルールごとの「イベントルール ランキング」があります。";
 
   // The ranking to open first; cleared once used.
   static std::optional<RankingMasterData>& targetMaster();

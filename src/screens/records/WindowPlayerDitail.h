@@ -21,11 +21,9 @@ class WindowPlayerDitail : public engine::Component {
   enum class Mode { FriendOrBlock = 0, Block = 1 };
   enum class State { Idle = 0, ConfirmFriend = 1, ConfirmBlock = 2 };
   static constexpr std::string_view kConfirmFriend =
-      "このプレイヤーに友達申請しますか？\r\n申請を相手が許可すると\r\nお互いの友達リストに追加され"
-      "ます。\r\n友達同士では友達対戦を行えます。\r\n解除は友達リストから行えます。";
+      "このプレイヤーに友達申請しますか？\r\n申請を相手が許可すると\r\nお互いの友達リストに追加されます。\r\n友達同士では友達対戦を行えます。\r\n解除は友達リストから行えます。";
   static constexpr std::string_view kConfirmBlock =
-      "このプレイヤーをブロックしますか？\r\nブロックしたプレイヤーとは\r\n対戦を行えなくなります。"
-      "\r\n解除はブロックリストから行えます。";
+      "このプレイヤーをブロックしますか？\r\nブロックしたプレイヤーとは\r\n対戦を行えなくなります。\r\n解除はブロックリストから行えます。";
 
   engine::Ref<PlayerView> playerView;
   engine::Ref<engine::ui::Label> label;

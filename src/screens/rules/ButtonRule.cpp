@@ -4,6 +4,7 @@
 
 #include "engine/Object.h"
 #include "engine/render/Color.h"
+#include "engine/ui/DragObject.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
 
@@ -24,6 +25,17 @@ void ButtonRule::SetValue(bool isEnable, bool isEqual) {
   if (back_ == nullptr) return;
   const std::string_view sprite = !isEqual ? kMismatch : isEnable ? kMatch : kNoSelect;
   back_->SetSpriteName(std::string(sprite));
+}
+
+void ButtonRule::EnableDragObject(engine::Object& dragTarget,
+                                  std::function<void()> onReleaseDragItem) {
+  onReleaseDragItem_ = std::move(onReleaseDragItem);
+  auto* drag = object().AddComponent<engine::ui::DragObject>();
+  drag->target = &dragTarget;
+  drag->scale = {1, 0};
+  drag->onDragEnd += [this] {
+    if (onReleaseDragItem_) onReleaseDragItem_();
+  };
 }
 
 std::string_view ButtonRule::backSpriteName() const {

@@ -4,10 +4,15 @@
 // sprite of the child "Button".
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
+
+namespace engine {
+class Object;
+}
 
 namespace engine::ui {
 class Sprite;
@@ -25,6 +30,10 @@ class ButtonRule : public engine::Component {
   void Awake() override;
   void SetValue(bool isEnable, bool isEqual);
 
+  // Lets a finger drag dragTarget sideways through this button (no vertical movement, no
+  // momentum); onReleaseDragItem runs whenever a press on the button ends.
+  void EnableDragObject(engine::Object& dragTarget, std::function<void()> onReleaseDragItem);
+
   bool isEnable() const { return isEnable_; }
   bool isEqual() const { return isEqual_; }
   // The background's sprite name ("" before the parts are found).
@@ -35,6 +44,7 @@ class ButtonRule : public engine::Component {
   engine::ui::Sprite* back_ = nullptr;
   bool isEnable_ = true;
   bool isEqual_ = true;
+  std::function<void()> onReleaseDragItem_;
 };
 
 }  // namespace daifugo

@@ -22,9 +22,7 @@ class RuleController : public engine::Component {
  public:
   static constexpr std::string_view kSceneName = "Rule";
   static constexpr std::string_view kTips =
-      "各ルールをタップするとルールを変更する事ができます。ルール名をタップするとルールの説明が表"
-      "示されます。左右で保存されたルールセットを切り替えます。ルールセットの名前はタップで変更す"
-      "ることができます。";
+      "各ルールをタップするとルールを変更する事ができます。ルール名をタップするとルールの説明が表示されます。左右で保存されたルールセットを切り替えます。ルールセットの名前はタップで変更することができます。";
 
   engine::ui::Label* tips = nullptr;
   RuleView* ruleView = nullptr;

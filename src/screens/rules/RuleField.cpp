@@ -3,15 +3,30 @@
 #include <stdexcept>
 
 #include "screens/rules/ButtonRule.h"
+#include "screens/rules/RuleFieldAllottedTime.h"
+#include "screens/rules/RuleFieldBool.h"
+#include "screens/rules/RuleFieldPopup.h"
+#include "screens/rules/RuleFieldPopupKaidanTuyosa.h"
 #include "screens/rules/RuleView.h"
 
 namespace daifugo {
 
-RuleField::RuleField(std::string paramName, Kind kind)
-    : paramName_(std::move(paramName)),
-      kind_(kind),
-      paramType_(kind == Kind::Popup || kind == Kind::AllottedTime ? ParamType::Int
-                                                                   : ParamType::Bool) {}
+RuleField::RuleField(std::string paramName, Kind kind, ParamType paramType)
+    : paramName_(std::move(paramName)), kind_(kind), paramType_(paramType) {}
+
+std::unique_ptr<RuleField> RuleField::Make(std::string paramName, Kind kind) {
+  switch (kind) {
+    case Kind::Bool:
+      return std::make_unique<RuleFieldBool>(std::move(paramName));
+    case Kind::Popup:
+      return std::make_unique<RuleFieldPopup>(std::move(paramName));
+    case Kind::AllottedTime:
+      return std::make_unique<RuleFieldAllottedTime>(std::move(paramName));
+    case Kind::PopupKaidanTuyosa:
+      return std::make_unique<RuleFieldPopupKaidanTuyosa>(std::move(paramName));
+  }
+  throw std::logic_error("row kind=" + std::to_string(static_cast<int>(kind)));
+}
 
 void RuleField::Start(RuleView* view) {
   view_ = view;
@@ -22,7 +37,6 @@ void RuleField::Start(RuleView* view) {
 }
 
 bool RuleField::isEnabled() const {
-  if (kind_ == Kind::PopupKaidanTuyosa) return true;
   return paramType_ == ParamType::Bool ? param_.Get() != 0 : param_.Get() > 0;
 }
 
@@ -32,7 +46,6 @@ bool RuleField::isShownEnabled() const {
 
 void RuleField::UpdateTitle() {
   if (title_ != nullptr) title_->SetValue(isShownEnabled(), isEqual());
-  if (onUpdate) onUpdate();
 }
 
 void RuleField::UpdateTitleChildren() {

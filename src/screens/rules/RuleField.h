@@ -2,10 +2,12 @@
 // rule it is compared with. A row counts as enabled when its option is on (a boolean true,
 // an integer above 0) and its parent row is enabled too; switching a row on switches its
 // parents on up the chain, switching a parent off leaves its children's values alone.
+// The kinds (RuleFieldBool, RuleFieldPopup, RuleFieldAllottedTime, RuleFieldPopupKaidanTuyosa)
+// draw their own parts after the title.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,13 @@ class RuleField {
   enum class ParamType { Int = 0, Bool = 1 };
   enum class Kind { Bool, Popup, AllottedTime, PopupKaidanTuyosa };
 
-  RuleField(std::string paramName, Kind kind);
+  virtual ~RuleField() = default;
+  RuleField(const RuleField&) = delete;
+  RuleField& operator=(const RuleField&) = delete;
+
+  // A row of that kind: RuleFieldBool, RuleFieldPopup, RuleFieldAllottedTime or
+  // RuleFieldPopupKaidanTuyosa.
+  static std::unique_ptr<RuleField> Make(std::string paramName, Kind kind);
 
   const std::string& paramName() const { return paramName_; }
   ParamType paramType() const { return paramType_; }
@@ -38,20 +46,22 @@ class RuleField {
   std::string valueText() const { return param_.Text(); }
   bool isEqual() const { return param_.Text() == paramCompare_.Text(); }
 
-  bool isEnabled() const;
+  virtual bool isEnabled() const;
   // Enabled and every parent enabled.
   bool isShownEnabled() const;
   void SetValue(int32_t value);
-  void UpdateTitle();
+  // Marks the title (and, in the kinds, the row's own parts) after the value.
+  virtual void UpdateTitle();
   void UpdateTitleChildren();
   // A click on the row: ignored unless the view is changeable.
   bool Click(int32_t value);
 
-  // Run after the title is redrawn (the row's own parts follow the value).
-  std::function<void()> onUpdate;
-
   // The stored form of "1 means on": true (1) for a Bool row, the integer itself otherwise.
   int32_t Int2Obj(int32_t i) const;
+
+ protected:
+  RuleField(std::string paramName, Kind kind, ParamType paramType);
+  RuleView* view() const { return view_; }
 
  private:
   std::string paramName_;

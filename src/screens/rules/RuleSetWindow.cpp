@@ -3,7 +3,6 @@
 #include "engine/Object.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/DragObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/SpringPosition.h"
 #include "engine/ui/Sprite.h"
@@ -24,11 +23,8 @@ void RuleSetWindow::Start() {
   UpdateCursorPos(0);
   AnimatePageButtons(true);
   for (ButtonRule* b : ruleView->buttons()) {
-    if (b == nullptr) continue;
-    auto* drag = b->object().AddComponent<engine::ui::DragObject>();
-    drag->target = pagesT;
-    drag->scale = {1, 0};
-    drag->onDragEnd += [this] { OnReleaseDragItem(); };
+    if (b != nullptr && pagesT != nullptr)
+      b->EnableDragObject(*pagesT, [this] { OnReleaseDragItem(); });
   }
 }
 

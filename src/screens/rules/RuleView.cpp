@@ -7,11 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "foundation/storage/BackwardSwitches.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/rules/ButtonRule.h"
+#include "screens/rules/ButtonRuleOpenDetailBackward.h"
+#include "screens/rules/ButtonRuleOpenDetial.h"
+#include "screens/rules/FieldRulePlayerNum.h"
 #include "screens/rules/RuleSetStore.h"
-#include "screens/rules/WindowRuleDetail.h"
 
 namespace daifugo {
 namespace {
@@ -42,6 +43,11 @@ void BuildButton(engine::Object& parent, size_t index, int depth) {
   o->AddComponent<engine::ui::Button>()->tweenTarget =
       o->FindChild("Button")->GetComponent<engine::ui::Sprite>();
   o->AddComponent<ButtonRule>();
+  if (group.buttonName == "buttonReset") return;
+  o->AddComponent<ButtonRuleOpenDetial>();
+  // The game group's newer window holds the shuffle row, the older one (while the server asks
+  // for backward compatibility) lacks it.
+  if (group.buttonName == "buttonGame") o->AddComponent<ButtonRuleOpenDetailBackward>();
 }
 
 }  // namespace
@@ -51,7 +57,7 @@ void RuleView::Awake() {
     if (engine::Object* o = object().FindChild(RuleGroups::All()[i].buttonName))
       buttons_[i] = o->GetComponent<ButtonRule>();
   if (engine::Object* o = object().FindChild("buttonPlayerNum/Text/Label"))
-    playerNum_ = o->GetComponent<engine::ui::Label>();
+    playerNum_ = o->GetComponent<FieldRulePlayerNum>();
 }
 
 void RuleView::OnDestroy() {
@@ -80,7 +86,7 @@ void RuleView::UpdateRule() {
     if (buttons_[i] != nullptr)
       buttons_[i]->SetValue(g.isOn(*rule_, changable_), g.isEqual(*rule_, *ruleCompare_));
   }
-  if (playerNum_ != nullptr) playerNum_->SetText(std::to_string(rule_->playerNum) + "人");
+  if (playerNum_ != nullptr) playerNum_->SetValue(rule_->playerNum);
 }
 
 ButtonRule* RuleView::button(std::string_view name) const {
@@ -90,26 +96,17 @@ ButtonRule* RuleView::button(std::string_view name) const {
 }
 
 std::string RuleView::playerNumSprite() const {
-  return rule_ == nullptr ? std::string()
-                          : std::string(kPlayerNumPrefix) + std::to_string(rule_->playerNum);
+  return playerNum_ != nullptr ? playerNum_->spriteName() : std::string();
 }
 
 RuleView* RuleView::Build(engine::Object& parent, const std::string& name, int depth) {
   engine::Object* root = uibuild::Child(parent, name);
   for (size_t i = 0; i < RuleGroups::kCount; ++i) BuildButton(*root, i, depth);
+  root->FindChild("buttonPlayerNum/Text/Label")->AddComponent<FieldRulePlayerNum>();
   auto* view = root->AddComponent<RuleView>();
   root->FindChild("buttonReset")->GetComponent<engine::ui::Button>()->onClick += [view] {
     if (view->changable() && view->onReset) view->onReset();
   };
-  for (const RuleGroup& g : RuleGroups::All()) {
-    if (g.buttonName == "buttonReset") continue;
-    const std::string_view name = g.buttonName;
-    root->FindChild(name)->GetComponent<engine::ui::Button>()->onClick += [view, name] {
-      // The game group's newer window holds the shuffle row, the older one (while the server
-      // asks for backward compatibility) lacks it.
-      WindowRuleDetail::Open(*view, name, !BackwardSwitches::BwChooseShuffle());
-    };
-  }
   return view;
 }
 

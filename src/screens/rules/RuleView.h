@@ -12,18 +12,13 @@
 #include "rules/DfRule.h"
 #include "screens/rules/RuleGroups.h"
 
-namespace engine::ui {
-class Label;
-}
-
 namespace daifugo {
 
 class ButtonRule;
+class FieldRulePlayerNum;
 
 class RuleView : public engine::Component {
  public:
-  static constexpr std::string_view kPlayerNumPrefix = "settei_txt_";
-
   void Awake() override;
   void OnDestroy() override;
 
@@ -37,7 +32,8 @@ class RuleView : public engine::Component {
   bool changable() const { return changable_; }
   ButtonRule* button(std::string_view name) const;
   const std::array<ButtonRule*, RuleGroups::kCount>& buttons() const { return buttons_; }
-  // The figure of the player count: "settei_txt_" + the count.
+  FieldRulePlayerNum* playerNum() const { return playerNum_; }
+  // The figure of the player count: "settei_txt_" + the count ("" before a rule is shown).
   std::string playerNumSprite() const;
 
   // The reset button's click (the owner decides what a reset means).
@@ -50,7 +46,7 @@ class RuleView : public engine::Component {
 
  private:
   std::array<ButtonRule*, RuleGroups::kCount> buttons_{};
-  engine::ui::Label* playerNum_ = nullptr;
+  FieldRulePlayerNum* playerNum_ = nullptr;
   DfRule* rule_ = nullptr;
   DfRule* ruleCompare_ = nullptr;
   bool changable_ = false;

@@ -11,11 +11,14 @@
 #include "foundation/ui/UiBuild.h"
 #include "screens/OptionCaptions.h"
 #include "screens/rules/ButtonRule.h"
+#include "screens/rules/ButtonRuleOpenHelp.h"
 #include "screens/rules/RuleDetailLayout.h"
 #include "screens/rules/RuleField.h"
+#include "screens/rules/RuleFieldAllottedTime.h"
+#include "screens/rules/RuleFieldBool.h"
 #include "screens/rules/RuleFieldDropdown.h"
+#include "screens/rules/RuleFieldPopup.h"
 #include "screens/rules/RuleView.h"
-#include "screens/rules/WindowRuleHelp.h"
 
 namespace daifugo {
 namespace {
@@ -43,42 +46,30 @@ std::string Caption(const RuleField& row, int32_t value) {
   return DfRule::FindField(row.paramName())->FormatValue(value);
 }
 
-void BuildBoolParts(engine::Object& o, RuleField* row) {
-  ButtonRule* on = RuleButton(o, "On", "ON", 96, 120, [row] { row->Click(row->Int2Obj(1)); });
-  ButtonRule* off = RuleButton(o, "Off", "OFF", 96, 224, [row] { row->Click(row->Int2Obj(0)); });
-  row->onUpdate = [row, on, off] {
-    on->SetValue(row->value() != 0, true);
-    off->SetValue(row->value() == 0, true);
-  };
+void BuildBoolParts(engine::Object& o, RuleFieldBool& row) {
+  row.buttonOn = RuleButton(o, "On", "ON", 96, 120, [&row] { row.OnButtonOn(); });
+  row.buttonOff = RuleButton(o, "Off", "OFF", 96, 224, [&row] { row.OnButtonOff(); });
 }
 
-void BuildPopupParts(engine::Object& o, RuleField* row, RuleView* view) {
+void BuildPopupParts(engine::Object& o, RuleFieldPopup& row) {
   engine::Object* popup = uibuild::Child(o, "PopupList", 172, 0);
   std::vector<RuleFieldDropdown::Item> items;
-  for (int32_t v : RuleDetailLayout::Items(row->paramName()))
-    items.push_back({v, Caption(*row, v)});
-  RuleFieldDropdown* dropdown = RuleFieldDropdown::Build(*popup, std::move(items), kDepth + 10);
-  ButtonRule* open = RuleButton(*popup, "ButtonOpen", "", 200, 0, [row, view, dropdown] {
-    if (!view->changable()) return;
-    if (dropdown->isOpen()) {
-      dropdown->Close();
-      return;
-    }
-    dropdown->Open(row->value(), [row](int32_t answer) { row->Click(row->Int2Obj(answer)); });
-  });
-  engine::ui::Label* label =
-      open->object().FindChild("Text/Label")->GetComponent<engine::ui::Label>();
-  engine::ui::Label* sec = nullptr;
-  if (row->kind() == RuleField::Kind::AllottedTime)
-    sec = uibuild::LabelChild(open->object(), "Sec", "秒", 20, 40, 40, kDepth + 3, 74, 0);
-  row->onUpdate = [row, label, sec] {
-    const int32_t v = row->value();
-    label->SetText(Caption(*row, v));
-    if (sec == nullptr) return;
-    const bool infinite = v == 0;
-    label->object().SetLocalPosition({infinite ? 0.0f : -14.0f, 0, 0});
-    sec->SetAlpha(infinite ? 0.0f : 1.0f);
-  };
+  for (int32_t v : RuleDetailLayout::Items(row.paramName())) items.push_back({v, Caption(row, v)});
+  row.dropdown = RuleFieldDropdown::Build(*popup, std::move(items), kDepth + 10);
+  row.buttonOpen = RuleButton(*popup, "ButtonOpen", "", 200, 0, [&row] { row.OnButtonOpen(); });
+  row.label = row.buttonOpen->object().FindChild("Text/Label")->GetComponent<engine::ui::Label>();
+  auto* time = dynamic_cast<RuleFieldAllottedTime*>(&row);
+  if (time == nullptr) return;
+  time->sec =
+      uibuild::LabelChild(row.buttonOpen->object(), "Sec", "秒", 20, 40, 40, kDepth + 3, 74, 0);
+  time->labelTPos = {-14, 0, 0};
+}
+
+// The row's title, whose click opens the help of the row's option.
+ButtonRule* BuildTitle(engine::Object& o, const RuleField& row) {
+  ButtonRule* title = RuleButton(o, "Title", OptionCaptions::Of(row.paramName()), 220, -70, {});
+  title->object().AddComponent<ButtonRuleOpenHelp>()->Bind(row);
+  return title;
 }
 
 }  // namespace
@@ -114,17 +105,15 @@ WindowRuleDetail* WindowRuleDetail::Open(RuleView& view, std::string_view button
   const float top = height / 2 - 60;
   for (size_t i = 0; i < layout.size(); ++i) {
     const RuleRowLayout& l = layout[i];
-    window->rows_.push_back(std::make_unique<RuleField>(std::string(l.paramName), l.kind));
+    window->rows_.push_back(RuleField::Make(std::string(l.paramName), l.kind));
     RuleField* row = window->rows_.back().get();
     engine::Object* o = uibuild::Child(*root, "Row_" + std::string(l.paramName), -110,
                                        top - kRowPitch * static_cast<float>(i));
-    const std::string key(l.paramName);
-    row->SetTitle(RuleButton(*o, "Title", OptionCaptions::Of(key), 220, -70,
-                             [key] { WindowRuleHelp::Show(key); }));
-    if (l.kind == RuleField::Kind::Bool)
-      BuildBoolParts(*o, row);
+    row->SetTitle(BuildTitle(*o, *row));
+    if (auto* onOff = dynamic_cast<RuleFieldBool*>(row))
+      BuildBoolParts(*o, *onOff);
     else
-      BuildPopupParts(*o, row, &view);
+      BuildPopupParts(*o, dynamic_cast<RuleFieldPopup&>(*row));
     if (l.parent >= 0) window->rows_[static_cast<size_t>(l.parent)]->AddChild(row);
   }
   for (const auto& r : window->rows_) r->Start(&view);

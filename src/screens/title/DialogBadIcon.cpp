@@ -41,7 +41,7 @@ void DialogBadIcon::RegisterTemplate() {
 void DialogBadIcon::Build(engine::Object& root) {
   using namespace uibuild;
   const TextWindow::Options options{
-      .heading = "アイコンについて", .height = 600, .textHeight = 320};
+      .heading = "アイコンについて", .height = 720, .textHeight = 440};
   const TextWindow frame = TextWindow::Build(root, options);
   frame.textLabel->SetText(std::string(kText));
   frame.textLabel->alignment = engine::ui::HAlign::Center;

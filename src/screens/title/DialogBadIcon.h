@@ -14,9 +14,7 @@ class DialogBadIcon : public engine::Component {
   static constexpr const char* kTemplate = "DialogBadIcon";
   static constexpr std::string_view kHelpPath = "/help.html#17";
   static constexpr std::string_view kText =
-      "設定されたアイコン画像が\n不適切と判断されたため\n表示を停止しました。\n\n"
-      "他のプレイヤーには\n初期アイコンが表示されます。\n\n"
-      "アイコンの変更は「オプション」\nより行なってください。";
+      "設定されたアイコン画像が\n不適切と判断されたため\n表示を停止しました。\n\n他のプレイヤーには\n初期アイコンが表示されます。\n\nアイコンの変更は「オプション」\nより行なってください。";
 
   void Open();
   // The close animation when the notice is shown.

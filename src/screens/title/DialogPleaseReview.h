@@ -22,13 +22,9 @@ class DialogPleaseReview : public engine::Component {
   static constexpr const char* kTemplate = "DialogPleaseReview";
   static constexpr std::int32_t kThanksHearts = 5;
   static constexpr std::string_view kFirstText =
-      "★レビューのお願い★\n\nまだ遊んでいない人達に向けて\nアプリのレビューをお願いします。\n\n"
-      "たくさんの人達が遊ぶと\n[FFFF00][Tessaly][FFFFFF]が\nもっと楽しくなります！";
+      "★レビューのお願い★\n\nまだ遊んでいない人達に向けて\nアプリのレビューをお願いします。\n\nたくさんの人達が遊ぶと\n[FFFF00][Tessaly][FFFFFF]が\nもっと楽しくなります！";
   static constexpr std::string_view kAgainText =
-      "★再レビューのお願い★\n\nレビューは、直近のものを重視して\n評価が計算されるようになっています"
-      "\n"
-      "評価が上がれば、\nたくさんの人に遊んでいただけます\n多くの人がいて、\n"
-      "はじめて成り立つゲームです\nお手数ですが、再レビューをお願いします";
+      "★再レビューのお願い★\n\nレビューは、直近のものを重視して\n評価が計算されるようになっています\n評価が上がれば、\nたくさんの人に遊んでいただけます\n多くの人がいて、\nはじめて成り立つゲームです\nお手数ですが、再レビューをお願いします";
   static constexpr std::string_view kConfirmText =
       "ありがとうございます！\n\nストアのレビューページを開きます。";
 

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/SceneManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/BoxCollider.h"
@@ -156,12 +154,11 @@ engine::Task StartButtonTitle::OfferTutorialThenOpen() {
   box->onButtonYes += [yes] { *yes = true; };
   engine::Task answered = box->OpenInternal(std::string(kTutorialOffer), true);
   co_await answered;
-  if (*yes && engine::SceneManager::IsRegistered(kTutorialScene)) {
+  if (*yes) {
     TutorialController::fromSceneConfig = false;
     services::Services::Screen().LoadLevel(std::string(kTutorialScene), false, false);
     co_return;
   }
-  if (*yes) engine::LogWarning("tutorial not available yet");
   OfferedPreference().value(true);
   OpenGameModeWindow();
 }

@@ -25,8 +25,7 @@ class StartButtonTitle : public engine::Component {
  public:
   static constexpr std::string_view kTutorialScene = "Tutorial";
   static constexpr std::string_view kTutorialOffer =
-      "【大富豪の遊び方】\r\n\n大富豪の遊び方についての\r\n[FFFF00][チュートリアル][FFFFFF]を見ま"
-      "すか？\r\n後でオプション画面からも\n見ることができます。";
+      "【大富豪の遊び方】\r\n\n大富豪の遊び方についての\r\n[FFFF00][チュートリアル][FFFFFF]を見ますか？\r\n後でオプション画面からも\n見ることができます。";
 
   float limitX = 180;
   float onX = 120;

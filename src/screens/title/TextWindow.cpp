@@ -7,6 +7,7 @@
 #include "engine/ui/Widget.h"
 #include "foundation/ui/DialogAnime.h"
 #include "foundation/ui/ModalFrame.h"
+#include "foundation/ui/ScrollThumb.h"
 #include "foundation/ui/UiBuild.h"
 
 namespace daifugo {
@@ -52,6 +53,9 @@ TextWindow TextWindow::Build(engine::Object& root, const Options& options) {
   built.textLabel->alignment = engine::ui::HAlign::Left;
   built.textLabel->spacingY = 6;
   built.textLabel->SetColor(kTextDark);
+  // A text taller than its area shows a thumb at the area's right edge.
+  built.scrollThumb = &ScrollThumb::Build(*frame.window, *built.scrollView, textWidth / 2.0f + 14,
+                                          areaTop, static_cast<float>(options.textHeight), 3);
 
   built.anime = root.AddComponent<DialogAnime>();
   built.anime->bg = frame.bg;

@@ -1,7 +1,7 @@
 #pragma once
 // The frame the title's text dialogs share: a dimmed modal frame, a heading, a text that
-// scrolls inside a clipped area, and the open and close animation. Each dialog adds its own
-// buttons to the window.
+// scrolls inside a clipped area (a thumb beside it shows while it does not fit), and the open
+// and close animation. Each dialog adds its own buttons to the window.
 
 #include <string>
 
@@ -15,6 +15,7 @@ class ScrollView;
 namespace daifugo {
 
 class DialogAnime;
+class ScrollThumb;
 
 struct TextWindow {
   struct Options {
@@ -29,6 +30,7 @@ struct TextWindow {
   engine::ui::Label* titleLabel = nullptr;
   engine::ui::Label* textLabel = nullptr;
   engine::ui::ScrollView* scrollView = nullptr;
+  ScrollThumb* scrollThumb = nullptr;
   DialogAnime* anime = nullptr;
 
   // Builds the frame on the template's root and leaves the root inactive.

@@ -1,12 +1,10 @@
 #include "screens/title/TitleController.h"
 
-#include <chrono>
 #include <string_view>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/SceneManager.h"
 #include "engine/Templates.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/input/Input.h"
@@ -50,8 +48,6 @@
 #include "services/Screens.h"
 #include "services/Services.h"
 #include "social/BadgeFriendNotification.h"
-#include "table/GameControl.h"
-#include "table/PracticeSettings.h"
 
 namespace daifugo {
 namespace {
@@ -108,33 +104,12 @@ WindowFriendMode* TitleController::windowFriendMode() {
 
 void TitleController::LoadLobby(services::LobbyMode mode) {
   LobbyController::SetMode(mode);
-  if (!engine::SceneManager::IsRegistered(kLobbyScene)) {
-    if (mode == services::LobbyMode::Standalone) {
-      StartPractice();
-    } else {
-      engine::LogWarning("lobby not available yet");
-    }
-    return;
-  }
   services::Services::Screen().LoadLevel(std::string(kLobbyScene), false, false);
 }
 
 void TitleController::LoadLevel(const std::string& levelName) {
   if (!initlized) return;
   services::Services::Screen().LoadLevel(levelName, false, false);
-}
-
-void TitleController::StartPractice() {
-  if (!engine::SceneManager::IsRegistered(kPracticeScene)) {
-    engine::LogWarning("practice match not available yet");
-    return;
-  }
-  // Dealt from a fresh seed each time.
-  table::PracticeSettings practice;
-  practice.seed =
-      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  GameControl::Configure(std::move(practice));
-  services::Services::Screen().LoadLevel(std::string(kPracticeScene), false, false);
 }
 
 bool TitleController::ModalOpen() {
@@ -156,13 +131,14 @@ void TitleController::Start() {
 }
 
 void TitleController::Update() {
-  if (initlized) Life::instance().Update();
+  if (life != nullptr) life->Update();
   // The button's own checks decide what it shows; its checker always runs.
   if (buttonAdMovie && !buttonAdMovie->activeSelf()) buttonAdMovie->SetActive(true);
   if (engine::Input::GetKeyDown(engine::keys::Back)) OnBackkey();
 }
 
 engine::Task TitleController::StartUp() {
+  life = &Life::instance();
   if (colliderOverlay) colliderOverlay->SetActive(true);
   SoundManager::PlayBGM(kBgm);
   if (AppServerData::instance().userName().empty()) co_await RunFirstBoot();

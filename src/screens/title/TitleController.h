@@ -17,6 +17,7 @@
 namespace daifugo {
 
 class Dialog;
+class Life;
 class DialogConnecting;
 class GameModeWindow;
 class PlayerView;
@@ -26,13 +27,11 @@ class WindowFriendMode;
 class TitleController : public engine::Component {
  public:
   static constexpr std::string_view kSceneName = "Title";
-  static constexpr std::string_view kPracticeScene = "Game";
   static constexpr std::string_view kLobbyScene = "Lobby";
   static constexpr std::string_view kBgm = "bgm_title_menu";
   static constexpr const char* kFriendModeTemplate = "WindowFriendMode";
   static constexpr std::string_view kNgNameMessage =
-      "使用できない文字が検出されたため\r\nユーザー名が変更されました。\r\n\r\nユーザー名の変更は「"
-      "オプション」\r\nより行なってください。";
+      "使用できない文字が検出されたため\r\nユーザー名が変更されました。\r\n\r\nユーザー名の変更は「オプション」\r\nより行なってください。";
   static constexpr std::string_view kQuitMessage = "アプリを終了しますか？";
   static constexpr int kDesignWidth = 480;
   static constexpr int kDesignHeight = 852;
@@ -43,6 +42,8 @@ class TitleController : public engine::Component {
   // The rewarded-video button's checker (beside the button): kept active on every frame.
   engine::Ref<engine::Object> buttonAdMovie;
   bool initlized = false;
+  // The heart record, refilled by time on every frame once the start-up has begun.
+  Life* life = nullptr;
   // The news window has been shown in this process.
   static inline bool showNews = false;
 
@@ -59,11 +60,8 @@ class TitleController : public engine::Component {
   GameModeWindow* gameModeWindow();
   WindowFriendMode* windowFriendMode();
 
-  // Sets the lobby mode and changes to "Lobby". Until a lobby scene exists, practice starts
-  // its match at once and the other modes stay on the title.
+  // Sets the lobby mode and changes to "Lobby".
   static void LoadLobby(services::LobbyMode mode);
-  // Deals a practice match against the computer players and changes to the table.
-  static void StartPractice();
   // Changes to levelName once the start-up has finished.
   void LoadLevel(const std::string& levelName);
   void OnButtonKiroku() { LoadLevel("History"); }

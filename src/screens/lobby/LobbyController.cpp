@@ -183,12 +183,16 @@ engine::Task LobbyController::LobbyStart() {
     if (DialogConnecting* overlay = connecting()) overlay->Close();
     if (DialogConnecting* overlay = resuming.get()) overlay->Open();
     if (RoomManager* rm = roomManager()) {
-      rm->ResumeRoom(history->gameId, [this, history](bool ok) {
-        if (ok) return;
-        if (DialogConnecting* overlay = resuming.get()) overlay->Close();
-        history->ClearResumeData();
-        history->Save();
-      });
+      // A password room's word comes back with the record, so the room is shown by it.
+      rm->ResumeRoom(
+          history->gameId,
+          [this, history](bool ok) {
+            if (ok) return;
+            if (DialogConnecting* overlay = resuming.get()) overlay->Close();
+            history->ClearResumeData();
+            history->Save();
+          },
+          history->password);
     }
     co_return;
   }

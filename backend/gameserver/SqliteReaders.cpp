@@ -1,0 +1,60 @@
+#include "SqliteReaders.h"
+
+#include <stdexcept>
+
+namespace daifugo::gameserver {
+
+SqliteReaders::Connection::Connection(const std::string& path) {
+  // No mutex of SQLite's own: a lease gives the connection to one thread at a time.
+  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    throw std::runtime_error("cannot open database " + path + ": " + message);
+  }
+  sqlite3_busy_timeout(db_, 5000);
+  // Opened read-write so that it shares the writer's WAL index, but it never writes.
+  ExecSql(db_, "PRAGMA query_only = 1");
+}
+
+SqliteReaders::Connection::~Connection() {
+  statements_.clear();  // statements first: the connection closes only without them
+  sqlite3_close(db_);
+}
+
+SqliteStatement& SqliteReaders::Connection::Prepared(const std::string& sql) {
+  auto found = statements_.find(sql);
+  if (found == statements_.end()) {
+    found = statements_.emplace(sql, std::make_unique<SqliteStatement>(db_, sql)).first;
+  }
+  found->second->Reset();
+  return *found->second;
+}
+
+void SqliteReaders::Connection::EndReads() {
+  for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s != nullptr;
+       s = sqlite3_next_stmt(db_, s)) {
+    if (sqlite3_stmt_busy(s)) sqlite3_reset(s);
+  }
+}
+
+SqliteReaders::Lease SqliteReaders::Take() {
+  {
+    const std::lock_guard lock(mutex_);
+    if (!idle_.empty()) {
+      std::unique_ptr<Connection> connection = std::move(idle_.back());
+      idle_.pop_back();
+      return Lease(*this, std::move(connection));
+    }
+  }
+  return Lease(*this, std::make_unique<Connection>(path_));
+}
+
+void SqliteReaders::GiveBack(std::unique_ptr<Connection> connection) {
+  if (!connection) return;
+  connection->EndReads();
+  const std::lock_guard lock(mutex_);
+  idle_.push_back(std::move(connection));
+}
+
+}  // namespace daifugo::gameserver

@@ -12,7 +12,7 @@ SqliteReaders::Connection::Connection(const std::string& path) {
     sqlite3_close(db_);
     throw std::runtime_error("cannot open database " + path + ": " + message);
   }
-  sqlite3_busy_timeout(db_, 5000);
+  WaitOnLocks(db_);
   // Opened read-write so that it shares the writer's WAL index, but it never writes.
   ExecSql(db_, "PRAGMA query_only = 1");
 }

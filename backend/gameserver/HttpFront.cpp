@@ -16,16 +16,14 @@ constexpr const char* kContentType = "application/x-msgpack";
 
 }  // namespace
 
-HttpFront::HttpFront(ActionHandler& handler, const ServerSettings& settings)
-    : handler_(handler),
-      settings_(settings),
+HttpFront::HttpFront(const ServerSettings& settings)
+    : settings_(settings),
       workers_(settings.threads),
       requests_(settings.requestsPerSecond, settings.requestBurst),
       server_(std::make_unique<GuardedServer>(settings.HttpGuard(),
-                                              [&handler] { return handler.Refuse(); })) {
+                                              [this] { return handler_->Refuse(); })) {
   const auto connections = static_cast<std::size_t>(settings.maxConnections);
   server_->new_task_queue = [connections] { return new ConnectionThreads(connections); };
-  Route();
 }
 
 HttpFront::~HttpFront() = default;
@@ -36,13 +34,13 @@ void HttpFront::Route() {
                                                         httplib::Response& response) {
     const std::string action = request.matches[1];
     if (!requests_.Take(request.remote_addr)) {
-      response.set_content(handler_.Refuse(), kContentType);
+      response.set_content(handler_->Refuse(), kContentType);
       return;
     }
     std::string answer;
     {
       const WorkerSlots::Held worker(workers_);
-      answer = handler_.Handle(action, request.body, request.remote_addr);
+      answer = handler_->Handle(action, request.body, request.remote_addr);
     }
     if (!settings_.brokenAnswer.empty()) {
       // Test switch: an answer the client cannot read.
@@ -64,13 +62,13 @@ void HttpFront::Route() {
       response.status = 429;
       return;
     }
-    response.set_content(handler_.PollPush(request.body), kContentType);
+    response.set_content(handler_->PollPush(request.body), kContentType);
   });
   server_->set_error_handler([this](const httplib::Request&, httplib::Response& response) {
     if (response.status == 413) {
       // Too large: the protocol's error block, so the client shows it like any refusal.
       response.status = 200;
-      response.set_content(handler_.Refuse(), kContentType);
+      response.set_content(handler_->Refuse(), kContentType);
     }
   });
 }
@@ -79,7 +77,9 @@ int HttpFront::Bind() {
   return server_->Bind();
 }
 
-bool HttpFront::Serve() {
+bool HttpFront::Serve(ActionHandler& handler) {
+  handler_ = &handler;
+  Route();
   return server_->listen_after_bind();
 }
 

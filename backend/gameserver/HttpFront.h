@@ -19,20 +19,20 @@ class GuardedServer;
 
 class HttpFront {
  public:
-  HttpFront(ActionHandler& handler, const ServerSettings& settings);
+  explicit HttpFront(const ServerSettings& settings);
   ~HttpFront();
 
   // Binds to the settings' host and port; returns the bound port, or -1.
   int Bind();
-  // Serves until Stop; returns false when serving failed.
-  bool Serve();
+  // Serves the handler's actions until Stop; returns false when serving failed.
+  bool Serve(ActionHandler& handler);
   // Safe from any thread.
   void Stop();
 
  private:
   void Route();
 
-  ActionHandler& handler_;
+  ActionHandler* handler_ = nullptr;
   const ServerSettings& settings_;
   WorkerSlots workers_;
   RateLimiter requests_;

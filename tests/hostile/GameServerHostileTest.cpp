@@ -148,13 +148,15 @@ TEST_F(GameServerHostileTest, ClientsConnectingAtOnceAreAllTakenIn) {
   EXPECT_EQ(slow, 0);
 }
 
-TEST_F(GameServerHostileTest, ASecondServerOnATakenPortExitsWithAnError) {
+TEST_F(GameServerHostileTest, ASecondServerOnATakenPortExitsBeforeMakingAnyFile) {
   Start();
   const std::string other = (folder_.path() / "other").string();
   EXPECT_EQ(RunServer("--port " + std::to_string(port()) + " --db " + other + "/game.db" +
                       " --secret-file " + other + "/secret"),
             1);
   EXPECT_NE(ServerErrors().find("cannot listen"), std::string::npos) << ServerErrors();
+  // It found the port taken before it made its folder, database or secret.
+  EXPECT_FALSE(std::filesystem::exists(other));
   // The first one still serves.
   EXPECT_FALSE(IsErrorBlock(Post("127.0.0.1", port(), "get_status", StatusBody("device-1")).body));
 }

@@ -1,6 +1,6 @@
 // The game server under clients that would take the service from others, on its default
-// limits: slow and oversized requests, busy keep-alive clients, a second server on its port,
-// floods of new accounts and requests.
+// limits: slow and oversized requests, slow clients from many addresses, busy keep-alive
+// clients, a second server on its port, floods of new accounts and requests.
 #include "GameServerHostileTest.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +102,36 @@ TEST_F(GameServerHostileTest, SlowBodiesAndBusyClientsLeaveANinthClientServedAtO
     EXPECT_TRUE(ClosedWithin(fd, 6s));
     ::close(fd);
   }
+}
+
+TEST_F(GameServerHostileTest, SlowClientsFromManyAddressesLeaveALegitimateRequestAnswered) {
+  Start();
+  // 40 addresses hold 16 connections each (their limit), every one in the middle of a
+  // request it sends a byte at a time: each costs the server a socket, never a thread.
+  std::vector<int> slow;
+  for (int address = 1; address <= 40; ++address) {
+    for (int i = 0; i < 16; ++i) {
+      const int fd = ConnectFrom("127.0.2." + std::to_string(address), port());
+      ASSERT_GE(fd, 0);
+      const std::string head = RequestHead("get_status", "100");
+      SendAll(fd, i % 2 == 0 ? head + "x" : head.substr(0, 30));
+      slow.push_back(fd);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (const int fd : slow) SendAll(fd, "x");
+    const auto start = Clock::now();
+    const HttpAnswer answer = Post("127.0.0.1", port(), "get_status",
+                                   StatusBody("legitimate-device-" + std::to_string(i)));
+    EXPECT_LT(Clock::now() - start, 1000ms);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_FALSE(IsErrorBlock(answer.body));
+  }
+  // None of them got an answer or was dropped early: they were all still being read.
+  std::size_t open = 0;
+  for (const int fd : slow) open += ClosedWithin(fd, 0ms) ? 0 : 1;
+  EXPECT_EQ(open, slow.size());
+  for (const int fd : slow) ::close(fd);
 }
 
 TEST_F(GameServerHostileTest, BodyLengthsBeyondTheCapAreRefusedFromTheHead) {

@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 #include <iostream>
 
 namespace daifugo::gameserver {
@@ -36,13 +35,21 @@ std::size_t RoomForConnections(std::size_t wanted) {
              : 1;
 }
 
+std::vector<std::unique_ptr<asio::io_context>> MakeLoops(int count) {
+  std::vector<std::unique_ptr<asio::io_context>> loops;
+  // One thread runs each loop.
+  for (int i = 0; i < std::max(1, count); ++i)
+    loops.push_back(std::make_unique<asio::io_context>(1));
+  return loops;
+}
+
 }  // namespace
 
 GuardedServer::GuardedServer(HttpGuardSettings settings, std::function<std::string()> refusal)
     : maxConnections_(static_cast<std::size_t>(settings.maxConnections)),
-      io_(std::max(1, settings.threads)),
-      acceptor_(io_),
-      acceptPause_(io_) {
+      loops_(MakeLoops(settings.threads)),
+      acceptor_(*loops_.front()),
+      acceptPause_(*loops_.front()) {
   context_.settings = std::move(settings);
   context_.refusal = std::move(refusal);
 }
@@ -54,7 +61,7 @@ GuardedServer::~GuardedServer() {
 
 int GuardedServer::Bind() {
   ErrorCode error;
-  tcp::resolver resolver(io_);
+  tcp::resolver resolver(*loops_.front());
   const auto found =
       resolver.resolve(context_.settings.host, std::to_string(context_.settings.port),
                        tcp::resolver::numeric_service, error);
@@ -88,12 +95,16 @@ bool GuardedServer::Serve(const HttpRoutes& routes) {
     const std::lock_guard lock(stopMutex_);
     if (context_.stopping) return true;
     serving_ = true;
+    // The loops wait for connections until the server stops.
+    for (const std::unique_ptr<Loop>& loop : loops_)
+      keepRunning_.emplace_back(loop->get_executor());
   }
   Accept();
   std::vector<std::thread> threads;
-  const int count = std::max(1, context_.settings.threads);
-  for (int i = 1; i < count; ++i) threads.emplace_back([this] { io_.run(); });
-  io_.run();
+  for (std::size_t i = 1; i < loops_.size(); ++i) {
+    threads.emplace_back([loop = loops_[i].get()] { loop->run(); });
+  }
+  loops_.front()->run();
   for (std::thread& thread : threads) thread.join();
   {
     const std::lock_guard lock(stopMutex_);
@@ -109,34 +120,36 @@ void GuardedServer::Stop() {
     if (context_.stopping.exchange(true)) return;
     if (!serving_) return;
   }
-  asio::post(io_, [this] {
+  asio::post(*loops_.front(), [this] {
     ErrorCode ignored;
     acceptor_.close(ignored);
     acceptPause_.cancel();
     CloseAll();
+    for (KeepRunning& keep : keepRunning_) keep.reset();
   });
   // Clients that do not take their answers are not waited for long.
   stopper_ = std::thread([this] {
     std::unique_lock lock(stopMutex_);
-    if (!stopped_.wait_for(lock, kStopGrace, [this] { return done_; })) io_.stop();
+    if (stopped_.wait_for(lock, kStopGrace, [this] { return done_; })) return;
+    for (const std::unique_ptr<Loop>& loop : loops_) loop->stop();
   });
 }
 
 void GuardedServer::Accept() {
-  acceptor_.async_accept(asio::make_strand(io_),
-                         [this](const ErrorCode& error, tcp::socket socket) {
-                           if (context_.stopping || !acceptor_.is_open()) return;
-                           if (!error) {
-                             Admit(std::move(socket));
-                             return Accept();
-                           }
-                           // Out of descriptors, most likely: try again shortly rather than at
-                           // once.
-                           acceptPause_.expires_after(kAcceptPause);
-                           acceptPause_.async_wait([this](const ErrorCode& waited) {
-                             if (!waited && !context_.stopping) Accept();
-                           });
-                         });
+  // Each connection goes to the next loop in turn, and stays there.
+  Loop& loop = *loops_[nextLoop_++ % loops_.size()];
+  acceptor_.async_accept(loop, [this](const ErrorCode& error, tcp::socket socket) {
+    if (context_.stopping || !acceptor_.is_open()) return;
+    if (!error) {
+      Admit(std::move(socket));
+      return Accept();
+    }
+    // Out of descriptors, most likely: try again shortly rather than at once.
+    acceptPause_.expires_after(kAcceptPause);
+    acceptPause_.async_wait([this](const ErrorCode& waited) {
+      if (!waited && !context_.stopping) Accept();
+    });
+  });
 }
 
 void GuardedServer::Admit(tcp::socket socket) {

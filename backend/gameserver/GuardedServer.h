@@ -1,11 +1,13 @@
 #pragma once
 // The backends' HTTP server, driven by events: connections are capped per client address and
 // in all, and each costs a socket and a little memory, never a thread, while it waits for its
-// client (see HttpConnection). `threads` threads take the events; a route runs on the thread
-// that read its request, so at most that many answers are made at once, and a slow client
-// keeps none of them. The listening socket is bound without SO_REUSEPORT, so a second server
-// on the same port fails to start instead of sharing it.
+// client (see HttpConnection). `threads` event loops, one thread each, share the connections
+// out as they are accepted; a route runs on the loop that read its request, so at most that
+// many answers are made at once, and a slow client keeps none of them. A loop of its own per
+// thread keeps the threads from contending for one queue of events. The listening socket is bound
+// without SO_REUSEPORT, so a second server on the same port fails to start instead of sharing it.
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -53,7 +55,11 @@ class GuardedServer {
   std::mutex openMutex_;
   std::vector<std::weak_ptr<HttpConnection>> open_;
   std::size_t openAfterSweep_ = 0;
-  boost::asio::io_context io_;
+  using Loop = boost::asio::io_context;
+  using KeepRunning = boost::asio::executor_work_guard<Loop::executor_type>;
+  std::vector<std::unique_ptr<Loop>> loops_;  // the first one also accepts
+  std::vector<KeepRunning> keepRunning_;
+  std::size_t nextLoop_ = 0;
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::steady_timer acceptPause_;
   std::mutex stopMutex_;

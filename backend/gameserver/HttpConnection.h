@@ -1,5 +1,5 @@
 #pragma once
-// One accepted connection of the backends' HTTP front, driven by events on its own strand: it
+// One accepted connection of the backends' HTTP front, driven by the events of one loop: it
 // holds no thread while it waits for a client, however slowly the client sends. A request
 // must arrive whole (head and body) within the request time, measured for the first request
 // from the accept and for later ones from their first byte; between requests a connection

@@ -1,6 +1,7 @@
 #include "SqliteStatement.h"
 
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -86,6 +87,10 @@ void WaitOnLocks(sqlite3* db) {
 }
 
 sqlite3* OpenDatabase(const std::string& path) {
+  // SQLite counts its memory under one lock of the whole process unless told not to: the
+  // reading connections would queue for it on every allocation.
+  static std::once_flag untracked;
+  std::call_once(untracked, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,

@@ -9,6 +9,7 @@
 #include <boost/beast/http/status.hpp>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 namespace daifugo::gameserver {
 namespace {
@@ -89,6 +90,10 @@ HttpConnection::HttpConnection(tcp::socket socket, ConnectionCounter::Lease leas
   socket_.set_option(tcp::no_delay(true), error);  // head and body leave at once
 }
 
+HttpConnection::~HttpConnection() {
+  ReleaseBody();
+}
+
 void HttpConnection::Start() {
   asio::post(socket_.get_executor(), [self = shared_from_this()] {
     // The first request is due whole from the accept.
@@ -137,25 +142,18 @@ void HttpConnection::OnHead(const ErrorCode& error) {
   if (closed_) return;
   if (error) {
     if (!IsParseError(error)) return Close();
-    HttpReply refused;
-    if (IsFramingError(error)) {
-      refused.contentType = "application/x-msgpack";
-      refused.body = context_.refusal();
-    } else {
-      refused.status = 400;
-    }
-    return Reply(refused, false);
+    if (IsFramingError(error)) return Refuse();
+    HttpReply malformed;
+    malformed.status = 400;
+    return Reply(malformed, false);
   }
   const auto& request = parser_->get();
   const bool declaresBody = request.method() == http::verb::post ||
                             request.count(http::field::content_length) != 0 ||
                             request.count(http::field::transfer_encoding) != 0;
-  if (declaresBody && !DeclaresAcceptableBody(request, context_.settings.maxBodyBytes)) {
-    // Refused from the head: the body is never read, so the connection ends with the answer.
-    HttpReply refused;
-    refused.contentType = "application/x-msgpack";
-    refused.body = context_.refusal();
-    return Reply(refused, false);
+  if (declaresBody &&
+      (!DeclaresAcceptableBody(request, context_.settings.maxBodyBytes) || !ReserveBody())) {
+    return Refuse();
   }
   if (parser_->is_done()) return OnRequest({});
   if (!boost::beast::iequals(request[http::field::expect], "100-continue")) return ReadBody();
@@ -164,6 +162,26 @@ void HttpConnection::OnHead(const ErrorCode& error) {
                       if (written || self->closed_) return self->Close();
                       self->ReadBody();
                     });
+}
+
+void HttpConnection::Refuse() {
+  // Refused from the head: the body is never read, so the connection ends with the answer.
+  HttpReply refused;
+  refused.contentType = "application/x-msgpack";
+  refused.body = context_.refusal();
+  Reply(refused, false);
+}
+
+bool HttpConnection::ReserveBody() {
+  const std::uint64_t length = parser_->content_length().value_or(0);
+  if (length <= HttpContext::kSmallBody) return true;
+  if (!context_.largeBodies.TryTake(length)) return false;
+  reservedBody_ = length;
+  return true;
+}
+
+void HttpConnection::ReleaseBody() {
+  context_.largeBodies.Give(std::exchange(reservedBody_, 0));
 }
 
 void HttpConnection::ReadBody() {
@@ -184,6 +202,8 @@ void HttpConnection::OnRequest(const ErrorCode& error) {
   const bool keepAlive = message.keep_alive();
   answering_ = true;
   const HttpReply reply = context_.routes->Answer(request);
+  request.body = std::string();
+  ReleaseBody();
   Reply(reply, keepAlive && !context_.stopping);
 }
 

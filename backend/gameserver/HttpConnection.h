@@ -4,7 +4,8 @@
 // must arrive whole (head and body) within the request time, measured for the first request
 // from the accept and for later ones from their first byte; between requests a connection
 // may stay idle for a second. A body declared larger than the cap, or framed otherwise than
-// by one plain decimal length, is refused from the head alone and the connection closes.
+// by one plain decimal length, is refused from the head alone and the connection closes; so is
+// a large body when the large bodies being read already hold the memory they may share.
 
 #include <atomic>
 #include <boost/asio/ip/tcp.hpp>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 
+#include "ByteBudget.h"
 #include "ConnectionCounter.h"
 #include "HttpExchange.h"
 #include "HttpGuardSettings.h"
@@ -32,6 +34,10 @@ struct HttpContext {
   const HttpRoutes* routes = nullptr;
   std::function<std::string()> refusal;  // the answer body to a request refused from its head
   std::atomic<bool> stopping{false};
+  // Bodies above kSmallBody are read only within this many bytes in all (the connections
+  // once had a thread each and were 256 at most: as many bodies at the cap).
+  ByteBudget largeBodies{256u * 1024 * 1024};
+  static constexpr std::size_t kSmallBody = 64 * 1024;
 };
 
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
@@ -40,6 +46,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
   HttpConnection(boost::asio::ip::tcp::socket socket, ConnectionCounter::Lease lease,
                  HttpContext& context);
+  ~HttpConnection();
+  HttpConnection(const HttpConnection&) = delete;
+  HttpConnection& operator=(const HttpConnection&) = delete;
 
   void Start();
   // From any thread: ends the connection once no answer is being made or written.
@@ -52,6 +61,10 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void ReadHead();
   void OnHead(const boost::system::error_code& error);
   void ReadBody();
+  // Whether the body the head declares may be read now; a large one takes its share.
+  bool ReserveBody();
+  void ReleaseBody();
+  void Refuse();
   void OnRequest(const boost::system::error_code& error);
   void Reply(const HttpReply& reply, bool keepAlive);
   void WriteStalled(const HttpReply& reply, bool keepAlive);
@@ -71,6 +84,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   std::string head_;  // the answer being written
   std::string body_;
   std::string tail_;
+  std::size_t reservedBody_ = 0;
   bool answering_ = false;  // a stop waits for the answer being made or written
   bool closed_ = false;
 };

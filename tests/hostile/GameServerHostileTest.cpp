@@ -134,6 +134,46 @@ TEST_F(GameServerHostileTest, SlowClientsFromManyAddressesLeaveALegitimateReques
   for (const int fd : slow) ::close(fd);
 }
 
+TEST_F(GameServerHostileTest, LargeBodiesHeldAtOnceAreBoundedInAll) {
+  Start();
+  // Connections from 20 addresses declare bodies near the cap and send none of them: past the
+  // memory that large bodies share, the server refuses them from the head.
+  constexpr std::size_t kDeclared = 1000000;
+  std::vector<int> sent;
+  for (int address = 1; address <= 20; ++address) {
+    for (int i = 0; i < 16; ++i) {
+      const int fd = ConnectFrom("127.0.3." + std::to_string(address), port());
+      ASSERT_GE(fd, 0);
+      SendAll(fd, RequestHead("get_status", std::to_string(kDeclared)));
+      sent.push_back(fd);
+    }
+  }
+  std::this_thread::sleep_for(300ms);
+  std::vector<int> held;
+  int refused = 0;
+  for (const int fd : sent) {
+    const HttpAnswer answer = ReadAnswer(fd, 1ms);
+    if (answer.status == 200 && IsErrorBlock(answer.body) && answer.closes) {
+      ++refused;
+      ::close(fd);
+    } else {
+      held.push_back(fd);
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_LE(held.size() * kDeclared, 256u * 1024 * 1024);
+  // Small requests are not held back, and a large body is read again once the others went.
+  EXPECT_FALSE(IsErrorBlock(Post("127.0.0.1", port(), "get_status", StatusBody("small-1")).body));
+  for (const int fd : held) ::close(fd);
+  const auto until = Clock::now() + 2s;
+  HttpAnswer large;
+  do {
+    large = Post("127.0.0.1", port(), "get_status", std::string(kDeclared, 'x'));
+  } while (large.closes && Clock::now() < until);
+  EXPECT_EQ(large.status, 200);
+  EXPECT_FALSE(large.closes);  // read and answered, not refused from its head
+}
+
 TEST_F(GameServerHostileTest, BodyLengthsBeyondTheCapAreRefusedFromTheHead) {
   Start();
   for (const char* length :

@@ -1,3 +1,9 @@
+// GCC, optimising with the sanitizers, takes the empty optional Beast's parser returns for a
+// missing length for a read of uninitialised memory once it inlines the parser here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include "HttpConnection.h"
 
 #include <array>

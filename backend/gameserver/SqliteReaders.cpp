@@ -1,6 +1,8 @@
 #include "SqliteReaders.h"
 
+#include <functional>
 #include <stdexcept>
+#include <thread>
 
 namespace daifugo::gameserver {
 
@@ -39,22 +41,25 @@ void SqliteReaders::Connection::EndReads() {
 }
 
 SqliteReaders::Lease SqliteReaders::Take() {
+  const std::size_t shelf = std::hash<std::thread::id>{}(std::this_thread::get_id()) % kShelves;
   {
-    const std::lock_guard lock(mutex_);
-    if (!idle_.empty()) {
-      std::unique_ptr<Connection> connection = std::move(idle_.back());
-      idle_.pop_back();
-      return Lease(*this, std::move(connection));
+    Shelf& s = shelves_[shelf];
+    const std::lock_guard lock(s.mutex);
+    if (!s.idle.empty()) {
+      std::unique_ptr<Connection> connection = std::move(s.idle.back());
+      s.idle.pop_back();
+      return Lease(*this, shelf, std::move(connection));
     }
   }
-  return Lease(*this, std::make_unique<Connection>(path_));
+  return Lease(*this, shelf, std::make_unique<Connection>(path_));
 }
 
-void SqliteReaders::GiveBack(std::unique_ptr<Connection> connection) {
+void SqliteReaders::GiveBack(std::size_t shelf, std::unique_ptr<Connection> connection) {
   if (!connection) return;
   connection->EndReads();
-  const std::lock_guard lock(mutex_);
-  idle_.push_back(std::move(connection));
+  Shelf& s = shelves_[shelf];
+  const std::lock_guard lock(s.mutex);
+  s.idle.push_back(std::move(connection));
 }
 
 }  // namespace daifugo::gameserver

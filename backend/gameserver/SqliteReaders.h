@@ -1,10 +1,12 @@
 #pragma once
 // Read-only connections to one database, as many as threads read at once: in WAL mode their
 // reads run side by side, never behind the writer's connection or each other. A connection
-// is lent to one thread at a time and keeps its prepared statements.
+// is lent to one thread at a time and keeps its prepared statements; the idle connections are
+// kept in shelves by thread, so that threads seldom reach for the same shelf at once.
 
 #include <sqlite3.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,9 +44,9 @@ class SqliteReaders {
   // One connection for the holder's use, given back when the lease ends.
   class Lease {
    public:
-    Lease(SqliteReaders& owner, std::unique_ptr<Connection> connection)
-        : owner_(owner), connection_(std::move(connection)) {}
-    ~Lease() { owner_.GiveBack(std::move(connection_)); }
+    Lease(SqliteReaders& owner, std::size_t shelf, std::unique_ptr<Connection> connection)
+        : owner_(owner), shelf_(shelf), connection_(std::move(connection)) {}
+    ~Lease() { owner_.GiveBack(shelf_, std::move(connection_)); }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
 
@@ -52,17 +54,23 @@ class SqliteReaders {
 
    private:
     SqliteReaders& owner_;
+    std::size_t shelf_;
     std::unique_ptr<Connection> connection_;
   };
 
   Lease Take();
 
  private:
-  void GiveBack(std::unique_ptr<Connection> connection);
+  struct Shelf {
+    std::mutex mutex;  // guards the idle list only, never a read
+    std::vector<std::unique_ptr<Connection>> idle;
+  };
+  static constexpr std::size_t kShelves = 16;
+
+  void GiveBack(std::size_t shelf, std::unique_ptr<Connection> connection);
 
   const std::string path_;
-  std::mutex mutex_;  // guards the idle list only, never a read
-  std::vector<std::unique_ptr<Connection>> idle_;
+  std::array<Shelf, kShelves> shelves_;
 };
 
 }  // namespace daifugo::gameserver

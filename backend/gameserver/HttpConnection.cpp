@@ -258,14 +258,23 @@ void HttpConnection::OnWritten(const ErrorCode& error, bool keepAlive) {
 }
 
 void HttpConnection::ArmDeadline(Clock::time_point deadline) {
-  deadline_.expires_at(deadline);
+  deadlineAt_ = deadline;
+  if (!timerSet_ || deadline < timerAt_) SetTimer(deadline);
+}
+
+void HttpConnection::SetTimer(Clock::time_point at) {
+  timerSet_ = true;
+  timerAt_ = at;
+  deadline_.expires_at(at);
   deadline_.async_wait(
       [self = shared_from_this()](const ErrorCode& error) { self->OnDeadline(error); });
 }
 
 void HttpConnection::OnDeadline(const ErrorCode& error) {
-  // A wait cancelled, or one that fired before the deadline was moved on, changes nothing.
-  if (error || closed_ || deadline_.expiry() > Clock::now()) return;
+  // A wait cancelled (the timer was set earlier, or the connection closed) changes nothing.
+  if (error || closed_) return;
+  timerSet_ = false;
+  if (deadlineAt_ > Clock::now()) return SetTimer(deadlineAt_);
   Close();
 }
 

@@ -69,7 +69,10 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void Reply(const HttpReply& reply, bool keepAlive);
   void WriteStalled(const HttpReply& reply, bool keepAlive);
   void OnWritten(const boost::system::error_code& error, bool keepAlive);
+  // The connection closes at `deadline` unless it is moved again before. The timer is set
+  // again only for an earlier deadline; one that fires early sets itself for the later one.
   void ArmDeadline(Clock::time_point deadline);
+  void SetTimer(Clock::time_point at);
   void OnDeadline(const boost::system::error_code& error);
   void Close();
 
@@ -84,6 +87,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   std::string head_;  // the answer being written
   std::string body_;
   std::string tail_;
+  Clock::time_point deadlineAt_;
+  Clock::time_point timerAt_;
+  bool timerSet_ = false;
   std::size_t reservedBody_ = 0;
   bool answering_ = false;  // a stop waits for the answer being made or written
   bool closed_ = false;

@@ -33,6 +33,20 @@ SqliteStatement& SqliteReaders::Connection::Prepared(const std::string& sql) {
   return *found->second;
 }
 
+bool SqliteReaders::Connection::HoldRead() {
+  sqlite3_busy_handler(db_, nullptr, nullptr);  // a held read is never worth a wait
+  if (sqlite3_exec(db_, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+      SQLITE_OK) {
+    return true;
+  }
+  LetGo();
+  return false;
+}
+
+void SqliteReaders::Connection::LetGo() {
+  sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 void SqliteReaders::Connection::EndReads() {
   for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s != nullptr;
        s = sqlite3_next_stmt(db_, s)) {
@@ -54,9 +68,26 @@ SqliteReaders::Lease SqliteReaders::Take() {
   return Lease(*this, shelf, std::make_unique<Connection>(path_));
 }
 
+void SqliteReaders::TurnPin() {
+  const std::unique_lock lock(pinMutex_, std::try_to_lock);
+  if (!lock.owns_lock()) return;  // another thread turns it
+  const auto now = std::chrono::steady_clock::now();
+  if (pinned_) {
+    if (now - pinTurnedAt_ < kPinHold) return;
+    pin_->LetGo();
+  } else {
+    if (pin_ && now - pinTurnedAt_ < kPinGap) return;
+    if (!pin_) pin_ = std::make_unique<Connection>(path_);
+    if (!pin_->HoldRead()) return;
+  }
+  pinned_ = !pinned_;
+  pinTurnedAt_ = now;
+}
+
 void SqliteReaders::GiveBack(std::size_t shelf, std::unique_ptr<Connection> connection) {
   if (!connection) return;
   connection->EndReads();
+  TurnPin();
   Shelf& s = shelves_[shelf];
   const std::lock_guard lock(s.mutex);
   s.idle.push_back(std::move(connection));

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,9 @@ class SqliteReaders {
     SqliteStatement& Prepared(const std::string& sql);
     // Ends every read still open, so that the next borrower sees the newest data.
     void EndReads();
+    // Holds a read open until LetGo; false (nothing held) when the read cannot begin at once.
+    bool HoldRead();
+    void LetGo();
 
    private:
     sqlite3* db_ = nullptr;
@@ -68,8 +72,20 @@ class SqliteReaders {
   static constexpr std::size_t kShelves = 16;
 
   void GiveBack(std::size_t shelf, std::unique_ptr<Connection> connection);
+  // One connection of the pool holds a read open for kPinHold at a time: the file's locks then
+  // stay taken in this process, and the other reads begin and end without a call to the
+  // system's locks each (made under one mutex of the file for all connections). Between the
+  // holds it lets go for kPinGap, so that a checkpoint can copy the whole log back and the
+  // log can start again from its beginning: the log does not grow for want of it.
+  void TurnPin();
 
+  static constexpr std::chrono::milliseconds kPinHold{250};
+  static constexpr std::chrono::milliseconds kPinGap{25};
   const std::string path_;
+  std::mutex pinMutex_;
+  std::unique_ptr<Connection> pin_;
+  bool pinned_ = false;
+  std::chrono::steady_clock::time_point pinTurnedAt_;
   std::array<Shelf, kShelves> shelves_;
 };
 

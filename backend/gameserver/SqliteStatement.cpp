@@ -100,6 +100,8 @@ sqlite3* OpenDatabase(const std::string& path) {
     throw std::runtime_error("cannot open database " + path + ": " + message);
   }
   WaitOnLocks(db);
+  // A log that grew while reads held it is cut back once it starts again from its beginning.
+  sqlite3_exec(db, "PRAGMA journal_size_limit = 16777216", nullptr, nullptr, nullptr);
   return db;
 }
 

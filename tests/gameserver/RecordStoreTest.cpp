@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -189,6 +190,27 @@ TEST_F(RecordStoreTest, ReadsDoNotWaitForAWriteInProgress) {
   sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(writer);
   EXPECT_EQ(store.GameReportsOf(1).size(), 2u);
+}
+
+TEST_F(RecordStoreTest, TheLogStartsAgainWhileReadsAndWritesGoOn) {
+  // Reads and writes without a pause for three seconds: the checkpoints copy the log back and
+  // it starts again from its beginning, so it holds what a few moments wrote, never every
+  // write.
+  RecordStore store(path_);
+  const std::string action(64 * 1024, 'a');
+  const auto until = Clock::now() + std::chrono::seconds(3);
+  int writes = 0;
+  std::uintmax_t written = 0;
+  while (Clock::now() < until) {
+    store.AddGameReport({1, 1, "game-" + std::to_string(writes), 1, "rule", "2026", action});
+    written += action.size();
+    store.AddScore({"free_total"}, 1 + writes % kUsers, 1, writes);
+    EXPECT_FALSE(store.Top("free_total", 10).empty());
+    EXPECT_TRUE(store.RowOf("free_total", 1 + writes % kUsers).has_value());
+    ++writes;
+  }
+  const auto logBytes = std::filesystem::file_size(path_ + "-wal");
+  EXPECT_LT(logBytes, written / 4) << writes << " writes";
 }
 
 TEST_F(RecordStoreTest, AFileOfAnEarlierServerIsReadAndGainsOnlyAnIndex) {

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk
   libenet-dev libmsgpack-cxx-dev libpugixml-dev libcurl4-openssl-dev libssl-dev
-  libcpp-httplib-dev libsqlite3-dev libopus-dev zlib1g-dev libicu-dev libpng-dev
+  libcpp-httplib-dev libboost-dev libsqlite3-dev libopus-dev zlib1g-dev libicu-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache iproute2
 )

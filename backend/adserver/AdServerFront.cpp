@@ -1,14 +1,13 @@
 #include "AdServerFront.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
-#include "../gameserver/ConnectionThreads.h"
 #include "../gameserver/GuardedServer.h"
-#include "../gameserver/StalledAnswer.h"
 #include "AdRequest.h"
 #include "wire/ProtocolCodec.h"
 
@@ -22,6 +21,20 @@ std::string Encode(const engine::net::wire::ProtocolValue& value) {
   return engine::net::wire::ProtocolCodec::Encode(value);
 }
 
+// An action name: 1 to 40 lowercase letters and underscores.
+bool IsActionName(std::string_view name) {
+  return !name.empty() && name.size() <= 40 && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || c == '_';
+  });
+}
+
+// A promo banner's name: 1 to 64 lowercase letters, digits, '_' and '-'.
+bool IsPromoName(std::string_view name) {
+  return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
 }  // namespace
 
 AdServerFront::AdServerFront(const AdServerSettings& settings, AdResultStore& store)
@@ -32,10 +45,6 @@ AdServerFront::AdServerFront(const AdServerSettings& settings, AdResultStore& st
       upload_(store_),
       server_(std::make_unique<gameserver::GuardedServer>(
           guard_, [this] { return Encode(catalog_.Switches()); })) {
-  const auto connections = static_cast<std::size_t>(guard_.maxConnections);
-  server_->new_task_queue = [connections] {
-    return new gameserver::ConnectionThreads(connections);
-  };
   Route();
 }
 
@@ -51,43 +60,51 @@ std::string AdServerFront::Answer(const std::string& action, const std::string& 
 }
 
 void AdServerFront::Route() {
-  server_->Post(R"(/index\.php/([a-z_]{1,40}))",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                  if (!settings_.failPath.empty() && request.path == settings_.failPath) {
-                    response.status = 500;
-                    return;
-                  }
-                  const std::string kind = AdResultUpload::KindOf(request.matches[1]);
-                  if (!kind.empty()) {
-                    if (auto refusal = upload_.Store(kind, request.body, request.remote_addr)) {
-                      response.status = refusal->httpStatus;
-                      response.set_content(refusal->body, kContentType);
-                      return;
-                    }
-                  }
-                  std::string answer = Answer(request.matches[1], request.body);
-                  if (settings_.stallSeconds <= 0) {
-                    response.set_content(answer, kContentType);
-                    return;
-                  }
-                  gameserver::SetStalledContent(response, std::move(answer), kContentType,
-                                                settings_.stallSeconds, stopping_);
-                });
-  server_->Get(R"(/promo/([a-z0-9_\-]{1,64})\.png)", [this](const httplib::Request& request,
-                                                            httplib::Response& response) {
-    const std::string name = request.matches[1];
-    const std::filesystem::path file = std::filesystem::path(settings_.promoDir) / (name + ".png");
-    std::error_code error;
-    if (!IsPlainName(name) || !std::filesystem::is_regular_file(file, error) ||
-        std::filesystem::file_size(file, error) > kMaxPromoBytes) {
-      response.status = 404;
-      return;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    response.set_content(bytes.str(), "image/png");
-  });
+  using gameserver::HttpReply;
+  using gameserver::HttpRequest;
+  routes_.Add(
+      "POST", "/index.php/",
+      [this](const HttpRequest& request, std::string_view rest) -> std::optional<HttpReply> {
+        if (!IsActionName(rest)) return std::nullopt;
+        HttpReply reply;
+        if (!settings_.failPath.empty() && request.path == settings_.failPath) {
+          reply.status = 500;
+          return reply;
+        }
+        reply.contentType = kContentType;
+        const std::string kind = AdResultUpload::KindOf(std::string(rest));
+        if (!kind.empty()) {
+          if (auto refusal = upload_.Store(kind, request.body, request.remoteAddress)) {
+            reply.status = refusal->httpStatus;
+            reply.body = refusal->body;
+            return reply;
+          }
+        }
+        reply.body = Answer(std::string(rest), request.body);
+        reply.stallSeconds = std::max(0, settings_.stallSeconds);
+        return reply;
+      });
+  routes_.Add("GET", "/promo/",
+              [this](const HttpRequest&, std::string_view rest) -> std::optional<HttpReply> {
+                if (!rest.ends_with(".png")) return std::nullopt;
+                const std::string name(rest.substr(0, rest.size() - 4));
+                if (!IsPromoName(name)) return std::nullopt;
+                HttpReply reply;
+                const std::filesystem::path file =
+                    std::filesystem::path(settings_.promoDir) / (name + ".png");
+                std::error_code error;
+                if (!IsPlainName(name) || !std::filesystem::is_regular_file(file, error) ||
+                    std::filesystem::file_size(file, error) > kMaxPromoBytes) {
+                  reply.status = 404;
+                  return reply;
+                }
+                std::ifstream in(file, std::ios::binary);
+                std::stringstream bytes;
+                bytes << in.rdbuf();
+                reply.contentType = "image/png";
+                reply.body = bytes.str();
+                return reply;
+              });
 }
 
 int AdServerFront::Bind() {
@@ -96,12 +113,11 @@ int AdServerFront::Bind() {
 }
 
 bool AdServerFront::Serve() {
-  return server_->listen_after_bind();
+  return server_->Serve(routes_);
 }
 
 void AdServerFront::Stop() {
-  stopping_ = true;
-  server_->stop();
+  server_->Stop();
 }
 
 }  // namespace daifugo::adserver

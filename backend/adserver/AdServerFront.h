@@ -1,13 +1,13 @@
 #pragma once
 // The HTTP side of the ad server: the configuration request and the three result uploads
 // under "/index.php/", and the promo banners under "/promo/NAME.png". It runs on the game
-// server's guarded HTTP server (connection caps, request deadline, body cap from the header,
-// no shared port) and answers every request with a MessagePack map.
+// server's guarded HTTP server (event-driven; connection caps, request deadline, body cap from
+// the header, no shared port) and answers every request with a MessagePack map.
 
-#include <atomic>
 #include <memory>
 #include <string>
 
+#include "../gameserver/HttpRoutes.h"
 #include "AdCatalog.h"
 #include "AdResultStore.h"
 #include "AdResultUpload.h"
@@ -39,8 +39,8 @@ class AdServerFront {
   AdResultStore& store_;
   AdCatalog catalog_;
   AdResultUpload upload_;
+  gameserver::HttpRoutes routes_;
   std::unique_ptr<gameserver::GuardedServer> server_;
-  std::atomic<bool> stopping_{false};
   int port_ = 0;
 };
 

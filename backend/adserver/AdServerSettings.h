@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "../gameserver/GuardedServer.h"
+#include "../gameserver/HttpGuardSettings.h"
 
 namespace daifugo::adserver {
 

@@ -21,8 +21,11 @@ int Run(const daifugo::adserver::AdServerSettings& settings) {
   if (!parent.empty()) std::filesystem::create_directories(parent);
   daifugo::adserver::AdResultStore store(settings.dbPath);
   daifugo::adserver::AdServerFront front(settings, store);
+  const int port =
+      daifugo::gameserver::BindFirst("daifugo-adserver", front, settings.host, settings.port);
+  if (port == 0) return 1;
   return daifugo::gameserver::ServeUntilSignal("daifugo-adserver", front, signals, settings.host,
-                                               settings.port);
+                                               port, [&] { return front.Serve(); });
 }
 
 }  // namespace

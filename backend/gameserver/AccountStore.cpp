@@ -98,7 +98,7 @@ const OperatorFlag* FindOperatorFlag(std::string_view name) {
 
 }  // namespace
 
-AccountStore::AccountStore(const std::string& path) {
+AccountStore::AccountStore(const std::string& path) : readers_(path) {
   db_ = OpenDatabase(path);
   ExecSql(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
   Migrate();
@@ -137,7 +137,8 @@ void AccountStore::Migrate() {
 }
 
 std::optional<Account> AccountStore::FindOne(std::string_view sql, std::string_view value) {
-  SqliteStatement& select = Prepared(std::string(sql));
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select = reader->Prepared(std::string(sql));
   select.Bind(1, value);
   std::optional<Account> found;
   if (select.Step()) found = ReadAccount(select);
@@ -148,19 +149,16 @@ std::optional<Account> AccountStore::FindOne(std::string_view sql, std::string_v
 
 std::optional<Account> AccountStore::FindByTermId(std::string_view termId) {
   static const std::string sql = SelectAccountsWhere("term_id = ?1");
-  std::lock_guard lock(mutex_);
   return FindOne(sql, termId);
 }
 
 std::optional<Account> AccountStore::FindByUserId(std::int64_t userId) {
   static const std::string sql = SelectAccountsWhere("user_id = ?1");
-  std::lock_guard lock(mutex_);
   return FindOne(sql, std::to_string(userId));
 }
 
 std::optional<Account> AccountStore::FindByFriendId(std::string_view friendId) {
   static const std::string sql = SelectAccountsWhere("friend_id = ?1");
-  std::lock_guard lock(mutex_);
   return FindOne(sql, friendId);
 }
 
@@ -295,12 +293,10 @@ void AccountStore::MarkMoved(std::string_view termId) {
 }
 
 bool AccountStore::TermIdInUse(std::string_view termId) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement& select = Prepared("SELECT 1 FROM accounts WHERE term_id = ?1");
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select = reader->Prepared("SELECT 1 FROM accounts WHERE term_id = ?1");
   select.Bind(1, termId);
-  const bool inUse = select.Step();
-  select.Reset();
-  return inUse;
+  return select.Step();
 }
 
 bool AccountStore::IsOperatorFlag(std::string_view flag) {
@@ -327,8 +323,8 @@ void AccountStore::AddNotice(std::string_view date, std::string_view title, std:
 }
 
 std::vector<Notice> AccountStore::UnreadNotices(std::int64_t userId) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement& select = Prepared(
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select = reader->Prepared(
       "SELECT notice_id, date, title, text FROM notices WHERE notice_id NOT IN "
       "(SELECT notice_id FROM notice_reads WHERE user_id = ?1) "
       "ORDER BY notice_id");

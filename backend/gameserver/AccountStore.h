@@ -1,7 +1,7 @@
 #pragma once
 // Accounts and operator notices in SQLite (WAL). The schema is created and migrated when the
-// store opens. One connection serves every request thread, guarded by a mutex: the statements
-// are short and the database is local.
+// store opens. Writes go one at a time through one connection, guarded by a mutex; the
+// lookups of every request (accounts, notices) read on connections of their own, side by side.
 
 #include <sqlite3.h>
 
@@ -17,6 +17,7 @@
 
 #include "Account.h"
 #include "AccountStoreCodes.h"
+#include "SqliteReaders.h"
 
 namespace daifugo::gameserver {
 
@@ -112,6 +113,7 @@ class AccountStore {
 
   std::mutex mutex_;
   sqlite3* db_ = nullptr;
+  SqliteReaders readers_;
   std::map<std::string, std::unique_ptr<SqliteStatement>> statements_;
   bool seededFriendIds_ = false;  // false: random friend ids
   std::uint64_t friendIdState_ = 0;

@@ -1,7 +1,5 @@
 #include "BundleFiles.h"
 
-#include <httplib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,24 +21,29 @@ bool BundleFiles::IsPlainName(std::string_view name) {
   return dots <= 1;
 }
 
-void BundleFiles::Route(httplib::Server& server, const std::string& bundleDir) {
-  server.Get(R"(/AssetBundles/([^/]{1,96})/([^/]{1,96}))",
-             [bundleDir](const httplib::Request& request, httplib::Response& response) {
-               const std::string folder = request.matches[1];
-               const std::string file = request.matches[2];
-               if (bundleDir.empty() || !IsPlainName(folder) || !IsPlainName(file)) {
-                 response.status = 404;
-                 return;
+void BundleFiles::Route(HttpRoutes& routes, const std::string& bundleDir) {
+  routes.Add("GET", "/AssetBundles/",
+             [bundleDir](const HttpRequest&, std::string_view rest) -> std::optional<HttpReply> {
+               const std::size_t slash = rest.find('/');
+               if (slash == std::string_view::npos) return std::nullopt;
+               const std::string_view folder = rest.substr(0, slash);
+               const std::string_view file = rest.substr(slash + 1);
+               if (folder.empty() || folder.size() > 96 || file.empty() || file.size() > 96 ||
+                   file.find('/') != std::string_view::npos) {
+                 return std::nullopt;
                }
+               HttpReply reply;
+               reply.status = 404;
+               if (bundleDir.empty() || !IsPlainName(folder) || !IsPlainName(file)) return reply;
                const std::filesystem::path path = std::filesystem::path(bundleDir) / folder / file;
                std::ifstream in(path, std::ios::binary);
-               if (!in) {
-                 response.status = 404;
-                 return;
-               }
+               if (!in) return reply;
                std::ostringstream bytes;
                bytes << in.rdbuf();
-               response.set_content(bytes.str(), "application/octet-stream");
+               reply.status = 200;
+               reply.contentType = "application/octet-stream";
+               reply.body = bytes.str();
+               return reply;
              });
 }
 

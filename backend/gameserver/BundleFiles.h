@@ -6,15 +6,13 @@
 #include <string>
 #include <string_view>
 
-namespace httplib {
-class Server;
-}
+#include "HttpRoutes.h"
 
 namespace daifugo::gameserver {
 
 class BundleFiles {
  public:
-  static void Route(httplib::Server& server, const std::string& bundleDir);
+  static void Route(HttpRoutes& routes, const std::string& bundleDir);
   // A folder or file name of letters, digits, '_', '-' and at most one '.', not leading.
   static bool IsPlainName(std::string_view name);
 };

@@ -1,91 +1,88 @@
 #include "HttpFront.h"
 
-#include <httplib.h>
-
-#include <thread>
-
 #include "BundleFiles.h"
-#include "ConnectionThreads.h"
 #include "GuardedServer.h"
-#include "StalledAnswer.h"
 
 namespace daifugo::gameserver {
 namespace {
 
 constexpr const char* kContentType = "application/x-msgpack";
+constexpr std::size_t kMaxActionLength = 40;
+
+// An action name: 1 to 40 lowercase letters and underscores.
+bool IsActionName(std::string_view name) {
+  if (name.empty() || name.size() > kMaxActionLength) return false;
+  for (const char c : name) {
+    if ((c < 'a' || c > 'z') && c != '_') return false;
+  }
+  return true;
+}
+
+HttpReply Msgpack(std::string body) {
+  HttpReply reply;
+  reply.contentType = kContentType;
+  reply.body = std::move(body);
+  return reply;
+}
 
 }  // namespace
 
-HttpFront::HttpFront(ActionHandler& handler, const ServerSettings& settings)
-    : handler_(handler),
-      settings_(settings),
-      workers_(settings.threads),
+HttpFront::HttpFront(const ServerSettings& settings)
+    : settings_(settings),
       requests_(settings.requestsPerSecond, settings.requestBurst),
       server_(std::make_unique<GuardedServer>(settings.HttpGuard(),
-                                              [&handler] { return handler.Refuse(); })) {
-  const auto connections = static_cast<std::size_t>(settings.maxConnections);
-  server_->new_task_queue = [connections] { return new ConnectionThreads(connections); };
-  Route();
-}
+                                              [this] { return handler_->Refuse(); })) {}
 
 HttpFront::~HttpFront() = default;
 
+HttpReply HttpFront::Action(const HttpRequest& request, const std::string& action) {
+  if (!requests_.Take(request.remoteAddress)) return Msgpack(handler_->Refuse());
+  HttpReply reply = Msgpack(handler_->Handle(action, request.body, request.remoteAddress));
+  if (!settings_.brokenAnswer.empty()) {
+    // Test switch: an answer the client cannot read.
+    reply.body = settings_.brokenAnswer == "empty" ? "" : "<html>garbage</html>";
+    return reply;
+  }
+  if (settings_.stallSeconds > 0 &&
+      (settings_.stallAction.empty() || settings_.stallAction == action)) {
+    reply.stallSeconds = settings_.stallSeconds;
+  }
+  return reply;
+}
+
 void HttpFront::Route() {
-  BundleFiles::Route(*server_, settings_.bundleDir);
-  server_->Post(R"(/index\.php/([a-z_]{1,40}))", [this](const httplib::Request& request,
-                                                        httplib::Response& response) {
-    const std::string action = request.matches[1];
-    if (!requests_.Take(request.remote_addr)) {
-      response.set_content(handler_.Refuse(), kContentType);
-      return;
-    }
-    std::string answer;
-    {
-      const WorkerSlots::Held worker(workers_);
-      answer = handler_.Handle(action, request.body, request.remote_addr);
-    }
-    if (!settings_.brokenAnswer.empty()) {
-      // Test switch: an answer the client cannot read.
-      response.set_content(settings_.brokenAnswer == "empty" ? "" : "<html>garbage</html>",
-                           kContentType);
-      return;
-    }
-    const bool stall = settings_.stallSeconds > 0 &&
-                       (settings_.stallAction.empty() || settings_.stallAction == action);
-    if (!stall) {
-      response.set_content(answer, kContentType);
-      return;
-    }
-    SetStalledContent(response, std::move(answer), kContentType, settings_.stallSeconds, stopping_);
-  });
+  BundleFiles::Route(routes_, settings_.bundleDir);
+  routes_.Add(
+      "POST", "/index.php/",
+      [this](const HttpRequest& request, std::string_view rest) -> std::optional<HttpReply> {
+        if (!IsActionName(rest)) return std::nullopt;
+        return Action(request, std::string(rest));
+      });
   // A device's poll for its push messages, outside the game protocol: the body is the token.
-  server_->Post("/push/poll", [this](const httplib::Request& request, httplib::Response& response) {
-    if (!requests_.Take(request.remote_addr)) {
-      response.status = 429;
-      return;
-    }
-    response.set_content(handler_.PollPush(request.body), kContentType);
-  });
-  server_->set_error_handler([this](const httplib::Request&, httplib::Response& response) {
-    if (response.status == 413) {
-      // Too large: the protocol's error block, so the client shows it like any refusal.
-      response.status = 200;
-      response.set_content(handler_.Refuse(), kContentType);
-    }
-  });
+  routes_.AddExact(
+      "POST", "/push/poll",
+      [this](const HttpRequest& request, std::string_view) -> std::optional<HttpReply> {
+        if (!requests_.Take(request.remoteAddress)) {
+          HttpReply refused;
+          refused.status = 429;
+          return refused;
+        }
+        return Msgpack(handler_->PollPush(request.body));
+      });
 }
 
 int HttpFront::Bind() {
   return server_->Bind();
 }
 
-bool HttpFront::Serve() {
-  return server_->listen_after_bind();
+bool HttpFront::Serve(ActionHandler& handler) {
+  handler_ = &handler;
+  Route();
+  return server_->Serve(routes_);
 }
 
 void HttpFront::Stop() {
-  stopping_ = true;
-  server_->stop();
+  server_->Stop();
 }
 
 }  // namespace daifugo::gameserver

@@ -12,9 +12,11 @@ struct HttpGuardSettings {
   int port = 0;
   std::size_t maxBodyBytes = 1024 * 1024;
   int requestTimeoutMs = 5000;
-  int maxConnections = 256;
+  // A waiting connection costs a socket and a few KiB, never a thread.
+  int maxConnections = 4096;
   int maxConnectionsPerAddress = 16;
   int listenBacklog = 128;
+  int threads = 4;  // answers made at once
 };
 
 }  // namespace daifugo::gameserver

@@ -40,14 +40,17 @@ CREATE TABLE IF NOT EXISTS received_uploads (
 );
 )sql";
 
-RecordStore::Row ReadRow(const SqliteStatement& s) {
-  return {s.Int(0), s.Text(1), s.Int(3), s.Int(2)};
-}
+// The order of a ranking, best first; ties go to the earlier to reach the score. Its index
+// holds the ranking in that order, so the top rows are read without sorting the ranking.
+constexpr const char* kTopIndex =
+    "CREATE INDEX IF NOT EXISTS ranking_scores_top "
+    "ON ranking_scores(ranking_id, score DESC, updated_at, user_id)";
 
 }  // namespace
 
-RecordStore::RecordStore(const std::string& path) {
+RecordStore::RecordStore(const std::string& path) : readers_(path) {
   db_ = OpenDatabase(path);
+  ExecSql(db_, "PRAGMA journal_mode=WAL");
   Migrate();
 }
 
@@ -69,6 +72,8 @@ void RecordStore::Migrate() {
     ExecSql(db_,
             "INSERT OR REPLACE INTO schema_parts (part, version) VALUES ('records', 1); COMMIT");
   }
+  // An index only: files of earlier servers gain it, and they still read the file with it.
+  ExecSql(db_, kTopIndex);
   ExecSql(db_, kUploadIds);
 }
 
@@ -82,7 +87,7 @@ bool RecordStore::ClaimUpload(std::int64_t userId, std::string_view uploadId) {
 }
 
 bool RecordStore::AddGameReport(const GameReport& r, std::string_view uploadId) {
-  std::lock_guard lock(mutex_);
+  const std::lock_guard lock(writing_);
   bool stored = false;
   RunInTransaction(db_, [&] {
     if (!ClaimUpload(r.userId, uploadId)) return;
@@ -98,10 +103,10 @@ bool RecordStore::AddGameReport(const GameReport& r, std::string_view uploadId) 
 }
 
 std::vector<RecordStore::GameReport> RecordStore::GameReportsOf(std::int64_t userId) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement select(db_,
-                         "SELECT user_id, game_mode, game_id, round_cnt, rule, action_date, action "
-                         "FROM game_reports WHERE user_id = ?1 ORDER BY report_id");
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select = reader->Prepared(
+      "SELECT user_id, game_mode, game_id, round_cnt, rule, action_date, action "
+      "FROM game_reports WHERE user_id = ?1 ORDER BY report_id");
   select.Bind(1, userId);
   std::vector<GameReport> reports;
   while (select.Step()) {
@@ -113,51 +118,84 @@ std::vector<RecordStore::GameReport> RecordStore::GameReportsOf(std::int64_t use
 
 bool RecordStore::AddScore(const std::vector<std::string>& rankingIds, std::int64_t userId,
                            std::int64_t points, std::int64_t nowMillis, std::string_view uploadId) {
-  std::lock_guard lock(mutex_);
+  struct Change {
+    std::string_view rankingId;
+    std::optional<std::int64_t> before;
+  };
+  std::vector<Change> changes;
+  const std::lock_guard lock(writing_);
   bool stored = false;
   RunInTransaction(db_, [&] {
     if (!ClaimUpload(userId, uploadId)) return;
     stored = true;
+    SqliteStatement select(
+        db_, "SELECT score FROM ranking_scores WHERE ranking_id = ?1 AND user_id = ?2");
     SqliteStatement upsert(db_,
                            "INSERT INTO ranking_scores (ranking_id, user_id, score, updated_at) "
                            "VALUES (?1, ?2, ?3, ?4) ON CONFLICT (ranking_id, user_id) DO UPDATE "
                            "SET score = score + excluded.score, updated_at = excluded.updated_at");
     for (const std::string& id : rankingIds) {
+      select.Reset();
+      select.Bind(1, id).Bind(2, userId);
+      changes.push_back({id, select.Step() ? std::optional(select.Int(0)) : std::nullopt});
+      select.Reset();
       upsert.Reset();
       upsert.Bind(1, id).Bind(2, userId).Bind(3, points).Bind(4, nowMillis);
       upsert.Run();
     }
   });
+  // Told while still writing, so the positions learn the changes in the order they were made.
+  for (const Change& c : changes) {
+    positions_.Change(c.rankingId, userId, c.before, c.before.value_or(0) + points);
+  }
   return stored;
 }
 
 std::vector<RecordStore::Row> RecordStore::Top(std::string_view rankingId, std::int64_t limit) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement select(db_,
-                         "SELECT s.user_id, COALESCE(a.nickname, ''), s.score, "
-                         "RANK() OVER (ORDER BY s.score DESC) AS position "
-                         "FROM ranking_scores s LEFT JOIN accounts a ON a.user_id = s.user_id "
-                         "WHERE s.ranking_id = ?1 "
-                         "ORDER BY position, s.updated_at, s.user_id LIMIT ?2");
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select = reader->Prepared(
+      "SELECT s.user_id, COALESCE(a.nickname, ''), s.score "
+      "FROM ranking_scores s INDEXED BY ranking_scores_top "
+      "LEFT JOIN accounts a ON a.user_id = s.user_id WHERE s.ranking_id = ?1 "
+      "ORDER BY s.score DESC, s.updated_at, s.user_id LIMIT ?2");
   select.Bind(1, rankingId).Bind(2, limit);
   std::vector<Row> rows;
-  while (select.Step()) rows.push_back(ReadRow(select));
+  while (select.Step()) {
+    // Equal scores share the rank of the first of them: the rows above it, plus one.
+    const std::int64_t score = select.Int(2);
+    const bool tied = !rows.empty() && rows.back().score == score;
+    const std::int64_t rank = tied ? rows.back().rank : static_cast<std::int64_t>(rows.size()) + 1;
+    rows.push_back({select.Int(0), select.Text(1), rank, score});
+  }
   return rows;
 }
 
 std::optional<RecordStore::Row> RecordStore::RowOf(std::string_view rankingId,
                                                    std::int64_t userId) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement select(db_,
-                         "SELECT s.user_id, COALESCE(a.nickname, ''), s.score, "
-                         "(SELECT COUNT(*) FROM ranking_scores o WHERE o.ranking_id = s.ranking_id "
-                         "AND o.score > s.score) + 1 "
-                         "FROM ranking_scores s LEFT JOIN accounts a ON a.user_id = s.user_id "
-                         "WHERE s.ranking_id = ?1 AND s.user_id = ?2");
-  select.Bind(1, rankingId).Bind(2, userId);
   std::optional<Row> row;
-  if (select.Step()) row = ReadRow(select);
+  {
+    const SqliteReaders::Lease reader = readers_.Take();
+    SqliteStatement& select = reader->Prepared(
+        "SELECT s.score, COALESCE(a.nickname, '') "
+        "FROM ranking_scores s LEFT JOIN accounts a ON a.user_id = s.user_id "
+        "WHERE s.ranking_id = ?1 AND s.user_id = ?2");
+    select.Bind(1, rankingId).Bind(2, userId);
+    if (!select.Step()) return std::nullopt;
+    row = Row{userId, select.Text(1), 0, select.Int(0)};
+  }
+  row->rank = 1 + positions_.Above(rankingId, row->score,
+                                   [this](std::string_view id) { return ScoresOf(id); });
   return row;
+}
+
+std::vector<RankingPositions::Score> RecordStore::ScoresOf(std::string_view rankingId) {
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select =
+      reader->Prepared("SELECT user_id, score FROM ranking_scores WHERE ranking_id = ?1");
+  select.Bind(1, rankingId);
+  std::vector<RankingPositions::Score> scores;
+  while (select.Step()) scores.push_back({select.Int(0), select.Int(1)});
+  return scores;
 }
 
 }  // namespace daifugo::gameserver

@@ -1,7 +1,9 @@
 #pragma once
 // Game reports and ranking scores in SQLite, beside the accounts in the same database file
-// (its own connection; the tables are created and migrated when the store opens). Values
-// reach SQL only as bound parameters.
+// (its own writing connection and reading ones; the tables are created and migrated when the
+// store opens). Values reach SQL only as bound parameters. Reads run side by side and never
+// wait for a write: a ranking's top rows come from its index in score order, and a user's
+// position from the scores held in order in memory, so neither grows with the ranking.
 
 #include <sqlite3.h>
 
@@ -11,6 +13,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "RankingPositions.h"
+#include "SqliteReaders.h"
 
 namespace daifugo::gameserver {
 
@@ -57,9 +62,12 @@ class RecordStore {
   void Migrate();
   // Records the user's upload id inside the running transaction; false when it was there.
   bool ClaimUpload(std::int64_t userId, std::string_view uploadId);
+  std::vector<RankingPositions::Score> ScoresOf(std::string_view rankingId);
 
-  std::mutex mutex_;
+  std::mutex writing_;  // one write at a time, on the writing connection
   sqlite3* db_ = nullptr;
+  SqliteReaders readers_;
+  RankingPositions positions_;
 };
 
 }  // namespace daifugo::gameserver

@@ -2,11 +2,13 @@
 // Settings of the game server: the command line over the optional config file ("key = value"
 // lines, "#" comments) over the defaults. The test switches are all off by default.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HttpGuardSettings.h"
@@ -19,10 +21,11 @@ struct ServerSettings {
   std::string dbPath;
   std::string secretFile;
   std::size_t maxBodyBytes = 1024 * 1024;
-  int threads = 8;  // actions answered at once; reading and writing need no worker
+  // Actions answered at once, one a core; reading and writing need no thread.
+  int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 256u));
   // Limits against clients that would take the service from others.
   int requestTimeoutMs = 5000;  // a whole request (headers and body) arrives within this
-  int maxConnections = 256;     // open connections in all
+  int maxConnections = 4096;    // open connections in all
   int maxConnectionsPerAddress = 16;
   int listenBacklog = 128;
   double requestsPerSecond = 20;  // per address, sustained
@@ -64,7 +67,7 @@ struct ServerSettings {
     return {host,           port,
             maxBodyBytes,   requestTimeoutMs,
             maxConnections, maxConnectionsPerAddress,
-            listenBacklog};
+            listenBacklog,  threads};
   }
 
   // Parses argv; on a bad command line returns nothing and sets *error. "--help" sets *help.

@@ -33,7 +33,7 @@ CREATE TABLE IF NOT EXISTS social_versions (
 
 }  // namespace
 
-SocialStore::SocialStore(const std::string& path) {
+SocialStore::SocialStore(const std::string& path) : readers_(path) {
   db_ = OpenDatabase(path);
   Migrate();
 }
@@ -58,11 +58,11 @@ void SocialStore::Migrate() {
 }
 
 std::vector<SocialStore::Person> SocialStore::People(std::int64_t userId) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement select(db_,
-                         "SELECT l.other_id, a.nickname, a.friend_id, l.link FROM friend_links l "
-                         "JOIN accounts a ON a.user_id = l.other_id WHERE l.user_id = ?1 "
-                         "ORDER BY l.link_id");
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select = reader->Prepared(
+      "SELECT l.other_id, a.nickname, a.friend_id, l.link FROM friend_links l "
+      "JOIN accounts a ON a.user_id = l.other_id WHERE l.user_id = ?1 "
+      "ORDER BY l.link_id");
   select.Bind(1, userId);
   std::vector<Person> people;
   while (select.Step()) {
@@ -73,16 +73,17 @@ std::vector<SocialStore::Person> SocialStore::People(std::int64_t userId) {
 }
 
 SocialStore::Link SocialStore::LinkOf(std::int64_t userId, std::int64_t otherId) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement select(db_, "SELECT link FROM friend_links WHERE user_id = ?1 AND other_id = ?2");
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select =
+      reader->Prepared("SELECT link FROM friend_links WHERE user_id = ?1 AND other_id = ?2");
   select.Bind(1, userId).Bind(2, otherId);
   return select.Step() ? static_cast<Link>(select.Int(0)) : Link::None;
 }
 
 int SocialStore::CountFriendsAndSent(std::int64_t userId) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement select(db_,
-                         "SELECT COUNT(*) FROM friend_links WHERE user_id = ?1 AND link IN (1, 2)");
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select =
+      reader->Prepared("SELECT COUNT(*) FROM friend_links WHERE user_id = ?1 AND link IN (1, 2)");
   select.Bind(1, userId);
   return select.Step() ? static_cast<int>(select.Int(0)) : 0;
 }
@@ -129,11 +130,11 @@ void SocialStore::Unlink(std::int64_t a, std::int64_t b) {
 }
 
 std::vector<SocialStore::Block> SocialStore::Blocks(std::int64_t userId) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement select(db_,
-                         "SELECT b.target_id, a.nickname, b.reason, b.game_id FROM blocks b "
-                         "JOIN accounts a ON a.user_id = b.target_id WHERE b.user_id = ?1 "
-                         "ORDER BY b.block_id");
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select = reader->Prepared(
+      "SELECT b.target_id, a.nickname, b.reason, b.game_id FROM blocks b "
+      "JOIN accounts a ON a.user_id = b.target_id WHERE b.user_id = ?1 "
+      "ORDER BY b.block_id");
   select.Bind(1, userId);
   std::vector<Block> blocks;
   while (select.Step()) {
@@ -144,8 +145,9 @@ std::vector<SocialStore::Block> SocialStore::Blocks(std::int64_t userId) {
 }
 
 bool SocialStore::IsBlocking(std::int64_t userId, std::int64_t targetId) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement select(db_, "SELECT 1 FROM blocks WHERE user_id = ?1 AND target_id = ?2");
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select =
+      reader->Prepared("SELECT 1 FROM blocks WHERE user_id = ?1 AND target_id = ?2");
   select.Bind(1, userId).Bind(2, targetId);
   return select.Step();
 }
@@ -177,9 +179,9 @@ void SocialStore::Bump(std::int64_t userId, std::string_view column) {
 }
 
 std::int64_t SocialStore::Version(std::int64_t userId, std::string_view column) {
-  std::lock_guard lock(mutex_);
-  SqliteStatement select(
-      db_, "SELECT " + std::string(column) + " FROM social_versions WHERE user_id = ?1");
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select = reader->Prepared("SELECT " + std::string(column) +
+                                             " FROM social_versions WHERE user_id = ?1");
   select.Bind(1, userId);
   return select.Step() ? select.Int(0) : 0;
 }

@@ -2,7 +2,7 @@
 // Friendships, pending friend requests and blocks in the accounts' database, with a version
 // per user and list that grows at every change of that user's list: the lists' stamps. Each
 // friendship and request is held from both sides (friend, sent, received), so one user's
-// lists are one lookup.
+// lists are one lookup. Reads run side by side on connections of their own.
 
 #include <sqlite3.h>
 
@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "SqliteReaders.h"
 
 namespace daifugo::gameserver {
 
@@ -63,8 +65,9 @@ class SocialStore {
   void Bump(std::int64_t userId, std::string_view column);
   std::int64_t Version(std::int64_t userId, std::string_view column);
 
-  std::mutex mutex_;
+  std::mutex mutex_;  // one write at a time; reads take a connection of their own
   sqlite3* db_ = nullptr;
+  SqliteReaders readers_;
 };
 
 }  // namespace daifugo::gameserver

@@ -1,6 +1,9 @@
 #include "SqliteStatement.h"
 
+#include <chrono>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace daifugo::gameserver {
 
@@ -62,7 +65,32 @@ bool SqliteStatement::IsNull(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
+namespace {
+
+// Writes of the stores' connections wait for each other: short sleeps first, as a write holds
+// the lock for well under a millisecond, then longer ones up to 5 s in all.
+constexpr int kShortWaits = 50;
+constexpr auto kShortWait = std::chrono::microseconds(100);
+constexpr auto kLongWait = std::chrono::milliseconds(2);
+constexpr int kLongWaits = 2500;
+
+int WaitForLock(void*, int tries) {
+  if (tries >= kShortWaits + kLongWaits) return 0;
+  std::this_thread::sleep_for(tries < kShortWaits ? kShortWait : kLongWait);
+  return 1;
+}
+
+}  // namespace
+
+void WaitOnLocks(sqlite3* db) {
+  sqlite3_busy_handler(db, &WaitForLock, nullptr);
+}
+
 sqlite3* OpenDatabase(const std::string& path) {
+  // SQLite counts its memory under one lock of the whole process unless told not to: the
+  // reading connections would queue for it on every allocation.
+  static std::once_flag untracked;
+  std::call_once(untracked, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -71,7 +99,9 @@ sqlite3* OpenDatabase(const std::string& path) {
     sqlite3_close(db);
     throw std::runtime_error("cannot open database " + path + ": " + message);
   }
-  sqlite3_busy_timeout(db, 5000);
+  WaitOnLocks(db);
+  // A log that grew while reads held it is cut back once it starts again from its beginning.
+  sqlite3_exec(db, "PRAGMA journal_size_limit = 16777216", nullptr, nullptr, nullptr);
   return db;
 }
 

@@ -13,6 +13,8 @@ namespace daifugo::gameserver {
 // Opens (or creates) a database for use from several threads, waiting up to 5 s on a lock;
 // throws with the path and SQLite's message when it cannot.
 sqlite3* OpenDatabase(const std::string& path);
+// A connection that finds the database locked waits up to 5 s, in short sleeps first.
+void WaitOnLocks(sqlite3* db);
 // Runs statements without parameters or rows; throws "sqlite: " and SQLite's message.
 void ExecSql(sqlite3* db, const char* sql);
 // Runs body inside BEGIN IMMEDIATE ... COMMIT; a throw rolls back and passes the error on.

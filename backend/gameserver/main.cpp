@@ -59,6 +59,10 @@ std::string LocalTimeText() {
 
 int Run(const daifugo::gameserver::ServerSettings& settings) {
   const sigset_t signals = daifugo::gameserver::BlockStopSignals();
+  daifugo::gameserver::HttpFront front(settings);
+  const int port =
+      daifugo::gameserver::BindFirst("daifugo-gameserver", front, settings.host, settings.port);
+  if (port == 0) return 1;
 
   MakeParentFolder(settings.dbPath);
   TightenDatabase(settings.dbPath);
@@ -67,9 +71,8 @@ int Run(const daifugo::gameserver::ServerSettings& settings) {
   const std::string secret = daifugo::gameserver::SecretStore::LoadOrCreate(settings.secretFile);
   daifugo::gameserver::ActionHandler handler(store, settings,
                                              daifugo::gameserver::RelayTicket::Signer(secret));
-  daifugo::gameserver::HttpFront front(handler, settings);
   return daifugo::gameserver::ServeUntilSignal("daifugo-gameserver", front, signals, settings.host,
-                                               settings.port);
+                                               port, [&] { return front.Serve(handler); });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The game server under clients that would take the service from others, on its default
-// limits: slow and oversized requests, busy keep-alive clients, a second server on its port,
-// floods of new accounts and requests.
+// limits: slow and oversized requests, slow clients from many addresses, busy keep-alive
+// clients, a second server on its port, floods of new accounts and requests.
 #include "GameServerHostileTest.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +104,76 @@ TEST_F(GameServerHostileTest, SlowBodiesAndBusyClientsLeaveANinthClientServedAtO
   }
 }
 
+TEST_F(GameServerHostileTest, SlowClientsFromManyAddressesLeaveALegitimateRequestAnswered) {
+  Start();
+  // 40 addresses hold 16 connections each (their limit), every one in the middle of a
+  // request it sends a byte at a time: each costs the server a socket, never a thread.
+  std::vector<int> slow;
+  for (int address = 1; address <= 40; ++address) {
+    for (int i = 0; i < 16; ++i) {
+      const int fd = ConnectFrom("127.0.2." + std::to_string(address), port());
+      ASSERT_GE(fd, 0);
+      const std::string head = RequestHead("get_status", "100");
+      SendAll(fd, i % 2 == 0 ? head + "x" : head.substr(0, 30));
+      slow.push_back(fd);
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (const int fd : slow) SendAll(fd, "x");
+    const auto start = Clock::now();
+    const HttpAnswer answer = Post("127.0.0.1", port(), "get_status",
+                                   StatusBody("legitimate-device-" + std::to_string(i)));
+    EXPECT_LT(Clock::now() - start, 1000ms);
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_FALSE(IsErrorBlock(answer.body));
+  }
+  // None of them got an answer or was dropped early: they were all still being read.
+  std::size_t open = 0;
+  for (const int fd : slow) open += ClosedWithin(fd, 0ms) ? 0 : 1;
+  EXPECT_EQ(open, slow.size());
+  for (const int fd : slow) ::close(fd);
+}
+
+TEST_F(GameServerHostileTest, LargeBodiesHeldAtOnceAreBoundedInAll) {
+  Start();
+  // Connections from 20 addresses declare bodies near the cap and send none of them: past the
+  // memory that large bodies share, the server refuses them from the head.
+  constexpr std::size_t kDeclared = 1000000;
+  std::vector<int> sent;
+  for (int address = 1; address <= 20; ++address) {
+    for (int i = 0; i < 16; ++i) {
+      const int fd = ConnectFrom("127.0.3." + std::to_string(address), port());
+      ASSERT_GE(fd, 0);
+      SendAll(fd, RequestHead("get_status", std::to_string(kDeclared)));
+      sent.push_back(fd);
+    }
+  }
+  std::this_thread::sleep_for(300ms);
+  std::vector<int> held;
+  int refused = 0;
+  for (const int fd : sent) {
+    const HttpAnswer answer = ReadAnswer(fd, 1ms);
+    if (answer.status == 200 && IsErrorBlock(answer.body) && answer.closes) {
+      ++refused;
+      ::close(fd);
+    } else {
+      held.push_back(fd);
+    }
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_LE(held.size() * kDeclared, 256u * 1024 * 1024);
+  // Small requests are not held back, and a large body is read again once the others went.
+  EXPECT_FALSE(IsErrorBlock(Post("127.0.0.1", port(), "get_status", StatusBody("small-1")).body));
+  for (const int fd : held) ::close(fd);
+  const auto until = Clock::now() + 2s;
+  HttpAnswer large;
+  do {
+    large = Post("127.0.0.1", port(), "get_status", std::string(kDeclared, 'x'));
+  } while (large.closes && Clock::now() < until);
+  EXPECT_EQ(large.status, 200);
+  EXPECT_FALSE(large.closes);  // read and answered, not refused from its head
+}
+
 TEST_F(GameServerHostileTest, BodyLengthsBeyondTheCapAreRefusedFromTheHead) {
   Start();
   for (const char* length :
@@ -148,13 +218,15 @@ TEST_F(GameServerHostileTest, ClientsConnectingAtOnceAreAllTakenIn) {
   EXPECT_EQ(slow, 0);
 }
 
-TEST_F(GameServerHostileTest, ASecondServerOnATakenPortExitsWithAnError) {
+TEST_F(GameServerHostileTest, ASecondServerOnATakenPortExitsBeforeMakingAnyFile) {
   Start();
   const std::string other = (folder_.path() / "other").string();
   EXPECT_EQ(RunServer("--port " + std::to_string(port()) + " --db " + other + "/game.db" +
                       " --secret-file " + other + "/secret"),
             1);
   EXPECT_NE(ServerErrors().find("cannot listen"), std::string::npos) << ServerErrors();
+  // It found the port taken before it made its folder, database or secret.
+  EXPECT_FALSE(std::filesystem::exists(other));
   // The first one still serves.
   EXPECT_FALSE(IsErrorBlock(Post("127.0.0.1", port(), "get_status", StatusBody("device-1")).body));
 }

@@ -1,0 +1,292 @@
+// GCC, optimising with the sanitizers, takes the empty optional Beast's parser returns for a
+// missing length for a read of uninitialised memory once it inlines the parser here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+#include "HttpConnection.h"
+
+#include <array>
+#include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/status.hpp>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+namespace daifugo::gameserver {
+namespace {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using tcp = asio::ip::tcp;
+using ErrorCode = boost::system::error_code;
+
+// A connection may wait this long between its requests.
+constexpr auto kKeepAliveIdle = std::chrono::seconds(1);
+// An answer must be taken by the client within this.
+constexpr auto kWriteTimeout = std::chrono::seconds(5);
+constexpr std::uint32_t kHeadLimit = 8192;
+constexpr std::size_t kMaxLengthDigits = 19;
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+
+bool IsDecimalLength(std::string_view text) {
+  if (text.empty() || text.size() > kMaxLengthDigits) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+std::string_view View(boost::beast::string_view text) {
+  return {text.data(), text.size()};
+}
+
+// A head the parser refused for the way it frames its body: answered like a body over the cap.
+bool IsFramingError(const ErrorCode& error) {
+  return error == http::error::bad_content_length || error == http::error::bad_transfer_encoding ||
+         error == http::error::body_limit;
+}
+
+bool IsParseError(const ErrorCode& error) {
+  return error.category() == ErrorCode(http::error::bad_method).category() &&
+         error != http::error::end_of_stream && error != http::error::partial_message;
+}
+
+std::string ChunkOf(std::string_view bytes) {
+  char size[20];
+  std::snprintf(size, sizeof size, "%zx\r\n", bytes.size());
+  return std::string(size) + std::string(bytes) + "\r\n";
+}
+
+std::string HeadOf(const HttpReply& reply, bool keepAlive, bool chunked) {
+  std::string head =
+      "HTTP/1.1 " + std::to_string(reply.status) + " " +
+      std::string(View(http::obsolete_reason(static_cast<http::status>(reply.status)))) + "\r\n";
+  if (!reply.contentType.empty()) head += "Content-Type: " + reply.contentType + "\r\n";
+  head += chunked ? std::string("Transfer-Encoding: chunked\r\n")
+                  : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+  head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+  return head;
+}
+
+}  // namespace
+
+bool DeclaresAcceptableBody(const http::request_parser<http::string_body>::value_type& request,
+                            std::size_t maxBytes) {
+  if (request.count(http::field::transfer_encoding) != 0) return false;
+  if (request.count(http::field::content_length) != 1) return false;
+  const std::string_view length = View(request[http::field::content_length]);
+  return IsDecimalLength(length) && std::stoull(std::string(length)) <= maxBytes;
+}
+
+HttpConnection::HttpConnection(tcp::socket socket, ConnectionCounter::Lease lease,
+                               HttpContext& context)
+    : socket_(std::move(socket)),
+      deadline_(socket_.get_executor()),
+      stall_(socket_.get_executor()),
+      lease_(std::move(lease)),
+      context_(context) {
+  ErrorCode error;
+  const tcp::endpoint peer = socket_.remote_endpoint(error);
+  if (!error) remoteAddress_ = peer.address().to_string();
+  socket_.set_option(tcp::no_delay(true), error);  // head and body leave at once
+}
+
+HttpConnection::~HttpConnection() {
+  ReleaseBody();
+}
+
+void HttpConnection::Start() {
+  asio::post(socket_.get_executor(), [self = shared_from_this()] {
+    // The first request is due whole from the accept.
+    self->ArmDeadline(Clock::now() +
+                      std::chrono::milliseconds(self->context_.settings.requestTimeoutMs));
+    self->ReadHead();
+  });
+}
+
+void HttpConnection::StopSoon() {
+  asio::post(socket_.get_executor(), [self = shared_from_this()] {
+    self->stall_.cancel();
+    if (!self->answering_) self->Close();
+  });
+}
+
+void HttpConnection::AwaitRequest() {
+  if (context_.stopping) return Close();
+  const auto requestTime = std::chrono::milliseconds(context_.settings.requestTimeoutMs);
+  if (buffer_.size() > 0) {
+    ArmDeadline(Clock::now() + requestTime);
+    return ReadHead();
+  }
+  // Later requests are due whole from their first byte.
+  ArmDeadline(Clock::now() + kKeepAliveIdle);
+  socket_.async_wait(tcp::socket::wait_read,
+                     [self = shared_from_this(), requestTime](const ErrorCode& error) {
+                       if (error || self->closed_) return self->Close();
+                       self->ArmDeadline(Clock::now() + requestTime);
+                       self->ReadHead();
+                     });
+}
+
+void HttpConnection::ReadHead() {
+  parser_.emplace();
+  parser_->header_limit(kHeadLimit);
+  // The declared length is checked from the head. (A limit of none would refuse every body:
+  // this Beast compares lengths with an empty optional as with the smallest value.)
+  parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
+  http::async_read_header(
+      socket_, buffer_, *parser_,
+      [self = shared_from_this()](const ErrorCode& error, std::size_t) { self->OnHead(error); });
+}
+
+void HttpConnection::OnHead(const ErrorCode& error) {
+  if (closed_) return;
+  if (error) {
+    if (!IsParseError(error)) return Close();
+    if (IsFramingError(error)) return Refuse();
+    HttpReply malformed;
+    malformed.status = 400;
+    return Reply(malformed, false);
+  }
+  const auto& request = parser_->get();
+  const bool declaresBody = request.method() == http::verb::post ||
+                            request.count(http::field::content_length) != 0 ||
+                            request.count(http::field::transfer_encoding) != 0;
+  if (declaresBody &&
+      (!DeclaresAcceptableBody(request, context_.settings.maxBodyBytes) || !ReserveBody())) {
+    return Refuse();
+  }
+  if (parser_->is_done()) return OnRequest({});
+  if (!boost::beast::iequals(request[http::field::expect], "100-continue")) return ReadBody();
+  asio::async_write(socket_, asio::buffer(kContinue.data(), kContinue.size()),
+                    [self = shared_from_this()](const ErrorCode& written, std::size_t) {
+                      if (written || self->closed_) return self->Close();
+                      self->ReadBody();
+                    });
+}
+
+void HttpConnection::Refuse() {
+  // Refused from the head: the body is never read, so the connection ends with the answer.
+  HttpReply refused;
+  refused.contentType = "application/x-msgpack";
+  refused.body = context_.refusal();
+  Reply(refused, false);
+}
+
+bool HttpConnection::ReserveBody() {
+  const std::uint64_t length = parser_->content_length().value_or(0);
+  if (length <= HttpContext::kSmallBody) return true;
+  if (!context_.largeBodies.TryTake(length)) return false;
+  reservedBody_ = length;
+  return true;
+}
+
+void HttpConnection::ReleaseBody() {
+  context_.largeBodies.Give(std::exchange(reservedBody_, 0));
+}
+
+void HttpConnection::ReadBody() {
+  http::async_read(
+      socket_, buffer_, *parser_,
+      [self = shared_from_this()](const ErrorCode& error, std::size_t) { self->OnRequest(error); });
+}
+
+void HttpConnection::OnRequest(const ErrorCode& error) {
+  if (closed_) return;
+  if (error) return Close();
+  auto message = parser_->release();
+  parser_.reset();
+  const std::string_view target = View(message.target());
+  HttpRequest request{std::string(View(message.method_string())),
+                      std::string(target.substr(0, target.find('?'))), std::move(message.body()),
+                      remoteAddress_};
+  const bool keepAlive = message.keep_alive();
+  answering_ = true;
+  const HttpReply reply = context_.routes->Answer(request);
+  request.body = std::string();
+  ReleaseBody();
+  Reply(reply, keepAlive && !context_.stopping);
+}
+
+void HttpConnection::Reply(const HttpReply& reply, bool keepAlive) {
+  answering_ = true;
+  if (reply.stallSeconds > 0) return WriteStalled(reply, keepAlive);
+  ArmDeadline(Clock::now() + kWriteTimeout);
+  head_ = HeadOf(reply, keepAlive, false);
+  body_ = reply.body;
+  const std::array<asio::const_buffer, 2> buffers{asio::buffer(head_), asio::buffer(body_)};
+  asio::async_write(socket_, buffers,
+                    [self = shared_from_this(), keepAlive](const ErrorCode& error, std::size_t) {
+                      self->OnWritten(error, keepAlive);
+                    });
+}
+
+void HttpConnection::WriteStalled(const HttpReply& reply, bool keepAlive) {
+  const auto stall = std::chrono::seconds(reply.stallSeconds);
+  ArmDeadline(Clock::now() + stall + kWriteTimeout);
+  const std::string_view body = reply.body;
+  const std::size_t half = body.size() / 2;
+  head_ = HeadOf(reply, keepAlive, true);
+  body_ = half > 0 ? ChunkOf(body.substr(0, half)) : std::string();
+  tail_ = (body.size() > half ? ChunkOf(body.substr(half)) : std::string()) + "0\r\n\r\n";
+  const std::array<asio::const_buffer, 2> buffers{asio::buffer(head_), asio::buffer(body_)};
+  asio::async_write(
+      socket_, buffers,
+      [self = shared_from_this(), stall, keepAlive](const ErrorCode& error, std::size_t) {
+        if (error || self->closed_ || self->context_.stopping) return self->Close();
+        self->stall_.expires_after(stall);
+        self->stall_.async_wait([self, keepAlive](const ErrorCode& waited) {
+          // A stopping server ends the wait and the answer with it.
+          if (waited || self->closed_ || self->context_.stopping) return self->Close();
+          asio::async_write(self->socket_, asio::buffer(self->tail_),
+                            [self, keepAlive](const ErrorCode& written, std::size_t) {
+                              self->OnWritten(written, keepAlive);
+                            });
+        });
+      });
+}
+
+void HttpConnection::OnWritten(const ErrorCode& error, bool keepAlive) {
+  answering_ = false;
+  if (error || !keepAlive || closed_ || context_.stopping) return Close();
+  AwaitRequest();
+}
+
+void HttpConnection::ArmDeadline(Clock::time_point deadline) {
+  deadlineAt_ = deadline;
+  if (!timerSet_ || deadline < timerAt_) SetTimer(deadline);
+}
+
+void HttpConnection::SetTimer(Clock::time_point at) {
+  timerSet_ = true;
+  timerAt_ = at;
+  deadline_.expires_at(at);
+  deadline_.async_wait(
+      [self = shared_from_this()](const ErrorCode& error) { self->OnDeadline(error); });
+}
+
+void HttpConnection::OnDeadline(const ErrorCode& error) {
+  // A wait cancelled (the timer was set earlier, or the connection closed) changes nothing.
+  if (error || closed_) return;
+  timerSet_ = false;
+  if (deadlineAt_ > Clock::now()) return SetTimer(deadlineAt_);
+  Close();
+}
+
+void HttpConnection::Close() {
+  if (closed_) return;
+  closed_ = true;
+  answering_ = false;
+  ErrorCode ignored;
+  socket_.shutdown(tcp::socket::shutdown_both, ignored);
+  socket_.close(ignored);
+  deadline_.cancel();
+  stall_.cancel();
+}
+
+}  // namespace daifugo::gameserver

@@ -1,0 +1,92 @@
+#pragma once
+// Read-only connections to one database, as many as threads read at once: in WAL mode their
+// reads run side by side, never behind the writer's connection or each other. A connection
+// is lent to one thread at a time and keeps its prepared statements; the idle connections are
+// kept in shelves by thread, so that threads seldom reach for the same shelf at once.
+
+#include <sqlite3.h>
+
+#include <array>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "SqliteStatement.h"
+
+namespace daifugo::gameserver {
+
+class SqliteReaders {
+ public:
+  // The database must exist (its writer made it) before the first Take.
+  explicit SqliteReaders(std::string path) : path_(std::move(path)) {}
+  SqliteReaders(const SqliteReaders&) = delete;
+  SqliteReaders& operator=(const SqliteReaders&) = delete;
+
+  class Connection {
+   public:
+    explicit Connection(const std::string& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The statement for `sql`, reset and ready to bind.
+    SqliteStatement& Prepared(const std::string& sql);
+    // Ends every read still open, so that the next borrower sees the newest data.
+    void EndReads();
+    // Holds a read open until LetGo; false (nothing held) when the read cannot begin at once.
+    bool HoldRead();
+    void LetGo();
+
+   private:
+    sqlite3* db_ = nullptr;
+    std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> statements_;
+  };
+
+  // One connection for the holder's use, given back when the lease ends.
+  class Lease {
+   public:
+    Lease(SqliteReaders& owner, std::size_t shelf, std::unique_ptr<Connection> connection)
+        : owner_(owner), shelf_(shelf), connection_(std::move(connection)) {}
+    ~Lease() { owner_.GiveBack(shelf_, std::move(connection_)); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    Connection* operator->() const { return connection_.get(); }
+
+   private:
+    SqliteReaders& owner_;
+    std::size_t shelf_;
+    std::unique_ptr<Connection> connection_;
+  };
+
+  Lease Take();
+
+ private:
+  struct Shelf {
+    std::mutex mutex;  // guards the idle list only, never a read
+    std::vector<std::unique_ptr<Connection>> idle;
+  };
+  static constexpr std::size_t kShelves = 16;
+
+  void GiveBack(std::size_t shelf, std::unique_ptr<Connection> connection);
+  // One connection of the pool holds a read open for kPinHold at a time: the file's locks then
+  // stay taken in this process, and the other reads begin and end without a call to the
+  // system's locks each (made under one mutex of the file for all connections). Between the
+  // holds it lets go for kPinGap, so that a checkpoint can copy the whole log back and the
+  // log can start again from its beginning: the log does not grow for want of it.
+  void TurnPin();
+
+  static constexpr std::chrono::milliseconds kPinHold{250};
+  static constexpr std::chrono::milliseconds kPinGap{25};
+  const std::string path_;
+  std::mutex pinMutex_;
+  std::unique_ptr<Connection> pin_;
+  bool pinned_ = false;
+  std::chrono::steady_clock::time_point pinTurnedAt_;
+  std::array<Shelf, kShelves> shelves_;
+};
+
+}  // namespace daifugo::gameserver

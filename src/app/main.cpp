@@ -30,7 +30,9 @@
 #include "engine/ui/UiFrontEnd.h"
 #include "online/RPCManager.h"
 #include "screens/boot/BootController.h"
+#include "server/ErrorController.h"
 #include "server/URLDefinition.h"
+#include "table/GameControl.h"
 
 namespace {
 
@@ -251,7 +253,17 @@ int RunHeadless(const Options& o) {
       std::this_thread::sleep_for(kOnlineHeadlessFrameSleep);
     }
   } else {
-    while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);
+    while (!g_stop && !runner.app().quitRequested()) {
+      runner.RunFrames(1);
+      // A robot's match that the error scene took over cannot end: the run fails.
+      if (daifugo::GameControl::settings().robot &&
+          engine::SceneManager::activeSceneName() == daifugo::ErrorController::kSceneName) {
+        std::cerr << "daifugo: the error scene took over: \""
+                  << daifugo::ErrorController::errorMessage() << "\"\n";
+        rc = 1;
+        break;
+      }
+    }
   }
   std::string error;
   if (!o.snapshot.empty()) screen->ui().Render();

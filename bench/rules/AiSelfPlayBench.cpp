@@ -1,7 +1,13 @@
-// Whole rounds of self-play with a computer player in every seat. The same rounds with the
-// trivial test listener are BM_EngineRoundsDefaults of this program (EngineRoundsBench.cpp), so
-// the two side by side give the computer player's cost per round.
+// Whole rounds of self-play with a computer player in every seat, beside the same rounds with
+// the random-legal test listener (the engine's own cost per round, as BM_EngineRoundsDefaults
+// of this program). Each computer-player run also times random-legal rounds of its own seat
+// count before and after its loop and prints its time per round as a multiple of theirs
+// ("x_random", both in CPU time of the thread), so the figure and its anchor come from the
+// same run on the same core.
 #include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
 
 #include "../../tests/rules/EngineTestSupport.h"
 #include "rules/DfAI.h"
@@ -15,20 +21,77 @@ using daifugo::DfAISelfPlay;
 using daifugo::DfGame;
 using daifugo::DfRule;
 
+// CPU time of this thread in nanoseconds: a run that loses the core for a while is not
+// charged for the wait.
+double ThreadNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
 void SetRate(benchmark::State& state, int64_t rounds) {
   state.counters["rounds/s"] =
       benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
+}
+
+// The anchor: one long game whose every decision is a random legal answer of the engine's
+// test listener, rounds started again as the table does.
+class RandomLegalTable {
+ public:
+  explicit RandomLegalTable(int players) : listener_(42) {
+    rule_.playerNum = players;
+    listener_.game = &game_;
+    game_.init(rule_, &listener_);
+  }
+  void PlayRound() {
+    while (game_.process() != DfGame::Phase::END_ROUND) {
+    }
+    game_.init(rule_, &listener_);
+  }
+  // CPU nanoseconds per round over `rounds` rounds.
+  double TimeRounds(int rounds) {
+    const double start = ThreadNs();
+    for (int i = 0; i < rounds; ++i) PlayRound();
+    return (ThreadNs() - start) / rounds;
+  }
+
+ private:
+  DfRule rule_;
+  DfGame game_;
+  daifugo::test::RandomListener listener_;
+};
+
+constexpr int kAnchorRounds = 3000;
+
+void BM_RandomLegalRounds(benchmark::State& state) {
+  RandomLegalTable table(static_cast<int>(state.range(0)));
+  int64_t rounds = 0;
+  for (auto _ : state) {
+    table.PlayRound();
+    ++rounds;
+  }
+  SetRate(state, rounds);
 }
 
 // One long game: the seats' meld pools have grown after the first rounds, as at a table.
 void SelfPlayRounds(benchmark::State& state, DfRule::EnumAI strength) {
   DfRule rule;
   rule.playerNum = static_cast<int>(state.range(0));
+  RandomLegalTable anchor(rule.playerNum);
+  anchor.TimeRounds(kAnchorRounds);  // warm-up
+  const double anchorBefore = anchor.TimeRounds(kAnchorRounds);
   DfAISelfPlay play(42);
   play.types.fill(DfAI::TypeOfRule(strength));
   play.StartGame(rule);
+  const double start = ThreadNs();
   for (auto _ : state) play.PlayRound(true);
+  const double perRound =
+      (ThreadNs() - start) / static_cast<double>(std::max<int64_t>(play.rounds, 1));
+  const double anchorAfter = anchor.TimeRounds(kAnchorRounds);
+  const double anchorNs = std::min(anchorBefore, anchorAfter);
   SetRate(state, play.rounds);
+  state.counters["random_ns"] = anchorNs;
+  state.counters["x_random"] = perRound / anchorNs;
   if (play.illegalCount > 0) state.SkipWithError("illegal meld");
 }
 
@@ -80,6 +143,7 @@ void BM_AiExchangeChoice(benchmark::State& state) {
 
 BENCHMARK(BM_AiLeadDecision)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiExchangeChoice);
+BENCHMARK(BM_RandomLegalRounds)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiSelfPlayNormal)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiSelfPlayStrong)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiSelfPlayWeak)->Arg(4)->Arg(5);

@@ -432,6 +432,12 @@ class DfAI {
   };
   // False when there are too many such melds to order here.
   bool SplitOfMultiCardMelds(size_t r, MultiSplit& split);
+  // SettleNotBetter's last split and what SplitOfMultiCardMelds answered for it, made while
+  // slotsLive_ was splitLive_, in the order splitOrder_.
+  MultiSplit split_;
+  uint64_t splitLive_ = ~uint64_t{0};
+  size_t splitOrder_ = 0;
+  bool splitMade_ = false;
   // Some listed joker-free single holds a card outside `covered`.
   bool SingleOutside(uint64_t covered) const;
   // The slots of the joker-free melds of two cards or more in the preference order `r`

@@ -408,9 +408,11 @@ bool DfAI::TumiOutOfReach() {
   const MeldFlag* flags = meldFlags.data();
   const int* slotOf = slotOf_.data();
   for (size_t i = 0; i < n; ++i) {
+    // Masked in, not branched on: the flags follow no pattern the branch predictor learns.
     const MeldFlag& flag = flags[slotOf[i]];
-    if (flag.strong || flag.strongAfterKakumei) strong |= masks[i];
-    if (flag.single) singles |= masks[i];
+    const uint64_t mask = masks[i];
+    strong |= mask & (0 - static_cast<uint64_t>(flag.strong | flag.strongAfterKakumei));
+    singles |= mask & (0 - static_cast<uint64_t>(flag.single));
   }
   const uint64_t left = singles & ~strong;
   tumiLeft_ = left;
@@ -554,8 +556,15 @@ bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
   // survivor is the answer.
   if (meldsResult.empty() || !HasFlag(Type::StrongFirst) || ShibariFilterApplies()) return false;
   const size_t r = daifugo->isReverse() ? 1 : 0;
-  MultiSplit split;
-  if (!SplitOfMultiCardMelds(r, split)) return false;
+  // The split reads only the listed melds and the order, so a seat that has passed since
+  // finds it as it left it.
+  if (splitLive_ != slotsLive_ || splitOrder_ != r) {
+    splitLive_ = slotsLive_;
+    splitOrder_ = r;
+    splitMade_ = SplitOfMultiCardMelds(r, split_);
+  }
+  if (!splitMade_) return false;
+  const MultiSplit& split = split_;
   // Under a J-back the best is judged in the order that returns when the field clears.
   const bool jback = daifugo->HasStatus(Status::JBACK);
   int best = kNoMeld;

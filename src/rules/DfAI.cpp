@@ -283,7 +283,7 @@ void DfAI::CreateFlags() {
 
 void DfAI::CreateMeldFlags() {
   const size_t n = meldsHand->size();
-  if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
+  UpdateMeldRecords();
   flagsReady_ = true;
   effectsChecked_ = false;
   if (marks_.size() < n) marks_.resize(n, 0);

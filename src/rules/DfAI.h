@@ -189,6 +189,10 @@ class DfAI {
   }
   // meldMasks and meldKeys were made for the seat's current list.
   bool MeldRecordsCurrent() const;
+  // Makes the records current for the seat's list: kept, shortened or made anew.
+  void UpdateMeldRecords() {
+    if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
+  }
   // The seat's list only lost melds since the records were made: keeps those of the rest.
   bool KeepMeldRecords();
   void CreateMeldRecords();
@@ -429,6 +433,8 @@ class DfAI {
     std::array<int, kSplitSortedMelds> taken;  // list positions, in the preference order
     size_t size = 0;
     uint64_t covered = 0;  // the cards they hold
+    // Bit per list position of `taken` (a split is made only for lists of at most 64).
+    uint64_t takenPositions = 0;
   };
   // False when there are too many such melds to order here.
   bool SplitOfMultiCardMelds(size_t r, MultiSplit& split);

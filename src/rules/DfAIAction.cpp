@@ -591,24 +591,25 @@ int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
   const int* slotOf = slotOf_.data();
   const MeldKey* keys = meldKeys.data();
   const uint64_t* masks = meldMasks.data();
-  const int* taken = split.taken.data();
-  const int* const takenEnd = taken + split.size;
+  // Every score is above zero (a meld holds a card), so the first survivor beats the start;
+  // a later one only with a higher score. The tests are masked in rather than branched on,
+  // as which candidates survive follows no pattern.
   int best = kNoMeld;
   uint64_t bestScore = 0;
+  int survivors = 0;
   for (const int index : meldsResult) {
     const uint64_t mask = masks[index];
-    if ((mask & DfMeldCards::kJokerMask) != 0) continue;
     const bool single = (mask & (mask - 1)) == 0;
-    if (single ? (mask & split.covered) != 0 : std::find(taken, takenEnd, index) == takenEnd) {
-      continue;
-    }
+    const bool inSplit =
+        single ? (mask & split.covered) == 0 : ((split.takenPositions >> index) & 1u) != 0;
+    const bool survives = inSplit & ((mask & DfMeldCards::kJokerMask) == 0);
+    survivors += survives ? 1 : 0;
     const uint64_t score = keys[slotOf[index]].score[pick];
-    if (best != kNoMeld) more = true;
-    if (best == kNoMeld || score > bestScore) {
-      best = index;
-      bestScore = score;
-    }
+    const bool better = survives & (score > bestScore);
+    best = better ? index : best;
+    bestScore = better ? score : bestScore;
   }
+  if (survivors > 1) more = true;
   return best;
 }
 
@@ -622,6 +623,7 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
   const uint64_t* slotMasks = slotMasks_.data();
   size_t listed = 0;
   uint64_t taken = 0;
+  uint64_t positions = 0;
   size_t size = 0;
   for (const int slot : MultiOrder(r)) {
     const int index = posOf[slot];
@@ -631,9 +633,11 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
     if ((mask & taken) != 0) continue;
     taken |= mask;
     split.taken[size++] = index;
+    positions |= uint64_t{1} << index;
   }
   split.size = size;
   split.covered = taken;
+  split.takenPositions = positions;
   return true;
 }
 

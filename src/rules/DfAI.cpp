@@ -379,6 +379,7 @@ void DfAI::CreateMeldRecords() {
   meldKeys.resize(n);
   slotOf_.resize(n);
   posOf_.resize(n);
+  slotShapes_.resize(n);
   // The flags start as a decision finds them; only the joker and single marks are known.
   meldFlags.resize(n);
   meldEffects_.resize(n);
@@ -391,6 +392,7 @@ void DfAI::CreateMeldRecords() {
   int* posOf = posOf_.data();
   MeldFlag* flags = meldFlags.data();
   MeldEffects* effectsMade = meldEffects_.data();
+  uint16_t* shapes = slotShapes_.data();
   bool skips = false;
   int jokerMelds = 0;
   int most = 0;
@@ -402,6 +404,7 @@ void DfAI::CreateMeldRecords() {
     most = std::max(most, static_cast<int>(meld.cards.size()));
     const uint64_t mask = meld.cards.mask();
     masks[i] = slotMasks[i] = mask;
+    shapes[i] = ShapeOf(meld.type, meld.cards.size());
     if ((mask & DfMeldCards::kJokerMask) == 0 && (mask & (mask - 1)) != 0) {
       multi.push_back(static_cast<int>(i));
     }

@@ -220,6 +220,11 @@ class DfAI {
   void CheckAction(Action action, const DfMeld* meld);
   // The engine's legality filter keeps the meld now.
   bool IsLegal(const DfMeld* meld);
+  // meldsResult: the positions of the melds the engine's legality filter keeps on the field,
+  // in list order (meldsFilter_: the melds).
+  void FilterLegal();
+  // No special rule lets a meld of another type or card count than the last one be laid.
+  bool PlainLayField() const;
   Action GetActionSubPlanB(const DfMeld*& meld) const;
   int GetMeldFinish(const MeldList& melds, const CardList& cards, int effectNum,
                     bool isAfterKakumei);
@@ -361,9 +366,13 @@ class DfAI {
   // The list the records were made for: the melds of the slots, in order. Within one walk
   // melds only leave the seat's list, so the slots of the rest stay valid.
   std::vector<const DfMeld*> recordsMelds_;
-  std::vector<uint64_t> slotMasks_;  // card mask per slot
-  std::vector<int> slotOf_;          // position in meldsHand -> slot
-  std::vector<int> posOf_;           // slot -> position in meldsHand, kNoMeld when gone
+  std::vector<uint64_t> slotMasks_;   // card mask per slot
+  std::vector<int> slotOf_;           // position in meldsHand -> slot
+  std::vector<int> posOf_;            // slot -> position in meldsHand, kNoMeld when gone
+  std::vector<uint16_t> slotShapes_;  // ShapeOf of each slot's meld
+  static uint16_t ShapeOf(DfMeld::Type type, size_t cards) {
+    return static_cast<uint16_t>(static_cast<unsigned>(type) << 8 | std::min<size_t>(cards, 255));
+  }
   // Slots from the meld laid first to the one laid last by GetMeldBetter's order, for the
   // normal and the reversed strength; equal scores keep list order.
   std::array<MeldList, 2> meldOrder_;
@@ -417,6 +426,9 @@ class DfAI {
   MeldList meldsFinish_;
   MeldList meldsEffect_;
   std::vector<const DfMeld*> meldsFilter_;
+  // FilterLegal's melds of the last meld's shape and their list positions.
+  std::vector<const DfMeld*> shapeMelds_;
+  std::vector<int> shapePositions_;
   // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision.
   bool legalKnown_ = false;
   // Plan B is GetPlanB of meldsResult as it stands, found only if a failure needs it.

@@ -3,6 +3,7 @@
 // failure. A failure never reaches the caller: it is reported and answered by plan B.
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <stdexcept>
 
 #include "rules/DfAI.h"
@@ -94,27 +95,8 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     meldsResult.resize(n);
     for (size_t i = 0; i < n; ++i) meldsResult[i] = static_cast<int>(i);
   } else {
-    // The records do not change what the legality filter keeps, so a seat that cannot lay
-    // anything passes before they are built.
-    daifugo->filterMeld(*meldsHand, meldsFilter_);
-    legalKnown_ = true;
-    if (meldsFilter_.empty()) return AnswerPass(meld, "noLegalMeld");
-    // The engine's legality filter keeps the order, so the survivors map back in one walk.
-    const size_t legal = meldsFilter_.size();
-    meldsResult.resize(legal);
-    const DfMeld* const* listed = meldsHand->data();
-    const DfMeld* const* kept = meldsFilter_.data();
-    int* result = meldsResult.data();
-    // The few survivors are looked for in turn, each from where the last one was found.
-    size_t found = 0;
-    size_t i = 0;
-    for (; found < legal; ++found, ++i) {
-      const DfMeld* meld = kept[found];
-      while (i < n && listed[i] != meld) ++i;
-      if (i == n) break;
-      result[found] = static_cast<int>(i);
-    }
-    meldsResult.resize(found);
+    FilterLegal();
+    if (meldsResult.empty()) return AnswerPass(meld, "noLegalMeld");
   }
   // The turn reads the card records only under the forbidden-finish rule.
   if (daifugo->rule.kinshi) {
@@ -179,6 +161,63 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   }
   const int best = GetMeldBetter(meldsResult, nullptr, jback);
   return best != kNoMeld ? Answer(meld, best, "best") : AnswerPass(meld, "best");
+}
+
+bool DfAI::PlainLayField() const {
+  using Status = DfGame::FieldStatus;
+  const DfRule& rule = daifugo->rule;
+  if (rule.sunaArashi && !daifugo->HasStatus(Status::_666)) return false;
+  if (rule.kakumeiGaeshi == DfRule::EnumKakumeiGaeshi::ANYTHING &&
+      daifugo->HasStatus(Status::KAKUMEI_GAESHI)) {
+    return false;
+  }
+  return !daifugo->HasStatus(Status::ONLY_333) && !daifugo->HasStatus(Status::_999_GAESHI) &&
+         !daifugo->HasStatus(Status::_4TOME);
+}
+
+void DfAI::FilterLegal() {
+  legalKnown_ = true;
+  meldsResult.clear();
+  const size_t n = meldsHand->size();
+  const DfMeld* const* listed = meldsHand->data();
+  if (!PlainLayField()) {
+    // A special rule may let a meld of another shape be laid: the engine's filter of the
+    // whole list, whose survivors keep their order and so map back in one walk.
+    daifugo->filterMeld(*meldsHand, meldsFilter_);
+    size_t i = 0;
+    for (const DfMeld* legal : meldsFilter_) {
+      while (i < n && listed[i] != legal) ++i;
+      if (i == n) break;
+      meldsResult.push_back(static_cast<int>(i));
+    }
+    return;
+  }
+  // Otherwise the engine turns a meld of another type or card count than the last one away
+  // before any other test, so its filter is handed only the melds of that shape, found from
+  // the records without reading the melds. The filter judges each meld alone, so it keeps of
+  // them what it would keep of the whole list.
+  UpdateMeldRecords();
+  const DfMeld& last = *daifugo->MeldLast();
+  const uint16_t shape = ShapeOf(last.type, last.cards.size());
+  const uint16_t* shapes = slotShapes_.data();
+  const int* slotOf = slotOf_.data();
+  shapeMelds_.resize(n);
+  shapePositions_.resize(n);
+  const DfMeld** melds = shapeMelds_.data();
+  int* positions = shapePositions_.data();
+  size_t count = 0;
+  for (size_t i = 0; i < n; ++i) {
+    // Written every time and kept by the count: whether a meld fits follows no pattern.
+    melds[count] = listed[i];
+    positions[count] = static_cast<int>(i);
+    count += shapes[slotOf[i]] == shape ? 1 : 0;
+  }
+  daifugo->filterMeld(std::span<const DfMeld* const>(melds, count), meldsFilter_);
+  size_t j = 0;
+  for (const DfMeld* legal : meldsFilter_) {
+    while (melds[j] != legal) ++j;
+    meldsResult.push_back(positions[j++]);
+  }
 }
 
 int DfAI::GetPlanB() {

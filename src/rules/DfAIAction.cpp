@@ -212,6 +212,10 @@ void DfAI::FilterLegal() {
     positions[count] = static_cast<int>(i);
     count += shapes[slotOf[i]] == shape ? 1 : 0;
   }
+  if (count == 0) {
+    meldsFilter_.clear();
+    return;
+  }
   daifugo->filterMeld(std::span<const DfMeld* const>(melds, count), meldsFilter_);
   size_t j = 0;
   for (const DfMeld* legal : meldsFilter_) {

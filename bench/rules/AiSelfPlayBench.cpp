@@ -1,9 +1,11 @@
 // Whole rounds of self-play with a computer player in every seat, beside the same rounds with
 // the random-legal test listener (the engine's own cost per round, as BM_EngineRoundsDefaults
-// of this program). Each computer-player run also times random-legal rounds of its own seat
-// count before and after its loop and prints its time per round as a multiple of theirs
-// ("x_random", both in CPU time of the thread), so the figure and its anchor come from the
-// same run on the same core.
+// of this program). Each computer-player run also plays, before its loop, blocks of its own
+// rounds in turn with blocks of random-legal rounds of its seat count, and prints the fastest
+// block of its own per round as a multiple of the fastest random-legal block ("x_random", in
+// CPU time of the thread; "random_ns" the anchor's time per round): the figure and its anchor
+// come from the same run on the same core, and the fastest block is the one least disturbed
+// by other work on the machine.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -61,7 +63,30 @@ class RandomLegalTable {
   daifugo::test::RandomListener listener_;
 };
 
-constexpr int kAnchorRounds = 3000;
+constexpr int kBlockRounds = 400;
+constexpr int kBlocks = 8;
+
+// CPU nanoseconds per round of the self-play over `rounds` rounds.
+double TimeRounds(DfAISelfPlay& play, int rounds) {
+  const double start = ThreadNs();
+  for (int i = 0; i < rounds; ++i) play.PlayRound(true);
+  return (ThreadNs() - start) / rounds;
+}
+
+// The fastest blocks of the self-play and of the anchor, played in turn.
+void CompareWithRandomLegal(benchmark::State& state, DfAISelfPlay& play) {
+  RandomLegalTable anchor(static_cast<int>(state.range(0)));
+  anchor.TimeRounds(kBlockRounds);  // warm-up of both
+  TimeRounds(play, kBlockRounds);
+  double anchorNs = anchor.TimeRounds(kBlockRounds);
+  double ownNs = TimeRounds(play, kBlockRounds);
+  for (int block = 1; block < kBlocks; ++block) {
+    anchorNs = std::min(anchorNs, anchor.TimeRounds(kBlockRounds));
+    ownNs = std::min(ownNs, TimeRounds(play, kBlockRounds));
+  }
+  state.counters["random_ns"] = anchorNs;
+  state.counters["x_random"] = ownNs / anchorNs;
+}
 
 void BM_RandomLegalRounds(benchmark::State& state) {
   RandomLegalTable table(static_cast<int>(state.range(0)));
@@ -77,21 +102,13 @@ void BM_RandomLegalRounds(benchmark::State& state) {
 void SelfPlayRounds(benchmark::State& state, DfRule::EnumAI strength) {
   DfRule rule;
   rule.playerNum = static_cast<int>(state.range(0));
-  RandomLegalTable anchor(rule.playerNum);
-  anchor.TimeRounds(kAnchorRounds);  // warm-up
-  const double anchorBefore = anchor.TimeRounds(kAnchorRounds);
   DfAISelfPlay play(42);
   play.types.fill(DfAI::TypeOfRule(strength));
   play.StartGame(rule);
-  const double start = ThreadNs();
+  CompareWithRandomLegal(state, play);
+  const int64_t before = play.rounds;
   for (auto _ : state) play.PlayRound(true);
-  const double perRound =
-      (ThreadNs() - start) / static_cast<double>(std::max<int64_t>(play.rounds, 1));
-  const double anchorAfter = anchor.TimeRounds(kAnchorRounds);
-  const double anchorNs = std::min(anchorBefore, anchorAfter);
-  SetRate(state, play.rounds);
-  state.counters["random_ns"] = anchorNs;
-  state.counters["x_random"] = perRound / anchorNs;
+  SetRate(state, play.rounds - before);
   if (play.illegalCount > 0) state.SkipWithError("illegal meld");
 }
 

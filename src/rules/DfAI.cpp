@@ -397,17 +397,19 @@ void DfAI::CreateMeldRecords() {
   int jokerMelds = 0;
   int most = 0;
   const bool effects = !suteWatashiNumbers.empty();  // as EffectOfKey
+  // Written for every meld and kept by the count: the meld kinds come in no pattern.
   MeldList& multi = multiOrder_[0];
-  multi.clear();
+  multi.resize(n + 1);
+  int* multiSlots = multi.data();
+  size_t multiCount = 0;
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *listed[i];
     most = std::max(most, static_cast<int>(meld.cards.size()));
     const uint64_t mask = meld.cards.mask();
     masks[i] = slotMasks[i] = mask;
     shapes[i] = ShapeOf(meld.type, meld.cards.size());
-    if ((mask & DfMeldCards::kJokerMask) == 0 && (mask & (mask - 1)) != 0) {
-      multi.push_back(static_cast<int>(i));
-    }
+    multiSlots[multiCount] = static_cast<int>(i);
+    multiCount += ((mask & DfMeldCards::kJokerMask) == 0) & ((mask & (mask - 1)) != 0) ? 1 : 0;
     MeldKey& key = keys[i];
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = posOf[i] = static_cast<int>(i);
@@ -419,8 +421,9 @@ void DfAI::CreateMeldRecords() {
     // The effect answers read only the rule, the meld and field states that stand for the
     // rest of the decision, so they are made in the same pass.
     effectsMade[i] = EffectsOfKey(meld, key);
-    skips = skips || effectsMade[i].skipped >= 0;
+    skips |= effectsMade[i].skipped >= 0;
   }
+  multi.resize(multiCount);
   jokerMelds_ = jokerMelds;
   mostCards_ = most;
   ++ratingsMade_;

@@ -442,7 +442,8 @@ class DfAI {
   static constexpr size_t kSplitSortedMelds = 24;
   // What the split of the listed joker-free melds takes of the melds of two cards or more.
   struct MultiSplit {
-    std::array<int, kSplitSortedMelds> taken;  // list positions, in the preference order
+    // List positions, in the preference order (one entry more than a split holds).
+    std::array<int, kSplitSortedMelds + 1> taken;
     size_t size = 0;
     uint64_t covered = 0;  // the cards they hold
     // Bit per list position of `taken` (a split is made only for lists of at most 64).

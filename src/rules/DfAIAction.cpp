@@ -668,15 +668,21 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
   uint64_t taken = 0;
   uint64_t positions = 0;
   size_t size = 0;
+  int* out = split.taken.data();
   for (const int slot : MultiOrder(r)) {
+    // Which slots are still listed and which are free follows no pattern, so both are
+    // masked in rather than branched on; the next entry is written every time and kept by
+    // the count (the array has room for one more than it can hold).
     const int index = posOf[slot];
-    if (index == kNoMeld) continue;
-    if (++listed > split.taken.size()) return false;
+    const bool isListed = index != kNoMeld;
+    listed += isListed ? 1 : 0;
+    if (listed > kSplitSortedMelds) return false;
     const uint64_t mask = slotMasks[slot];
-    if ((mask & taken) != 0) continue;
-    taken |= mask;
-    split.taken[size++] = index;
-    positions |= uint64_t{1} << index;
+    const bool free = isListed & ((mask & taken) == 0);
+    taken |= mask & (0 - static_cast<uint64_t>(free));
+    out[size] = index;
+    size += free ? 1 : 0;
+    positions |= static_cast<uint64_t>(free) << (static_cast<unsigned>(index) & 63u);
   }
   split.size = size;
   split.covered = taken;

@@ -188,7 +188,7 @@ void DfAI::FilterLegal() {
     for (const DfMeld* legal : meldsFilter_) {
       while (i < n && listed[i] != legal) ++i;
       if (i == n) break;
-      meldsResult.push_back(static_cast<int>(i));
+      meldsResult.push_back(static_cast<int>(i++));
     }
     return;
   }
@@ -219,7 +219,8 @@ void DfAI::FilterLegal() {
   daifugo->filterMeld(std::span<const DfMeld* const>(melds, count), meldsFilter_);
   size_t j = 0;
   for (const DfMeld* legal : meldsFilter_) {
-    while (melds[j] != legal) ++j;
+    while (j < count && melds[j] != legal) ++j;
+    if (j == count) break;
     meldsResult.push_back(positions[j++]);
   }
 }

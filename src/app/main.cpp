@@ -222,6 +222,8 @@ bool RunUntilScene(engine::HeadlessRunner& runner, const Options& o) {
 
 int RunHeadless(const Options& o) {
   engine::HeadlessRunner runner(FirstScene());
+  // SIGINT or SIGTERM ends every run below before its next frame.
+  runner.StopWhen([] { return g_stop != 0; });
   engine::http::HttpEngineBinding http(runner.app(), engine::http::HttpClient::Instance());
   auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
   daifugo::app::PracticeCommandLine::PrepareHeadless(screen->ui());
@@ -265,6 +267,8 @@ int RunHeadless(const Options& o) {
       }
     }
   }
+  // The run ends as a windowed one does at quit, so what it changed is saved.
+  runner.Finish();
   std::string error;
   if (!o.snapshot.empty()) screen->ui().Render();
   if (!o.snapshot.empty() && !screen->SaveSnapshot(o.snapshot, &error)) {

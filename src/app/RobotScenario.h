@@ -17,7 +17,9 @@
 //                  friend  requests the friend ids, turns push on and ends at the title;
 //   password     the lever, the carousel's friends page, the password room's choice, the word
 //                typed in the password lobby and searched: a room of it found is joined, else
-//                one is created after the rule confirmation; the rounds played as online;
+//                one is created after the rule confirmation (its offer to invite friends
+//                cancelled); the rounds played as online. The journal's "password-room" event
+//                says whether the room was found (never the word);
 //   tutorial     the lever's tutorial offer, the scripted lesson and back to the title;
 //   result       the game result opened by --scene: every window read, the first stranger
 //                blocked (nationwide) or asked for friendship (other games), the newest

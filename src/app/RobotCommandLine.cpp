@@ -16,6 +16,24 @@ std::string& JournalStore() {
   return path;
 }
 
+// Characters of UTF-8 text: every byte but the continuation bytes.
+std::size_t Characters(std::string_view text) {
+  std::size_t n = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
+
+// A word the password input takes: printable characters within its limit.
+bool IsTypablePassword(std::string_view word) {
+  if (word.empty() || Characters(word) > RobotScenario::kPasswordLimit) return false;
+  return std::none_of(word.begin(), word.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+  });
+}
+
 std::optional<int> ParseCount(std::string_view text, int most) {
   int value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -28,7 +46,7 @@ std::optional<int> ParseCount(std::string_view text, int most) {
 bool IsScenarioOption(std::string_view a) {
   return a == "--robot-scenario" || a == "--robot-log" || a == "--robot-shots" ||
          a == "--robot-leave" || a == "--robot-role" || a == "--robot-friend" ||
-         a == "--robot-friends" || a == "--robot-ranking";
+         a == "--robot-friends" || a == "--robot-ranking" || a == "--robot-password";
 }
 
 // The options that belong to the scenario once one is asked for.
@@ -68,6 +86,12 @@ std::string Apply(std::string_view name, const std::string& value, RobotScenario
     const std::optional<int> n = ParseCount(value, 99);
     if (!n) return "--robot-ranking needs a row number";
     o.rankingRow = *n;
+  } else if (name == "--robot-password") {
+    if (!IsTypablePassword(value)) {
+      return "--robot-password needs a word of 1 to " +
+             std::to_string(RobotScenario::kPasswordLimit) + " printable characters";
+    }
+    o.password = value;
   } else if (name == "--replays") {
     o.replaysPath = value;
   } else if (name == "--rounds") {
@@ -116,6 +140,10 @@ std::vector<std::string> RobotCommandLine::Configure(std::vector<std::string> ar
     } else {
       rest.push_back(a);
     }
+  }
+  if (problem.empty() && options.kind == RobotScenario::Kind::Password &&
+      options.password.empty()) {
+    problem = "--robot-scenario password needs --robot-password WORD";
   }
   // The scenario is the robot's; without it the options are inert.
   if (!robot) return rest;

@@ -38,8 +38,9 @@ struct Named {
 constexpr Named kScenarios[] = {
     {RobotScenario::Kind::FirstStart, "first-start"}, {RobotScenario::Kind::Practice, "practice"},
     {RobotScenario::Kind::Online, "online"},          {RobotScenario::Kind::Friends, "friends"},
-    {RobotScenario::Kind::Tutorial, "tutorial"},      {RobotScenario::Kind::Result, "result"},
-    {RobotScenario::Kind::Ranking, "ranking"},        {RobotScenario::Kind::History, "history"}};
+    {RobotScenario::Kind::Password, "password"},      {RobotScenario::Kind::Tutorial, "tutorial"},
+    {RobotScenario::Kind::Result, "result"},          {RobotScenario::Kind::Ranking, "ranking"},
+    {RobotScenario::Kind::History, "history"}};
 
 // The carousel's pages.
 constexpr int kPageZenkoku = 0;
@@ -47,6 +48,8 @@ constexpr int kPagePractice = 2;
 constexpr int kPracticeRounds = 3;
 constexpr uint64_t kPracticeSeed = 1;
 constexpr int kOnlineRounds = 2;
+// A password room's robot waits for the two who share the word unless told otherwise.
+constexpr int kPasswordHumans = 2;
 // More human players than a room holds: the table robot never presses ready.
 constexpr int kNeverReady = 6;
 // The name the robot gives itself on the first-boot form.
@@ -115,6 +118,7 @@ void RobotScenario::ConfigureTable() {
   if (online()) {
     OnlineTable::Settings online;
     online.humans = options_.humans;
+    if (options_.kind == Kind::Password && online.humans == 0) online.humans = kPasswordHumans;
     OnlineTable::Configure(online);
   }
   GameControl::Configure(std::move(settings));
@@ -141,6 +145,9 @@ int RobotScenario::Run() {
         } else {
           FriendsByInvitation();
         }
+        break;
+      case Kind::Password:
+        Password();
         break;
       case Kind::Tutorial:
         Tutorial();
@@ -249,7 +256,7 @@ void RobotScenario::TapPathWhenReachable(std::string_view path) {
 }
 
 bool RobotScenario::online() const {
-  return options_.kind == Kind::Online ||
+  return options_.kind == Kind::Online || options_.kind == Kind::Password ||
          (options_.kind == Kind::Friends && !options_.role.empty());
 }
 

@@ -15,6 +15,11 @@
 //                          waits for an invitation (at the boot's end or by a push message),
 //                          answers Yes, joins the room from the lobby and plays the rounds;
 //                  friend  requests the friend ids, turns push on and ends at the title;
+//   password     the lever, the carousel's friends page, the password room's choice, the word
+//                typed in the password lobby and searched: a room of it found is joined, else
+//                one is created after the rule confirmation (its offer to invite friends
+//                cancelled); the rounds played as online. The journal's "password-room" event
+//                says whether the room was found (never the word);
 //   tutorial     the lever's tutorial offer, the scripted lesson and back to the title;
 //   result       the game result opened by --scene: every window read, the first stranger
 //                blocked (nationwide) or asked for friendship (other games), the newest
@@ -54,9 +59,19 @@ namespace daifugo::app {
 
 class RobotScenario {
  public:
-  enum class Kind { FirstStart, Practice, Online, Friends, Tutorial, Result, Ranking, History };
+  enum class Kind {
+    FirstStart,
+    Practice,
+    Online,
+    Friends,
+    Password,
+    Tutorial,
+    Result,
+    Ranking,
+    History
+  };
   static constexpr std::string_view kNames =
-      "first-start, practice, online, friends, tutorial, result, ranking or history";
+      "first-start, practice, online, friends, password, tutorial, result, ranking or history";
 
   struct Options {
     Kind kind = Kind::FirstStart;
@@ -71,10 +86,13 @@ class RobotScenario {
     std::string role;                    // "host", "guest", "friend" or empty
     std::vector<std::string> friendIds;  // friend ids to request
     int friends = 0;                     // the host waits until it has this many
+    std::string password;                // password: the word typed in the lobby
     // result: the nationwide window's row whose detail leads to the ranking screen; -1: none.
     int rankingRow = -1;
   };
   static constexpr std::string_view kRoles = "host, guest or friend";
+  // The longest word the password lobby's input takes, in characters.
+  static constexpr std::size_t kPasswordLimit = 16;
 
   static std::optional<Kind> Parse(std::string_view name);
   static std::string_view NameOf(Kind kind);
@@ -126,6 +144,15 @@ class RobotScenario {
   void Online();
   void Friends();
   void Tutorial();
+
+  // ---- the password room (RobotScenarioPassword.cpp) ----
+  void Password();
+  void ChoosePasswordRoom();
+  void TypePassword();
+  // Searches the typed word; true when a room of it was found.
+  bool SearchPassword();
+  // The creator's first game offers to invite friends: cancelled.
+  void DeclineInvitation();
 
   // ---- friends who meet by invitation (RobotScenarioFriends.cpp) ----
   void FriendsByInvitation();

@@ -2,7 +2,7 @@
 # unreadable log prints the resume error and exits 1.
 add_test(NAME tools.rules_replay_rounds COMMAND ${CMAKE_COMMAND}
   -DSIM=$<TARGET_FILE:daifugo-sim> -DRULES=$<TARGET_FILE:daifugo-rules>
-  -DDIR=${CMAKE_CURRENT_BINARY_DIR} -DROUNDS=4
+  -DDIR=${CMAKE_CURRENT_BINARY_DIR}/rules-replay -DROUNDS=4
   "-DARGS=--games 3 --seed 4 --players 5 --rounds 4 --rule ATYMPK0KTkM8IAnBEcEA"
   -P ${PROJECT_SOURCE_DIR}/tools/rules/ReplayRoundTrip.cmake)
 add_test(NAME tools.rules_replay_cut COMMAND daifugo-rules replay AQI=)

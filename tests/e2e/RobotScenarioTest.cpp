@@ -110,9 +110,10 @@ TEST(RobotScenarioOptionsTest, AnUnknownScenarioIsRefusedAndWithoutTheRobotIgnor
       {"--headless", "--robot", "--robot-scenario", "moon", "--data-dir", data.path().string()},
       data.path() / "unknown.log");
   EXPECT_EQ(unknown.exitCode, 2) << unknown.output;
-  EXPECT_NE(unknown.output.find(
-                "first-start, practice, online, friends, tutorial, result, ranking or history"),
-            std::string::npos)
+  EXPECT_NE(
+      unknown.output.find(
+          "first-start, practice, online, friends, password, tutorial, result, ranking or history"),
+      std::string::npos)
       << unknown.output;
   const e2e::ClientRun badLeave =
       e2e::RunClient({"--headless", "--robot", "--robot-scenario", "online", "--robot-leave",

@@ -288,6 +288,11 @@ TEST_F(LobbySceneTest, PasswordSearchOffersToCreateOrToJoin) {
   ASSERT_TRUE(Press("WindowRoomPassword/Confirm/ButtonNo"));
   EXPECT_TRUE(window.inputRoot->activeSelf());
   EXPECT_EQ(window.passwordInput->value(), "やま");
+  // The input takes the tap that focuses it, then what is typed.
+  ASSERT_TRUE(Press("WindowRoomPassword/Input/PasswordInput"));
+  scene_.ui->input().InjectText("の");
+  scene_.Frames(1);
+  EXPECT_EQ(window.passwordInput->value(), "やまの");
 
   window.passwordInput->SetValue("うみ");
   ASSERT_TRUE(Press("WindowRoomPassword/Input/ButtonSearch"));

@@ -447,8 +447,11 @@ TEST_F(WindowSendPNTest, NoFriendWithATokenReportsNotSentAndCancelHidesTheWindow
   PressOk(std::string(WindowSendPN::kNotSent));
   EXPECT_TRUE(RunUntil([&] { return !window.object().activeSelf(); }));
 
-  // Cancel hides it too.
+  // The message takes the tap that focuses it and what is typed; cancel hides the window too.
   WindowSendPN& again = OpenWindow({});
+  again.messageInput->SetValue("");
+  Type(std::string(kMessage) + "/MessageInput", "hi");
+  EXPECT_EQ(again.messageInput->value(), "hi");
   Press(std::string(kMessage) + "/ButtonNo");
   EXPECT_FALSE(again.object().activeSelf());
 }

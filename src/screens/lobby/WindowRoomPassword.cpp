@@ -1,5 +1,6 @@
 #include "screens/lobby/WindowRoomPassword.h"
 
+#include "engine/ui/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
@@ -114,6 +115,8 @@ WindowRoomPassword& WindowRoomPassword::Build(engine::Object& root) {
   SpriteChild(*input, "InputBase", "ui", "list_player_base", 480, 90, 3, 0, 150);
   engine::ui::Label* shown = LabelChild(*input, "PasswordInput", "", 32, 440, 60, 4, 0, 150);
   shown->SetColor(kTextDark);
+  // The whole base takes the tap that gives the input its focus.
+  shown->object().AddComponent<engine::ui::BoxCollider>()->size = {480, 90};
   auto* field = shown->object().AddComponent<engine::ui::InputField>();
   field->label = shown;
   field->defaultText = "合言葉を入力";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Templates.h"
+#include "engine/ui/BoxCollider.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
@@ -171,6 +172,8 @@ void WindowSendPN::Build(engine::Object& root) {
   SpriteChild(*message, "InputBase", "ui", "list_player_base", 540, 110, 3, 0, 70);
   engine::ui::Label* shown = LabelChild(*message, "MessageInput", "", 28, 500, 90, 4, 0, 70);
   shown->SetColor(kTextDark);
+  // The whole base takes the tap that gives the input its focus.
+  shown->object().AddComponent<engine::ui::BoxCollider>()->size = {540, 110};
   auto* input = shown->object().AddComponent<engine::ui::InputField>();
   input->label = shown;
   input->characterLimit = 32;

@@ -409,7 +409,7 @@ void DfAI::CreateMeldRecords() {
     masks[i] = slotMasks[i] = mask;
     shapes[i] = ShapeOf(meld.type, meld.cards.size());
     multiSlots[multiCount] = static_cast<int>(i);
-    multiCount += ((mask & DfMeldCards::kJokerMask) == 0) & ((mask & (mask - 1)) != 0) ? 1 : 0;
+    multiCount += (((mask & DfMeldCards::kJokerMask) == 0) & ((mask & (mask - 1)) != 0)) ? 1 : 0;
     MeldKey& key = keys[i];
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = posOf[i] = static_cast<int>(i);

@@ -87,6 +87,11 @@ bool GameControl::HasGameManagerSource() {
 
 void GameControl::BuildScene() {
   using namespace uibuild;
+  // The top strip of the screen is the banner's: the field status and the waiting room's top
+  // row of buttons lie below it, and the pile a little lower, clear of the top seats' hands.
+  constexpr float kFieldStatusY = 370;
+  constexpr float kTopButtonsY = 430;
+  constexpr float kPileY = -10;
   TableTemplates::EnsureRegistered();
   FoundationTemplates::EnsureRegistered();
   engine::Object* uiRoot = engine::Object::Create("UIRoot");
@@ -104,10 +109,10 @@ void GameControl::BuildScene() {
   felt->SetColor(engine::Color::FromBytes(40, 120, 72));
   control->popup = &PopupView::Build(*engine::Object::Create("Popup", uiRoot));
   engine::Object* pileObject = engine::Object::Create("Sutefuda", uiRoot);
-  pileObject->SetLocalPosition({0, 40, 0});
+  pileObject->SetLocalPosition({0, kPileY, 0});
   control->pile = &SutefudaView::Build(*pileObject, control->popup.get());
   engine::Object* statusObject = engine::Object::Create("FieldStatus", uiRoot);
-  statusObject->SetLocalPosition({-232, 530, 0});
+  statusObject->SetLocalPosition({-232, kFieldStatusY, 0});
   control->fieldStatus = &FieldStatusView::Build(*statusObject, felt);
   engine::Object* gaugeObject = engine::Object::Create("ActionTimer", uiRoot);
   gaugeObject->SetLocalPosition({250, -140, 0});
@@ -121,8 +126,15 @@ void GameControl::BuildScene() {
   control->userInput = input.userInput;
   control->userInput->seTouch = engine::SoundLibrary::Effect("se_touch");
   control->dialogInfomation = input.dialogInfomation;
-  control->waitingRoom = &WaitingRoom::Build(*engine::Object::Create("WaitingRoom", uiRoot),
-                                             control->dialogInfomation.get());
+  engine::Object* roomObject = engine::Object::Create("WaitingRoom", uiRoot);
+  control->waitingRoom = &WaitingRoom::Build(*roomObject, control->dialogInfomation.get());
+  for (const char* top :
+       {"ButtonExitRoom", "ButtonGotoGameResult", "ButtonChange", "ButtonRule", "ButtonConfig"}) {
+    if (engine::Object* button = roomObject->FindChild(top)) {
+      const engine::Vec3 at = button->localPosition();
+      button->SetLocalPosition({at.x, kTopButtonsY, at.z});
+    }
+  }
 }
 
 void GameControl::PlayBGM() {

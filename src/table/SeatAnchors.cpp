@@ -7,13 +7,14 @@
 namespace daifugo::table {
 namespace {
 
-// Opponents at the sides have their hands above them, those at the top below them.
+// Opponents at the sides have their hands above them, those at the top below them; the top
+// ones keep below the banner's strip and the waiting room's top row of buttons.
 constexpr std::array<SeatPlace, SeatAnchors::kAnchors> kAnchorPlaces = {{
     {-235, -250, 235, -160, 1.0f},  // 0: the user
     {245, 110, -70, 125, 0.4f},     // 1: right
-    {60, 420, 0, -125, 0.4f},       // 2: top, right of centre
-    {0, 420, 0, -125, 0.4f},        // 3: top
-    {-60, 420, 0, -125, 0.4f},      // 4: top, left of centre
+    {60, 315, 0, -125, 0.4f},       // 2: top, right of centre
+    {0, 315, 0, -125, 0.4f},        // 3: top
+    {-60, 315, 0, -125, 0.4f},      // 4: top, left of centre
     {-245, 110, 70, 125, 0.4f},     // 5: left
 }};
 

@@ -37,7 +37,6 @@
 #include "server/URLDefinition.h"
 #include "support/InProcessClient.h"
 #include "support/LocalServers.h"
-#include "support/RobotShot.h"
 
 namespace {
 
@@ -97,11 +96,10 @@ class BootFlowTest : public ::testing::Test {
     runner_->RunFrames(30);
     return shown ? dialog : nullptr;
   }
-  // The title's picture with its banner strips blanked: the ad server picks their creative.
+  // The title's picture, its banner drawn.
   void Snapshot(const std::string& name) {
     screen_->ui().Render();
-    engine::Texture shot = screen_->display().frame();
-    e2e::BlankBanners(shot);
+    const engine::Texture& shot = screen_->display().frame();
     EXPECT_TRUE(daifugo::testing::SaveScreen(shot, name));
   }
 

@@ -1,7 +1,7 @@
 // The screens of tests/golden/screens.txt that a robot scenario reaches, each scenario one
 // test: the client plays it from a first start against the local servers and saves a picture
 // at each step (--robot-shots); every listed step's picture is compared with its committed
-// one (its ad banners blanked). The list itself is checked too: each entry well formed, named once,
+// one, banners and all. The list itself is checked too: each entry well formed, named once,
 // with a picture.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "ScreenList.h"
 #include "engine/TempFolder.h"
+#include "gameserver/GameServerProcess.h"
 #include "support/ClientRun.h"
 #include "support/LocalServers.h"
 #include "support/RobotShot.h"
@@ -35,7 +36,8 @@ TEST_P(RobotGoldenTest, EveryListedStepLooksLikeItsPicture) {
   ASSERT_FALSE(screens.empty()) << "no screen of " << GetParam() << " is listed";
   enginetest::TempFolder serverFolder("e2e-golden-gs");
   enginetest::TempFolder data("e2e-golden");
-  e2e::LocalServers servers(serverFolder.path());
+  // Friend ids from a seed: the own card under the banner is the same on every run.
+  e2e::LocalServers servers(serverFolder.path(), {}, daifugo::testing::kFixedFriendIds);
   ASSERT_TRUE(servers.ok()) << servers.error();
   const std::filesystem::path shots = data.path() / "shots";
   std::vector<std::string> args = {

@@ -21,6 +21,7 @@
 #include "foundation/ui/EditorObject.h"
 #include "foundation/ui/FillBoxCollider.h"
 #include "foundation/ui/FillWidget.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/UIButtonEffect.h"
 #include "foundation/ui/UISceneTitle.h"
 #include "foundation/ui/UISpriteAdd.h"
@@ -145,6 +146,36 @@ TEST_F(SmallWidgetsTest, AdjustLayoutMovesOnlyByTheBannerBeyondTheChatHeight) {
   Object* c = Object::Create("C", uiRootObject);
   c->AddComponent<AdjustLayout>();
   EXPECT_FLOAT_EQ(c->localPosition().y, -(150.0f - 96));
+}
+
+// A full-height layout fitted below the banner: the design's top edge lands on the strip's
+// bottom, its bottom edge stays (or rises above an in-house banner), a taller banner moves it
+// all further down, the background is left as it was, and a scaled parent's units are kept.
+TEST_F(SmallWidgetsTest, FitBelowBannerKeepsTheLayoutBetweenTheBanners) {
+  engine::DataFolder::SetPath(folder.path());
+  AdjustLayout::ResetRun();
+  Config::instance().banner = true;
+  ads.bannerHeight = 100.0f;
+  Object* gui = Object::Create("Gui", uiRootObject);
+  Object* background = Object::Create("Background", gui);
+  Object* top = Object::Create("Top", gui);
+  top->SetLocalPosition({100, 568, 0});
+  Object* bottom = Object::Create("Bottom", gui);
+  bottom->SetLocalPosition({0, -568, 0});
+  ScreenFitters::FitBelowBanner(*gui, background);
+  EXPECT_EQ(background->localPosition().y, 0);
+  EXPECT_EQ(background->localScale().x, 1);
+  EXPECT_NEAR(top->localPosition().y, 568 - 96 - 4, 1e-3) << "below a 100-unit banner";
+  EXPECT_NEAR(top->localPosition().x, 100 * 1040.0f / 1136, 1e-3);
+  EXPECT_NEAR(bottom->localPosition().y, -568 - 4, 1e-3);
+  EXPECT_NEAR(top->localScale().y, 1040.0f / 1136, 1e-6);
+  EXPECT_NEAR(ScreenFitters::FittedY(-568, 100), -568 + 100, 1e-3);
+  EXPECT_NEAR(ScreenFitters::FittedY(568, 100), 568 - 96, 1e-3);
+  Object* scaled = Object::Create("Scaled", uiRootObject);
+  Object* half = Object::Create("Half", scaled);
+  half->SetLocalPosition({0, 284, 0});
+  ScreenFitters::FitBelowBanner(*scaled, nullptr, 568);
+  EXPECT_NEAR(half->localPosition().y, (568 - 96) / 2.0f - 4, 1e-3);
 }
 
 TEST_F(SmallWidgetsTest, SceneTitleByNameAndLobbyMode) {

@@ -11,6 +11,7 @@
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "records/HistoryManager.h"
 #include "records/RankingManager.h"
 #include "screens/records/GameResultController.h"
@@ -96,7 +97,8 @@ class GameResultSceneTest : public ::testing::Test {
 };
 
 // The scene's title follows the lobby mode; on a tall screen the root gains height and the tips
-// under the windows keep to the design's bottom, lifted above the extra height.
+// under the windows keep to their fitted place above the design's bottom (between the banners),
+// lifted above the extra height.
 TEST(GameResultTallTest, TheTitleFollowsTheModeAndTheTipsKeepToTheDesignsBottom) {
   testing::DataFolderScope folder;
   testing::UiScene scene(640, 1280);
@@ -121,7 +123,8 @@ TEST(GameResultTallTest, TheTitleFollowsTheModeAndTheTipsKeepToTheDesignsBottom)
   auto* anchor = tips->GetComponent<engine::ui::Anchor>();
   ASSERT_NE(anchor, nullptr);
   EXPECT_NEAR(anchor->relativeOffset.y, (1280.0f - 640.0f * 1136 / 640) * 0.5f / 1280, 1e-6);
-  EXPECT_NEAR(tips->localPosition().y, -420, 0.5);
+  EXPECT_NEAR(tips->localPosition().y, ScreenFitters::FittedY(-420, 100), 0.5);
+  EXPECT_GT(tips->localPosition().y - 20, -568 + 100);  // above the in-house banner's strip
   HistoryManager::instance()->playDatas.clear();
   services::Services::UninstallAll();
 }

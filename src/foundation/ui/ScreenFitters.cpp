@@ -1,5 +1,7 @@
 #include "foundation/ui/ScreenFitters.h"
 
+#include <vector>
+
 #include "engine/Object.h"
 #include "engine/ui/BoxCollider.h"
 #include "engine/ui/Panel.h"
@@ -40,6 +42,34 @@ void ScreenFitters::FitRoot(engine::Object& uiRoot) {
 
 void ScreenFitters::BelowBanner(engine::Object& block) {
   block.AddComponent<AdjustLayout>();
+}
+
+namespace {
+
+float FitScale(float bottomBanner) {
+  return (ScreenFitters::kDesignHeight - AdjustLayout::defaultChatHeight - bottomBanner) /
+         ScreenFitters::kDesignHeight;
+}
+
+}  // namespace
+
+float ScreenFitters::FittedY(float y, float bottomBanner) {
+  return y * FitScale(bottomBanner) + (bottomBanner - AdjustLayout::defaultChatHeight) / 2;
+}
+
+void ScreenFitters::FitBelowBanner(engine::Object& parent, const engine::Object* background,
+                                   float designHeight, float bottomBanner) {
+  const float scale = FitScale(bottomBanner);
+  const float units = designHeight / kDesignHeight;
+  const std::vector<engine::Object*> children = parent.children();
+  for (engine::Object* child : children) {
+    if (child == background) continue;
+    const engine::Vec3 p = child->localPosition();
+    const engine::Vec3 s = child->localScale();
+    child->SetLocalPosition({p.x * scale, FittedY(p.y / units, bottomBanner) * units, p.z});
+    child->SetLocalScale({s.x * scale, s.y * scale, s.z});
+    BelowBanner(*child);
+  }
 }
 
 void ScreenFitters::AnchorTo(engine::Object& object, engine::ui::Anchor::Side side,

@@ -25,6 +25,15 @@ class ScreenFitters {
   static void FitRoot(engine::Object& uiRoot);
   // The block moves down by the top banner's height beyond what the layout leaves for it.
   static void BelowBanner(engine::Object& block);
+  // A scene laid out over the whole design height keeps clear of the top banner: every child
+  // of `parent` but `background` shrinks into the height between the strip the layout leaves
+  // for the top banner and `bottomBanner` design units at the bottom, and then moves below a
+  // taller top banner. `designHeight` is the screen's height in the units of `parent`.
+  static void FitBelowBanner(engine::Object& parent, const engine::Object* background,
+                             float designHeight = kDesignHeight, float bottomBanner = 0);
+  // Where FitBelowBanner puts a height `y` of the design (design units, from its centre).
+  static float FittedY(float y, float bottomBanner = 0);
+  static constexpr float kDesignHeight = 1136;
   // The object is placed once at that side of the screen plus `offset` (UI units), lifted above
   // a tall screen's extra height.
   static void AnchorTo(engine::Object& object, engine::ui::Anchor::Side side, engine::Vec2f offset);

@@ -316,10 +316,10 @@ void ConfigController::BuildScene() {
   uiRoot->AddComponent<engine::ui::UiCamera>();
   uiRoot->AddComponent<engine::ui::UiEventSystem>();
   engine::Object* gui = Child(*uiRoot, "Gui");
-  SpriteChild(*gui, "Background", "ui", "white", 640, 1136, 0)
-      ->SetColor(engine::Color::FromBytes(38, 50, 64));
+  engine::ui::Sprite* background = SpriteChild(*gui, "Background", "ui", "white", 640, 1136, 0);
+  background->SetColor(engine::Color::FromBytes(38, 50, 64));
   ScreenFitters::FitRoot(*uiRoot);
-  ScreenFitters::BelowBanner(ScreenFitters::SceneTitle(*gui, 0, 535, 1).object());
+  ScreenFitters::SceneTitle(*gui, 0, 535, 1);
 
   engine::Object* controllerObject = engine::Object::Create("ConfigController");
   controllerObject->SetTag("GameController");
@@ -329,6 +329,7 @@ void ConfigController::BuildScene() {
   controller->tips = LabelChild(*gui, "Tips", "", 19, 600, 50, 1, 0, 330);
   BuildRows(*gui, controller);
   BuildButtons(*gui, controller);
+  ScreenFitters::FitBelowBanner(*gui, &background->object());
   controller->userIconInput->dialogConfirmIcon = DialogConfirmIcon::Build(*uiRoot);
 }
 

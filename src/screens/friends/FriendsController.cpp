@@ -13,6 +13,7 @@
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/friends/BlockView.h"
 #include "screens/friends/PlayerViewFriends.h"
@@ -219,8 +220,8 @@ void FriendsController::BuildScene() {
   controller->cache = controllerObject->AddComponent<TemplateCache>();
   engine::Ref<FriendsController> self(controller);
 
-  SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0)
-      ->SetColor(engine::Color::FromBytes(38, 50, 64));
+  engine::ui::Sprite* background = SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0);
+  background->SetColor(engine::Color::FromBytes(38, 50, 64));
   SpriteChild(*uiRoot, "Title", "screens", "subtitle_friend_list", 320, 72, 1, 0, 510);
   engine::Object* own = Child(*uiRoot, "UserInfo", 0, 400);
   PlayerView::Build(*own);
@@ -241,6 +242,7 @@ void FriendsController::BuildScene() {
               })
       ->object()
       .AddComponent<BackkeyBinding>();
+  ScreenFitters::FitBelowBanner(*uiRoot, &background->object());
 }
 
 }  // namespace daifugo

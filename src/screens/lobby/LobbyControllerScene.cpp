@@ -8,6 +8,7 @@
 #include "engine/ui/UiRoot.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/lobby/LobbyController.h"
@@ -41,8 +42,8 @@ void LobbyController::BuildScene() {
   uiRoot->AddComponent<engine::ui::UiCamera>();
   uiRoot->AddComponent<engine::ui::UiEventSystem>();
   engine::Object* gui = Child(*uiRoot, "Gui");
-  SpriteChild(*gui, "Background", "ui", "white", 640, 1136, 0)
-      ->SetColor(engine::Color::FromBytes(24, 92, 60));
+  engine::ui::Sprite* background = SpriteChild(*gui, "Background", "ui", "white", 640, 1136, 0);
+  background->SetColor(engine::Color::FromBytes(24, 92, 60));
   SpriteChild(*gui, "SubTitle", "screens", "subtitle_friend", 320, 72, 1, 0, 520)
       ->object()
       .AddComponent<SubTitleLobby>();
@@ -67,6 +68,7 @@ void LobbyController::BuildScene() {
   WindowChangeRule& change = WindowChangeRule::Build(*Child(*gui, "WindowChangeRule"));
   change.object().SetActive(false);
   controller->windowChangeRule = &change;
+  ScreenFitters::FitBelowBanner(*gui, &background->object());
   controller->resuming = CreateTemplate::Create<DialogConnecting>(gui, DialogConnecting::kTemplate);
   controller->resuming->object().SetName("Resuming");
 }

@@ -42,6 +42,10 @@ namespace daifugo {
 namespace {
 
 constexpr const char* kHistoryRow = "GameResultHistoryRow";
+// The in-house banner at the bottom: the 320 x 50 shape across the design's width.
+constexpr float kPromoBannerHeight = 100;
+// The tips between the lists and the buttons, before the scene is fitted between the banners.
+constexpr float kTipsY = -420;
 
 void SetTips(GameResultController& ctl, std::string_view text) {
   if (engine::ui::Label* label = ctl.tips.get()) label->SetText(std::string(text));
@@ -265,13 +269,11 @@ void GameResultController::BuildScene() {
   controllerObject->SetTag("GameController");
   auto* ctl = controllerObject->AddComponent<GameResultController>();
   ctl->cache = controllerObject->AddComponent<TemplateCache>();
-  SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0)
-      ->SetColor(engine::Color::FromBytes(38, 50, 64));
-  ScreenFitters::FitRoot(*uiRoot);
-  ScreenFitters::BelowBanner(ScreenFitters::SceneTitle(*uiRoot, 0, 530, 1).object());
+  engine::ui::Sprite* background = SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0);
+  background->SetColor(engine::Color::FromBytes(38, 50, 64));
+  ScreenFitters::SceneTitle(*uiRoot, 0, 530, 1);
 
-  ctl->tips = LabelChild(*uiRoot, "Tips", "", 22, 600, 40, 1, 0, -420);
-  ScreenFitters::AnchorTo(ctl->tips->object(), engine::ui::Anchor::Side::Bottom, {0, 148});
+  ctl->tips = LabelChild(*uiRoot, "Tips", "", 22, 600, 40, 1, 0, kTipsY);
 
   engine::Object* zenkoku = Child(*uiRoot, "WindowZenkoku");
   LabelChild(*zenkoku, "Title", "全国ランキング", 40, 500, 60, 1, 0, 470);
@@ -309,6 +311,12 @@ void GameResultController::BuildScene() {
               [ctl] { ctl->GoToTitle(); });
   ctl->windowHistory = history;
   history->SetActive(false);
+  ScreenFitters::FitBelowBanner(*uiRoot, &background->object(), ScreenFitters::kDesignHeight,
+                                kPromoBannerHeight);
+  ScreenFitters::FitRoot(*uiRoot);
+  ScreenFitters::AnchorTo(
+      ctl->tips->object(), engine::ui::Anchor::Side::Bottom,
+      {0, ScreenFitters::FittedY(kTipsY, kPromoBannerHeight) + ScreenFitters::kDesignHeight / 2});
 }
 
 }  // namespace daifugo

@@ -8,6 +8,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRoot.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/records/PlayerViewRanking.h"
@@ -64,8 +65,8 @@ void RankingController::BuildScene() {
   auto* controller = controllerObject->AddComponent<RankingController>();
   controller->cache = controllerObject->AddComponent<TemplateCache>();
 
-  SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0)
-      ->SetColor(engine::Color::FromBytes(38, 50, 64));
+  engine::ui::Sprite* background = SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0);
+  background->SetColor(engine::Color::FromBytes(38, 50, 64));
   SpriteChild(*uiRoot, "Title", "screens", "subtitle_ranking", 320, 72, 1, 0, 510);
   engine::ui::Label* tip = LabelChild(*uiRoot, "Tips", "", 22, 600, 64, 1, 0, 435);
   tip->SetColor({0.85f, 0.87f, 0.9f, 1});
@@ -75,6 +76,7 @@ void RankingController::BuildScene() {
   auto& top = WindowRankingTop::Build(*Child(*uiRoot, "WindowRankingTop"));
   top.ctl = controller;
   controller->windowRankingTop = &top;
+  ScreenFitters::FitBelowBanner(*uiRoot, &background->object());
 }
 
 }  // namespace daifugo

@@ -11,6 +11,7 @@
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
+#include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/UISpriteAdd.h"
 #include "foundation/ui/UiBuild.h"
 #include "rules/RuleSet.h"
@@ -111,8 +112,8 @@ void RuleController::BuildScene() {
   uiRoot->AddComponent<engine::ui::UiCamera>();
   uiRoot->AddComponent<engine::ui::UiEventSystem>();
   engine::Object* gui = Child(*uiRoot, "Gui");
-  SpriteChild(*gui, "Background", "ui", "white", 640, 1136, 0)
-      ->SetColor(engine::Color::FromBytes(38, 50, 64));
+  engine::ui::Sprite* background = SpriteChild(*gui, "Background", "ui", "white", 640, 1136, 0);
+  background->SetColor(engine::Color::FromBytes(38, 50, 64));
   LabelChild(*gui, "Title", "ルール設定", 36, 400, 60, 1, 0, 510);
   engine::ui::Label* tips = LabelChild(*gui, "Tips", "", 20, 600, 110, 1, 0, 425);
 
@@ -127,6 +128,7 @@ void RuleController::BuildScene() {
   engine::ui::Button* back = ButtonChild(*gui, "ButtonBack", "button_blue", "戻る", 200, 80, 2, 0,
                                          -480, [controller] { controller->OnButtonBack(); });
   back->object().AddComponent<BackkeyBinding>();
+  ScreenFitters::FitBelowBanner(*gui, &background->object());
   controller->dialog = CreateTemplate::Create<Dialog>(gui, Dialog::kTemplate);
   controller->dialog2 = CreateTemplate::Create<Dialog>(gui, Dialog::kTemplate);
 }

@@ -312,13 +312,13 @@ void TitleController::BuildScene() {
   controllerObject->AddComponent<TemplateCache>();
   auto* controller = controllerObject->AddComponent<TitleController>();
 
-  SpriteChild(*gui, "Background", "ui", "white", kDesignWidth, kDesignHeight, 0)
-      ->SetColor(engine::Color::FromBytes(24, 92, 60));
+  engine::ui::Sprite* background =
+      SpriteChild(*gui, "Background", "ui", "white", kDesignWidth, kDesignHeight, 0);
+  background->SetColor(engine::Color::FromBytes(24, 92, 60));
   LabelChild(*gui, "Logo", "大富豪", 72, 440, 100, 1, 0, 260);
   engine::Object* card = CreateTemplate::AddChild(gui, PlayerView::kTemplate, true);
   card->SetName("PlayerViewOwn");
   card->SetLocalPosition({0, 370, 0});
-  ScreenFitters::BelowBanner(*card);
   controller->playerViewOwn = card->GetComponent<PlayerView>();
   if (controller->playerViewOwn) controller->playerViewOwn->autoSetOwn = true;
   controller->startButton = BuildLever(*gui);
@@ -343,6 +343,7 @@ void TitleController::BuildScene() {
       BadgeFriendNotification::Build(button->object(), 100, 28, 4);
     y -= 76;
   }
+  ScreenFitters::FitBelowBanner(*gui, &background->object(), kDesignHeight);
   engine::Object* overlay = Child(*gui, "ColliderOverlay");
   SpriteChild(*overlay, "Blocker", "ui", "white", kDesignWidth, kDesignHeight, 20)
       ->SetColor(engine::Color{0, 0, 0, 0});

@@ -102,10 +102,19 @@ bool LocalServers::StartRelayOnAFreePort() {
 }
 
 bool LocalServers::StartAdServer() {
+  // One network of each kind and one promoted app, and no timed banner reload: the client
+  // draws no network or creative at random and the banners' pictures stay the same.
+  const std::filesystem::path conf = folder_ / "adserver.conf";
+  std::ofstream(conf) << "reload_time = 86400\n"
+                         "banner.admob = 5 banner_ad_unit_id=local-banner\n"
+                         "interstitial.admob = 3 ad_unit_id=local-interstitial\n"
+                         "movie.engine_ads = 5 game_id=local-game\n"
+                         "kestrel.promo_mahjong = 10 click=https://example.org/mahjong "
+                         "scheme=kestrelmahjong\n";
   adServer_ = std::make_unique<ChildProcess>(
       Program("daifugo-adserver"),
       std::vector<std::string>{"--port", std::to_string(adPort_), "--db",
-                               (folder_ / "adserver.sqlite").string()},
+                               (folder_ / "adserver.sqlite").string(), "--config", conf.string()},
       folder_ / "adserver.log");
   const bool up = WaitUntil(*adServer_, [&] { return TcpAnswers(adPort_); });
   if (!up) error_ = "the ad server did not start:\n" + adServer_->LogText();

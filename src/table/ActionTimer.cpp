@@ -34,11 +34,6 @@ void ActionTimer::Init(bool enabled, bool unlimited) {
   if (ActiveTimer* a = activeTimer.get()) a->timeNoInput = 0;
 }
 
-void ActionTimer::InitForRound(bool enabled, float allotted, bool timeLocked) {
-  Init(enabled, !timeLocked && allotted == 0);
-  SetTimeAddMax(timeLocked ? kLockedTimeAddMax : allotted);
-}
-
 void ActionTimer::SetTimeAddMax(float allotted) {
   if (!isEnabled) return;
   if (infinity) {

@@ -40,9 +40,6 @@ class ActionTimer : public engine::Component {
   ActionTimer();
 
   void Init(bool enabled, bool unlimited);
-  // A round's set-up: the rule's allotted seconds (0: unlimited); under the nationwide time
-  // lock every rule, an unlimited one too, gets the locked allotment.
-  void InitForRound(bool enabled, float allotted, bool timeLocked);
   void SetTimeAddMax(float allotted);
   void StartTimer(std::function<void()> handler);
   void StopTimer();

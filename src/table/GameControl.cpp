@@ -556,13 +556,18 @@ void GameControl::Update() {
     Fail(e.what());
     return;
   }
-  if (game_ && loop_.Top() == Phase::LOOP && !finished_) {
-    const std::string mismatch = CheckViews();
-    if (!mismatch.empty() && viewErrors_.size() < 20) {
-      viewErrors_.push_back(mismatch + " after " + (eventLog_.empty() ? "" : eventLog_.back()));
-      engine::Logger::Write(engine::LogType::Error, "table view: " + mismatch);
-    }
-  }
+  if (game_ && loop_.Top() == Phase::LOOP && !finished_) ReportViewMismatch();
+}
+
+// A view that shows other than the engine is cosmetic: it goes to the bug report, once while
+// it lasts, and play goes on.
+void GameControl::ReportViewMismatch() {
+  const std::string mismatch = CheckViews();
+  const bool known = mismatch == lastViewMismatch_;
+  lastViewMismatch_ = mismatch;
+  if (mismatch.empty() || known || viewErrors_.size() >= kMaxViewReports) return;
+  viewErrors_.push_back(mismatch + " after " + (eventLog_.empty() ? "" : eventLog_.back()));
+  services::Services::Server().AddBugLog(CreateBugReport("table view: " + mismatch));
 }
 
 DfGame::Phase GameControl::StepEngine() {

@@ -61,6 +61,8 @@ class GameControl : public engine::Component,
   static constexpr char kLastRoundSeparator = '#';
   // Without a round result window the table holds the finished round this long.
   static constexpr double kRoundEndSeconds = 2.0;
+  // Reports of views that show other than the engine, at most, per table.
+  static constexpr std::size_t kMaxViewReports = 20;
   static constexpr std::string_view kTimeOutMessage = "一定時間操作がないため\n切断しました。";
   // Shown once per installation when the user has finished while the round goes on.
   static constexpr std::string_view kViewTipKey = "PDqsmm5Aw4D0";
@@ -103,7 +105,8 @@ class GameControl : public engine::Component,
   bool finished() const { return finished_; }
   // One line per event, banner, decision and finish, in order ("event MELD", ...).
   const std::vector<std::string>& eventLog() const { return eventLog_; }
-  // Mismatches found between a panel's hand and its seat, or the pile and the field.
+  // Mismatches found between a panel's hand and its seat, or the pile and the field; each is
+  // sent to the bug report once while it lasts.
   const std::vector<std::string>& viewErrors() const { return viewErrors_; }
   // The views' state equals the engine's (checked every frame while nothing moves).
   std::string CheckViews() const;
@@ -193,6 +196,7 @@ class GameControl : public engine::Component,
   void Fail(const std::string& message);
   void Log(std::string line);
   DfGame::Phase StepEngine();
+  void ReportViewMismatch();
   void AppendReplay() const;
   services::OnlinePlay& online() const;
   TableFrameLoop::Hooks LoopHooks();
@@ -288,7 +292,8 @@ class GameControl : public engine::Component,
   bool finished_ = false;
   engine::Task initGame_;
   std::vector<std::string> eventLog_;
-  mutable std::vector<std::string> viewErrors_;
+  std::vector<std::string> viewErrors_;
+  std::string lastViewMismatch_;
 };
 
 }  // namespace daifugo

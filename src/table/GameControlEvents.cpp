@@ -151,7 +151,8 @@ void GameControl::OnStartRound() {
 void GameControl::OnStartTurn() {
   DfPlayer* current = game_->playerCurrent;
   if (!current) return;
-  for (DfPlayer* seat : players_) PanelOf(*seat).SetCursor(seat == current);
+  // The cursor flies over from the seat whose turn ended last; the signs of the other seats
+  // stay until the field clears.
   PanelOf(*current).OnStartTurn(loop_.animeTweens(), playerInfoLast_.get());
   timeOfStartAction_ = engine::Time::time();
   if (IsUser(current) && CanUserAction() && userInput) {

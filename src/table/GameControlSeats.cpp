@@ -2,6 +2,8 @@
 // panels in turn order from the viewed seat, one computer player per seat, and the table
 // restored for a round entered under way.
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "foundation/storage/PreferenceValueBool.h"
 #include "foundation/tween/MyTween.h"
@@ -11,6 +13,7 @@
 #include "services/Records.h"
 #include "services/RoomMember.h"
 #include "services/Services.h"
+#include "table/AudienceSeat.h"
 #include "table/GameControl.h"
 #include "table/GameManager.h"
 #include "table/GamePlayer.h"
@@ -22,7 +25,15 @@ namespace {
 
 // The computer player's strength for a seat by the rule: full strength for a human's seat
 // taken over after he left.
+bool IsKnownStrength(DfRule::EnumAI ai) {
+  return ai == DfRule::EnumAI::Weak || ai == DfRule::EnumAI::Normal || ai == DfRule::EnumAI::Strong;
+}
+
+// A rule naming no strength of the three is refused, for every seat alike.
 DfAI::Type StrengthOf(DfRule::EnumAI ai, bool computerSeat) {
+  if (!IsKnownStrength(ai)) {
+    throw std::invalid_argument("ai=" + std::to_string(static_cast<int>(ai)));
+  }
   if (!computerSeat) return DfAI::Type::None;
   return DfAI::TypeOfRule(ai);
 }
@@ -126,8 +137,11 @@ void GameControl::SetPlayersInfoSub(bool withAnime) {
     }
     auto pick = left.begin();
     if (i == 0) {
+      // The user position shows the user's own member, or a spectator's takeover target.
+      const services::RoomMember* viewed =
+          online().IsAudience() ? table::AudienceSeat::Target(online().Players(), game_) : nullptr;
       const auto own = std::find_if(left.begin(), left.end(), [&](services::RoomMember* m) {
-        return m && m->uniqueId() == online().GetUniqueId();
+        return m && (viewed ? m == viewed : m->uniqueId() == online().GetUniqueId());
       });
       if (own != left.end()) pick = own;
     }
@@ -141,6 +155,8 @@ void GameControl::UpdatePlayers() {
 }
 
 void GameControl::UpdatePlayers(int dfId) {
+  // The rule's strength is checked before anything is re-bound.
+  const DfAI::Type computer = StrengthOf(game_->rule.ai, true);
   players_.clear();
   for (const auto& seat : game_->players) players_.push_back(seat.get());
   const bool known = std::any_of(players_.begin(), players_.end(),
@@ -150,7 +166,7 @@ void GameControl::UpdatePlayers(int dfId) {
   }
   for (std::size_t i = 0; i < players_.size() && i < panels.size(); ++i) {
     const table::GamePlayer& gp = gameManager_->GetGamePlayer(*players_[i]);
-    ais_[i].Reset(game_, players_[i], StrengthOf(game_->rule.ai, gp.isNpc()));
+    ais_[i].Reset(game_, players_[i], gp.isNpc() ? computer : DfAI::Type::None);
     if (panels[i]) {
       panels[i]->SetPlayerInfo(const_cast<services::RoomMember*>(gp.info()), false,
                                game_->rule.playerNum);
@@ -162,7 +178,19 @@ void GameControl::Sekigae() {
   for (const auto& panel : panels) {
     if (panel) panel->SkipAnime();
   }
-  UpdatePlayers();
+  // The panels slide to the seats' new places, the viewed seat to the user position; without
+  // a viewed seat they follow the engine's new order from the first panel's seat.
+  const int viewed = GetDfIdUserView();
+  PlayerInfoView* target = viewed < 0 && !panels.empty() ? panels.front().get() : nullptr;
+  for (const auto& panel : panels) {
+    const services::RoomMember* member = panel ? panel->playerInfo() : nullptr;
+    if (viewed >= 0 && member && member->dfId() == viewed) target = panel.get();
+  }
+  if (target) {
+    ChangeUserViewSub(*target, true);
+  } else {
+    UpdatePlayers();
+  }
   SetPlayersRank();
 }
 
@@ -221,7 +249,16 @@ void GameControl::ChangeUserViewSub(PlayerInfoView& target, bool withoutCards) {
     }
     before.push_back(std::move(shown));
   }
+  const PlayerInfoView* last = playerInfoLast_.get();
+  const services::RoomMember* lastMember = last ? last->playerInfo() : nullptr;
+  const int lastSeat = lastMember ? lastMember->dfId() : -1;
   UpdatePlayers(target.playerInfo() ? target.playerInfo()->dfId() : GetDfIdUserView());
+  // The next turn's cursor flies from the panel that shows the last turn's seat now.
+  if (lastMember) {
+    for (std::size_t i = 0; i < players_.size() && i < panels.size(); ++i) {
+      if (players_[i]->id == lastSeat) playerInfoLast_ = panels[i].get();
+    }
+  }
   for (std::size_t i = 0; i < players_.size() && i < panels.size(); ++i) {
     const auto b = std::find_if(before.begin(), before.end(),
                                 [&](const Shown& s) { return s.dfId == players_[i]->id; });
@@ -237,7 +274,12 @@ void GameControl::MoveView(PlayerInfoView& panel, std::size_t index, const DfPla
                            engine::Vec3 from, const std::vector<CardSprite*>* sprites) {
   const engine::Vec3 anchor = index < anchors_.size() ? anchors_[index] : from;
   panel.object().SetLocalPosition(from);
-  loop_.animeTweens().emplace_back(&MyTween::Move(panel.object(), anchor, 1.0f));
+  MyTween& slide = MyTween::Move(panel.object(), anchor, 1.0f);
+  // The easing stops a hair short of its end: the panel rests exactly on its anchor.
+  slide.OnFinish += [view = engine::Ref<PlayerInfoView>(&panel), anchor] {
+    if (view) view->object().SetLocalPosition(anchor);
+  };
+  loop_.animeTweens().emplace_back(&slide);
   panel.SetCursor(&seat == game_->playerCurrent && seat.isAlive());
   panel.SetRank(seat.rank, game_->getRankZenkai(&seat));
   if (sprites) {
@@ -251,6 +293,8 @@ void GameControl::MoveView(PlayerInfoView& panel, std::size_t index, const DfPla
       panel.tefuda->cards().emplace_back(sp);
     }
     panel.tefuda->ResetPosition(!IsUserPanel(panel));
+    // The count goes with the seat: shown while the seat still plays.
+    panel.ShowMai(seat.isAlive());
   }
   panel.UpdateTefuda();
 }

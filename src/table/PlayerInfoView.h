@@ -94,6 +94,8 @@ class PlayerInfoView : public engine::Component, public engine::ui::UiMessageRec
   void OnStartTurn(TweenList& animeTweens, PlayerInfoView* lastView);
   void OnEndTurn(TweenList& animeTweens, bool changeCurrentPlayer);
   void SetCursor(bool isCurrent);
+  // Shows or hides the hand count with its plate.
+  void ShowMai(bool shown);
 
   // ---- other ----
   void DispScore(bool disp);
@@ -115,7 +117,6 @@ class PlayerInfoView : public engine::Component, public engine::ui::UiMessageRec
  private:
   void HideParts();
   void SubscribeHand();
-  void ShowMai(bool shown);
   void Bind(Member* member);
   void SlideForNewMember();
   void FollowReady();

@@ -40,6 +40,8 @@ ButtonInGame* RoomButton(engine::Object& root, const std::string& name, const st
       uibuild::ButtonChild(root, name, sprite, caption, width, height, 45, x, y, [room, press] {
         if (WaitingRoom* r = room.get()) (r->*press)();
       });
+  // The table button tints its caption, the child "Text", with the button's state.
+  if (engine::Object* label = button->object().FindChild("Label")) label->SetName("Text");
   auto* inGame = button->object().AddComponent<ButtonInGame>();
   button->object().SetActive(false);
   return inGame;

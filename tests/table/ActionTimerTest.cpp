@@ -83,25 +83,6 @@ TEST_F(ActionTimerTest, ALockedMaximumCutsTheBank) {
   EXPECT_FLOAT_EQ(bank->time, 15);
 }
 
-TEST_F(ActionTimerTest, TheNationwideTimeLockTimesEveryRule) {
-  struct Case {
-    float allotted;
-    bool locked;
-    bool infinity;
-    float timeMax;
-  };
-  const Case cases[] = {{20, false, false, 25},
-                        {0, false, true, 0},
-                        {20, true, false, 15},
-                        {0, true, false, 15},
-                        {5, true, false, 15}};
-  for (const Case& c : cases) {
-    bank->InitForRound(true, c.allotted, c.locked);
-    EXPECT_EQ(bank->infinity, c.infinity) << c.allotted << c.locked;
-    EXPECT_FLOAT_EQ(bank->timeMax, c.timeMax) << c.allotted << c.locked;
-  }
-}
-
 TEST_F(ActionTimerTest, AnExchangeTheUserChoseRefillsTheBank) {
   SetUpRound(20);
   StartPhase();

@@ -31,12 +31,14 @@
 #include "foundation/LogCapture.h"
 #include "foundation/storage/Config.h"
 #include "foundation/storage/PreferenceValueString.h"
+#include "foundation/tween/MyTween.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/UiArt.h"
 #include "rules/Base64.h"
 #include "rules/DfGame.h"
 #include "services/AbsentRecords.h"
+#include "services/GameServer.h"
 #include "services/Records.h"
 #include "services/Services.h"
 #include "services/Social.h"
@@ -110,6 +112,12 @@ class LogOnly : public DfGame::DfEventListener {
   }
   int32_t getRandomSeed() override { throw std::runtime_error("seed past the log"); }
 };
+
+// The object's tween is playing.
+bool Moving(const engine::Object& o) {
+  const MyTween* tween = o.GetComponent<MyTween>();
+  return tween && tween->isRunning();
+}
 
 int Count(const std::vector<std::string>& events, const std::string& prefix,
           const std::string& inside = "") {
@@ -210,6 +218,9 @@ class GameControlTest : public ::testing::Test {
       }
       run.exitCode = runner.app().quitRequested() ? runner.app().exitCode() : -1;
       run.errors = log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
+    }
+    if (snapshotAt) {
+      EXPECT_TRUE(shot) << "the moment of " << snapshot << " never came";
     }
     services::Services::UninstallAll();
     for (const auto& entry : audio.log()) run.sounds.push_back(entry.clip);
@@ -472,7 +483,7 @@ TEST_F(GameControlTest, AGameFinishedUnderTheTableIsLetGoWithoutTouchingIt) {
 TEST_F(GameControlTest, AFinishedUserLooksAtAnotherHandUntilTheRoundEnds) {
   using Phase = GameControl::Phase;
   enum class Stage { Playing, Turned, Back } stage = Stage::Playing;
-  int turnedFrames = 0;
+  int turnedFrames = 0, countsOffSeat = 0;
   table::PracticeSettings settings = Settings(12, 3);
   settings.players = 5;
   int tipFrames = 0;
@@ -496,6 +507,12 @@ TEST_F(GameControlTest, AFinishedUserLooksAtAnotherHandUntilTheRoundEnds) {
     } else if (stage == Stage::Turned) {
       if (!bottom.IsOwn()) {
         ++turnedFrames;
+        // Each hand count goes with its seat: shown while that seat still plays.
+        for (std::size_t i = 0; control.loop().Top() == Phase::LOOP && i < control.players().size();
+             ++i) {
+          const bool counted = control.panels[i]->labelMai->object().activeInHierarchy();
+          if (counted != control.players()[i]->isAlive()) ++countsOffSeat;
+        }
         return;
       }
       stage = Stage::Back;
@@ -504,6 +521,7 @@ TEST_F(GameControlTest, AFinishedUserLooksAtAnotherHandUntilTheRoundEnds) {
   });
   EXPECT_EQ(stage, Stage::Back);
   EXPECT_GT(turnedFrames, 30);
+  EXPECT_EQ(countsOffSeat, 0);
   // The tip on what a finished user may do is shown once, and the robot reads and closes it.
   EXPECT_GT(tipFrames, 0);
   EXPECT_LT(tipFrames, 60);
@@ -978,6 +996,185 @@ TEST_F(GameControlTest, SnapshotOfTheUsersExchangeChoice) {
            !control.popup->isPlaying();
   });
   EXPECT_EQ(run.exitCode, 0);
+}
+
+}  // namespace
+}  // namespace daifugo::testing
+
+namespace daifugo::testing {
+namespace {
+
+// A turn's marks play out: the cursor flies from the seat whose turn ended last, the spotlight
+// of that seat fades out while the next one fades in, and a pass or skip sign stays on its
+// seat until the field clears (or that seat's turn comes again).
+TEST_F(GameControlTest, TheTurnMarksPlayOutAndPassSignsStayUntilTheFieldClears) {
+  int cursorFlights = 0, twoSpotlights = 0, signsAtOthersTurn = 0, signsAfterClear = 0;
+  bool clearing = false;
+  const MatchRun run = Play(Settings(7, 1), [&](GameControl& control) {
+    if (!control.game() || control.eventLog().empty()) return;
+    int spotlights = 0, signs = 0;
+    for (const auto& panel : control.panels) {
+      const engine::Vec3 at = panel->cursor->localPosition();
+      if (panel->cursor->activeSelf() && Moving(*panel->cursor) &&
+          (at.x != panel->posCursor.x || at.y != panel->posCursor.y)) {
+        ++cursorFlights;
+      }
+      if (panel->soptlight->activeSelf()) ++spotlights;
+      if (panel->sign == PlayerInfoView::Sign::Pass || panel->sign == PlayerInfoView::Sign::Skip) {
+        ++signs;
+      }
+    }
+    if (spotlights >= 2) ++twoSpotlights;
+    const std::string& last = control.eventLog().back();
+    if (last == "event START_TURN" && signs > 0) ++signsAtOthersTurn;
+    // Once the cleared field's sweep has played, no sign is left.
+    if (last == "event CLEAR_FIELD") clearing = true;
+    if (clearing && last != "event CLEAR_FIELD") {
+      clearing = false;
+      if (signs > 0) ++signsAfterClear;
+    }
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_GT(cursorFlights, 0);
+  EXPECT_GT(twoSpotlights, 0) << "the last seat's spotlight fades out beside the next one";
+  EXPECT_GT(signsAtOthersTurn, 0) << "a pass stays shown through the next seats' turns";
+  EXPECT_EQ(signsAfterClear, 0);
+  for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
+}
+
+// A seat change slides the panels to their seats' new places over a second before play goes
+// on; every panel ends on its own place.
+TEST_F(GameControlTest, ASeatChangeSlidesThePanelsToTheirNewPlaces) {
+  table::PracticeSettings s = Settings(103, 3);
+  s.rule.sekiGae = DfRule::EnumSekiGae::Random;
+  int slideFrames = 0, longest = 0, run = 0;
+  std::vector<engine::Vec3> places;
+  bool offPlace = false;
+  const MatchRun match = Play(s, [&](GameControl& control) {
+    if (!control.game() || control.eventLog().empty()) return;
+    if (places.empty()) {
+      for (const auto& panel : control.panels) places.push_back(panel->object().localPosition());
+    }
+    const bool sliding = std::any_of(control.panels.begin(), control.panels.end(),
+                                     [](const auto& p) { return Moving(p->object()); });
+    if (sliding && control.eventLog().back() == "banner SEKIGAE") {
+      ++slideFrames;
+      longest = std::max(longest, ++run);
+      EXPECT_NE(control.loop().Top(), GameControl::Phase::LOOP) << "the engine waits for it";
+    } else {
+      run = 0;
+    }
+    if (control.eventLog().back() == "event START_TURN") {
+      for (std::size_t i = 0; i < control.panels.size(); ++i) {
+        const engine::Vec3 at = control.panels[i]->object().localPosition();
+        if (at.x != places[i].x || at.y != places[i].y) offPlace = true;
+      }
+    }
+  });
+  EXPECT_EQ(match.exitCode, 0);
+  EXPECT_GT(Count(match.events, "banner SEKIGAE"), 0);
+  EXPECT_GT(slideFrames, 0);
+  EXPECT_GE(longest, 25) << "a slide of about a second (30 frames)";
+  EXPECT_FALSE(offPlace);
+  for (const std::string& e : match.viewErrors) ADD_FAILURE() << e;
+}
+
+// A rule naming no computer strength of the three is refused when the seats are bound again,
+// before any panel or computer player changes; the engine itself takes no such rule, so the
+// test changes the running engine's rule.
+TEST_F(GameControlTest, AnUnknownComputerStrengthIsRefusedWhenTheSeatsAreBound) {
+  SpectatorRoom room(false);
+  services::Services::Install(&room);
+  bool tried = false;
+  const MatchRun run = Play(Settings(31, 1), [&](GameControl& control) {
+    DfGame* game = const_cast<DfGame*>(control.game());
+    if (tried || !game || control.loop().Top() != GameControl::Phase::LOOP) return;
+    if (Count(control.eventLog(), "event START_TURN") == 0) return;
+    tried = true;
+    const std::vector<DfPlayer*> before = control.players();
+    const services::RoomMember* shown = control.panels.front()->playerInfo();
+    game->rule.ai = static_cast<DfRule::EnumAI>(7);
+    try {
+      control.ChangeUserView(*control.panels[2]);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), "ai=7");
+    }
+    game->rule.ai = DfRule::EnumAI::Normal;
+    EXPECT_EQ(control.players(), before);
+    EXPECT_EQ(control.panels.front()->playerInfo(), shown);
+  });
+  EXPECT_TRUE(tried);
+  EXPECT_EQ(run.exitCode, 0);
+  for (const std::string& e : run.viewErrors) ADD_FAILURE() << e;
+}
+
+// The game server as the table reports to it.
+class ReportingServer : public services::GameServer {
+ public:
+  void AddBugLog(const std::string& text) override { reports.push_back(text); }
+  std::vector<std::string> reports;
+};
+
+// A view that shows other than the engine (here a hand count) is only reported: one entry in
+// the bug report with the table's state, no error in the log, and the match plays on.
+TEST_F(GameControlTest, AViewMismatchGoesToTheBugReportAndPlayGoesOn) {
+  ReportingServer server;
+  services::Services::Install(&server);
+  bool spoilt = false;
+  const MatchRun run = Play(Settings(7, 1), [&](GameControl& control) {
+    if (spoilt || !control.game() || control.loop().Top() != GameControl::Phase::LOOP) return;
+    PlayerInfoView& panel = *control.panels[1];
+    if (!panel.labelMai->object().activeInHierarchy()) return;
+    panel.labelMai->SetText("99M");
+    spoilt = true;
+  });
+  ASSERT_TRUE(spoilt);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.rounds, 1);
+  EXPECT_EQ(run.errors, 0);
+  ASSERT_EQ(run.viewErrors.size(), 1u);
+  ASSERT_EQ(server.reports.size(), 1u);
+  EXPECT_EQ(server.reports[0].rfind("table view: seat ", 0), 0u) << server.reports[0];
+  EXPECT_NE(server.reports[0].find("counts 99M"), std::string::npos);
+  EXPECT_NE(server.reports[0].find("\"playerViews\""), std::string::npos);
+}
+
+// A spectator in a room whose game has not begun yet.
+class WaitingSpectatorRoom : public SpectatorRoom {
+ public:
+  WaitingSpectatorRoom() : SpectatorRoom(true) {}
+  bool IsInGame() const override { return false; }
+};
+
+// A spectator's view starts on the computer seat he could take over: in the waiting room that
+// seat's member is at the user position.
+TEST_F(GameControlTest, ASpectatorsViewStartsOnTheSeatHeCouldTakeOver) {
+  WaitingSpectatorRoom room;
+  services::Services::Install(&room);
+  GameControl::Configure(Settings(31, 1));
+  std::int32_t shown = 0;
+  bool waiting = false;
+  {
+    engine::HeadlessRunner runner(GameControl::kSceneName);
+    auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
+    screen->ui().SetRenderEachFrame(false);
+    int frames = 0;
+    runner.RunUntil(
+        [&] {
+          if (++frames < 30) return false;
+          GameControl* control = Control();
+          const PlayerInfoView* user =
+              control && !control->panels.empty() ? control->panels.front().get() : nullptr;
+          if (user && user->playerInfo()) shown = user->playerInfo()->uniqueId();
+          waiting = control && control->game() == nullptr;
+          return true;
+        },
+        60);
+  }
+  services::Services::UninstallAll();
+  EXPECT_TRUE(waiting);
+  EXPECT_EQ(shown, SpectatorRoom::kComputerId);
 }
 
 }  // namespace

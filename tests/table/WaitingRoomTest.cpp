@@ -14,6 +14,8 @@
 #include "GoldenImage.h"
 #include "TableViewFixture.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogInfomation.h"
 #include "foundation/ui/TemplateCache.h"
@@ -196,11 +198,24 @@ TEST_F(WaitingRoomTest, TheButtonsSignAndBalloonFollowTheSeatAndTheRoom) {
   }
 }
 
+// A disabled button dims its caption with its body; shown again it is bright.
 TEST_F(WaitingRoomTest, AlreadyReadyTheReadyButtonShowsDisabled) {
+  const auto caption = [this](const engine::Ref<ButtonInGame>& b) {
+    engine::Object* text = b->object().FindChild("Text");
+    return text ? text->GetComponent<engine::ui::Label>() : nullptr;
+  };
   members[0]->ready = true;
   room->SetReadyButtons();
   EXPECT_TRUE(Shown(room->buttonReady));
   EXPECT_FALSE(room->buttonReady->button->isEnabled());
+  const engine::ui::Button& button = *room->buttonReady->button;
+  ASSERT_NE(caption(room->buttonReady), nullptr);
+  EXPECT_EQ(caption(room->buttonReady)->color(), button.disabledColor);
+  members[0]->ready = false;
+  room->SetReadyButtons();
+  EXPECT_EQ(caption(room->buttonReady)->color(), button.defaultColor);
+  room->OnButtonExitRoom();
+  EXPECT_EQ(caption(room->buttonExitRoom)->color(), room->buttonExitRoom->button->disabledColor);
 }
 
 TEST_F(WaitingRoomTest, ASpectatorWhoGetsASeatIsLaidOutAgainOnTheNextRosterUpdate) {

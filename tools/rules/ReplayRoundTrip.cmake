@@ -6,6 +6,7 @@
 separate_arguments(arg_list UNIX_COMMAND "${ARGS}")
 set(file "${DIR}/replays.txt")
 file(REMOVE "${file}")
+file(MAKE_DIRECTORY "${DIR}")
 if(DEFINED DATA)
   file(REMOVE_RECURSE "${DATA}")
   file(MAKE_DIRECTORY "${DATA}")

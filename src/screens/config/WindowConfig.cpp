@@ -63,7 +63,7 @@ void WindowConfig::Start() {
   auto listen = [](ConfigField* field, std::function<void()> handler) {
     if (field != nullptr) field->onChangeParam += std::move(handler);
   };
-  listen(fieldSound, [this] {
+  listen(fieldSound, [] {
     if (SoundManager* sound = SoundManager::Shared()) sound->SyncUiSound();
     // Playing the clip that already plays only applies the volume and the voice chat's mute,
     // so the music stays silent while voice chat is in use.

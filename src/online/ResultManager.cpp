@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Time.h"
 #include "engine/net/NetClient.h"
 #include "online/HubMatch.h"
 #include "online/RPCManager.h"
@@ -24,12 +25,13 @@ void ResultManager::StartGameSyncOtherPlayers() {
     return;
   }
   StopGameSyncOtherPlayers();
+  unreadySince_.clear();
   wait_ = WaitForReadyOtherPlayer();
 }
 
 engine::Task ResultManager::WaitForReadyOtherPlayer() {
   PlayerInfo::UpdateReadyOwn(GetComponent<RPCManager>()->net(), true);
-  while (!IsReadyAll()) co_await engine::NextFrame();
+  while (!IsReadyOrLateAll(engine::Time::time())) co_await engine::NextFrame();
   StartGameRequest();
 }
 
@@ -37,6 +39,19 @@ bool ResultManager::IsReadyAll() const {
   const auto& players = roomManager().players;
   return std::all_of(players.begin(), players.end(),
                      [](const RoomManager::Record& r) { return !r->isOnline() || r->isReady(); });
+}
+
+bool ResultManager::IsReadyOrLateAll(double now) {
+  bool all = true;
+  for (const RoomManager::Record& r : roomManager().players) {
+    if (!r->isOnline() || r->isReady()) {
+      unreadySince_.erase(r->uniqueId());
+      continue;
+    }
+    const double since = unreadySince_.try_emplace(r->uniqueId(), now).first->second;
+    if (now - since < kReadySeconds) all = false;
+  }
+  return all;
 }
 
 void ResultManager::StartGameRequest() {

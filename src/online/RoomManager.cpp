@@ -294,6 +294,7 @@ void RoomManager::Clear() {
     list->clear();
   }
   successJoinRoom = false;
+  refusedActors_.clear();
   typedPassword_.clear();
   onUpdatePlayerInfo.Clear();
   onChangeMasterClient.Clear();

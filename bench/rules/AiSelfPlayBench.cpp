@@ -1,7 +1,15 @@
-// Whole rounds of self-play with a computer player in every seat. The same rounds with the
-// trivial test listener are BM_EngineRoundsDefaults of this program (EngineRoundsBench.cpp), so
-// the two side by side give the computer player's cost per round.
+// Whole rounds of self-play with a computer player in every seat, beside the same rounds with
+// the random-legal test listener (the engine's own cost per round, as BM_EngineRoundsDefaults
+// of this program). Each computer-player run also plays, before its loop, blocks of its own
+// rounds in turn with blocks of random-legal rounds of its seat count, and prints the fastest
+// block of its own per round as a multiple of the fastest random-legal block ("x_random", in
+// CPU time of the thread; "random_ns" the anchor's time per round): the figure and its anchor
+// come from the same run on the same core, and the fastest block is the one least disturbed
+// by other work on the machine.
 #include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
 
 #include "../../tests/rules/EngineTestSupport.h"
 #include "rules/DfAI.h"
@@ -15,9 +23,79 @@ using daifugo::DfAISelfPlay;
 using daifugo::DfGame;
 using daifugo::DfRule;
 
+// CPU time of this thread in nanoseconds: a run that loses the core for a while is not
+// charged for the wait.
+double ThreadNs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
 void SetRate(benchmark::State& state, int64_t rounds) {
   state.counters["rounds/s"] =
       benchmark::Counter(static_cast<double>(rounds), benchmark::Counter::kIsRate);
+}
+
+// The anchor: one long game whose every decision is a random legal answer of the engine's
+// test listener, rounds started again as the table does.
+class RandomLegalTable {
+ public:
+  explicit RandomLegalTable(int players) : listener_(42) {
+    rule_.playerNum = players;
+    listener_.game = &game_;
+    game_.init(rule_, &listener_);
+  }
+  void PlayRound() {
+    while (game_.process() != DfGame::Phase::END_ROUND) {
+    }
+    game_.init(rule_, &listener_);
+  }
+  // CPU nanoseconds per round over `rounds` rounds.
+  double TimeRounds(int rounds) {
+    const double start = ThreadNs();
+    for (int i = 0; i < rounds; ++i) PlayRound();
+    return (ThreadNs() - start) / rounds;
+  }
+
+ private:
+  DfRule rule_;
+  DfGame game_;
+  daifugo::test::RandomListener listener_;
+};
+
+constexpr int kBlockRounds = 400;
+constexpr int kBlocks = 8;
+
+// CPU nanoseconds per round of the self-play over `rounds` rounds.
+double TimeRounds(DfAISelfPlay& play, int rounds) {
+  const double start = ThreadNs();
+  for (int i = 0; i < rounds; ++i) play.PlayRound(true);
+  return (ThreadNs() - start) / rounds;
+}
+
+// The fastest blocks of the self-play and of the anchor, played in turn.
+void CompareWithRandomLegal(benchmark::State& state, DfAISelfPlay& play) {
+  RandomLegalTable anchor(static_cast<int>(state.range(0)));
+  anchor.TimeRounds(kBlockRounds);  // warm-up of both
+  TimeRounds(play, kBlockRounds);
+  double anchorNs = anchor.TimeRounds(kBlockRounds);
+  double ownNs = TimeRounds(play, kBlockRounds);
+  for (int block = 1; block < kBlocks; ++block) {
+    anchorNs = std::min(anchorNs, anchor.TimeRounds(kBlockRounds));
+    ownNs = std::min(ownNs, TimeRounds(play, kBlockRounds));
+  }
+  state.counters["random_ns"] = anchorNs;
+  state.counters["x_random"] = ownNs / anchorNs;
+}
+
+void BM_RandomLegalRounds(benchmark::State& state) {
+  RandomLegalTable table(static_cast<int>(state.range(0)));
+  int64_t rounds = 0;
+  for (auto _ : state) {
+    table.PlayRound();
+    ++rounds;
+  }
+  SetRate(state, rounds);
 }
 
 // One long game: the seats' meld pools have grown after the first rounds, as at a table.
@@ -27,8 +105,10 @@ void SelfPlayRounds(benchmark::State& state, DfRule::EnumAI strength) {
   DfAISelfPlay play(42);
   play.types.fill(DfAI::TypeOfRule(strength));
   play.StartGame(rule);
+  CompareWithRandomLegal(state, play);
+  const int64_t before = play.rounds;
   for (auto _ : state) play.PlayRound(true);
-  SetRate(state, play.rounds);
+  SetRate(state, play.rounds - before);
   if (play.illegalCount > 0) state.SkipWithError("illegal meld");
 }
 
@@ -80,6 +160,7 @@ void BM_AiExchangeChoice(benchmark::State& state) {
 
 BENCHMARK(BM_AiLeadDecision)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiExchangeChoice);
+BENCHMARK(BM_RandomLegalRounds)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiSelfPlayNormal)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiSelfPlayStrong)->Arg(4)->Arg(5);
 BENCHMARK(BM_AiSelfPlayWeak)->Arg(4)->Arg(5);

@@ -12,13 +12,12 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestDriver.h"
 #include "online/LobbyController.h"
-#include "online/MasterServerManager.h"
 #include "online/RPCManager.h"
-#include "online/RoomManager.h"
+#include "screens/lobby/LobbyController.h"
 #include "server/ConnectorGetStatus.h"
 #include "server/ErrorController.h"
-#include "server/URLDefinition.h"
 #include "services/Records.h"
+#include "services/Screens.h"
 #include "services/Services.h"
 #include "table/GameControl.h"
 #include "table/OnlineTable.h"
@@ -59,48 +58,12 @@ engine::Task OnlineEntry::Run() {
     Fail("the status request failed");
     co_return;
   }
-  // What earlier runs still owe the server (scores, game reports) goes first.
-  {
-    engine::Task owed = services::Services::Record().SendGameReport();
-    co_await owed;
-  }
-  RoomManager* rooms = RPCManager::Rooms();
-  if (rooms == nullptr) {
-    Fail("no online hub");
-    co_return;
-  }
-  engine::Task lobby = rooms->ConnectToLobby(
-      RoomManager::LobbyName(URLDefinition::SERVER_MODE(), LobbyController::mode()), nullptr);
-  co_await lobby;
-  if (RPCManager::instance()->masterServerManager->state() != MasterServerManager::State::InLobby) {
-    Fail("the lobby cannot be reached");
-    co_return;
-  }
-  engine::Task join = JoinRoom();
-  co_await join;
-}
-
-engine::Task OnlineEntry::JoinRoom() {
-  services::Records& records = services::Services::Record();
-  RoomManager* rooms = RPCManager::Rooms();
-  const DfRule rule = GameControl::settings().rule;
-  if (records.HasResumeData() && records.LastMode() == LobbyController::mode()) {
-    // Outside the nationwide mode the room is found by id in the lobby's list.
-    co_await engine::Seconds(kRoomListSeconds);
-    auto rejoined = std::make_shared<std::optional<bool>>();
-    engine::Task resume = rooms->ResumeRoom(
-        records.GameId(), [rejoined](bool ok) { *rejoined = ok; }, records.ResumePassword());
-    co_await resume;
-    {
-      engine::Until ready([rejoined] { return rejoined->has_value(); });
-      co_await ready;
-    }
-    if (**rejoined) co_return;
-    engine::Logger::Write(engine::LogType::Log,
-                          "online start: rejoin of room " + records.GameId() + " failed");
-    records.ClearResumeData();
-  }
-  rooms->ConnectToRoomRandom(rule);
+  // The lobby of the mode starts as its start button would: it sends what earlier runs still
+  // owe the server, rejoins the unfinished game's room after a restart, else joins a room of
+  // the mode with the rule.
+  lobby::LobbyController::RequestStart(GameControl::settings().rule);
+  services::Services::Screen().LoadLevel(std::string(lobby::LobbyController::kSceneName), false,
+                                         false);
 }
 
 engine::Task OnlineEntry::WatchForError() {

@@ -1,6 +1,6 @@
 // The online start of the command line: the account and the relay's ticket from the game
-// server's status answer, the lobby of the mode, then the room: the unfinished game's room
-// again after a restart, else a room of the mode at random. The room flow loads the table.
+// server's status answer, then the lobby of the mode, which starts as its start button does:
+// the unfinished game's room again after a restart, else a room of the mode with the rule.
 // A robot run ends with exit code 1 when the error scene takes over; when it offers to resume,
 // the robot first presses Resume and sees the lobby's start through.
 #pragma once
@@ -14,9 +14,6 @@ namespace daifugo::app {
 
 class OnlineEntry : public engine::Component {
  public:
-  // Seconds the lobby's room list may take before a rejoin by room id looks at it.
-  static constexpr double kRoomListSeconds = 1.0;
-
   // The scene's builder: one object with this component.
   static void BuildScene();
 
@@ -25,7 +22,6 @@ class OnlineEntry : public engine::Component {
 
  private:
   engine::Task Run();
-  engine::Task JoinRoom();
   engine::Task WatchForError();
   engine::Task PressResume();
   void Fail(const char* what);

@@ -30,7 +30,9 @@
 #include "engine/ui/UiFrontEnd.h"
 #include "online/RPCManager.h"
 #include "screens/boot/BootController.h"
+#include "server/ErrorController.h"
 #include "server/URLDefinition.h"
+#include "table/GameControl.h"
 
 namespace {
 
@@ -220,6 +222,8 @@ bool RunUntilScene(engine::HeadlessRunner& runner, const Options& o) {
 
 int RunHeadless(const Options& o) {
   engine::HeadlessRunner runner(FirstScene());
+  // SIGINT or SIGTERM ends every run below before its next frame.
+  runner.StopWhen([] { return g_stop != 0; });
   engine::http::HttpEngineBinding http(runner.app(), engine::http::HttpClient::Instance());
   auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
   daifugo::app::PracticeCommandLine::PrepareHeadless(screen->ui());
@@ -251,8 +255,20 @@ int RunHeadless(const Options& o) {
       std::this_thread::sleep_for(kOnlineHeadlessFrameSleep);
     }
   } else {
-    while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);
+    while (!g_stop && !runner.app().quitRequested()) {
+      runner.RunFrames(1);
+      // A robot's match that the error scene took over cannot end: the run fails.
+      if (daifugo::GameControl::settings().robot &&
+          engine::SceneManager::activeSceneName() == daifugo::ErrorController::kSceneName) {
+        std::cerr << "daifugo: the error scene took over: \""
+                  << daifugo::ErrorController::errorMessage() << "\"\n";
+        rc = 1;
+        break;
+      }
+    }
   }
+  // The run ends as a windowed one does at quit, so what it changed is saved.
+  runner.Finish();
   std::string error;
   if (!o.snapshot.empty()) screen->ui().Render();
   if (!o.snapshot.empty() && !screen->SaveSnapshot(o.snapshot, &error)) {

@@ -1,8 +1,11 @@
 #include "engine/HeadlessRunner.h"
 
 #include <cmath>
+#include <exception>
 
 #include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/SceneManager.h"
 
 namespace engine {
@@ -23,8 +26,12 @@ HeadlessRunner::~HeadlessRunner() {
   Device::SetUrlOpener(nullptr);
 }
 
+void HeadlessRunner::StopWhen(std::function<bool()> stopRequested) {
+  stopRequested_ = std::move(stopRequested);
+}
+
 void HeadlessRunner::RunFrames(int count) {
-  app_->RunFrames(count);
+  for (int i = 0; i < count && Running(); ++i) app_->RunFrame();
 }
 
 void HeadlessRunner::RunSeconds(double seconds) {
@@ -39,11 +46,22 @@ void HeadlessRunner::SimulatePause(double seconds) {
 }
 
 bool HeadlessRunner::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
-  for (int i = 0; i < maxFrames && !app_->quitRequested(); ++i) {
+  for (int i = 0; i < maxFrames && Running(); ++i) {
     app_->RunFrame();
     if (predicate()) return true;
   }
   return predicate();
+}
+
+void HeadlessRunner::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  app_->world().BroadcastQuit();
+  try {
+    Preferences::Save();
+  } catch (const std::exception& e) {
+    LogException(e, "saving preferences at the end of a headless run");
+  }
 }
 
 }  // namespace engine

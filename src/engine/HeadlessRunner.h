@@ -22,6 +22,11 @@ class HeadlessRunner {
   HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
   Application& app() { return *app_; }
+  // Every run below stops before the next frame once the predicate holds (a stop signal);
+  // none by default.
+  void StopWhen(std::function<bool()> stopRequested);
+  bool stopRequested() const { return stopRequested_ && stopRequested_(); }
+  // Frames until `count` have run, the app quits or a stop is requested.
   void RunFrames(int count);
   // Frames until at least this much game time has passed.
   void RunSeconds(double seconds);
@@ -33,10 +38,17 @@ class HeadlessRunner {
   void SimulatePause(double seconds);
   // The links the app asked to open.
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+  // Ends the run as a windowed app ends at quit: OnApplicationQuit to every component, then
+  // the preference store is saved. Only the first call acts; a failing save is logged.
+  void Finish();
 
  private:
+  bool Running() const { return !app_->quitRequested() && !stopRequested(); }
+
   std::unique_ptr<Application> app_;
   std::vector<std::string> openedUrls_;
+  std::function<bool()> stopRequested_;
+  bool finished_ = false;
 };
 
 }  // namespace engine

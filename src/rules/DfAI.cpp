@@ -283,7 +283,7 @@ void DfAI::CreateFlags() {
 
 void DfAI::CreateMeldFlags() {
   const size_t n = meldsHand->size();
-  if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
+  UpdateMeldRecords();
   flagsReady_ = true;
   effectsChecked_ = false;
   if (marks_.size() < n) marks_.resize(n, 0);
@@ -379,6 +379,7 @@ void DfAI::CreateMeldRecords() {
   meldKeys.resize(n);
   slotOf_.resize(n);
   posOf_.resize(n);
+  slotShapes_.resize(n);
   // The flags start as a decision finds them; only the joker and single marks are known.
   meldFlags.resize(n);
   meldEffects_.resize(n);
@@ -391,20 +392,24 @@ void DfAI::CreateMeldRecords() {
   int* posOf = posOf_.data();
   MeldFlag* flags = meldFlags.data();
   MeldEffects* effectsMade = meldEffects_.data();
+  uint16_t* shapes = slotShapes_.data();
   bool skips = false;
   int jokerMelds = 0;
   int most = 0;
   const bool effects = !suteWatashiNumbers.empty();  // as EffectOfKey
+  // Written for every meld and kept by the count: the meld kinds come in no pattern.
   MeldList& multi = multiOrder_[0];
-  multi.clear();
+  multi.resize(n + 1);
+  int* multiSlots = multi.data();
+  size_t multiCount = 0;
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *listed[i];
     most = std::max(most, static_cast<int>(meld.cards.size()));
     const uint64_t mask = meld.cards.mask();
     masks[i] = slotMasks[i] = mask;
-    if ((mask & DfMeldCards::kJokerMask) == 0 && (mask & (mask - 1)) != 0) {
-      multi.push_back(static_cast<int>(i));
-    }
+    shapes[i] = ShapeOf(meld.type, meld.cards.size());
+    multiSlots[multiCount] = static_cast<int>(i);
+    multiCount += ((mask & DfMeldCards::kJokerMask) == 0) & ((mask & (mask - 1)) != 0) ? 1 : 0;
     MeldKey& key = keys[i];
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = posOf[i] = static_cast<int>(i);
@@ -416,8 +421,9 @@ void DfAI::CreateMeldRecords() {
     // The effect answers read only the rule, the meld and field states that stand for the
     // rest of the decision, so they are made in the same pass.
     effectsMade[i] = EffectsOfKey(meld, key);
-    skips = skips || effectsMade[i].skipped >= 0;
+    skips |= effectsMade[i].skipped >= 0;
   }
+  multi.resize(multiCount);
   jokerMelds_ = jokerMelds;
   mostCards_ = most;
   ++ratingsMade_;

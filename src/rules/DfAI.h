@@ -189,6 +189,10 @@ class DfAI {
   }
   // meldMasks and meldKeys were made for the seat's current list.
   bool MeldRecordsCurrent() const;
+  // Makes the records current for the seat's list: kept, shortened or made anew.
+  void UpdateMeldRecords() {
+    if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();
+  }
   // The seat's list only lost melds since the records were made: keeps those of the rest.
   bool KeepMeldRecords();
   void CreateMeldRecords();
@@ -216,6 +220,11 @@ class DfAI {
   void CheckAction(Action action, const DfMeld* meld);
   // The engine's legality filter keeps the meld now.
   bool IsLegal(const DfMeld* meld);
+  // meldsResult: the positions of the melds the engine's legality filter keeps on the field,
+  // in list order (meldsFilter_: the melds).
+  void FilterLegal();
+  // No special rule lets a meld of another type or card count than the last one be laid.
+  bool PlainLayField() const;
   Action GetActionSubPlanB(const DfMeld*& meld) const;
   int GetMeldFinish(const MeldList& melds, const CardList& cards, int effectNum,
                     bool isAfterKakumei);
@@ -357,9 +366,13 @@ class DfAI {
   // The list the records were made for: the melds of the slots, in order. Within one walk
   // melds only leave the seat's list, so the slots of the rest stay valid.
   std::vector<const DfMeld*> recordsMelds_;
-  std::vector<uint64_t> slotMasks_;  // card mask per slot
-  std::vector<int> slotOf_;          // position in meldsHand -> slot
-  std::vector<int> posOf_;           // slot -> position in meldsHand, kNoMeld when gone
+  std::vector<uint64_t> slotMasks_;   // card mask per slot
+  std::vector<int> slotOf_;           // position in meldsHand -> slot
+  std::vector<int> posOf_;            // slot -> position in meldsHand, kNoMeld when gone
+  std::vector<uint16_t> slotShapes_;  // ShapeOf of each slot's meld
+  static uint16_t ShapeOf(DfMeld::Type type, size_t cards) {
+    return static_cast<uint16_t>(static_cast<unsigned>(type) << 8 | std::min<size_t>(cards, 255));
+  }
   // Slots from the meld laid first to the one laid last by GetMeldBetter's order, for the
   // normal and the reversed strength; equal scores keep list order.
   std::array<MeldList, 2> meldOrder_;
@@ -413,6 +426,9 @@ class DfAI {
   MeldList meldsFinish_;
   MeldList meldsEffect_;
   std::vector<const DfMeld*> meldsFilter_;
+  // FilterLegal's melds of the last meld's shape and their list positions.
+  std::vector<const DfMeld*> shapeMelds_;
+  std::vector<int> shapePositions_;
   // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision.
   bool legalKnown_ = false;
   // Plan B is GetPlanB of meldsResult as it stands, found only if a failure needs it.
@@ -426,12 +442,21 @@ class DfAI {
   static constexpr size_t kSplitSortedMelds = 24;
   // What the split of the listed joker-free melds takes of the melds of two cards or more.
   struct MultiSplit {
-    std::array<int, kSplitSortedMelds> taken;  // list positions, in the preference order
+    // List positions, in the preference order (one entry more than a split holds).
+    std::array<int, kSplitSortedMelds + 1> taken;
     size_t size = 0;
     uint64_t covered = 0;  // the cards they hold
+    // Bit per list position of `taken` (a split is made only for lists of at most 64).
+    uint64_t takenPositions = 0;
   };
   // False when there are too many such melds to order here.
   bool SplitOfMultiCardMelds(size_t r, MultiSplit& split);
+  // SettleNotBetter's last split and what SplitOfMultiCardMelds answered for it, made while
+  // slotsLive_ was splitLive_, in the order splitOrder_.
+  MultiSplit split_;
+  uint64_t splitLive_ = ~uint64_t{0};
+  size_t splitOrder_ = 0;
+  bool splitMade_ = false;
   // Some listed joker-free single holds a card outside `covered`.
   bool SingleOutside(uint64_t covered) const;
   // The slots of the joker-free melds of two cards or more in the preference order `r`

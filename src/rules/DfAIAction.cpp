@@ -3,6 +3,7 @@
 // failure. A failure never reaches the caller: it is reported and answered by plan B.
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <stdexcept>
 
 #include "rules/DfAI.h"
@@ -94,27 +95,8 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     meldsResult.resize(n);
     for (size_t i = 0; i < n; ++i) meldsResult[i] = static_cast<int>(i);
   } else {
-    // The records do not change what the legality filter keeps, so a seat that cannot lay
-    // anything passes before they are built.
-    daifugo->filterMeld(*meldsHand, meldsFilter_);
-    legalKnown_ = true;
-    if (meldsFilter_.empty()) return AnswerPass(meld, "noLegalMeld");
-    // The engine's legality filter keeps the order, so the survivors map back in one walk.
-    const size_t legal = meldsFilter_.size();
-    meldsResult.resize(legal);
-    const DfMeld* const* listed = meldsHand->data();
-    const DfMeld* const* kept = meldsFilter_.data();
-    int* result = meldsResult.data();
-    // The few survivors are looked for in turn, each from where the last one was found.
-    size_t found = 0;
-    size_t i = 0;
-    for (; found < legal; ++found, ++i) {
-      const DfMeld* meld = kept[found];
-      while (i < n && listed[i] != meld) ++i;
-      if (i == n) break;
-      result[found] = static_cast<int>(i);
-    }
-    meldsResult.resize(found);
+    FilterLegal();
+    if (meldsResult.empty()) return AnswerPass(meld, "noLegalMeld");
   }
   // The turn reads the card records only under the forbidden-finish rule.
   if (daifugo->rule.kinshi) {
@@ -179,6 +161,68 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   }
   const int best = GetMeldBetter(meldsResult, nullptr, jback);
   return best != kNoMeld ? Answer(meld, best, "best") : AnswerPass(meld, "best");
+}
+
+bool DfAI::PlainLayField() const {
+  using Status = DfGame::FieldStatus;
+  const DfRule& rule = daifugo->rule;
+  if (rule.sunaArashi && !daifugo->HasStatus(Status::_666)) return false;
+  if (rule.kakumeiGaeshi == DfRule::EnumKakumeiGaeshi::ANYTHING &&
+      daifugo->HasStatus(Status::KAKUMEI_GAESHI)) {
+    return false;
+  }
+  return !daifugo->HasStatus(Status::ONLY_333) && !daifugo->HasStatus(Status::_999_GAESHI) &&
+         !daifugo->HasStatus(Status::_4TOME);
+}
+
+void DfAI::FilterLegal() {
+  legalKnown_ = true;
+  meldsResult.clear();
+  const size_t n = meldsHand->size();
+  const DfMeld* const* listed = meldsHand->data();
+  if (!PlainLayField()) {
+    // A special rule may let a meld of another shape be laid: the engine's filter of the
+    // whole list, whose survivors keep their order and so map back in one walk.
+    daifugo->filterMeld(*meldsHand, meldsFilter_);
+    size_t i = 0;
+    for (const DfMeld* legal : meldsFilter_) {
+      while (i < n && listed[i] != legal) ++i;
+      if (i == n) break;
+      meldsResult.push_back(static_cast<int>(i++));
+    }
+    return;
+  }
+  // Otherwise the engine turns a meld of another type or card count than the last one away
+  // before any other test, so its filter is handed only the melds of that shape, found from
+  // the records without reading the melds. The filter judges each meld alone, so it keeps of
+  // them what it would keep of the whole list.
+  UpdateMeldRecords();
+  const DfMeld& last = *daifugo->MeldLast();
+  const uint16_t shape = ShapeOf(last.type, last.cards.size());
+  const uint16_t* shapes = slotShapes_.data();
+  const int* slotOf = slotOf_.data();
+  shapeMelds_.resize(n);
+  shapePositions_.resize(n);
+  const DfMeld** melds = shapeMelds_.data();
+  int* positions = shapePositions_.data();
+  size_t count = 0;
+  for (size_t i = 0; i < n; ++i) {
+    // Written every time and kept by the count: whether a meld fits follows no pattern.
+    melds[count] = listed[i];
+    positions[count] = static_cast<int>(i);
+    count += shapes[slotOf[i]] == shape ? 1 : 0;
+  }
+  if (count == 0) {
+    meldsFilter_.clear();
+    return;
+  }
+  daifugo->filterMeld(std::span<const DfMeld* const>(melds, count), meldsFilter_);
+  size_t j = 0;
+  for (const DfMeld* legal : meldsFilter_) {
+    while (j < count && melds[j] != legal) ++j;
+    if (j == count) break;
+    meldsResult.push_back(positions[j++]);
+  }
 }
 
 int DfAI::GetPlanB() {
@@ -408,9 +452,11 @@ bool DfAI::TumiOutOfReach() {
   const MeldFlag* flags = meldFlags.data();
   const int* slotOf = slotOf_.data();
   for (size_t i = 0; i < n; ++i) {
+    // Masked in, not branched on: the flags follow no pattern the branch predictor learns.
     const MeldFlag& flag = flags[slotOf[i]];
-    if (flag.strong || flag.strongAfterKakumei) strong |= masks[i];
-    if (flag.single) singles |= masks[i];
+    const uint64_t mask = masks[i];
+    strong |= mask & (0 - static_cast<uint64_t>(flag.strong | flag.strongAfterKakumei));
+    singles |= mask & (0 - static_cast<uint64_t>(flag.single));
   }
   const uint64_t left = singles & ~strong;
   tumiLeft_ = left;
@@ -554,8 +600,15 @@ bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
   // survivor is the answer.
   if (meldsResult.empty() || !HasFlag(Type::StrongFirst) || ShibariFilterApplies()) return false;
   const size_t r = daifugo->isReverse() ? 1 : 0;
-  MultiSplit split;
-  if (!SplitOfMultiCardMelds(r, split)) return false;
+  // The split reads only the listed melds and the order, so a seat that has passed since
+  // finds it as it left it.
+  if (splitLive_ != slotsLive_ || splitOrder_ != r) {
+    splitLive_ = slotsLive_;
+    splitOrder_ = r;
+    splitMade_ = SplitOfMultiCardMelds(r, split_);
+  }
+  if (!splitMade_) return false;
+  const MultiSplit& split = split_;
   // Under a J-back the best is judged in the order that returns when the field clears.
   const bool jback = daifugo->HasStatus(Status::JBACK);
   int best = kNoMeld;
@@ -582,24 +635,25 @@ int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
   const int* slotOf = slotOf_.data();
   const MeldKey* keys = meldKeys.data();
   const uint64_t* masks = meldMasks.data();
-  const int* taken = split.taken.data();
-  const int* const takenEnd = taken + split.size;
+  // Every score is above zero (a meld holds a card), so the first survivor beats the start;
+  // a later one only with a higher score. The tests are masked in rather than branched on,
+  // as which candidates survive follows no pattern.
   int best = kNoMeld;
   uint64_t bestScore = 0;
+  int survivors = 0;
   for (const int index : meldsResult) {
     const uint64_t mask = masks[index];
-    if ((mask & DfMeldCards::kJokerMask) != 0) continue;
     const bool single = (mask & (mask - 1)) == 0;
-    if (single ? (mask & split.covered) != 0 : std::find(taken, takenEnd, index) == takenEnd) {
-      continue;
-    }
+    const bool inSplit =
+        single ? (mask & split.covered) == 0 : ((split.takenPositions >> index) & 1u) != 0;
+    const bool survives = inSplit & ((mask & DfMeldCards::kJokerMask) == 0);
+    survivors += survives ? 1 : 0;
     const uint64_t score = keys[slotOf[index]].score[pick];
-    if (best != kNoMeld) more = true;
-    if (best == kNoMeld || score > bestScore) {
-      best = index;
-      bestScore = score;
-    }
+    const bool better = survives & (score > bestScore);
+    best = better ? index : best;
+    bestScore = better ? score : bestScore;
   }
+  if (survivors > 1) more = true;
   return best;
 }
 
@@ -613,18 +667,27 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
   const uint64_t* slotMasks = slotMasks_.data();
   size_t listed = 0;
   uint64_t taken = 0;
+  uint64_t positions = 0;
   size_t size = 0;
+  int* out = split.taken.data();
   for (const int slot : MultiOrder(r)) {
+    // Which slots are still listed and which are free follows no pattern, so both are
+    // masked in rather than branched on; the next entry is written every time and kept by
+    // the count (the array has room for one more than it can hold).
     const int index = posOf[slot];
-    if (index == kNoMeld) continue;
-    if (++listed > split.taken.size()) return false;
+    const bool isListed = index != kNoMeld;
+    listed += isListed ? 1 : 0;
+    if (listed > kSplitSortedMelds) return false;
     const uint64_t mask = slotMasks[slot];
-    if ((mask & taken) != 0) continue;
-    taken |= mask;
-    split.taken[size++] = index;
+    const bool free = isListed & ((mask & taken) == 0);
+    taken |= mask & (0 - static_cast<uint64_t>(free));
+    out[size] = index;
+    size += free ? 1 : 0;
+    positions |= static_cast<uint64_t>(free) << (static_cast<unsigned>(index) & 63u);
   }
   split.size = size;
   split.covered = taken;
+  split.takenPositions = positions;
   return true;
 }
 

@@ -4,7 +4,8 @@
 add_test(NAME client.practice_robot_replays COMMAND ${CMAKE_COMMAND}
   -DSIM=$<TARGET_FILE:daifugo> -DRULES=$<TARGET_FILE:daifugo-rules>
   -DDIR=${CMAKE_CURRENT_BINARY_DIR}/practice-robot -DROUNDS=3
-  "-DARGS=--headless --practice --robot --rounds 3 --seed 7 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/practice-robot"
+  -DDATA=${CMAKE_CURRENT_BINARY_DIR}/practice-robot/data
+  "-DARGS=--headless --practice --robot --rounds 3 --seed 7 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/practice-robot/data"
   -P ${PROJECT_SOURCE_DIR}/tools/rules/ReplayRoundTrip.cmake)
 set_tests_properties(client.practice_robot_replays PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
@@ -21,7 +22,8 @@ set_tests_properties(client.scene_game PROPERTIES
 add_test(NAME client.practice_five_seats COMMAND ${CMAKE_COMMAND}
   -DSIM=$<TARGET_FILE:daifugo> -DRULES=$<TARGET_FILE:daifugo-rules>
   -DDIR=${CMAKE_CURRENT_BINARY_DIR}/practice-five -DROUNDS=2 -DSEATS=5
-  "-DARGS=--headless --practice --players 5 --robot --rounds 2 --seed 9 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/practice-five"
+  -DDATA=${CMAKE_CURRENT_BINARY_DIR}/practice-five/data
+  "-DARGS=--headless --practice --players 5 --robot --rounds 2 --seed 9 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/practice-five/data"
   -P ${PROJECT_SOURCE_DIR}/tools/rules/ReplayRoundTrip.cmake)
 set_tests_properties(client.practice_five_seats PROPERTIES
   ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -3,9 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "app/CompositionRoot.h"
+#include "engine/HeadlessRunner.h"
 #include "engine/Templates.h"
+#include "foundation/storage/RecordLabels.h"
+#include "foundation/storage/SaveManager.h"
+#include "server/DataFolderScope.h"
+#include "server/WindowHikitugiCode.h"
 #include "services/GameServer.h"
 #include "services/Services.h"
+#include "social/BlockListManager.h"
+#include "social/FriendsManager.h"
 
 namespace daifugo::app {
 namespace {
@@ -20,6 +27,22 @@ TEST(CompositionRootTest, InstallsTheImplementationsAndRegistersTheTemplates) {
       EXPECT_TRUE(engine::Templates::Exists(name)) << name;
   }
   EXPECT_EQ(&services::Services::Server(), fallback);
+}
+
+// The records an account leaves on the device: after a transfer none is there.
+TEST(CompositionRootTest, TheAccountTransferLeavesNoRecordOfTheOldAccount) {
+  testing::DataFolderScope folder;
+  engine::HeadlessRunner runner;
+  CompositionRoot root;
+  FriendsManager::instance();
+  BlockListManager::instance();
+  const std::vector<std::uint8_t> bytes{1, 2, 3};
+  constexpr std::string_view kLabels[] = {RecordLabels::kHistory, RecordLabels::kFriendSelection,
+                                          RecordLabels::kFriends, RecordLabels::kBlockList,
+                                          RecordLabels::kPendingUploads};
+  for (std::string_view label : kLabels) SaveManager::Save(label, bytes);
+  WindowHikitugiCode::ClearAppCache();
+  for (std::string_view label : kLabels) EXPECT_FALSE(SaveManager::Exists(label)) << label;
 }
 
 TEST(CompositionRootTest, LeavesNothingTheRunningAppNeedsUnset) {

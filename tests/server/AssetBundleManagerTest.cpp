@@ -235,7 +235,7 @@ TEST_F(AssetBundleManagerTest, TheBannerPictureIsReadFromTheCachedBundle) {
   engine::DataFolder::WriteText(
       engine::AssetBundleCache::FileName(AssetBundleManager::GetAssetBundleUrl("_8"),
                                          AssetBundleManager::GetAssetBundleVersion("_8")),
-      bundle.Pack());
+      engine::AssetBundleCacheFile::Wrap(bundle.Pack()));
   GameServerService server;
   std::vector<std::shared_ptr<engine::Texture>> got;
   const engine::Task load =

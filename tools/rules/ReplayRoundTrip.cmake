@@ -1,10 +1,15 @@
 # Plays rounds with daifugo-sim --replays into a file (SIM, RULES: the programs; DIR: a work
 # folder; ARGS: the simulator's other arguments as one string), then rebuilds every logged
 # round with daifugo-rules replay: each must rebuild, name its round, and rank every seat
-# (SEATS, when given: exactly that many seats).
+# (SEATS, when given: exactly that many seats). DATA, when given, is a client's data folder
+# that starts empty, so it holds nothing of an earlier run.
 separate_arguments(arg_list UNIX_COMMAND "${ARGS}")
 set(file "${DIR}/replays.txt")
 file(REMOVE "${file}")
+if(DEFINED DATA)
+  file(REMOVE_RECURSE "${DATA}")
+  file(MAKE_DIRECTORY "${DATA}")
+endif()
 execute_process(COMMAND "${SIM}" ${arg_list} --replays "${file}" RESULT_VARIABLE rc OUTPUT_QUIET)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "daifugo-sim ${ARGS} exited with ${rc}")

@@ -153,6 +153,7 @@ void LobbyController::OnReceivedRoomListUpdate() {
 
 engine::Task LobbyController::LobbyStart() {
   HistoryManager* history = HistoryManager::instance();
+  const std::optional<DfRule> requested = std::exchange(StartRequest(), std::nullopt);
   SoundManager::PlayBGM("bgm_title_menu");
   services::Services::Ad().SetVisible(true);
   SetActiveTop();
@@ -186,18 +187,20 @@ engine::Task LobbyController::LobbyStart() {
       // A password room's word comes back with the record, so the room is shown by it.
       rm->ResumeRoom(
           history->gameId,
-          [this, history](bool ok) {
+          [this, history, requested](bool ok) {
             if (ok) return;
             if (DialogConnecting* overlay = resuming.get()) overlay->Close();
             history->ClearResumeData();
             history->Save();
+            // A start asked for goes on to a new room once the old one is gone.
+            if (requested) StartGame(*requested, true);
           },
           history->password);
     }
     co_return;
   }
   if (DialogConnecting* overlay = connecting()) overlay->Close();
-  if (std::optional<DfRule> requested = std::exchange(StartRequest(), std::nullopt)) {
+  if (requested) {
     StartGame(*requested, true);
     co_return;
   }

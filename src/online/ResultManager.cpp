@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Time.h"
 #include "engine/net/NetClient.h"
 #include "online/HubMatch.h"
 #include "online/RPCManager.h"
@@ -31,7 +30,12 @@ void ResultManager::StartGameSyncOtherPlayers() {
 
 engine::Task ResultManager::WaitForReadyOtherPlayer() {
   PlayerInfo::UpdateReadyOwn(GetComponent<RPCManager>()->net(), true);
-  while (!IsReadyOrLateAll(engine::Time::time())) co_await engine::NextFrame();
+  // The others' presses come from other processes: the countdown is on the wall clock (the
+  // hub's, which tests set), never a headless run's racing frame clock.
+  const RPCManager* hub = GetComponent<RPCManager>();
+  while (!IsReadyOrLateAll(static_cast<double>(hub->NowTicks()) / kTicksPerSecond)) {
+    co_await engine::NextFrame();
+  }
   StartGameRequest();
 }
 

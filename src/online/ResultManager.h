@@ -24,6 +24,7 @@ class ResultManager : public engine::Component {
   // The waiting room's countdown after the own ready press: a seated member who is still not
   // ready when it has run out counts as gone.
   static constexpr double kReadySeconds = 10;
+  static constexpr double kTicksPerSecond = 1e7;  // the hub's clock counts 100 ns ticks
 
   // Every seated member is offline or ready.
   bool IsReadyAll() const;

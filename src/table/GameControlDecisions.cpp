@@ -241,11 +241,15 @@ bool GameControl::IsSeatDecidedHere(const table::GamePlayer& gp) const {
 }
 
 void GameControl::WaitForSeat(table::GamePlayer& gp, std::function<bool()> waiting) {
-  const double since = gp.WaitingSince(game_->GetActionId(), engine::Time::time());
+  const table::GamePlayer::WaitStart since =
+      gp.WaitingSince(game_->GetActionId(), {engine::Time::time(), gameManager_->WallNow()});
   const std::optional<double> limit = SeatWaitLimit(game_->rule);
   loop_.PushWaitOtherPlayer([this, &gp, waiting = std::move(waiting), since, limit] {
     if (!waiting() || IsSeatDecidedHere(gp)) return false;
-    if (limit && engine::Time::time() - since > *limit) CloseSilentSeat(gp);
+    if (limit && engine::Time::time() - since.game > *limit &&
+        gameManager_->WallNow() - since.wall > *limit) {
+      CloseSilentSeat(gp);
+    }
     return true;
   });
 }

@@ -1,5 +1,7 @@
 #include "table/GameManager.h"
 
+#include <chrono>
+
 #include <charconv>
 #include <stdexcept>
 
@@ -149,6 +151,12 @@ void GameManager::FinishGame() {
   gamePlayers_.clear();
   resumeData_.reset();
   heldCalls_.clear();
+}
+
+double GameManager::WallNow() const {
+  if (wallClock_) return wallClock_();
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 GamePlayer& GameManager::GetGamePlayerDfId(int dfId) {

@@ -172,7 +172,7 @@ std::optional<int32_t> GamePlayer::DropLaterCards(int32_t actionId) {
   return later;
 }
 
-double GamePlayer::WaitingSince(int32_t actionId, double now) {
+GamePlayer::WaitStart GamePlayer::WaitingSince(int32_t actionId, WaitStart now) {
   if (waitActionId_ != actionId) {
     waitActionId_ = actionId;
     waitSince_ = now;

@@ -98,9 +98,14 @@ class GamePlayer {
   std::optional<int32_t> DropLaterCards(int32_t actionId);
 
   // ---- the wait for the seat's decision ----
-  // When this client began waiting for the seat's decision of that action id: the time of the
-  // first call for the id since the seat last sent anything, `now` otherwise.
-  double WaitingSince(int32_t actionId, double now);
+  // When this client began waiting for the seat's decision of that action id, on the frame
+  // clock and on the wall clock: the times of the first call for the id since the seat last
+  // sent anything, the times given otherwise.
+  struct WaitStart {
+    double game = 0;
+    double wall = 0;
+  };
+  WaitStart WaitingSince(int32_t actionId, WaitStart now);
   // Ends the current wait: true the first time only, until a new wait begins.
   bool EndWait();
 
@@ -138,7 +143,7 @@ class GamePlayer {
   Reporter reporter_;
   // The action id waited for and since when; a decision queued starts a new wait.
   std::optional<int32_t> waitActionId_;
-  double waitSince_ = 0;
+  WaitStart waitSince_;
   bool waitEnded_ = false;
 };
 

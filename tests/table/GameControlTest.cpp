@@ -687,6 +687,8 @@ TEST_F(GameControlTest, ARemoteSeatThatNeverAnswersIsTakenOverOnceItsTimeBankIsS
   double closedAt = -1;
   DfRule rule;
   const MatchRun run = Play(Settings(31, 1), [&](GameControl& control) {
+    // The other client runs on this test's clock.
+    control.object().GetComponent<table::GameManager>()->UseWallClock(engine::Time::time);
     const DfGame* game = control.game();
     if (game) rule = game->rule;
     const bool waiting = game && game->playerCurrent && game->playerCurrent->id == 1 &&

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "PngBytes.h"
 #include "RawHttp.h"
 #include "wire/ProtocolCodec.h"
 
@@ -20,17 +21,7 @@ std::string Field(const ProtocolValue& answer, const char* block, const char* ke
 }
 
 std::string PngOf(int side, const std::vector<png_byte>& pixels) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(side);
-  image.height = static_cast<png_uint_32>(side);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::string out(size, '\0');
-  png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-  out.resize(size);
-  return out;
+  return daifugo::testing::PngBytes(side, pixels);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "PngBytes.h"
 #include "wire/PngHeader.h"
 
 namespace engine::net::wire {
@@ -12,17 +13,7 @@ namespace {
 std::string Png(int side) {
   std::vector<png_byte> pixels(static_cast<std::size_t>(side) * side * 4);
   for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<png_byte>(i * 7);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(side);
-  image.height = static_cast<png_uint_32>(side);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-  std::string out(size, '\0');
-  png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-  out.resize(size);
-  return out;
+  return daifugo::testing::PngBytes(side, pixels);
 }
 
 TEST(PngHeader, OnlyAWholePictureIsTakenWhereTheHeaderAloneWould) {

@@ -193,7 +193,7 @@ engine::Task LobbyController::LobbyStart() {
             history->ClearResumeData();
             history->Save();
             // A start asked for goes on to a new room once the old one is gone.
-            if (requested) StartGame(*requested, true);
+            if (requested) StartNextFrame(*requested);
           },
           history->password);
     }
@@ -272,6 +272,12 @@ void LobbyController::StartGame(const DfRule& rule, bool isOwnRule) {
       return;
   }
   throw std::logic_error("LobbyController.mode=" + std::to_string(static_cast<int>(mode())));
+}
+
+// Out of the networking service's answer that refused the rejoin, which is not over yet.
+engine::Task LobbyController::StartNextFrame(DfRule rule) {
+  co_await engine::NextFrame();
+  StartGame(rule, true);
 }
 
 engine::Task LobbyController::StartStandalone(DfRule rule) {

@@ -196,6 +196,7 @@ class LobbyController : public engine::Component {
   engine::Task ConnectToLobby();
   engine::Task InvitationRejoin();
   engine::Task FaildStartGame(std::string message);
+  engine::Task StartNextFrame(DfRule rule);
   engine::Task StartStandalone(DfRule rule);
   engine::Task SendInvitation(std::string text);
 

@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollView.h"
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/ScrollList.h"
+#include "foundation/ui/ScrollThumb.h"
 #include "foundation/ui/TabLobby.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/lobby/LobbyController.h"
@@ -18,7 +19,6 @@ namespace daifugo::lobby {
 void WindowRoomList::OnStart() {
   started = true;
   SetRoomViews();
-  if (LobbyScrollBar* bar = scrollBar.get()) bar->ShowIfScrollable();
   engine::Ref<WindowRoomList> self(this);
   if (LobbyController* c = ctl()) {
     c->onReceivedRoomListUpdate += [self] {
@@ -33,7 +33,6 @@ void WindowRoomList::OnEnable() {
   if (!started) return;
   if (LobbyController* c = ctl()) c->CreateRooms();
   SetRoomViews();
-  if (LobbyScrollBar* bar = scrollBar.get()) bar->ShowIfScrollable();
 }
 
 void WindowRoomList::SetRoomViews() {

@@ -8,12 +8,11 @@
 
 namespace daifugo {
 class ScrollList;
+class ScrollThumb;
 class TabLobby;
 }  // namespace daifugo
 
 namespace daifugo::lobby {
-
-class LobbyScrollBar;
 
 class WindowRoomList : public WindowLobby {
  public:
@@ -21,7 +20,7 @@ class WindowRoomList : public WindowLobby {
   engine::Ref<TabLobby> tabSortMatching;
   engine::Ref<TabLobby> tabSortPlayerNum;
   engine::Ref<ScrollList> scrollList;
-  engine::Ref<LobbyScrollBar> scrollBar;
+  engine::Ref<ScrollThumb> scrollBar;
 
   void Open() { object().SetActive(true); }
   void Close() { object().SetActive(false); }

@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollView.h"
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/ScrollList.h"
+#include "foundation/ui/ScrollThumb.h"
 #include "foundation/ui/TabLobby.h"
 #include "foundation/ui/UiBuild.h"
 #include "records/RankingManager.h"
@@ -19,7 +20,6 @@ namespace daifugo::lobby {
 void WindowRuleList::OnStart() {
   started = true;
   SetRuleViews();
-  if (LobbyScrollBar* bar = scrollBar.get()) bar->ShowIfScrollable();
   engine::Ref<WindowRuleList> self(this);
   if (LobbyController* c = ctl()) {
     c->onReceivedRoomListUpdate += [self] {
@@ -33,7 +33,6 @@ void WindowRuleList::OnStart() {
 void WindowRuleList::OnEnable() {
   if (!started) return;
   SetRuleViews();
-  if (LobbyScrollBar* bar = scrollBar.get()) bar->ShowIfScrollable();
 }
 
 void WindowRuleList::SetRuleViews() {

@@ -1,8 +1,7 @@
 #include "table/GameManager.h"
 
-#include <chrono>
-
 #include <charconv>
+#include <chrono>
 #include <stdexcept>
 
 #include "rules/DataError.h"

@@ -107,6 +107,9 @@ class RPCManager : public engine::Component, public engine::net::NetListener {
   ResultManager* resultManager = nullptr;
   VoiceChatManager* voiceChatManager = nullptr;
 
+  // The wall clock in 100 ns ticks (the setup's clock when it gives one).
+  std::int64_t NowTicks() const;
+
   // ---- the networked object ----
   void OnCall(const engine::net::NetCall& call) override;
   void OnLoadScene(std::string_view scene) override;
@@ -122,7 +125,6 @@ class RPCManager : public engine::Component, public engine::net::NetListener {
  private:
   static State StateNow();
   static void SetStateNow(State state);
-  std::int64_t NowTicks() const;
   void OnLeftRoom() override;
 
   std::unique_ptr<engine::net::NetClient> net_;

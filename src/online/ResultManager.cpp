@@ -24,12 +24,18 @@ void ResultManager::StartGameSyncOtherPlayers() {
     return;
   }
   StopGameSyncOtherPlayers();
+  unreadySince_.clear();
   wait_ = WaitForReadyOtherPlayer();
 }
 
 engine::Task ResultManager::WaitForReadyOtherPlayer() {
   PlayerInfo::UpdateReadyOwn(GetComponent<RPCManager>()->net(), true);
-  while (!IsReadyAll()) co_await engine::NextFrame();
+  // The others' presses come from other processes: the countdown is on the wall clock (the
+  // hub's, which tests set), never a headless run's racing frame clock.
+  const RPCManager* hub = GetComponent<RPCManager>();
+  while (!IsReadyOrLateAll(static_cast<double>(hub->NowTicks()) / kTicksPerSecond)) {
+    co_await engine::NextFrame();
+  }
   StartGameRequest();
 }
 
@@ -37,6 +43,19 @@ bool ResultManager::IsReadyAll() const {
   const auto& players = roomManager().players;
   return std::all_of(players.begin(), players.end(),
                      [](const RoomManager::Record& r) { return !r->isOnline() || r->isReady(); });
+}
+
+bool ResultManager::IsReadyOrLateAll(double now) {
+  bool all = true;
+  for (const RoomManager::Record& r : roomManager().players) {
+    if (!r->isOnline() || r->isReady()) {
+      unreadySince_.erase(r->uniqueId());
+      continue;
+    }
+    const double since = unreadySince_.try_emplace(r->uniqueId(), now).first->second;
+    if (now - since < kReadySeconds) all = false;
+  }
+  return all;
 }
 
 void ResultManager::StartGameRequest() {

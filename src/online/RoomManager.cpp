@@ -185,6 +185,11 @@ engine::Task RoomManager::ResumeRoom(std::string roomId, std::function<void(bool
 }
 
 engine::Task RoomManager::ConnectToLobby(std::string lobbyName, OnFinish onFinish) {
+  // A connection left a moment ago may still be saying goodbye (a round trip to the relay, at
+  // most the client's timeout); a new one starts only once it has ended.
+  while (net().state() == engine::net::ClientState::Disconnecting) {
+    co_await engine::NextFrame();
+  }
   disconnectCause = engine::net::DisconnectCause::None;
   net().SetTicket(services::Services::Server().OwnAccount().onlineTicket);
   PlayerInfo::SetupNetPlayerOwn(net());
@@ -294,6 +299,7 @@ void RoomManager::Clear() {
     list->clear();
   }
   successJoinRoom = false;
+  refusedActors_.clear();
   typedPassword_.clear();
   onUpdatePlayerInfo.Clear();
   onChangeMasterClient.Clear();

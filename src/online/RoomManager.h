@@ -124,6 +124,11 @@ class RoomManager : public engine::Component, public engine::net::NetListener {
   // ---- the master's roster ----
   void UpdatePlayers();
   BlockResult CheckBlock(const engine::net::MemberInfo& member) const;
+  // The master turned that member of the room away (by actor; a later join is a new actor).
+  bool IsRefused(std::int32_t actor) const;
+  // A record of the roster (seated or watching) holds that user id: a chat line or a call
+  // about a member from anyone else comes from no member this room admitted.
+  bool IsAdmitted(std::int32_t uniqueId) const;
   bool UpdatePlayersOnDisconnect();
   void AddPlayerFromAudiences(PlayerInfo& record);
   std::int32_t GetDfIdNotUsed() const;
@@ -167,6 +172,8 @@ class RoomManager : public engine::Component, public engine::net::NetListener {
   void InitJoinRoom();
   void SuccessJoinRoom();
   void OnNewcomer(const engine::net::MemberInfo& member);
+  // The master's answer to a newcomer the room does not admit.
+  void Refuse(const engine::net::MemberInfo& member, BlockResult block);
   void SendPlayDatas(const engine::net::MemberInfo& member) const;
   void ChangePlayer(PlayerInfo& seat, PlayerInfo& audience);
   void RemovePlayer(PlayerInfo& record);
@@ -177,6 +184,8 @@ class RoomManager : public engine::Component, public engine::net::NetListener {
   void ReadList(BinaryReader& reader, Records& list, std::int32_t countMax);
 
   bool receiving_ = true;
+  // Actors the master turned away in this room.
+  std::vector<std::int32_t> refusedActors_;
   std::string typedPassword_;
   // The rule of the offline room being created.
   DfRule standaloneRule_;

@@ -55,6 +55,7 @@ void RoomManager::UpdatePlayers() {
   for (const auto& member : members) {
     const auto id = PlayerInfo::ParseUniqueId(member.nickname);
     if (!id) continue;  // the relay admits only user ids; anything else is no member of ours
+    if (IsRefused(member.actor)) continue;
     if (PlayerInfo* known = GetPlayerInfoOfUniqueId(*id)) {
       known->SetOnline(true);
       continue;
@@ -101,8 +102,9 @@ RoomManager::BlockResult RoomManager::CheckBlock(const engine::net::MemberInfo& 
       // Only the permitted ids, or else only the host's friends (known while the host is
       // master), may enter a friends room.
       const auto& properties = net().room()->info.properties;
+      const bool isHost = roomInfo && id == roomInfo->hostPlayerId();
       if (!RoomInfoRv::IsPermissionAll(properties)) {
-        if (!RoomInfoRv::CheckPermission(properties, id)) return BlockResult::Block;
+        if (!isHost && !RoomInfoRv::CheckPermission(properties, id)) return BlockResult::Block;
       } else if (roomInfo && masterClientUniqueId == roomInfo->hostPlayerId() &&
                  roomInfo->hostPlayerId() == RPCManager::GetUniqueId() &&
                  !services::Services::Friends().IsFriend(id)) {
@@ -134,8 +136,7 @@ void RoomManager::OnNewcomer(const engine::net::MemberInfo& member) {
   if (!id || *id == RPCManager::GetUniqueId() || !roomInfo) return;
   const BlockResult block = CheckBlock(member);
   if (block != BlockResult::None) {
-    Send("NotifyBlock", engine::net::CallTarget::Actor, {static_cast<std::int32_t>(block)},
-         member.actor);
+    Refuse(member, block);
     return;
   }
   UpdatePlayers();
@@ -151,6 +152,26 @@ void RoomManager::OnNewcomer(const engine::net::MemberInfo& member) {
   }
   Send("SuccessJoinRoomRPC", engine::net::CallTarget::Actor, {resume, std::string()}, member.actor);
   SendPlayDatas(member);
+}
+
+bool RoomManager::IsRefused(std::int32_t actor) const {
+  return Holds(refusedActors_, actor);
+}
+
+void RoomManager::Refuse(const engine::net::MemberInfo& member, BlockResult block) {
+  // Never seated, whatever joins after it.
+  if (!IsRefused(member.actor)) refusedActors_.push_back(member.actor);
+  Send("NotifyBlock", engine::net::CallTarget::Actor, {static_cast<std::int32_t>(block)},
+       member.actor);
+  // A random joiner of a nationwide room goes on to another room of its rule on the notice.
+  // A friends or password room is closed to it at once: the relay delivers the notice ahead
+  // of the close, so a client that follows it still learns why, and one that ignores it reads
+  // nothing more of the room.
+  if (LobbyController::isFriends()) net().CloseConnection(member.actor);
+}
+
+bool RoomManager::IsAdmitted(std::int32_t uniqueId) const {
+  return ExistsPlayers([uniqueId](const PlayerInfo& p) { return p.uniqueId() == uniqueId; });
 }
 
 void RoomManager::SendPlayDatas(const engine::net::MemberInfo& member) const {

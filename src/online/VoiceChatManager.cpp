@@ -72,6 +72,7 @@ void VoiceChatManager::UpdateEnabled() {
   if (comms_) {
     comms_->muted = !(enabled && config.voiceChat != Config::EnumVoiceChat::Mute);
     comms_->deafened = !enabled;
+    comms_->UpdateMicrophone(engine::Time::time());
   }
   if (VoiceChatIndicator* own = GetVoiceChatIndicator(RPCManager::GetUniqueId())) own->UpdateMute();
   SetGameSoundMuted(enabled);

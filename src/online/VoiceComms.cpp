@@ -24,7 +24,19 @@ void VoiceComms::Start(double now) {
   nextPlay_ = now;
   started_ = true;
   output_.Open();
+  UpdateMicrophone(now);
+}
+
+void VoiceComms::UpdateMicrophone(double now) {
+  if (!started_ || muted) {
+    microphone_.Close();
+    micFailed_ = false;
+    return;
+  }
+  if (microphone_.isRecording() || micFailed_) return;
+  // One try each time transmitting is switched on: a failure is told once, not every frame.
   if (!microphone_.Open(now)) {
+    micFailed_ = true;
     engine::LogWarning("Starting Microphone failed. no capture device opened");
     onFailedStartMic.Raise();
   }
@@ -38,6 +50,7 @@ void VoiceComms::Stop() {
 
 void VoiceComms::Update(double now) {
   if (!started_) return;
+  UpdateMicrophone(now);
   for (const VoiceCodec::Frame& frame : microphone_.Read(now)) Send(frame, now);
   Play(now);
 }

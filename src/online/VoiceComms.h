@@ -31,15 +31,17 @@ class VoiceComms {
   VoiceComms(std::string localName, engine::net::NetClient& net);
 
   std::string localName;
-  bool muted = true;     // nothing is transmitted
+  bool muted = true;     // nothing is transmitted, and the microphone is closed
   bool deafened = true;  // nothing is heard
   // A remote player heard for the first time.
   engine::Event<VoiceSpeaker&> onPlayerJoined;
   // The microphone could not be opened.
   engine::Event<> onFailedStartMic;
 
-  // Opens the microphone and the loudspeaker at `now`.
+  // Opens the loudspeaker at `now`, and the microphone unless muted.
   void Start(double now);
+  // The microphone follows `muted`: open only while transmitting (each update does this too).
+  void UpdateMicrophone(double now);
   // Sends what the microphone recorded and plays what is due, up to `now`.
   void Update(double now);
   void OnVoiceFrame(const engine::net::NetVoiceFrame& frame);
@@ -70,6 +72,7 @@ class VoiceComms {
   bool started_ = false;
   double lastSent_ = -1;
   float localAmplitude_ = 0;
+  bool micFailed_ = false;  // the microphone did not open since transmitting was switched on
 };
 
 }  // namespace daifugo

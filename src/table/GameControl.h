@@ -230,6 +230,8 @@ class GameControl : public engine::Component,
   std::optional<DfGame::CardList> DecideCards(DfPlayer& player, table::GamePlayer& gp, int num,
                                               DfGame::GetCardsType type, bool& send);
   void WaitForSeat(table::GamePlayer& gp, std::function<bool()> waiting);
+  // The master's end of a wait for a remote human who has not answered in time.
+  void CloseSilentSeat(table::GamePlayer& gp);
   bool IsSeatDecidedHere(const table::GamePlayer& gp) const;
   double GetDelayPass(const DfPlayer& player);
   void RefuseDecision(const std::string& text, table::GamePlayer& gp);

@@ -3,6 +3,8 @@
 // the computer seats and the seats of players who left; every other client takes the seat's
 // decision from its inbox. Each decision is checked before the engine sees it, logged, and,
 // when made here, sent to the other clients.
+#include <algorithm>
+#include <optional>
 #include <random>
 
 #include "engine/Random.h"
@@ -33,6 +35,24 @@ bool HumanOnline(const table::GamePlayer& gp) {
 
 bool IsExchange(GetCardsType type) {
   return type == GetCardsType::SWAP || type == GetCardsType::SWAP_HINMIN;
+}
+
+// How long the master waits for a remote human's decision before it decides the seat as for
+// a player who left: the longest his own client can take before its time bank answers (the
+// bank's floor-raised maximum, and a revolution question after the turn), plus the way over
+// the relay. Without a time limit the owner's inactivity watchdog is his only limit.
+std::optional<double> SeatWaitLimit(const DfRule& rule) {
+  if (rule.isAllotedTimeInfinisy()) return std::nullopt;
+  constexpr double kBankExtra = 5;
+  constexpr double kQuestion = 5;
+  constexpr double kRelayMargin = 5;
+  const double allotted = std::max<double>(rule.GetAllottedTime(), ActionTimer::kLockedTimeAddMax);
+  return allotted + kBankExtra + kQuestion + kRelayMargin;
+}
+
+std::string LaterDecisionText(const char* queue, int32_t later, int32_t actionId) {
+  return std::string(queue) + ".actionId=" + std::to_string(later) +
+         " > actionId=" + std::to_string(actionId);
 }
 
 }  // namespace
@@ -71,6 +91,10 @@ DfGame::Action GameControl::DecideTurn(int actionId, DfPlayer& player, table::Ga
                                        DfMeld& inboxMeld, const DfMeld*& chosen, bool& doKakumei,
                                        bool& send) {
   const bool user = IsUser(&player);
+  if (const std::optional<int32_t> later = gp.DropLaterActions(actionId)) {
+    // What a client sent ahead of its seat's turn is refused like any impossible decision.
+    RefuseDecision(LaterDecisionText("actionData", *later, actionId), gp);
+  }
   if (!gp.isActionEmpty()) {
     const Action a = gp.DequeueAction(actionId, inboxMeld, doKakumei);
     if (a == Action::MELD) chosen = &inboxMeld;
@@ -137,6 +161,9 @@ DfGame::Action GameControl::UserTurn(DfPlayer& player, table::GamePlayer& gp, co
 std::optional<DfGame::CardList> GameControl::getCards(int actionId, DfPlayer& player, int num,
                                                       GetCardsType type) {
   table::GamePlayer& gp = gameManager_->GetGamePlayer(player);
+  if (const std::optional<int32_t> later = gp.DropLaterCards(actionId)) {
+    RefuseDecision(LaterDecisionText("cardsData", *later, actionId), gp);
+  }
   bool send = false;
   std::optional<DfGame::CardList> cards;
   if (IsExchange(type)) {
@@ -214,8 +241,30 @@ bool GameControl::IsSeatDecidedHere(const table::GamePlayer& gp) const {
 }
 
 void GameControl::WaitForSeat(table::GamePlayer& gp, std::function<bool()> waiting) {
-  loop_.PushWaitOtherPlayer(
-      [this, &gp, waiting = std::move(waiting)] { return waiting() && !IsSeatDecidedHere(gp); });
+  const table::GamePlayer::WaitStart since =
+      gp.WaitingSince(game_->GetActionId(), {engine::Time::time(), gameManager_->WallNow()});
+  const std::optional<double> limit = SeatWaitLimit(game_->rule);
+  loop_.PushWaitOtherPlayer([this, &gp, waiting = std::move(waiting), since, limit] {
+    if (!waiting() || IsSeatDecidedHere(gp)) return false;
+    if (limit && engine::Time::time() - since.game > *limit &&
+        gameManager_->WallNow() - since.wall > *limit) {
+      CloseSilentSeat(gp);
+    }
+    return true;
+  });
+}
+
+void GameControl::CloseSilentSeat(table::GamePlayer& gp) {
+  const services::RoomMember* member = gp.info();
+  if (!online().IsMasterClient() || !member || !HumanOnline(gp) ||
+      member->uniqueId() == online().GetUniqueId() || !gp.EndWait()) {
+    return;
+  }
+  // His own client would have answered by now; the seat goes to the computer player once the
+  // relay reports him gone.
+  Log("seat " + std::to_string(gp.seatId()) + " silent: closing " +
+      std::to_string(member->uniqueId()));
+  online().CloseConnection(member->netPlayer());
 }
 
 double GameControl::GetDelayPass(const DfPlayer& player) {

@@ -1,6 +1,7 @@
 #include "table/GameManager.h"
 
 #include <charconv>
+#include <chrono>
 #include <stdexcept>
 
 #include "rules/DataError.h"
@@ -149,6 +150,12 @@ void GameManager::FinishGame() {
   gamePlayers_.clear();
   resumeData_.reset();
   heldCalls_.clear();
+}
+
+double GameManager::WallNow() const {
+  if (wallClock_) return wallClock_();
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 GamePlayer& GameManager::GetGamePlayerDfId(int dfId) {

@@ -57,6 +57,11 @@ class GameManager : public engine::Component {
 
   // The services this component talks through; none means the installed ones.
   void UseServices(services::OnlinePlay* online, services::GameServer* server);
+  // The wall clock in seconds (a monotonic clock unless a test gives its own). Waits for
+  // another client are measured on it as well as on the frame clock: a headless run's frame
+  // clock runs far ahead of the other clients' processes.
+  double WallNow() const;
+  void UseWallClock(std::function<double()> clock) { wallClock_ = std::move(clock); }
   // Set by the table controller while its scene runs; without it a report notes its absence.
   void SetTableReport(TableReport report) { tableReport_ = std::move(report); }
 
@@ -150,6 +155,7 @@ class GameManager : public engine::Component {
   services::OnlinePlay* online_ = nullptr;
   services::GameServer* server_ = nullptr;
   TableReport tableReport_;
+  std::function<double()> wallClock_;
 
   std::unique_ptr<DfGame> game_;
   bool isResume_ = false;

@@ -79,6 +79,7 @@ void GamePlayer::EnqueueAction(ActionData data) {
     if (reporter_) reporter_(ExistsActionText(data));
     return;
   }
+  waitActionId_.reset();
   actionQueue_.push_back(std::move(data));
 }
 
@@ -124,7 +125,9 @@ void GamePlayer::EnqueueCards(CardsData data) {
       std::any_of(getCardsQueue_.begin(), getCardsQueue_.end(), [&](const CardsData& e) {
         return e.actionId == data.actionId && e.type == data.type && e.cards == data.cards;
       });
-  if (!duplicate) getCardsQueue_.push_back(std::move(data));
+  if (duplicate) return;
+  waitActionId_.reset();
+  getCardsQueue_.push_back(std::move(data));
 }
 
 std::optional<DfGame::CardList> GamePlayer::DequeueCards(int32_t actionId, GetCardsType type) {
@@ -151,7 +154,41 @@ bool GamePlayer::HasCards(int32_t actionId, GetCardsType type) const {
                      [&](const CardsData& e) { return e.actionId == actionId && e.type == type; });
 }
 
+std::optional<int32_t> GamePlayer::DropLaterActions(int32_t actionId) {
+  SortByActionId(actionQueue_);
+  DropStale(actionQueue_, actionId);
+  if (actionQueue_.empty() || actionQueue_.front().actionId == actionId) return std::nullopt;
+  const int32_t later = actionQueue_.front().actionId;
+  actionQueue_.clear();
+  return later;
+}
+
+std::optional<int32_t> GamePlayer::DropLaterCards(int32_t actionId) {
+  SortByActionId(getCardsQueue_);
+  DropStale(getCardsQueue_, actionId);
+  if (getCardsQueue_.empty() || getCardsQueue_.front().actionId == actionId) return std::nullopt;
+  const int32_t later = getCardsQueue_.front().actionId;
+  getCardsQueue_.clear();
+  return later;
+}
+
+GamePlayer::WaitStart GamePlayer::WaitingSince(int32_t actionId, WaitStart now) {
+  if (waitActionId_ != actionId) {
+    waitActionId_ = actionId;
+    waitSince_ = now;
+    waitEnded_ = false;
+  }
+  return waitSince_;
+}
+
+bool GamePlayer::EndWait() {
+  if (waitEnded_) return false;
+  waitEnded_ = true;
+  return true;
+}
+
 void GamePlayer::Clear() {
+  waitActionId_.reset();
   memberId_.reset();
   roster_ = nullptr;
   actionQueue_.clear();

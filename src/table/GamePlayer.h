@@ -88,6 +88,27 @@ class GamePlayer {
   // The answer to that question is queued (nothing is taken or dropped).
   bool HasCards(int32_t actionId, GetCardsType type) const;
 
+  // ---- decisions that cannot be the seat's next one ----
+  // A seat sends its decision for an action id only after it has decided every earlier one,
+  // so when the engine asks for `actionId` and the earliest current entry is for a later id,
+  // no entry for this id can still come: every later entry is dropped, and the first dropped
+  // id is returned (none when the queue holds nothing later without an entry for this id).
+  std::optional<int32_t> DropLaterActions(int32_t actionId);
+  // The same for the card choices: with no answer of this id queued, the later ones go.
+  std::optional<int32_t> DropLaterCards(int32_t actionId);
+
+  // ---- the wait for the seat's decision ----
+  // When this client began waiting for the seat's decision of that action id, on the frame
+  // clock and on the wall clock: the times of the first call for the id since the seat last
+  // sent anything, the times given otherwise.
+  struct WaitStart {
+    double game = 0;
+    double wall = 0;
+  };
+  WaitStart WaitingSince(int32_t actionId, WaitStart now);
+  // Ends the current wait: true the first time only, until a new wait begins.
+  bool EndWait();
+
   bool isActionEmpty() const { return actionQueue_.empty(); }
   bool isCardsEmpty() const { return getCardsQueue_.empty(); }
   const std::vector<ActionData>& actionQueue() const { return actionQueue_; }
@@ -120,6 +141,10 @@ class GamePlayer {
   std::vector<ActionData> actionQueue_;
   std::vector<CardsData> getCardsQueue_;
   Reporter reporter_;
+  // The action id waited for and since when; a decision queued starts a new wait.
+  std::optional<int32_t> waitActionId_;
+  WaitStart waitSince_;
+  bool waitEnded_ = false;
 };
 
 }  // namespace daifugo::table

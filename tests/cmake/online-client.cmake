@@ -5,3 +5,4 @@ target_include_directories(daifugo-online-client PRIVATE ${PROJECT_SOURCE_DIR}/t
 target_link_libraries(daifugo-online-client PRIVATE app daifugo_warnings)
 add_dependencies(test_online daifugo-online-client daifugo-relay daifugo-gameserver)
 target_sources(test_online PRIVATE ${PROJECT_SOURCE_DIR}/tests/relay/RelayHarness.cpp)
+add_dependencies(test_hostile daifugo-online-client)

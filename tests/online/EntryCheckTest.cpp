@@ -51,6 +51,16 @@ TEST_F(EntryCheckTest, AFriendsRoomAdmitsOnlyItsPermittedIds) {
   EXPECT_EQ(Check(1001), B::ConfrictUserId);  // already online in the room
 }
 
+// The host comes back to his own room of chosen friends while another member is master: he is
+// not on the list of those he chose, and is let in all the same.
+TEST_F(EntryCheckTest, TheHostReturnsToHisRoomOfChosenFriends) {
+  Enter(LobbyController::Mode::Friends,
+        [this] { rooms().CreateRoomWithPermission(DfRule(), {55}); });
+  rooms().players[0]->SetOnline(false);  // the host's record, left behind
+  EXPECT_EQ(Check(1001), B::None);
+  EXPECT_EQ(Check(66), B::Block);
+}
+
 TEST_F(EntryCheckTest, AFriendsRoomWithoutListAdmitsTheHostsFriends) {
   Enter(LobbyController::Mode::Friends, [this] { rooms().CreateRoom("", DfRule(), nullptr); });
   EXPECT_EQ(Check(66), B::Block);

@@ -17,6 +17,23 @@ TEST_F(HubTest, TheHubIsMadeOnceAndADestroyOnlyDisconnectsIt) {
   EXPECT_EQ(msm().state(), MasterServerManager::State::Disconnect);
 }
 
+// The share sheet's way: the lobby is left and joined again a moment later, while the old
+// connection is still ending. The new connection waits for the old one's end, then connects.
+TEST_F(HubTest, ALobbyJoinedWhileTheLastConnectionIsEndingWaitsForItsEnd) {
+  EnterOfflineRoom();
+  RoomManager::LeaveLobby();
+  ASSERT_EQ(hub->net().state(), engine::net::ClientState::Disconnecting);
+  std::vector<MasterServerManager::ResultCode> results;
+  engine::Task connecting = rooms().ConnectToLobby(
+      "DEV_Standalone", [&results](MasterServerManager::ResultCode r) { results.push_back(r); });
+  EXPECT_TRUE(results.empty()) << "nothing is asked of a connection still ending";
+  runner->RunFrames(5);
+  EXPECT_EQ(results,
+            std::vector<MasterServerManager::ResultCode>{MasterServerManager::ResultCode::SUCCESS});
+  EXPECT_EQ(msm().state(), MasterServerManager::State::InLobby);
+  EXPECT_TRUE(hub->net().IsConnected());
+}
+
 TEST_F(HubTest, TheUserIdIsParsedOnce) {
   EXPECT_EQ(RPCManager::GetUniqueId(), 1001);
   server.account.userId = "2002";

@@ -204,6 +204,25 @@ TEST_F(HubTest, EveryoneReadyOrGoneIsReadyAll) {
   EXPECT_TRUE(results().IsReadyAll());
 }
 
+// A seated member who stays not ready through the waiting room's countdown holds nobody up;
+// one who presses ready in time, or leaves, is no longer counted; a new wait starts afresh.
+TEST_F(HubTest, AMemberNotReadyThroughTheCountdownCountsAsGone) {
+  EnterOfflineRoom();
+  PlayerInfo::UpdateReadyOwn(hub->net(), true);
+  runner->RunFrames(2);
+  rooms().players.push_back(Human(55, 1, true));
+  rooms().players.push_back(Human(66, 2, true));
+  const double kCountdown = ResultManager::kReadySeconds;
+  EXPECT_FALSE(results().IsReadyOrLateAll(100.0));
+  EXPECT_FALSE(results().IsReadyOrLateAll(100.0 + kCountdown - 0.1));
+  rooms().players[2]->SetOnline(false);  // 66 left; 55 is still waited for
+  EXPECT_FALSE(results().IsReadyOrLateAll(100.0 + kCountdown - 0.05));
+  rooms().players[2]->SetOnline(true);  // 66 is back: his countdown starts again
+  EXPECT_FALSE(results().IsReadyOrLateAll(100.0 + kCountdown));
+  EXPECT_TRUE(results().IsReadyOrLateAll(100.0 + 2 * kCountdown));
+  EXPECT_FALSE(results().IsReadyAll()) << "the strict test still sees them not ready";
+}
+
 // The way from a room to the result screen: the room and the connection are left, no resume
 // record stays, and the result scene loads on this client alone.
 TEST_F(HubTest, GoingToTheResultLeavesTheRoomClearsTheResumeRecordAndLoadsTheResult) {

@@ -37,16 +37,19 @@ TEST_F(VoiceChatManagerTest, TheOptionDecidesSendingHearingAndTheGameSound) {
     Config::EnumVoiceChat option;
     bool muted, deafened, soundMuted;
   };
+  EXPECT_FALSE(voice().IsRecording()) << "voice chat off: the microphone stays closed";
   for (const Case c : {Case{Config::EnumVoiceChat::OFF, true, true, false},
                        Case{Config::EnumVoiceChat::ON, false, false, true},
-                       Case{Config::EnumVoiceChat::Mute, true, false, true}}) {
+                       Case{Config::EnumVoiceChat::Mute, true, false, true},
+                       Case{Config::EnumVoiceChat::ON, false, false, true}}) {
     Config::instance().voiceChat = c.option;
     voice().UpdateEnabled();
     EXPECT_EQ(voice().comms()->muted, c.muted) << static_cast<int>(c.option);
     EXPECT_EQ(voice().comms()->deafened, c.deafened) << static_cast<int>(c.option);
     EXPECT_EQ(soundMuted(), c.soundMuted) << static_cast<int>(c.option);
+    // The microphone is open exactly while the user transmits.
+    EXPECT_EQ(voice().IsRecording(), !c.muted) << static_cast<int>(c.option);
   }
-  EXPECT_TRUE(voice().IsRecording());
   voice().OnLeftRoom();
   EXPECT_EQ(voice().comms(), nullptr);
   EXPECT_FALSE(soundMuted());

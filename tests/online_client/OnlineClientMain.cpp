@@ -284,6 +284,8 @@ class Client {
     } else if (verb == "block") {
       std::int32_t id = 0;
       while (in >> id) social_.blocks.push_back(id);
+    } else if (verb == "strangers") {
+      social_.friendsAll = false;
     } else if (verb == "random") {
       rooms.ConnectToRoomRandom(rule);
     } else if (verb == "create-friends") {

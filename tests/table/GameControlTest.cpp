@@ -24,6 +24,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/render/FontLibrary.h"
@@ -670,6 +671,57 @@ TEST_F(GameControlTest, ARemoteSeatIsAwaitedCheckedAndTakenOverAfterAnImpossible
       Count(std::vector<std::string>(run.events.begin() + closedAt, run.events.end()), "seat 1 "),
       0)
       << "the seat plays on after the takeover";
+  EXPECT_EQ(run.errors, 0);
+}
+
+// A remote player who sends a decision for a later turn than his seat's next one: the call is
+// refused like an impossible decision (his connection closed on the master) and never reaches
+// the engine's own check, which would end the table.
+TEST_F(GameControlTest, ADecisionAheadOfTheSeatsTurnIsRefusedAndTheSeatTakenOver) {
+  RoomOnline room;
+  services::Services::Install(&room);
+  int fed = 0;
+  const MatchRun run = Play(Settings(31, 1), [&](GameControl& control) {
+    DfGame* game = const_cast<DfGame*>(control.game());
+    if (!game || !game->playerCurrent || game->playerCurrent->id != 1 || fed > 0) return;
+    if (control.loop().Top() != GameControl::Phase::WAIT_OTHER_PLAYER) return;
+    auto* manager = control.object().GetComponent<table::GameManager>();
+    manager->GetGamePlayerDfId(1).EnqueueActionPass(game->GetActionId() + 3);
+    ++fed;
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.rounds, 1);
+  EXPECT_EQ(room.closed, std::vector<std::int32_t>{1});
+  EXPECT_EQ(Count(run.events, "refused actionData.actionId="), 1);
+  EXPECT_EQ(run.errors, 0);
+}
+
+// A remote player who never answers: the master waits as long as his own time bank would let
+// him think, then closes his connection and its computer player decides the seat.
+TEST_F(GameControlTest, ARemoteSeatThatNeverAnswersIsTakenOverOnceItsTimeBankIsSpent) {
+  RoomOnline room;
+  services::Services::Install(&room);
+  double waitStart = -1;
+  double closedAt = -1;
+  DfRule rule;
+  const MatchRun run = Play(Settings(31, 1), [&](GameControl& control) {
+    // The other client runs on this test's clock.
+    control.object().GetComponent<table::GameManager>()->UseWallClock(engine::Time::time);
+    const DfGame* game = control.game();
+    if (game) rule = game->rule;
+    const bool waiting = game && game->playerCurrent && game->playerCurrent->id == 1 &&
+                         control.loop().Top() == GameControl::Phase::WAIT_OTHER_PLAYER;
+    if (waiting && waitStart < 0) waitStart = engine::Time::time();
+    if (!room.closed.empty() && closedAt < 0) closedAt = engine::Time::time();
+  });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.rounds, 1);
+  EXPECT_EQ(room.closed, std::vector<std::int32_t>{1});
+  ASSERT_GE(waitStart, 0);
+  const double bank = std::max<double>(rule.GetAllottedTime(), 10) + 5;
+  EXPECT_GT(closedAt - waitStart, bank) << "never before his own client would have answered";
+  EXPECT_LT(closedAt - waitStart, bank + 16);
+  EXPECT_EQ(Count(run.events, "seat 1 silent: closing 2"), 1);
   EXPECT_EQ(run.errors, 0);
 }
 

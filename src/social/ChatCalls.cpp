@@ -1,7 +1,11 @@
 #include "social/ChatCalls.h"
 
+#include <optional>
 #include <string>
 
+#include "online/PlayerInfo.h"
+#include "online/RPCManager.h"
+#include "online/RoomManager.h"
 #include "services/GameServer.h"
 #include "services/Services.h"
 #include "social/ChatManager.h"
@@ -15,6 +19,16 @@ using engine::net::NetCall;
 void Refuse(const NetCall& call, const std::string& why) {
   services::Services::Server().AddBugLog("networked call " + call.method + " from actor " +
                                          std::to_string(call.senderActor) + " refused: " + why);
+}
+
+// A chat line counts only from a member the room's roster holds: the master never seats a
+// refused stranger, so his lines are shown nowhere.
+bool FromAdmittedMember(const NetCall& call) {
+  if (call.sender == nullptr) return false;
+  const RoomManager* rooms = RPCManager::HasInstance() ? RPCManager::Rooms() : nullptr;
+  if (rooms == nullptr) return true;
+  const std::optional<std::int32_t> id = PlayerInfo::ParseUniqueId(call.sender->nickname);
+  return id.has_value() && rooms->IsAdmitted(*id);
 }
 
 OnlineCalls::Declared SystemLine(std::string_view method, std::string_view line) {
@@ -39,6 +53,7 @@ std::vector<OnlineCalls::Declared> ChatCalls::List() {
                      if (!OnlineCalls::ArgsAre<std::string, std::string>(call.args)) {
                        return Refuse(call, "arguments");
                      }
+                     if (!FromAdmittedMember(call)) return Refuse(call, "not a member");
                      if (ChatManager* chat = ChatManager::instance()) {
                        chat->SendChatRPC(call, std::get<std::string>(call.args[0]));
                      }

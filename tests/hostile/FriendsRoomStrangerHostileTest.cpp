@@ -49,6 +49,10 @@ TEST(FriendsRoomStrangerHostileTest, TheMasterClosesAStrangerAtOnceAndNeverSeats
   ASSERT_TRUE(relaytest::ConnectToLobby(stranger, "DEV_Friends"));
   ASSERT_TRUE(relaytest::PumpUntil({&stranger}, [&] { return !stranger.lastList.empty(); }));
   ASSERT_TRUE(stranger.client.JoinRoom(stranger.lastList.front().name));
+  ASSERT_TRUE(relaytest::PumpUntil({&stranger}, [&] { return stranger.Has("joined"); }));
+  // What it says before it is closed reaches no member's chat.
+  stranger.client.Call("SendChatRPC", engine::net::CallTarget::Others,
+                       {std::string("stranger's line"), std::string("")});
   // It never leaves by itself: the close is the master's.
   ASSERT_TRUE(relaytest::PumpUntil(
       {&stranger}, [&] { return stranger.Has("disconnected:5"); }, std::chrono::seconds(10)))
@@ -61,6 +65,7 @@ TEST(FriendsRoomStrangerHostileTest, TheMasterClosesAStrangerAtOnceAndNeverSeats
   }
   host.Drain(300);
   EXPECT_EQ(host.Last("roster"), "roster " + hostId + ":0|");
+  EXPECT_EQ(host.Last("chat-line 424242"), "");
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ namespace {
 
 using Type = ConnectorGetIcon::Type;
 constexpr Type kTypes[] = {Type::All, Type::Friend, Type::Zenkoku};
-constexpr std::int64_t kNpcIdFloor = 0x7FFFFFFA;
-constexpr std::string_view kNoAccountId = "0";  // ids above it are computer players
+constexpr std::int64_t kNpcIdFloor = 0x7FFFFFFA;  // ids above it are computer players
+constexpr std::string_view kNoAccountId = "0";    // a user before his first status answer
 constexpr std::int64_t kNpcIdTop = 0x7FFFFFFF;
 
 }  // namespace

@@ -4,7 +4,9 @@
 // turned into what the views show, and every seat decision answered: the user's seat through
 // the hand input, computer seats through their computer players on the master client, other
 // seats from their inboxes. Every decision is checked before the engine sees it. The log of
-// events and banners of a match is kept for checks.
+// events and banners of a match is kept for checks. Each finished round goes to the replay log
+// (TableReplayLog), the views are checked against the engine at every quiet frame
+// (TableViewCheck), and in headless checks a TableRobot plays the user's seat.
 #pragma once
 
 #include <array>

@@ -4,7 +4,7 @@
 #include "engine/SceneManager.h"
 #include "engine/net/NetClient.h"
 #include "foundation/storage/Config.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/OnlineCalls.h"
 #include "online/RPCManager.h"
 #include "screens/chat/ChatWindows.h"
@@ -68,8 +68,9 @@ void CompositionRoot::Install() {
     }
   };
   // The settings ask online play which lobby mode the user is in.
-  Config::SetLobbyQuery({[] { return LobbyController::isFriends(); },
-                         [] { return LobbyController::mode() == LobbyController::Mode::Friends; }});
+  Config::SetLobbyQuery(
+      {[] { return CurrentLobbyMode::isFriends(); },
+       [] { return CurrentLobbyMode::mode() == CurrentLobbyMode::Mode::Friends; }});
 }
 
 std::vector<std::string> CompositionRoot::Missing() const {

@@ -11,7 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestDriver.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/RPCManager.h"
 #include "screens/lobby/LobbyController.h"
 #include "server/ConnectorGetStatus.h"

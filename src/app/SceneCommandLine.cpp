@@ -3,7 +3,7 @@
 #include "app/OnlineCommandLine.h"
 #include "app/SceneEntry.h"
 #include "engine/SceneManager.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 
 namespace daifugo::app {
 namespace {
@@ -41,7 +41,7 @@ std::vector<std::string> SceneCommandLine::Configure(std::vector<std::string> ar
     } else if (a == "--mode" && hasValue) {
       mode = true;
       if (const std::optional<services::LobbyMode> named = ModeNamed(args[++i])) {
-        LobbyController::SetMode(*named);
+        CurrentLobbyMode::SetMode(*named);
       } else if (error) {
         *error = "--mode needs Zenkoku, Friends, Password or Standalone";
       }

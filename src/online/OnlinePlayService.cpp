@@ -1,7 +1,7 @@
 #include "online/OnlinePlayService.h"
 
 #include "engine/net/NetClient.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/RPCManager.h"
 #include "online/ResultManager.h"
 #include "online/RoomManager.h"
@@ -25,7 +25,7 @@ engine::Event<>& NoEvent() {
 }  // namespace
 
 services::LobbyMode OnlinePlayService::Mode() const {
-  return LobbyController::mode();
+  return CurrentLobbyMode::mode();
 }
 
 void OnlinePlayService::Disconnect() {

@@ -8,8 +8,8 @@
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/net/NetEngineBinding.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/HubMatch.h"
-#include "online/LobbyController.h"
 #include "online/ResultManager.h"
 #include "online/RoomManager.h"
 #include "online/TableMatch.h"
@@ -247,7 +247,7 @@ void RPCManager::OnApplicationPause(bool paused) {
   const bool tooLong = pauseTime != 0 && NowTicks() - pauseTime > kPauseLimitTicks;
   // Cleared here, so an old pause never ends a later game.
   pauseTime = 0;
-  if (tooLong && !LobbyController::isStandalone()) LoadError("");
+  if (tooLong && !CurrentLobbyMode::isStandalone()) LoadError("");
 }
 
 void RPCManager::OnCall(const engine::net::NetCall& call) {

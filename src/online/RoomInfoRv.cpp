@@ -5,9 +5,9 @@
 
 #include "engine/net/NetClient.h"
 #include "foundation/storage/SerializeUtil.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/Guid.h"
 #include "online/JsonText.h"
-#include "online/LobbyController.h"
 #include "online/MasterServerManager.h"
 #include "online/Props.h"
 #include "rules/ArrayUtil.h"
@@ -51,7 +51,7 @@ engine::net::PropertyTable RoomInfoRv::CreateCustomRoomProperties() const {
   table.emplace(PROP_KEY_RULE, ruleString_);
   if (hostPlayerId_ != -1) table.emplace(PROP_KEY_PLAYER_ID, hostPlayerId_);
   if (!hostPlayerName_.empty()) table.emplace(PROP_KEY_PLAYER_NAME, hostPlayerName_);
-  if (LobbyController::isZenkoku()) table.emplace(PROP_KEY_BLOCK_NEW_PLAYER, std::int32_t{0});
+  if (CurrentLobbyMode::isZenkoku()) table.emplace(PROP_KEY_BLOCK_NEW_PLAYER, std::int32_t{0});
   return table;
 }
 

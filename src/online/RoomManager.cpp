@@ -4,9 +4,9 @@
 
 #include "engine/SceneManager.h"
 #include "engine/net/NetClient.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/HubMatch.h"
 #include "online/JsonText.h"
-#include "online/LobbyController.h"
 #include "online/PasswordRoomName.h"
 #include "online/Props.h"
 #include "online/RPCManager.h"
@@ -148,7 +148,7 @@ engine::Task RoomManager::ResumeRoom(std::string roomId, std::function<void(bool
     co_return;
   }
   std::string name = roomId;
-  if (!LobbyController::isZenkoku()) {
+  if (!CurrentLobbyMode::isZenkoku()) {
     name.clear();
     if (const auto& list = master().GetRoomList()) {
       for (const auto& [roomName, room] : *list) {
@@ -222,9 +222,9 @@ void RoomManager::InitJoinRoom() {
                              ? PlayerInfo::ParseUniqueId(masterMember->nickname).value_or(0)
                              : RPCManager::GetUniqueId();
   const engine::net::NetRoom* room = net().room();
-  if (LobbyController::isPassword()) {
+  if (CurrentLobbyMode::isPassword()) {
     services::Services::Friends().EnqueueMessageJoinRoom(typedPassword_);
-  } else if (LobbyController::mode() == services::LobbyMode::Friends && room != nullptr) {
+  } else if (CurrentLobbyMode::mode() == services::LobbyMode::Friends && room != nullptr) {
     services::Services::Friends().EnqueueMessageJoinRoom(
         Props::String(room->info.properties, RoomInfoRv::PROP_KEY_PLAYER_NAME).value_or(""));
   }

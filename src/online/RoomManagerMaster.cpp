@@ -5,8 +5,8 @@
 
 #include "engine/net/NetClient.h"
 #include "foundation/storage/SerializeUtil.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/HubMatch.h"
-#include "online/LobbyController.h"
 #include "online/Props.h"
 #include "online/RPCManager.h"
 #include "online/RoomManager.h"
@@ -97,8 +97,8 @@ RoomManager::BlockResult RoomManager::CheckBlock(const engine::net::MemberInfo& 
   if (ExistsPlayers([id](const PlayerInfo& p) { return p.uniqueId() == id && p.isOnline(); })) {
     return BlockResult::ConfrictUserId;
   }
-  if (LobbyController::isFriends()) {
-    if (LobbyController::mode() == services::LobbyMode::Friends && net().room() != nullptr) {
+  if (CurrentLobbyMode::isFriends()) {
+    if (CurrentLobbyMode::mode() == services::LobbyMode::Friends && net().room() != nullptr) {
       // Only the permitted ids, or else only the host's friends (known while the host is
       // master), may enter a friends room.
       const auto& properties = net().room()->info.properties;
@@ -167,7 +167,7 @@ void RoomManager::Refuse(const engine::net::MemberInfo& member, BlockResult bloc
   // A friends or password room is closed to it at once: the relay delivers the notice ahead
   // of the close, so a client that follows it still learns why, and one that ignores it reads
   // nothing more of the room.
-  if (LobbyController::isFriends()) net().CloseConnection(member.actor);
+  if (CurrentLobbyMode::isFriends()) net().CloseConnection(member.actor);
 }
 
 bool RoomManager::IsAdmitted(std::int32_t uniqueId) const {
@@ -177,7 +177,7 @@ bool RoomManager::IsAdmitted(std::int32_t uniqueId) const {
 void RoomManager::SendPlayDatas(const engine::net::MemberInfo& member) const {
   const services::Records& records = services::Services::Record();
   std::vector<const services::RoundRecord*> rounds;
-  if (LobbyController::isZenkoku()) {
+  if (CurrentLobbyMode::isZenkoku()) {
     const auto id = PlayerInfo::ParseUniqueId(member.nickname).value_or(0);
     if (const services::RoundRecord* last = records.GetPlayDataLast(id)) rounds.push_back(last);
   } else {

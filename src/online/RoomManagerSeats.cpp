@@ -7,7 +7,7 @@
 #include "engine/Random.h"
 #include "engine/net/NetClient.h"
 #include "foundation/storage/SerializeUtil.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/RPCManager.h"
 #include "online/RoomManager.h"
 #include "services/Records.h"
@@ -60,7 +60,7 @@ int RoomManager::NpcIndexNotUsed(float r, const std::vector<std::int32_t>& playe
 
 void RoomManager::SetRoomVisibleInZenkoku() {
   const engine::net::NetRoom* room = net().room();
-  if (!LobbyController::isZenkoku() || room == nullptr) return;
+  if (!CurrentLobbyMode::isZenkoku() || room == nullptr) return;
   const auto humans =
       std::count_if(players.begin(), players.end(), [](const Record& r) { return !r->isNpc(); });
   const auto total = humans + static_cast<std::ptrdiff_t>(audiences.size());

@@ -10,7 +10,7 @@
 #include "foundation/storage/Config.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/RPCManager.h"
 #include "online/VoiceComms.h"
 #include "table/PlayerInfoView.h"
@@ -48,7 +48,7 @@ VoiceChatManager::VoiceChatManager() = default;
 VoiceChatManager::~VoiceChatManager() = default;
 
 bool VoiceChatManager::IsEnableVoiceChat() {
-  return LobbyController::mode() == LobbyController::Mode::Friends;
+  return CurrentLobbyMode::mode() == CurrentLobbyMode::Mode::Friends;
 }
 
 void VoiceChatManager::OnSuccessJoinRoom() {

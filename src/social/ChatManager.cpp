@@ -4,7 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/net/NetClient.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/PlayerInfo.h"
 #include "online/Props.h"
 #include "online/RPCManager.h"
@@ -153,7 +153,7 @@ engine::Task ChatManager::SendTask() {
     }
     const double now = engine::Time::time();
     chainCnt = now < breakChainTime ? chainCnt + 1 : 1;
-    const bool hide = LobbyController::isZenkoku() && chainCnt > chainMax;
+    const bool hide = CurrentLobbyMode::isZenkoku() && chainCnt > chainMax;
     const bool sent = Send(checked, hide);
     nextSendTime = engine::Time::time() + kSendSpacing;
     breakChainTime = engine::Time::time() + chainInterval;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
-#include <fstream>
-#include <set>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -24,7 +22,6 @@
 #include "foundation/ui/FoundationTemplates.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
-#include "rules/Base64.h"
 #include "services/Ads.h"
 #include "services/GameServer.h"
 #include "services/Records.h"
@@ -61,10 +58,6 @@ uint64_t NextSeed(uint64_t& state) {
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
   return z ^ (z >> 31);
-}
-
-std::set<const DfCard*> CardSet(std::span<const DfCard* const> cards) {
-  return {cards.begin(), cards.end()};
 }
 
 }  // namespace
@@ -181,7 +174,8 @@ void GameControl::Start() {
                        [](const engine::Ref<PlayerInfoView>& p) { return p && p->tweening(); });
   });
   if (waitingRoom) waitingRoom->table = WaitingRoomHooks();
-  if (settings_.robot) object().AddComponent<TableRobot>()->control = this;
+  replays_ = table::TableReplayLog(settings_.replaysPath, settings_.onRoundEnd);
+  if (settings_.robot) TableRobot::Attach(*this);
   WatchInactivity();
   initGame_ = StartTask();
 }
@@ -404,7 +398,7 @@ void GameControl::StartResumedRound(bool sameRound) {
 engine::Task GameControl::RoundResult() {
   loop_.Push(Phase::INIT);
   ++roundsPlayed_;
-  AppendReplay();
+  if (game_) replays_.Append(*game_);
   engine::Ref<engine::Object> window(CreateRoundResult());
   if (window) {
     const double opened = engine::Time::time();
@@ -438,18 +432,6 @@ void GameControl::RecordRound() {
   const std::vector<const services::RoundRecord*> rounds = records.PlayDatas();
   if (kept && !rounds.empty()) online().UpdatePoint(*rounds.back());
   online().FinishRound();
-}
-
-void GameControl::AppendReplay() const {
-  if (!game_ || (settings_.replaysPath.empty() && !settings_.onRoundEnd)) return;
-  const std::vector<uint8_t> replay = game_->CreateResumeData();
-  if (settings_.onRoundEnd) settings_.onRoundEnd(std::string(replay.begin(), replay.end()));
-  if (settings_.replaysPath.empty()) return;
-  std::ofstream out(settings_.replaysPath, std::ios::app | std::ios::binary);
-  out << Base64::Encode(replay) << '\n';
-  if (!out) {
-    engine::Logger::Write(engine::LogType::Error, "replays: cannot write " + settings_.replaysPath);
-  }
 }
 
 void GameControl::FinishMatch(int exitCode) {
@@ -559,15 +541,11 @@ void GameControl::Update() {
   if (game_ && loop_.Top() == Phase::LOOP && !finished_) ReportViewMismatch();
 }
 
-// A view that shows other than the engine is cosmetic: it goes to the bug report, once while
-// it lasts, and play goes on.
 void GameControl::ReportViewMismatch() {
-  const std::string mismatch = CheckViews();
-  const bool known = mismatch == lastViewMismatch_;
-  lastViewMismatch_ = mismatch;
-  if (mismatch.empty() || known || viewErrors_.size() >= kMaxViewReports) return;
-  viewErrors_.push_back(mismatch + " after " + (eventLog_.empty() ? "" : eventLog_.back()));
-  services::Services::Server().AddBugLog(CreateBugReport("table view: " + mismatch));
+  viewCheck_.Note(CheckViews(), eventLog_.empty() ? "" : eventLog_.back(),
+                  [this](const std::string& message) {
+                    services::Services::Server().AddBugLog(CreateBugReport(message));
+                  });
 }
 
 DfGame::Phase GameControl::StepEngine() {
@@ -576,38 +554,7 @@ DfGame::Phase GameControl::StepEngine() {
 }
 
 std::string GameControl::CheckViews() const {
-  // Once the round has finished, the last seat's cards stay in view until the round's end
-  // lays them on the pile.
-  if (!game_ || game_->isFinishRound()) return "";
-  for (const DfPlayer* player : players_) {
-    const PlayerInfoView* panel = &PanelOf(*player);
-    if (!panel->tefuda) continue;
-    std::vector<const DfCard*> shown;
-    for (const auto& sprite : panel->tefuda->cards()) {
-      if (sprite) shown.push_back(sprite->card());
-    }
-    if (CardSet(shown) != CardSet(player->hand) || shown.size() != player->hand.size()) {
-      return "seat " + std::to_string(player->id) + " shows " + DfCard::ArrayToString(shown) +
-             " but holds " + DfCard::ArrayToString(player->hand);
-    }
-    const engine::ui::Label* count = panel->labelMai.get();
-    const std::string counted = std::to_string(player->hand.size()) + "M";
-    if (player->isAlive() && count && count->object().activeInHierarchy() &&
-        count->text() != counted) {
-      return "seat " + std::to_string(player->id) + " counts " + count->text() + " of " + counted;
-    }
-  }
-  std::size_t fieldCards = 0;
-  for (const DfMeld& meld : game_->field) fieldCards += meld.cards.size();
-  std::size_t pileCards = 0;
-  for (const auto& sprite : pile->sutefudas()) {
-    if (sprite) ++pileCards;
-  }
-  if (pileCards < fieldCards) {
-    return "the pile shows " + std::to_string(pileCards) + " cards of a field of " +
-           std::to_string(fieldCards);
-  }
-  return "";
+  return game_ ? table::TableViewCheck::Check(*game_, players_, panels, pile.get()) : "";
 }
 
 int32_t GameControl::getRandomSeed() {

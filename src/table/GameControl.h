@@ -4,7 +4,9 @@
 // turned into what the views show, and every seat decision answered: the user's seat through
 // the hand input, computer seats through their computer players on the master client, other
 // seats from their inboxes. Every decision is checked before the engine sees it. The log of
-// events and banners of a match is kept for checks.
+// events and banners of a match is kept for checks. Each finished round goes to the replay log
+// (TableReplayLog), the views are checked against the engine at every quiet frame
+// (TableViewCheck), and in headless checks a TableRobot plays the user's seat.
 #pragma once
 
 #include <array>
@@ -35,6 +37,8 @@
 #include "table/SeatAnchors.h"
 #include "table/SutefudaView.h"
 #include "table/TableFrameLoop.h"
+#include "table/TableReplayLog.h"
+#include "table/TableViewCheck.h"
 #include "table/UserInput.h"
 #include "table/WaitingRoom.h"
 
@@ -61,8 +65,6 @@ class GameControl : public engine::Component,
   static constexpr char kLastRoundSeparator = '#';
   // Without a round result window the table holds the finished round this long.
   static constexpr double kRoundEndSeconds = 2.0;
-  // Reports of views that show other than the engine, at most, per table.
-  static constexpr std::size_t kMaxViewReports = 20;
   static constexpr std::string_view kTimeOutMessage = "一定時間操作がないため\n切断しました。";
   // Shown once per installation when the user has finished while the round goes on.
   static constexpr std::string_view kViewTipKey = "PDqsmm5Aw4D0";
@@ -107,7 +109,7 @@ class GameControl : public engine::Component,
   const std::vector<std::string>& eventLog() const { return eventLog_; }
   // Mismatches found between a panel's hand and its seat, or the pile and the field; each is
   // sent to the bug report once while it lasts.
-  const std::vector<std::string>& viewErrors() const { return viewErrors_; }
+  const std::vector<std::string>& viewErrors() const { return viewCheck_.errors(); }
   // The views' state equals the engine's (checked every frame while nothing moves).
   std::string CheckViews() const;
 
@@ -197,7 +199,6 @@ class GameControl : public engine::Component,
   void Log(std::string line);
   DfGame::Phase StepEngine();
   void ReportViewMismatch();
-  void AppendReplay() const;
   services::OnlinePlay& online() const;
   TableFrameLoop::Hooks LoopHooks();
 
@@ -294,8 +295,8 @@ class GameControl : public engine::Component,
   bool finished_ = false;
   engine::Task initGame_;
   std::vector<std::string> eventLog_;
-  std::vector<std::string> viewErrors_;
-  std::string lastViewMismatch_;
+  table::TableViewCheck viewCheck_;
+  table::TableReplayLog replays_;
 };
 
 }  // namespace daifugo

@@ -47,6 +47,12 @@ int SwapNum(DfGameRank rank) {
 
 }  // namespace
 
+TableRobot& TableRobot::Attach(GameControl& table) {
+  TableRobot* robot = table.object().AddComponent<TableRobot>();
+  robot->control = &table;
+  return *robot;
+}
+
 void TableRobot::Update() {
   auto* fingers = Fingers();
   GameControl* table = control.get();

@@ -31,6 +31,9 @@ class TableRobot : public engine::Component {
   // Taps tried for one input before the robot leaves it to the time bank.
   static constexpr int kMaxTapsPerInput = 40;
 
+  // A robot beside the table controller, on its object, plays the user's seat from now on.
+  static TableRobot& Attach(GameControl& table);
+
   engine::Ref<GameControl> control;
 
   int taps() const { return taps_; }

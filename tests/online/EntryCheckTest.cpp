@@ -18,15 +18,15 @@ class EntryCheckTest : public HubTest {
   EntryCheckTest() { services::Services::Install(&social); }
 
   // A room of the mode made offline with the user as host, master and only member.
-  void Enter(LobbyController::Mode mode, const std::function<void()>& create) {
-    LobbyController::SetMode(mode);
+  void Enter(CurrentLobbyMode::Mode mode, const std::function<void()>& create) {
+    CurrentLobbyMode::SetMode(mode);
     RPCManager::SetOfflineMode(true);
     runner->RunFrames(1);
     rooms().ConnectToLobby("DEV_Friends", nullptr);
     create();
     ASSERT_TRUE(runner->RunUntil([this] { return rooms().successJoinRoom; }, 30));
     // Offline the description is the practice rule's; online it is the room's own.
-    if (mode == LobbyController::Mode::Friends) {
+    if (mode == CurrentLobbyMode::Mode::Friends) {
       rooms().roomInfo.emplace(RoomInfoRv::ListEntryOf(*hub->net().room()), DfRule());
       ASSERT_EQ(rooms().roomInfo->hostPlayerId(), 1001);
     }
@@ -44,7 +44,7 @@ class EntryCheckTest : public HubTest {
 using B = RoomManager::BlockResult;
 
 TEST_F(EntryCheckTest, AFriendsRoomAdmitsOnlyItsPermittedIds) {
-  Enter(LobbyController::Mode::Friends,
+  Enter(CurrentLobbyMode::Mode::Friends,
         [this] { rooms().CreateRoomWithPermission(DfRule(), {55}); });
   EXPECT_EQ(Check(55), B::None);
   EXPECT_EQ(Check(66), B::Block);
@@ -54,7 +54,7 @@ TEST_F(EntryCheckTest, AFriendsRoomAdmitsOnlyItsPermittedIds) {
 // The host comes back to his own room of chosen friends while another member is master: he is
 // not on the list of those he chose, and is let in all the same.
 TEST_F(EntryCheckTest, TheHostReturnsToHisRoomOfChosenFriends) {
-  Enter(LobbyController::Mode::Friends,
+  Enter(CurrentLobbyMode::Mode::Friends,
         [this] { rooms().CreateRoomWithPermission(DfRule(), {55}); });
   rooms().players[0]->SetOnline(false);  // the host's record, left behind
   EXPECT_EQ(Check(1001), B::None);
@@ -62,7 +62,7 @@ TEST_F(EntryCheckTest, TheHostReturnsToHisRoomOfChosenFriends) {
 }
 
 TEST_F(EntryCheckTest, AFriendsRoomWithoutListAdmitsTheHostsFriends) {
-  Enter(LobbyController::Mode::Friends, [this] { rooms().CreateRoom("", DfRule(), nullptr); });
+  Enter(CurrentLobbyMode::Mode::Friends, [this] { rooms().CreateRoom("", DfRule(), nullptr); });
   EXPECT_EQ(Check(66), B::Block);
   social.all = true;
   EXPECT_EQ(Check(66), B::None);
@@ -74,14 +74,14 @@ TEST_F(EntryCheckTest, AFriendsRoomWithoutListAdmitsTheHostsFriends) {
 TEST_F(EntryCheckTest, TheHostsBlockListTurnsAFriendAway) {
   social.all = true;
   social.blocks = {66};
-  Enter(LobbyController::Mode::Friends, [this] { rooms().CreateRoom("", DfRule(), nullptr); });
+  Enter(CurrentLobbyMode::Mode::Friends, [this] { rooms().CreateRoom("", DfRule(), nullptr); });
   EXPECT_EQ(Check(66), B::Block);
   EXPECT_EQ(Check(67), B::None);
 }
 
 TEST_F(EntryCheckTest, ANationwideRoomChecksBothDirections) {
   social.blocks = {66};
-  Enter(LobbyController::Mode::Zenkoku, [this] { rooms().CreateRoomOfStandalone(DfRule()); });
+  Enter(CurrentLobbyMode::Mode::Zenkoku, [this] { rooms().CreateRoomOfStandalone(DfRule()); });
   EXPECT_EQ(Check(66), B::Block);
   EXPECT_EQ(Check(67, {1001}), B::BlockedFrom);
   EXPECT_EQ(Check(67, {5}), B::None);
@@ -96,7 +96,7 @@ TEST_F(EntryCheckTest, AResumeCannotRejoinOfflineOrAnUnlistedRoom) {
   rooms().ResumeRoom("room-id", [&answers](bool ok) { answers.push_back(ok); });
   EXPECT_EQ(answers, (std::vector<bool>{false}));
   RPCManager::SetOfflineMode(false);
-  LobbyController::SetMode(LobbyController::Mode::Friends);
+  CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Friends);
   rooms().ResumeRoom("room-id", [&answers](bool ok) { answers.push_back(ok); });
   EXPECT_EQ(answers, (std::vector<bool>{false, false}));
 }

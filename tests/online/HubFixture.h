@@ -13,8 +13,8 @@
 
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/HubMatch.h"
-#include "online/LobbyController.h"
 #include "online/RPCManager.h"
 #include "online/ResultManager.h"
 #include "online/RoomManager.h"
@@ -69,7 +69,7 @@ class HubTest : public ::testing::Test {
     runner.reset();
     RPCManager::Configure({});
     services::Services::UninstallAll();
-    LobbyController::SetMode(LobbyController::Mode::Zenkoku);
+    CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Zenkoku);
     engine::Logger::SetEcho(true);
   }
 

@@ -46,24 +46,25 @@ TEST_F(HubTest, TheUserIdIsParsedOnce) {
 TEST_F(HubTest, APauseLongerThanTenSecondsEndsAnOnlineGameOnly) {
   struct Case {
     const char* what;
-    LobbyController::Mode mode;
+    CurrentLobbyMode::Mode mode;
     RPCManager::State state;
     std::int64_t pausedTicks;
     bool ends;
   };
   const Case cases[] = {
-      {"exactly 10 s", LobbyController::Mode::Zenkoku, RPCManager::State::IN_GAME, 100000000,
+      {"exactly 10 s", CurrentLobbyMode::Mode::Zenkoku, RPCManager::State::IN_GAME, 100000000,
        false},
-      {"one tick more", LobbyController::Mode::Zenkoku, RPCManager::State::IN_GAME, 100000001,
+      {"one tick more", CurrentLobbyMode::Mode::Zenkoku, RPCManager::State::IN_GAME, 100000001,
        true},
-      {"practice", LobbyController::Mode::Standalone, RPCManager::State::IN_GAME, 900000000, false},
-      {"between rounds", LobbyController::Mode::Zenkoku, RPCManager::State::IN_ROOM, 900000000,
+      {"practice", CurrentLobbyMode::Mode::Standalone, RPCManager::State::IN_GAME, 900000000,
+       false},
+      {"between rounds", CurrentLobbyMode::Mode::Zenkoku, RPCManager::State::IN_ROOM, 900000000,
        false},
   };
   EnterOfflineRoom();  // connected (offline counts as connected)
   for (const Case& c : cases) {
     server.inGame.clear();
-    LobbyController::SetMode(c.mode);
+    CurrentLobbyMode::SetMode(c.mode);
     hub->state = c.state;
     runner->app().Pause(true);
     ticks += c.pausedTicks;

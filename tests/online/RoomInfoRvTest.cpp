@@ -1,7 +1,7 @@
 // The room's custom properties and the password room's name.
 #include <gtest/gtest.h>
 
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/PasswordRoomName.h"
 #include "online/RoomInfoRv.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 class RoomInfoRvTest : public ::testing::Test {
  protected:
-  ~RoomInfoRvTest() override { LobbyController::SetMode(LobbyController::Mode::Zenkoku); }
+  ~RoomInfoRvTest() override { CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Zenkoku); }
 };
 
 std::vector<std::string> Keys(const engine::net::PropertyTable& table) {
@@ -20,7 +20,7 @@ std::vector<std::string> Keys(const engine::net::PropertyTable& table) {
 }
 
 TEST_F(RoomInfoRvTest, ANationwideRoomHasTheRuleAndAnOpenFlag) {
-  LobbyController::SetMode(LobbyController::Mode::Zenkoku);
+  CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Zenkoku);
   const RoomInfoRv info{DfRule()};
   const auto table = info.CreateCustomRoomProperties();
   EXPECT_EQ(Keys(table), (std::vector<std::string>{"0", "5"}));
@@ -32,7 +32,7 @@ TEST_F(RoomInfoRvTest, ANationwideRoomHasTheRuleAndAnOpenFlag) {
 }
 
 TEST_F(RoomInfoRvTest, AFriendsRoomNamesItsHostAndItsPermissionsOnlyWhenGiven) {
-  LobbyController::SetMode(LobbyController::Mode::Friends);
+  CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Friends);
   RoomInfoRv info{DfRule()};
   info.SetHost(42, "ホスト");
   auto table = info.CreateCustomRoomProperties();

@@ -16,7 +16,7 @@ class VoiceChatManagerTest : public HubTest {
   VoiceChatManagerTest() {
     SoundManager::RegisterTemplate();
     engine::sdk::VoiceMicrophone::SetToneSource(engine::sdk::VoiceToneSource());
-    Config::SetLobbyQuery({[] { return LobbyController::isFriends(); },
+    Config::SetLobbyQuery({[] { return CurrentLobbyMode::isFriends(); },
                            [] { return VoiceChatManager::IsEnableVoiceChat(); }});
   }
   ~VoiceChatManagerTest() override {
@@ -30,7 +30,7 @@ class VoiceChatManagerTest : public HubTest {
 
 TEST_F(VoiceChatManagerTest, TheOptionDecidesSendingHearingAndTheGameSound) {
   Config::instance().voiceChat = Config::EnumVoiceChat::OFF;
-  LobbyController::SetMode(LobbyController::Mode::Friends);
+  CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Friends);
   EnterOfflineRoom();
   ASSERT_NE(voice().comms(), nullptr);
   struct Case {
@@ -58,7 +58,7 @@ TEST_F(VoiceChatManagerTest, TheOptionDecidesSendingHearingAndTheGameSound) {
 
 TEST_F(VoiceChatManagerTest, ADisconnectEndsTheSessionAndUnmutesTheGame) {
   Config::instance().voiceChat = Config::EnumVoiceChat::ON;
-  LobbyController::SetMode(LobbyController::Mode::Friends);
+  CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Friends);
   EnterOfflineRoom();
   ASSERT_NE(voice().comms(), nullptr);
   EXPECT_TRUE(soundMuted());
@@ -70,7 +70,7 @@ TEST_F(VoiceChatManagerTest, ADisconnectEndsTheSessionAndUnmutesTheGame) {
 
 TEST_F(VoiceChatManagerTest, APasswordRoomHasNoSession) {
   Config::instance().voiceChat = Config::EnumVoiceChat::ON;
-  LobbyController::SetMode(LobbyController::Mode::Password);
+  CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Password);
   EnterOfflineRoom();
   EXPECT_EQ(voice().comms(), nullptr);
   EXPECT_FALSE(soundMuted());

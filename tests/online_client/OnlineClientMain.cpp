@@ -31,8 +31,8 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/TemplateCache.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/HubMatch.h"
-#include "online/LobbyController.h"
 #include "online/PasswordRoomName.h"
 #include "online/RPCManager.h"
 #include "online/ResultManager.h"
@@ -274,10 +274,10 @@ class Client {
     if (verb == "lobby") {
       std::string mode;
       in >> mode;
-      LobbyController::SetMode(mode == "friends"    ? LobbyController::Mode::Friends
-                               : mode == "password" ? LobbyController::Mode::Password
-                                                    : LobbyController::Mode::Zenkoku);
-      rooms.ConnectToLobby(RoomManager::LobbyName("DEV", LobbyController::mode()),
+      CurrentLobbyMode::SetMode(mode == "friends"    ? CurrentLobbyMode::Mode::Friends
+                                : mode == "password" ? CurrentLobbyMode::Mode::Password
+                                                     : CurrentLobbyMode::Mode::Zenkoku);
+      rooms.ConnectToLobby(RoomManager::LobbyName("DEV", CurrentLobbyMode::mode()),
                            [](MasterServerManager::ResultCode r) {
                              Emit("lobby " + std::to_string(static_cast<int>(r)));
                            });
@@ -328,10 +328,10 @@ class Client {
     } else if (verb == "scene-lobby") {
       std::string mode;
       in >> mode;
-      lobby::LobbyController::SetMode(mode == "friends"    ? LobbyController::Mode::Friends
-                                      : mode == "password" ? LobbyController::Mode::Password
-                                      : mode == "practice" ? LobbyController::Mode::Standalone
-                                                           : LobbyController::Mode::Zenkoku);
+      lobby::LobbyController::SetMode(mode == "friends"    ? CurrentLobbyMode::Mode::Friends
+                                      : mode == "password" ? CurrentLobbyMode::Mode::Password
+                                      : mode == "practice" ? CurrentLobbyMode::Mode::Standalone
+                                                           : CurrentLobbyMode::Mode::Zenkoku);
       engine::SceneManager::LoadScene(lobby::LobbyController::kSceneName);
     } else if (verb == "friends") {
       std::string id;

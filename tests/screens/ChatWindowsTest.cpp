@@ -31,8 +31,8 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiArt.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/HubMatch.h"
-#include "online/LobbyController.h"
 #include "online/RPCManager.h"
 #include "screens/chat/ChatMessage.h"
 #include "screens/chat/ChatMessageChecker.h"
@@ -158,8 +158,8 @@ class ChatTableTest : public ::testing::Test {
     AppServerData::instance().Clear();  // as a new process: no account from an earlier case
     Config::instance() = Config();
     Config::SetLobbyQuery(
-        {[] { return LobbyController::isFriends(); },
-         [] { return LobbyController::mode() == LobbyController::Mode::Friends; }});
+        {[] { return CurrentLobbyMode::isFriends(); },
+         [] { return CurrentLobbyMode::mode() == CurrentLobbyMode::Mode::Friends; }});
     ChatMessages::instance().messagesDefault = {"よろしく", "ナイス", "ありがとう"};
     ChatMessages::instance().messages = {"よろしくお願いします", "ナイス", "ありがとう",
                                          "また遊ぼう", "ドンマイ"};
@@ -179,7 +179,7 @@ class ChatTableTest : public ::testing::Test {
     runner_.reset();
     RPCManager::Configure({});
     Config::SetLobbyQuery({});
-    LobbyController::SetMode(LobbyController::Mode::Zenkoku);
+    CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Zenkoku);
     services::Services::UninstallAll();
     Config::instance() = Config();
     engine::LocalClock::SetSource(nullptr);
@@ -190,8 +190,8 @@ class ChatTableTest : public ::testing::Test {
   static constexpr double kNoonUnix = 1767268800;  // 2026-01-01 12:00
 
   // The table of that mode until its chat windows exist.
-  void OpenTable(LobbyController::Mode mode) {
-    LobbyController::SetMode(mode);
+  void OpenTable(CurrentLobbyMode::Mode mode) {
+    CurrentLobbyMode::SetMode(mode);
     table::PracticeSettings settings;
     settings.seed = 7;
     settings.rounds = 1;
@@ -243,7 +243,7 @@ class ChatTableTest : public ::testing::Test {
 };
 
 TEST_F(ChatTableTest, APasswordRoomOffersThePaletteAndASentTypedTextTakesTheLastPlace) {
-  OpenTable(LobbyController::Mode::Password);
+  OpenTable(CurrentLobbyMode::Mode::Password);
   OpenInput();
   EXPECT_EQ(Phrases(), ChatMessages::instance().messages);
   // Picking a phrase puts it into the input.
@@ -268,7 +268,7 @@ TEST_F(ChatTableTest, APasswordRoomOffersThePaletteAndASentTypedTextTakesTheLast
 }
 
 TEST_F(ChatTableTest, ANationwideRoomOffersTheDefaultsWithoutAKeyboard) {
-  OpenTable(LobbyController::Mode::Zenkoku);
+  OpenTable(CurrentLobbyMode::Mode::Zenkoku);
   Config::instance().chat2 = Config::EnumChat::ON;
   OpenInput();
   EXPECT_EQ(Phrases(), ChatMessages::instance().messagesDefault);
@@ -284,7 +284,7 @@ TEST_F(ChatTableTest, ANationwideRoomOffersTheDefaultsWithoutAKeyboard) {
 }
 
 TEST_F(ChatTableTest, ChatSwitchedOffAsksToSwitchItOnAndALockedAccountSeesTheLockText) {
-  OpenTable(LobbyController::Mode::Friends);
+  OpenTable(CurrentLobbyMode::Mode::Friends);
   Config::instance().chat2 = Config::EnumChat::OFF;
   OpenInput();
   EXPECT_FALSE(Select().enableObjects.front()->activeSelf());
@@ -315,7 +315,7 @@ void LockChat(bool locked) {
 
 TEST_F(ChatTableTest, ANationwideAccountUnderTheLockSeesTheLockTextAndNoQuestion) {
   LockChat(true);
-  OpenTable(LobbyController::Mode::Zenkoku);
+  OpenTable(CurrentLobbyMode::Mode::Zenkoku);
   Config::instance().chat2 = Config::EnumChat::OFF;
   OpenInput();
   EXPECT_EQ(Select().disableLabel->text(), WindowChatSelect::kLockText);
@@ -330,7 +330,7 @@ TEST_F(ChatTableTest, ANationwideAccountUnderTheLockSeesTheLockTextAndNoQuestion
 }
 
 TEST_F(ChatTableTest, LinesReachTheActionLogTheBalloonsAndTheLogNewestFirst) {
-  OpenTable(LobbyController::Mode::Friends);
+  OpenTable(CurrentLobbyMode::Mode::Friends);
   // The seat on the left.
   PlayerInfoView& seat = *Utility::FindWithTag<GameControl>()->panels[3];
   const std::int32_t opponent = seat.playerInfo()->uniqueId();
@@ -365,7 +365,7 @@ TEST_F(ChatTableTest, LinesReachTheActionLogTheBalloonsAndTheLogNewestFirst) {
 }
 
 TEST_F(ChatTableTest, WithChatOffMembersLinesReachOnlyTheActionLog) {
-  OpenTable(LobbyController::Mode::Friends);
+  OpenTable(CurrentLobbyMode::Mode::Friends);
   Config::instance().chat2 = Config::EnumChat::OFF;
   PlayerInfoView& seat = *Utility::FindWithTag<GameControl>()->panels[1];
   Line(seat.playerInfo()->uniqueId(), "サトシ", "ナイス", false);
@@ -377,7 +377,7 @@ TEST_F(ChatTableTest, WithChatOffMembersLinesReachOnlyTheActionLog) {
 }
 
 TEST_F(ChatTableTest, TheLogKeepsTheLast30Lines) {
-  OpenTable(LobbyController::Mode::Friends);
+  OpenTable(CurrentLobbyMode::Mode::Friends);
   for (int i = 0; i < 33; ++i) Line(1, "わたし", "line " + std::to_string(i), true);
   Seconds(17);
   ASSERT_EQ(Log().messageViews.size(), WindowChatLog::kLinesMax);
@@ -399,7 +399,7 @@ LinePlace PlaceOf(WindowChatLog& log, std::size_t k) {
 }
 
 TEST_F(ChatTableTest, TheOpenLogScrollsItsLinesInsideTheBackgroundAndRestsOnTheNewest) {
-  OpenTable(LobbyController::Mode::Friends);
+  OpenTable(CurrentLobbyMode::Mode::Friends);
   // System lines between a spectator's lines (no seat, so no balloon holds them up).
   for (int i = 0; i < 14; ++i) {
     if (i % 2 == 0) Line(1, "わたし", std::to_string(i + 1) + "ラウンドを開始しました。", true);
@@ -459,7 +459,7 @@ TEST_F(ChatTableTest, TheOpenLogScrollsItsLinesInsideTheBackgroundAndRestsOnTheN
 }
 
 TEST_F(ChatTableTest, ANewLineWhileTheLogIsOpenTakesTheBottomPlace) {
-  OpenTable(LobbyController::Mode::Friends);
+  OpenTable(CurrentLobbyMode::Mode::Friends);
   for (int i = 0; i < 9; ++i) Line(1, "わたし", "line " + std::to_string(i), true);
   Seconds(5);
   Log().OnButtonLog();
@@ -474,7 +474,7 @@ TEST_F(ChatTableTest, ANewLineWhileTheLogIsOpenTakesTheBottomPlace) {
 }
 
 TEST_F(ChatTableTest, TheLogsChatButtonTakesTheColourOfItsStateAsTheLogOpens) {
-  OpenTable(LobbyController::Mode::Friends);
+  OpenTable(CurrentLobbyMode::Mode::Friends);
   engine::ui::Button& button = *Log().buttonChatOnWindow;
   auto& target = *button.object().GetComponent<engine::ui::Widget>();
   struct Case {
@@ -501,7 +501,7 @@ TEST_F(ChatTableTest, TheLogsChatButtonTakesTheColourOfItsStateAsTheLogOpens) {
 }
 
 TEST_F(ChatTableTest, TheSpectatorPanelShowsWithTheOpenLogOnly) {
-  OpenTable(LobbyController::Mode::Friends);
+  OpenTable(CurrentLobbyMode::Mode::Friends);
   engine::Object& audience = *Log().audienceRoot;
   ASSERT_NE(audience.GetComponentInChildren<AudiencesInfo>(true), nullptr);
   EXPECT_FALSE(audience.activeSelf());

@@ -16,7 +16,7 @@
 #include "foundation/sound/SoundManager.h"
 #include "foundation/storage/Config.h"
 #include "foundation/ui/FoundationTemplates.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "screens/WindowFriendMode.h"
 #include "screens/title/GameModeWindow.h"
 #include "screens/title/StartButtonTitle.h"
@@ -244,7 +244,7 @@ TEST_F(TitleLeverTest, PracticeOpensThePracticeLobby) {
   Window()->cursorPos = 2;
   ASSERT_TRUE(Press("UIRoot/GameModeWindow/Window/ButtonStart"));
   EXPECT_EQ(screens_.loaded, std::vector<std::string>{"Lobby"});
-  EXPECT_EQ(LobbyController::mode(), services::LobbyMode::Standalone);
+  EXPECT_EQ(CurrentLobbyMode::mode(), services::LobbyMode::Standalone);
 }
 
 // The friends page opens the choice of friends room over the carousel, and its answer for a
@@ -272,7 +272,7 @@ TEST_F(TitleLeverTest, NationwidePlayNeedsAnUnbarredAccountAndThePolicyOnce) {
   ASSERT_TRUE(Press("UIRoot/DialogMannersPolicy/Window/ButtonClose"));
   EXPECT_TRUE(TitleController::dispMannersPolicy());
   EXPECT_EQ(screens_.loaded, std::vector<std::string>{"Lobby"});
-  EXPECT_EQ(LobbyController::mode(), services::LobbyMode::Zenkoku);
+  EXPECT_EQ(CurrentLobbyMode::mode(), services::LobbyMode::Zenkoku);
   // Accepted once: straight to the lobby.
   ASSERT_TRUE(Press("UIRoot/GameModeWindow/Window/ButtonStart"));
   EXPECT_FALSE(Shown("UIRoot/DialogMannersPolicy"));

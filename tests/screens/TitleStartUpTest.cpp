@@ -21,7 +21,7 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "foundation/ui/TemplateCache.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "screens/PushHooks.h"
 #include "screens/boot/BootController.h"
 #include "screens/config/UserNameInput.h"
@@ -322,7 +322,7 @@ TEST_F(TitleStartUpTest, AnAcceptedInvitationLeavesForItsLobbyWithoutFinishingTh
   Open({.news = "お知らせ", .messages = 0, .ngName = false, .iconStatus = "-1"});
   EXPECT_EQ(yes.opened, 1);
   EXPECT_EQ(screens_.loaded, std::vector<std::string>{"Lobby"});
-  EXPECT_EQ(LobbyController::mode(), services::LobbyMode::Password);
+  EXPECT_EQ(CurrentLobbyMode::mode(), services::LobbyMode::Password);
   EXPECT_FALSE(Shown("UIRoot/DialogNews"));
   EXPECT_FALSE(Title()->initlized);
   EXPECT_EQ(BootController::bootCnt(), 1);

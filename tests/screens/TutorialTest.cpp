@@ -23,7 +23,7 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogInfomation.h"
 #include "foundation/ui/TemplateCache.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "rules/DfAI.h"
 #include "rules/DfCard.h"
 #include "rules/DfPlayer.h"
@@ -272,7 +272,7 @@ TEST_F(TutorialSceneTest, ALessonFromTheTitlePlaysBothRoundsAsScriptedAndReturns
   RunLesson();
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Title");
   EXPECT_EQ(engine::Preferences::GetInt(TutorialController::KEY_WITCHED), 1);
-  EXPECT_EQ(LobbyController::mode(), services::LobbyMode::Standalone);
+  EXPECT_EQ(CurrentLobbyMode::mode(), services::LobbyMode::Standalone);
   ASSERT_FALSE(ads.visibleCalls.empty());
   EXPECT_FALSE(ads.visibleCalls.front()) << "the top banner is hidden";
   testing::ExpectScriptedLesson(robot);

@@ -13,7 +13,7 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/FoundationTemplates.h"
 #include "foundation/ui/TemplateCache.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/RPCManager.h"
 #include "online/VoiceChatManager.h"
 #include "screens/CheckPermissionVoiceChat.h"
@@ -50,12 +50,12 @@ class WindowConfigTest : public ::testing::Test {
     engine::Object::Create("Table")->SetTag("GameController");
   }
   void TearDown() override {
-    LobbyController::SetMode(LobbyController::Mode::Zenkoku);
+    CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Zenkoku);
     services::Services::UninstallAll();
     Config::instance() = Config();
   }
-  WindowConfig* OpenAtTable(LobbyController::Mode mode) {
-    LobbyController::SetMode(mode);
+  WindowConfig* OpenAtTable(CurrentLobbyMode::Mode mode) {
+    CurrentLobbyMode::SetMode(mode);
     screens_.OpenConfigWindow([this] { ++exits_; },
                               [](const std::string& reason) { return "table report: " + reason; });
     scene_.Frames(15);
@@ -72,7 +72,7 @@ class WindowConfigTest : public ::testing::Test {
 };
 
 TEST_F(WindowConfigTest, FriendsRoomsShowVoiceChatOtherRoomsVibrationInAShorterWindow) {
-  WindowConfig* friends = OpenAtTable(LobbyController::Mode::Friends);
+  WindowConfig* friends = OpenAtTable(CurrentLobbyMode::Mode::Friends);
   ASSERT_NE(friends, nullptr);
   EXPECT_TRUE(Shown(friends->fieldVoiceChat));
   EXPECT_TRUE(Shown(friends->fieldVoiceChatVolume));
@@ -84,7 +84,7 @@ TEST_F(WindowConfigTest, FriendsRoomsShowVoiceChatOtherRoomsVibrationInAShorterW
   engine::Object::Destroy(&friends->object());
   scene_.Frames(1);
 
-  WindowConfig* password = OpenAtTable(LobbyController::Mode::Password);
+  WindowConfig* password = OpenAtTable(CurrentLobbyMode::Mode::Password);
   ASSERT_NE(password, nullptr);
   EXPECT_FALSE(Shown(password->fieldVoiceChat));
   EXPECT_FALSE(Shown(password->fieldVoiceChatVolume));
@@ -104,7 +104,7 @@ TEST_F(WindowConfigTest, FriendsRoomsShowVoiceChatOtherRoomsVibrationInAShorterW
 }
 
 TEST_F(WindowConfigTest, ExitBeforeTheFirstRoundLeavesTheRoomAndSaves) {
-  WindowConfig* window = OpenAtTable(LobbyController::Mode::Zenkoku);
+  WindowConfig* window = OpenAtTable(CurrentLobbyMode::Mode::Zenkoku);
   ASSERT_NE(window, nullptr);
   window->fieldOpenTefuda->SetParam(false);
   ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowConfig/Window/ButtonExit"));
@@ -120,7 +120,7 @@ TEST_F(WindowConfigTest, ExitBeforeTheFirstRoundLeavesTheRoomAndSaves) {
 }
 
 TEST_F(WindowConfigTest, TheReportAddsTheTableReportWithItsReasonAndCloses) {
-  WindowConfig* window = OpenAtTable(LobbyController::Mode::Zenkoku);
+  WindowConfig* window = OpenAtTable(CurrentLobbyMode::Mode::Zenkoku);
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(scene_.driver->PressButton("UIRoot/WindowConfig/Window/ButtonReport"));
   scene_.Frames(15);
@@ -137,7 +137,7 @@ class WindowConfigVoiceTest : public WindowConfigTest {
     engine::sdk::PermissionClass::Reset();
     engine::sdk::PermissionClass::SetMicrophonePresent(true);
     SoundManager::Shared();  // there from the boot on, as in the app
-    Config::SetLobbyQuery({[] { return LobbyController::isFriends(); },
+    Config::SetLobbyQuery({[] { return CurrentLobbyMode::isFriends(); },
                            [] { return VoiceChatManager::IsEnableVoiceChat(); }});
     RPCManager::ResetUniqueIdCache();
     RPCManager::instance();
@@ -153,7 +153,7 @@ class WindowConfigVoiceTest : public WindowConfigTest {
 
 TEST_F(WindowConfigVoiceTest, TheVoiceRowSwitchesVoiceChatAndTheGameSound) {
   engine::sdk::PermissionClass::SetGrantedAtStart(engine::sdk::PermissionClass::kMicrophone, true);
-  WindowConfig* window = OpenAtTable(LobbyController::Mode::Friends);
+  WindowConfig* window = OpenAtTable(CurrentLobbyMode::Mode::Friends);
   ASSERT_NE(window, nullptr);
   struct Case {
     Config::EnumVoiceChat option;
@@ -176,7 +176,7 @@ TEST_F(WindowConfigVoiceTest, WithoutTheMicrophoneGrantTheVoiceRowAsksAndARefusa
   using engine::sdk::PermissionClass;
   PermissionClass::SetGrantedAtStart(PermissionClass::kMicrophone, false);
   PermissionClass::SetUserGrants(PermissionClass::kMicrophone, false);
-  WindowConfig* window = OpenAtTable(LobbyController::Mode::Friends);
+  WindowConfig* window = OpenAtTable(CurrentLobbyMode::Mode::Friends);
   ASSERT_NE(window, nullptr);
   window->fieldVoiceChat->SetParam(static_cast<std::int32_t>(Config::EnumVoiceChat::ON));
   scene_.Frames(5);
@@ -192,7 +192,7 @@ TEST_F(WindowConfigVoiceTest, AGrantGivenWhenAskedAppliesTheWaitingValue) {
   using engine::sdk::PermissionClass;
   PermissionClass::SetGrantedAtStart(PermissionClass::kMicrophone, false);
   PermissionClass::SetUserGrants(PermissionClass::kMicrophone, true);
-  WindowConfig* window = OpenAtTable(LobbyController::Mode::Friends);
+  WindowConfig* window = OpenAtTable(CurrentLobbyMode::Mode::Friends);
   ASSERT_NE(window, nullptr);
   window->fieldVoiceChat->SetParam(static_cast<std::int32_t>(Config::EnumVoiceChat::Mute));
   EXPECT_EQ(Config::instance().voiceChat, Config::EnumVoiceChat::OFF);
@@ -208,7 +208,7 @@ TEST_F(WindowConfigVoiceTest, SoundSwitchedOnPlaysTheTablesMusicWhichVoiceChatKe
   online.mode = services::LobbyMode::Friends;
   const services::ScopedService<services::OnlinePlay> installed(online);
   Config::instance().sound = false;
-  WindowConfig* window = OpenAtTable(LobbyController::Mode::Friends);
+  WindowConfig* window = OpenAtTable(CurrentLobbyMode::Mode::Friends);
   ASSERT_NE(window, nullptr);
   SoundManager* sound = SoundManager::instance();
   sound->SetMuteOnVoiceChat(true);

@@ -14,7 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "gameserver/GameServerProcess.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/PlayerInfo.h"
 #include "online/RPCManager.h"
 #include "server/AppServerData.h"
@@ -67,7 +67,7 @@ class ChatManagerTest : public ::testing::Test {
   }
   void TearDown() override {
     RPCManager::Configure({});
-    LobbyController::SetMode(LobbyController::Mode::Zenkoku);
+    CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Zenkoku);
     services::Services::UninstallAll();
     engine::Logger::SetEcho(true);
   }
@@ -171,7 +171,7 @@ TEST_F(ChatManagerTest, ARejectionDropsTheTextsQueuedBehindItWithoutACallback) {
 }
 
 TEST_F(ChatManagerTest, SendsAreASecondApartAndABurstEndsAfterThePauseOfItsInterval) {
-  LobbyController::SetMode(LobbyController::Mode::Zenkoku);
+  CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Zenkoku);
   for (int i = 0; i < 7; ++i) Enqueue("よろしく");
   ASSERT_TRUE(WaitOutcomes(7));
   for (std::size_t i = 1; i < outcomes_.size(); ++i) {

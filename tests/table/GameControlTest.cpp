@@ -160,6 +160,43 @@ class GameControlTest : public ::testing::Test {
     return o ? o->GetComponent<GameControl>() : nullptr;
   }
 
+  // The "Game" scene run headless; pictures are drawn only where a test looks at one.
+  struct Table {
+    engine::HeadlessRunner& runner;
+    engine::ui::UiFrontEnd& screen;
+  };
+
+  // Runs the scene until `frame`, called after every frame, says stop or `maxFrames` have
+  // passed; `end` then sees the table before the scene goes.
+  static void RunTable(int maxFrames, const std::function<bool(Table&)>& frame,
+                       const std::function<void(Table&)>& end = {}) {
+    engine::HeadlessRunner runner(GameControl::kSceneName);
+    auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
+    screen->ui().SetRenderEachFrame(false);
+    Table table{runner, *screen};
+    runner.RunUntil([&] { return frame(table); }, maxFrames);
+    if (end) end(table);
+  }
+
+  // What the match's controller holds at its end; a match that did not end fails with its
+  // last lines and the table's phases.
+  static void Collect(const GameControl& control, MatchRun& run) {
+    if (!control.finished()) {
+      const auto& log = control.eventLog();
+      for (std::size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i) {
+        ADD_FAILURE() << "stopped after: " << log[i];
+      }
+      for (auto phase : control.loop().stack()) {
+        ADD_FAILURE() << "phase " << TableFrameLoop::PhaseName(phase);
+      }
+    }
+    run.finished = control.finished();
+    if (auto* robot = control.object().GetComponent<TableRobot>()) run.robotTaps = robot->taps();
+    run.rounds = control.roundsPlayed();
+    run.events = control.eventLog();
+    run.viewErrors = control.viewErrors();
+  }
+
   // Plays a whole match; `during` runs after every frame with the controller.
   // With `snapshotAt`, the first frame it holds for is drawn and compared with the golden
   // picture `snapshot`.
@@ -181,44 +218,26 @@ class GameControlTest : public ::testing::Test {
     engine::RecordingAudioBackend& audio = engine::AudioSystem::Shared().UseRecordingBackend();
     {
       LogCapture log;
-      engine::HeadlessRunner runner(GameControl::kSceneName);
-      auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
-      // Pictures are drawn only where a test looks at one.
-      screen->ui().SetRenderEachFrame(false);
-      runner.RunUntil(
-          [&] {
+      RunTable(
+          kMaxFrames,
+          [&](Table& table) {
             GameControl* control = Control();
             if (control && during) during(*control);
             if (control && snapshotAt && !shot && snapshotAt(*control)) {
               shot = true;
-              screen->ui().Render();
+              table.screen.ui().Render();
               if (engine::FontLibrary::Shared().Get(30) != nullptr) {
-                ExpectLikeGolden(screen->display().frame(), kGoldenDir, snapshot);
+                ExpectLikeGolden(table.screen.display().frame(), kGoldenDir, snapshot);
               }
             }
-            return runner.app().quitRequested();
+            return table.runner.app().quitRequested();
           },
-          kMaxFrames);
-      if (GameControl* control = Control()) {
-        if (!control->finished()) {
-          // Where a match that did not end stopped: its last lines and the table's phases.
-          const auto& log = control->eventLog();
-          for (std::size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i) {
-            ADD_FAILURE() << "stopped after: " << log[i];
-          }
-          for (auto phase : control->loop().stack()) {
-            ADD_FAILURE() << "phase " << TableFrameLoop::PhaseName(phase);
-          }
-        }
-        run.finished = control->finished();
-        if (auto* robot = control->object().GetComponent<TableRobot>())
-          run.robotTaps = robot->taps();
-        run.rounds = control->roundsPlayed();
-        run.events = control->eventLog();
-        run.viewErrors = control->viewErrors();
-      }
-      run.exitCode = runner.app().quitRequested() ? runner.app().exitCode() : -1;
-      run.errors = log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
+          [&](Table& table) {
+            if (GameControl* control = Control()) Collect(*control, run);
+            engine::Application& app = table.runner.app();
+            run.exitCode = app.quitRequested() ? app.exitCode() : -1;
+            run.errors = log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
+          });
     }
     if (snapshotAt) {
       EXPECT_TRUE(shot) << "the moment of " << snapshot << " never came";
@@ -1004,24 +1023,17 @@ TEST_F(GameControlTest, TheInvitationWindowOpensOnlyInTheHostsFirstFriendsRound)
     int openFrames = 0;
     bool roundBeganWhileOpen = false;
     bool destroyed = false;
-    {
-      engine::HeadlessRunner runner(GameControl::kSceneName);
-      auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
-      screen->ui().SetRenderEachFrame(false);
-      int frames = 0;
-      runner.RunUntil(
-          [&] {
-            GameControl* control = Control();
-            engine::Object* window = social.window.get();
-            if (openFrames >= 20 && !window) destroyed = true;
-            if (control && window && window->activeSelf()) {
-              if (control->game() != nullptr) roundBeganWhileOpen = true;
-              if (++openFrames == 20) window->SetActive(false);  // the user closes it
-            }
-            return ++frames > 120;
-          },
-          200);
-    }
+    int frames = 0;
+    RunTable(200, [&](Table&) {
+      GameControl* control = Control();
+      engine::Object* window = social.window.get();
+      if (openFrames >= 20 && !window) destroyed = true;
+      if (control && window && window->activeSelf()) {
+        if (control->game() != nullptr) roundBeganWhileOpen = true;
+        if (++openFrames == 20) window->SetActive(false);  // the user closes it
+      }
+      return ++frames > 120;
+    });
     services::Services::UninstallAll();
     Config::instance().pushNotification = true;
     EXPECT_EQ(social.opened, c.opened);
@@ -1207,23 +1219,16 @@ TEST_F(GameControlTest, ASpectatorsViewStartsOnTheSeatHeCouldTakeOver) {
   GameControl::Configure(Settings(31, 1));
   std::int32_t shown = 0;
   bool waiting = false;
-  {
-    engine::HeadlessRunner runner(GameControl::kSceneName);
-    auto screen = engine::ui::UiFrontEnd::Headless(runner.app());
-    screen->ui().SetRenderEachFrame(false);
-    int frames = 0;
-    runner.RunUntil(
-        [&] {
-          if (++frames < 30) return false;
-          GameControl* control = Control();
-          const PlayerInfoView* user =
-              control && !control->panels.empty() ? control->panels.front().get() : nullptr;
-          if (user && user->playerInfo()) shown = user->playerInfo()->uniqueId();
-          waiting = control && control->game() == nullptr;
-          return true;
-        },
-        60);
-  }
+  int frames = 0;
+  RunTable(60, [&](Table&) {
+    if (++frames < 30) return false;
+    GameControl* control = Control();
+    const PlayerInfoView* user =
+        control && !control->panels.empty() ? control->panels.front().get() : nullptr;
+    if (user && user->playerInfo()) shown = user->playerInfo()->uniqueId();
+    waiting = control && control->game() == nullptr;
+    return true;
+  });
   services::Services::UninstallAll();
   EXPECT_TRUE(waiting);
   EXPECT_EQ(shown, SpectatorRoom::kComputerId);

@@ -14,7 +14,7 @@
 #include "foundation/ui/AdjustUIRoot.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "screens/chat/ChatMessageSelect.h"
 #include "screens/chat/WindowChatLog.h"
 #include "server/AppServerData.h"
@@ -27,19 +27,19 @@ namespace {
 
 // A nationwide account the server locked out of chat.
 bool IsLocked() {
-  return LobbyController::isZenkoku() && AppServerData::instance().isLockChat();
+  return CurrentLobbyMode::isZenkoku() && AppServerData::instance().isLockChat();
 }
 
 }  // namespace
 
 std::vector<std::string>& WindowChatSelect::ShownList() {
   ChatMessages& phrases = ChatMessages::instance();
-  return LobbyController::isZenkoku() ? phrases.messagesDefault : phrases.messages;
+  return CurrentLobbyMode::isZenkoku() ? phrases.messagesDefault : phrases.messages;
 }
 
 void WindowChatSelect::Start() {
   if (IsLocked() && disableLabel) disableLabel->SetText(std::string(kLockText));
-  if (engine::ui::InputField* field = input.get(); field && LobbyController::isZenkoku()) {
+  if (engine::ui::InputField* field = input.get(); field && CurrentLobbyMode::isZenkoku()) {
     field->defaultText = std::string(kNoKeyboard);
     field->SetValue("");
     field->onValidate = [](const std::string&, int, std::string_view) {
@@ -80,7 +80,7 @@ void WindowChatSelect::OnButtonClose() {
 
 void WindowChatSelect::OnButtonConfirmYes() {
   Config& config = Config::instance();
-  config.chat2 = LobbyController::isFriends() ? Config::EnumChat::ON_Friend : Config::EnumChat::ON;
+  config.chat2 = CurrentLobbyMode::isFriends() ? Config::EnumChat::ON_Friend : Config::EnumChat::ON;
   Config::Save();
   UpdateEnableChat();
   if (windowChatLog) windowChatLog->UpdateEnableChat();

@@ -14,7 +14,7 @@
 #include "foundation/ui/DialogAnime.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/PlayerInfo.h"
 #include "online/RPCManager.h"
 #include "online/ResultManager.h"
@@ -42,7 +42,7 @@ constexpr int kPanelDepth = 80;
 constexpr int kRowDepth = 4;
 
 engine::net::NetClient* OnlineNet() {
-  if (LobbyController::isStandalone() || !RPCManager::HasInstance()) return nullptr;
+  if (CurrentLobbyMode::isStandalone() || !RPCManager::HasInstance()) return nullptr;
   return &RPCManager::instance()->net();
 }
 
@@ -235,8 +235,8 @@ WindowConfig* WindowConfig::Create() {
   auto* anime = root->AddComponent<DialogAnime>();
   anime->bg = shade;
   anime->window = body;
-  w->LayOutForMode(LobbyController::mode() == LobbyController::Mode::Friends);
-  if (LobbyController::mode() != LobbyController::Mode::Friends) {
+  w->LayOutForMode(CurrentLobbyMode::mode() == CurrentLobbyMode::Mode::Friends);
+  if (CurrentLobbyMode::mode() != CurrentLobbyMode::Mode::Friends) {
     // The title and the buttons stay at the shortened window's edges.
     for (const char* name : {"Title", "ButtonClose", "ButtonExit", "ButtonReport"}) {
       engine::Object* part = body->FindChild(name);

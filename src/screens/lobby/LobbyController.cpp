@@ -14,7 +14,7 @@
 #include "foundation/ui/DialogConnecting.h"
 #include "foundation/ui/PlayerView.h"
 #include "foundation/ui/TemplateCache.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/MasterServerManager.h"
 #include "online/RPCManager.h"
 #include "online/RoomManager.h"
@@ -46,11 +46,11 @@ void LobbyController::RequestStart(const DfRule& rule) {
 }
 
 LobbyController::Mode LobbyController::mode() {
-  return daifugo::LobbyController::mode();
+  return CurrentLobbyMode::mode();
 }
 
 void LobbyController::SetMode(Mode mode) {
-  daifugo::LobbyController::SetMode(mode);
+  CurrentLobbyMode::SetMode(mode);
 }
 
 std::string_view LobbyController::ModeName(Mode mode) {

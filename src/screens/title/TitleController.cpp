@@ -28,7 +28,7 @@
 #include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "screens/PushHooks.h"
 #include "screens/WindowFriendMode.h"
 #include "screens/boot/BootController.h"
@@ -103,7 +103,7 @@ WindowFriendMode* TitleController::windowFriendMode() {
 }
 
 void TitleController::LoadLobby(services::LobbyMode mode) {
-  LobbyController::SetMode(mode);
+  CurrentLobbyMode::SetMode(mode);
   services::Services::Screen().LoadLevel(std::string(kLobbyScene), false, false);
 }
 

@@ -11,7 +11,7 @@
 #include "foundation/storage/PreferenceValueBool.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
-#include "online/LobbyController.h"
+#include "online/CurrentLobbyMode.h"
 #include "online/PlayerInfo.h"
 #include "rules/DfPlayer.h"
 #include "screens/TransitionScene.h"
@@ -100,7 +100,7 @@ DfGame::Action TutorialController::ResolveMove(DfPlayer& player, std::string_vie
 void TutorialController::Awake() {
   finishPlayers.reserve(4);
   templateCache = object().AddComponent<TemplateCache>();
-  LobbyController::SetMode(LobbyController::Mode::Standalone);
+  CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Standalone);
   // The lesson counts as seen as soon as it opens.
   PreferenceValueBool(std::string(KEY_WITCHED), false, true).value(true);
 }

@@ -6,11 +6,11 @@
 
 namespace daifugo {
 
-class LobbyController {
+class CurrentLobbyMode {
  public:
   using Mode = services::LobbyMode;
 
-  LobbyController() = delete;
+  CurrentLobbyMode() = delete;
 
   static Mode mode() { return mode_; }
   static void SetMode(Mode mode) { mode_ = mode; }

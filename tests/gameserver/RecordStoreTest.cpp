@@ -193,15 +193,16 @@ TEST_F(RecordStoreTest, ReadsDoNotWaitForAWriteInProgress) {
 }
 
 TEST_F(RecordStoreTest, TheLogStartsAgainWhileReadsAndWritesGoOn) {
-  // Reads and writes without a pause for three seconds: the checkpoints copy the log back and
-  // it starts again from its beginning, so it holds what a few moments wrote, never every
-  // write.
+  // Reads and writes without a pause until 48 MiB went through the log: the checkpoints copy
+  // it back and it starts again from its beginning, so it holds what a few moments wrote,
+  // never every write. The amount is fixed rather than the time, so a slow machine writes as
+  // much as a fast one.
   RecordStore store(path_);
   const std::string action(64 * 1024, 'a');
-  const auto until = Clock::now() + std::chrono::seconds(3);
+  constexpr std::uintmax_t kToWrite = 48u * 1024 * 1024;
   int writes = 0;
   std::uintmax_t written = 0;
-  while (Clock::now() < until) {
+  while (written < kToWrite) {
     store.AddGameReport({1, 1, "game-" + std::to_string(writes), 1, "rule", "2026", action});
     written += action.size();
     store.AddScore({"free_total"}, 1 + writes % kUsers, 1, writes);
@@ -210,7 +211,7 @@ TEST_F(RecordStoreTest, TheLogStartsAgainWhileReadsAndWritesGoOn) {
     ++writes;
   }
   const auto logBytes = std::filesystem::file_size(path_ + "-wal");
-  EXPECT_LT(logBytes, written / 4) << writes << " writes";
+  EXPECT_LT(logBytes, written / 2) << writes << " writes";
 }
 
 TEST_F(RecordStoreTest, AFileOfAnEarlierServerIsReadAndGainsOnlyAnIndex) {

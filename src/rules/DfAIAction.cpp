@@ -226,12 +226,14 @@ void DfAI::FilterLegal() {
 }
 
 int DfAI::GetPlanB() {
-  // With every listed meld a candidate the best one heads the preference order, which the
-  // splits below need anyway; the weak player never walks a split, so it does not sort one.
-  if (HasFlag(Type::Yowai) || meldsResult.empty() || meldsResult.size() != meldsHand->size()) {
+  // With every listed meld a candidate the best one heads the preference order when that has
+  // been made; otherwise one look at each candidate costs less than ordering them all.
+  const size_t r = daifugo->isReverse() ? 1 : 0;
+  if (HasFlag(Type::Yowai) || meldsResult.empty() || meldsResult.size() != meldsHand->size() ||
+      !orderMade_[r]) {
     return GetMeldBetter(meldsResult, nullptr, false);
   }
-  for (const int slot : MeldOrder(daifugo->isReverse() ? 1 : 0)) {
+  for (const int slot : MeldOrder(r)) {
     const int index = posOf_[static_cast<size_t>(slot)];
     if (index != kNoMeld) return index;
   }
@@ -665,19 +667,31 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
   if (meldsHand->size() > 64) return false;
   const int* posOf = posOf_.data();
   const uint64_t* slotMasks = slotMasks_.data();
-  size_t listed = 0;
   uint64_t taken = 0;
   uint64_t positions = 0;
   size_t size = 0;
   int* out = split.taken.data();
-  for (const int slot : MultiOrder(r)) {
+  // Slots of melds gone stay gone until the records are made anew, so the walk drops them
+  // from the order as it passes (the order of the rest stays).
+  MultiOrder(r);
+  MeldList& order = multiOrder_[r];
+  int* slots = order.data();
+  const size_t count = order.size();
+  size_t live = 0;
+  for (size_t i = 0; i < count; ++i) {
     // Which slots are still listed and which are free follows no pattern, so both are
     // masked in rather than branched on; the next entry is written every time and kept by
     // the count (the array has room for one more than it can hold).
+    const int slot = slots[i];
     const int index = posOf[slot];
     const bool isListed = index != kNoMeld;
-    listed += isListed ? 1 : 0;
-    if (listed > kSplitSortedMelds) return false;
+    slots[live] = slot;
+    live += isListed ? 1 : 0;
+    if (live > kSplitSortedMelds) {
+      std::copy(slots + i + 1, slots + count, slots + live);
+      order.resize(live + (count - i - 1));
+      return false;
+    }
     const uint64_t mask = slotMasks[slot];
     const bool free = isListed & ((mask & taken) == 0);
     taken |= mask & (0 - static_cast<uint64_t>(free));
@@ -685,6 +699,7 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
     size += free ? 1 : 0;
     positions |= static_cast<uint64_t>(free) << (static_cast<unsigned>(index) & 63u);
   }
+  order.resize(live);
   split.size = size;
   split.covered = taken;
   split.takenPositions = positions;

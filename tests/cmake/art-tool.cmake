@@ -18,4 +18,9 @@ if(TARGET daifugo-art)
     "zoom_above    | 2 | --zoom: '9' is not a number from 1 to 8 | --out x --zoom 9"
     "no_output     | 2 | --out DIR or --check DIR | --data x"
     "unknown       | 2 | --colour            | --out x --colour red")
+  daifugo_command_line_cases(daifugo-bundle
+    "help          | 0 | --assets.*--out     | --help"
+    "no_out        | 2 | --out is required   | --assets=${DAIFUGO_ASSETS_DIR}")
 endif()
+daifugo_command_line_cases(daifugo-contact-sheet
+  "no_pictures     | 2 | PICTURES is required | sheet.png")

@@ -32,21 +32,30 @@ struct NumberSetting {
   std::uint32_t RelayConfig::*field;
   std::uint32_t lowest;
   std::uint32_t highest;
+  const char* help;
 };
 
 constexpr NumberSetting kNumbers[] = {
-    {"port-count", &RelayConfig::portCount, 1, 64},
-    {"list-interval-ms", &RelayConfig::listIntervalMs, 0, 10'000},
-    {"max-users", &RelayConfig::maxUsers, 1, 1'000'000},
-    {"peer-timeout-ms", &RelayConfig::peerTimeoutMs, 100, 600'000},
-    {"hello-timeout-ms", &RelayConfig::helloTimeoutMs, 100, 600'000},
-    {"handshake-timeout-ms", &RelayConfig::handshakeTimeoutMs, 100, 600'000},
-    {"max-pending-peers", &RelayConfig::maxPendingPeers, 1, 1024},
-    {"max-pending-per-address", &RelayConfig::maxPendingPerAddress, 1, 1024},
-    {"messages-per-second", &RelayConfig::messagesPerSecond, 1, 1'000'000},
-    {"message-burst", &RelayConfig::messageBurst, 1, 1'000'000},
-    {"max-rooms-per-lobby", &RelayConfig::maxRoomsPerLobby, 1, 4096},
-    {"max-lobbies", &RelayConfig::maxLobbies, 1, 65536},
+    {"port-count", &RelayConfig::portCount, 1, 64, "consecutive ports listened on (1)"},
+    {"list-interval-ms", &RelayConfig::listIntervalMs, 0, 10'000,
+     "pace of a lobby's room-list changes (100)"},
+    {"max-users", &RelayConfig::maxUsers, 1, 1'000'000, "users at once (2000)"},
+    {"peer-timeout-ms", &RelayConfig::peerTimeoutMs, 100, 600'000,
+     "a silent peer is dropped after this (10000)"},
+    {"hello-timeout-ms", &RelayConfig::helloTimeoutMs, 100, 600'000,
+     "a connection introduces itself within this (5000)"},
+    {"handshake-timeout-ms", &RelayConfig::handshakeTimeoutMs, 100, 600'000,
+     "an unfinished handshake ends after this (2000)"},
+    {"max-pending-peers", &RelayConfig::maxPendingPeers, 1, 1024,
+     "slots a port keeps for peers not yet admitted (256)"},
+    {"max-pending-per-address", &RelayConfig::maxPendingPerAddress, 1, 1024,
+     "of those, from one address (16)"},
+    {"messages-per-second", &RelayConfig::messagesPerSecond, 1, 1'000'000,
+     "a connection's sustained rate (200)"},
+    {"message-burst", &RelayConfig::messageBurst, 1, 1'000'000,
+     "frames a connection may send at once (1000)"},
+    {"max-rooms-per-lobby", &RelayConfig::maxRoomsPerLobby, 1, 4096, "rooms in one lobby (4096)"},
+    {"max-lobbies", &RelayConfig::maxLobbies, 1, 65536, "lobbies at once (256)"},
 };
 constexpr std::uint32_t kHighestPort = 65535;
 // The kernel takes slices from 0.1 to 100 ms; 0 keeps its default.
@@ -189,7 +198,7 @@ void AddSettings(CLI::App& app, Given& given, std::string& configFile) {
   AddSetting(app, given, "port", "the first port (default 5056)");
   app.get_option("--port")->transform(cli::NumberIn<std::uint32_t>(1, kHighestPort));
   for (const NumberSetting& setting : kNumbers) {
-    AddSetting(app, given, setting.key, "");
+    AddSetting(app, given, setting.key, setting.help);
     app.get_option(std::string("--") + setting.key)
         ->transform(cli::NumberIn<std::uint32_t>(setting.lowest, setting.highest));
   }

@@ -8,6 +8,8 @@ find_package(SQLite3 REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+# Every program's command line (header-only).
+find_package(CLI11 REQUIRED)
 # The backends' HTTP front: Asio and Beast, header-only.
 find_package(Boost 1.74 REQUIRED)
 

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk
   libenet-dev libmsgpack-cxx-dev libpugixml-dev libcurl4-openssl-dev libssl-dev
   libcpp-httplib-dev libboost-dev libsqlite3-dev libopus-dev zlib1g-dev libicu-dev libpng-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   xvfb xauth ccache iproute2
 )
 

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/CommandLine.h"
+#include "cli/NumberIn.h"
+
 namespace daifugo::adserver {
 namespace {
 
@@ -146,34 +149,63 @@ bool AdServerSettings::LoadFile(const std::string& path, std::string* error) {
   return true;
 }
 
-std::optional<AdServerSettings> AdServerSettings::FromCommandLine(int argc, char** argv, bool* help,
-                                                                  std::string* error) {
-  AdServerSettings settings;
-  std::vector<std::pair<std::string, std::string>> flags;
-  std::string config;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      *help = true;
-      return settings;
-    }
-    if (arg.rfind("--", 0) != 0 || i + 1 >= argc) {
-      *error = "unknown argument: " + arg;
-      return std::nullopt;
-    }
-    std::string key = arg.substr(2);
-    for (char& c : key) c = c == '-' ? '_' : c;
-    if (key == "config") {
-      config = argv[++i];
-    } else {
-      flags.emplace_back(key, argv[++i]);
+namespace {
+
+// The settings the command line takes, by their config keys: "--promo-dir" (or "--promo_dir")
+// sets promo_dir. The ad networks and promoted apps are the config file's.
+struct CommandLineSetting {
+  const char* key;
+  const char* help;
+  std::optional<std::pair<int, int>> range;
+};
+
+const CommandLineSetting kCommandLineSettings[] = {
+    {"port", "port (default 8081; 0 picks a free port)", std::pair{0, 65535}},
+    {"host", "address to listen on (default 127.0.0.1)", std::nullopt},
+    {"db", "SQLite database of the ad results", std::nullopt},
+    {"promo_dir", "the promo banners (default: the build's assets/promo)", std::nullopt},
+    {"reload_time", "seconds between the clients' reloads of the configuration",
+     std::pair{0, 86400}},
+    {"result_send_mode", "how clients send ad results", std::pair{0, 2}},
+    {"analytics", "whether clients send analytics", std::pair{0, 1}},
+    {"fail_path", "test: answers HTTP 500 on this path", std::nullopt},
+    {"priority_as_integer", "test: \"priority\" goes out as an integer", std::pair{0, 1}},
+    {"stall_seconds", "test: every answer stops half-way for this long", std::pair{0, 3600}},
+};
+
+std::string Dashed(std::string key) {
+  for (char& c : key) c = c == '_' ? '-' : c;
+  return key;
+}
+
+}  // namespace
+
+std::variant<AdServerSettings, int> AdServerSettings::FromCommandLine(int argc, char** argv) {
+  CLI::App app("The local ad server: ad network configurations and ad results.",
+               "daifugo-adserver");
+  cli::CommandLine::Prepare(app);
+  std::vector<std::pair<std::string, std::string>> given;
+  for (const CommandLineSetting& setting : kCommandLineSettings) {
+    const std::string key = setting.key;
+    const std::string names = Dashed(key) == key ? "--" + key : "--" + Dashed(key) + ",--" + key;
+    CLI::Option* option = app.add_option_function<std::string>(
+        names, [&given, key](const std::string& value) { given.emplace_back(key, value); },
+        setting.help);
+    if (setting.range) {
+      option->transform(cli::NumberIn<int>(setting.range->first, setting.range->second));
     }
   }
-  if (!config.empty() && !settings.LoadFile(config, error)) return std::nullopt;
-  for (const auto& [key, value] : flags) {
+  std::string config;
+  app.add_option("--config", config, "settings as key = value lines");
+  if (const std::optional<int> exit = cli::CommandLine::Parse(app, argc, argv)) return *exit;
+  AdServerSettings settings;
+  std::string error;
+  if (!config.empty() && !settings.LoadFile(config, &error)) {
+    return cli::CommandLine::Refuse(app, error);
+  }
+  for (const auto& [key, value] : given) {
     if (!settings.Apply(key, value)) {
-      *error = "bad value for --" + key + ": " + value;
-      return std::nullopt;
+      return cli::CommandLine::Refuse(app, "bad value for --" + Dashed(key) + ": " + value);
     }
   }
   settings.FillDefaults(argc > 0 ? argv[0] : "");
@@ -201,14 +233,6 @@ gameserver::HttpGuardSettings AdServerSettings::HttpGuard() const {
   guard.port = port;
   guard.maxBodyBytes = maxBodyBytes;
   return guard;
-}
-
-const char* AdServerSettings::Usage() {
-  return "usage: daifugo-adserver [--port N] [--host H] [--db PATH] [--config FILE]\n"
-         "                        [--promo-dir DIR] [--reload-time S] [--result-send-mode 0|1|2]\n"
-         "                        [--fail-path PATH] [--priority-as-integer 1] [--stall-seconds "
-         "N]\n"
-         "The local ad server: ad network configurations and ad results.\n";
 }
 
 }  // namespace daifugo::adserver

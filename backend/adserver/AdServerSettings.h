@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "../gameserver/HttpGuardSettings.h"
@@ -54,14 +55,14 @@ struct AdServerSettings {
   int stallSeconds = 0;            // > 0: every answer stops half-way for this long
 
   AdServerSettings();
-  static std::optional<AdServerSettings> FromCommandLine(int argc, char** argv, bool* help,
-                                                         std::string* error);
+  // The settings of the command line (over the config file it names), or the exit code when
+  // the program ends here: 0 after --help, 2 with a message for a bad command line.
+  static std::variant<AdServerSettings, int> FromCommandLine(int argc, char** argv);
   bool Apply(const std::string& key, const std::string& value);
   bool LoadFile(const std::string& path, std::string* error);
   void FillDefaults(const char* argv0);
   // The guards of the HTTP front the ad server shares with the game server.
   gameserver::HttpGuardSettings HttpGuard() const;
-  static const char* Usage();
 };
 
 }  // namespace daifugo::adserver

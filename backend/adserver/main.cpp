@@ -31,21 +31,10 @@ int Run(const daifugo::adserver::AdServerSettings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool help = false;
-  std::string error;
-  const auto settings =
-      daifugo::adserver::AdServerSettings::FromCommandLine(argc, argv, &help, &error);
-  if (help) {
-    std::cout << daifugo::adserver::AdServerSettings::Usage();
-    return 0;
-  }
-  if (!settings) {
-    std::cerr << "daifugo-adserver: " << error << "\n"
-              << daifugo::adserver::AdServerSettings::Usage();
-    return 2;
-  }
+  const auto settings = daifugo::adserver::AdServerSettings::FromCommandLine(argc, argv);
+  if (const int* exit = std::get_if<int>(&settings)) return *exit;
   try {
-    return Run(*settings);
+    return Run(std::get<daifugo::adserver::AdServerSettings>(settings));
   } catch (const std::exception& e) {
     std::cerr << "daifugo-adserver: " << e.what() << "\n";
     return 1;

@@ -8,6 +8,8 @@
 
 #include "ChatPhraseFile.h"
 #include "TestSeeds.h"
+#include "cli/CommandLine.h"
+#include "cli/NumberIn.h"
 #include "wire/GameServerDate.h"
 
 namespace daifugo::gameserver {
@@ -64,18 +66,6 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 }
 
 }  // namespace
-
-const char* ServerSettings::Usage() {
-  return "usage: daifugo-gameserver [--host H] [--port N] [--db PATH] [--secret-file PATH] "
-         "[--config FILE]\n"
-         "  --host H          address to listen on (default 127.0.0.1)\n"
-         "  --port N          port (default 8080; 0 picks a free port)\n"
-         "  --db PATH         SQLite database (default: <data folder>/gameserver/gameserver.db)\n"
-         "  --secret-file P   relay ticket secret (default: <data folder>/gameserver/secret;\n"
-         "                    generated once when missing)\n"
-         "  --config FILE     settings as key = value lines\n"
-         "The data folder is $DAIFUGO_DATA_DIR, else ~/.local/share/daifugo.\n";
-}
 
 bool ServerSettings::Apply(const std::string& key, const std::string& value) {
   if (key == "host") return host = value, !value.empty();
@@ -161,34 +151,35 @@ bool ServerSettings::LoadFile(const std::string& path, std::string* error) {
   return true;
 }
 
-std::optional<ServerSettings> ServerSettings::FromCommandLine(int argc, char** argv, bool* help,
-                                                              std::string* error) {
-  ServerSettings settings;
+std::variant<ServerSettings, int> ServerSettings::FromCommandLine(int argc, char** argv) {
+  CLI::App app(
+      "The game server. The data folder is $DAIFUGO_DATA_DIR, else ~/.local/share/daifugo.",
+      "daifugo-gameserver");
+  cli::CommandLine::Prepare(app);
   std::map<std::string, std::string> given;
+  auto setting = [&app, &given](const std::string& option, const std::string& key,
+                                const std::string& help) {
+    return app.add_option_function<std::string>(
+        option, [&given, key](const std::string& value) { given[key] = value; }, help);
+  };
+  setting("--host", "host", "address to listen on (default 127.0.0.1)");
+  setting("--port", "port", "port (default 8080; 0 picks a free port)")
+      ->transform(cli::NumberIn<int>(0, 65535));
+  setting("--db", "db", "SQLite database (default: <data folder>/gameserver/gameserver.db)");
+  setting("--secret-file", "secret_file",
+          "relay ticket secret (default: <data folder>/gameserver/secret; generated once when "
+          "missing)");
   std::string config;
-  *help = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      *help = true;
-      return settings;
-    }
-    static const std::map<std::string, std::string> kOptions = {
-        {"--host", "host"}, {"--port", "port"}, {"--db", "db"}, {"--secret-file", "secret_file"}};
-    if (arg == "--config" && i + 1 < argc) {
-      config = argv[++i];
-    } else if (kOptions.count(arg) != 0 && i + 1 < argc) {
-      given[kOptions.at(arg)] = argv[++i];
-    } else {
-      *error = "unknown or incomplete option: " + arg;
-      return std::nullopt;
-    }
+  app.add_option("--config", config, "settings as key = value lines");
+  if (const std::optional<int> exit = cli::CommandLine::Parse(app, argc, argv)) return *exit;
+  ServerSettings settings;
+  std::string error;
+  if (!config.empty() && !settings.LoadFile(config, &error)) {
+    return cli::CommandLine::Refuse(app, error);
   }
-  if (!config.empty() && !settings.LoadFile(config, error)) return std::nullopt;
   for (const auto& [key, value] : given) {
     if (!settings.Apply(key, value)) {
-      *error = "bad value for " + key + ": " + value;
-      return std::nullopt;
+      return cli::CommandLine::Refuse(app, "bad value for " + key + ": " + value);
     }
   }
   settings.FillDefaults();

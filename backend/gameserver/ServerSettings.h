@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include "HttpGuardSettings.h"
@@ -70,9 +71,9 @@ struct ServerSettings {
             listenBacklog,  threads};
   }
 
-  // Parses argv; on a bad command line returns nothing and sets *error. "--help" sets *help.
-  static std::optional<ServerSettings> FromCommandLine(int argc, char** argv, bool* help,
-                                                       std::string* error);
+  // The settings of the command line (over the config file it names), or the exit code when
+  // the program ends here: 0 after --help, 2 with a message for a bad command line.
+  static std::variant<ServerSettings, int> FromCommandLine(int argc, char** argv);
   // Applies one "key = value" setting; false for an unknown key or bad value.
   bool Apply(const std::string& key, const std::string& value);
   bool LoadFile(const std::string& path, std::string* error);
@@ -80,7 +81,6 @@ struct ServerSettings {
   void FillDefaults();
 
   static std::string DataFolder();
-  static const char* Usage();
 };
 
 }  // namespace daifugo::gameserver

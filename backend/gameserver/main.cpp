@@ -80,21 +80,10 @@ int Run(const daifugo::gameserver::ServerSettings& settings) {
 int main(int argc, char** argv) {
   // Everything the server writes (folders, database, secret) is for its owner only.
   ::umask(S_IRWXG | S_IRWXO);
-  bool help = false;
-  std::string error;
-  const auto settings =
-      daifugo::gameserver::ServerSettings::FromCommandLine(argc, argv, &help, &error);
-  if (help) {
-    std::cout << daifugo::gameserver::ServerSettings::Usage();
-    return 0;
-  }
-  if (!settings) {
-    std::cerr << "daifugo-gameserver: " << error << "\n"
-              << daifugo::gameserver::ServerSettings::Usage();
-    return 2;
-  }
+  const auto settings = daifugo::gameserver::ServerSettings::FromCommandLine(argc, argv);
+  if (const int* exit = std::get_if<int>(&settings)) return *exit;
   try {
-    return Run(*settings);
+    return Run(std::get<daifugo::gameserver::ServerSettings>(settings));
   } catch (const std::exception& e) {
     std::cerr << "daifugo-gameserver: " << e.what() << "\n";
     return 1;

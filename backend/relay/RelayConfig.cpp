@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string_view>
 
+#include "cli/CommandLine.h"
+#include "cli/NumberIn.h"
+
 namespace daifugo::relay {
 namespace {
 
@@ -23,6 +26,48 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(first, last - first + 1));
 }
 
+// A setting that is a number within a range, by its key.
+struct NumberSetting {
+  const char* key;
+  std::uint32_t RelayConfig::*field;
+  std::uint32_t lowest;
+  std::uint32_t highest;
+  const char* help;
+};
+
+constexpr NumberSetting kNumbers[] = {
+    {"port-count", &RelayConfig::portCount, 1, 64, "consecutive ports listened on (1)"},
+    {"list-interval-ms", &RelayConfig::listIntervalMs, 0, 10'000,
+     "pace of a lobby's room-list changes (100)"},
+    {"max-users", &RelayConfig::maxUsers, 1, 1'000'000, "users at once (2000)"},
+    {"peer-timeout-ms", &RelayConfig::peerTimeoutMs, 100, 600'000,
+     "a silent peer is dropped after this (10000)"},
+    {"hello-timeout-ms", &RelayConfig::helloTimeoutMs, 100, 600'000,
+     "a connection introduces itself within this (5000)"},
+    {"handshake-timeout-ms", &RelayConfig::handshakeTimeoutMs, 100, 600'000,
+     "an unfinished handshake ends after this (2000)"},
+    {"max-pending-peers", &RelayConfig::maxPendingPeers, 1, 1024,
+     "slots a port keeps for peers not yet admitted (256)"},
+    {"max-pending-per-address", &RelayConfig::maxPendingPerAddress, 1, 1024,
+     "of those, from one address (16)"},
+    {"messages-per-second", &RelayConfig::messagesPerSecond, 1, 1'000'000,
+     "a connection's sustained rate (200)"},
+    {"message-burst", &RelayConfig::messageBurst, 1, 1'000'000,
+     "frames a connection may send at once (1000)"},
+    {"max-rooms-per-lobby", &RelayConfig::maxRoomsPerLobby, 1, 4096, "rooms in one lobby (4096)"},
+    {"max-lobbies", &RelayConfig::maxLobbies, 1, 65536, "lobbies at once (256)"},
+};
+constexpr std::uint32_t kHighestPort = 65535;
+// The kernel takes slices from 0.1 to 100 ms; 0 keeps its default.
+constexpr std::uint32_t kShortestSlice = 100;
+constexpr std::uint32_t kLongestSlice = 100'000;
+// The settings of text, by their keys, with what they are.
+constexpr std::pair<const char*, const char*> kTexts[] = {
+    {"host", "the address to listen on (default 127.0.0.1)"},
+    {"secret-file", "the file of the secret shared with the game server (owner-only)"},
+    {"app-id", "the networking application id clients give (default daifugo)"},
+    {"regions", "the regions offered, by commas (default JP)"}};
+
 std::optional<std::uint32_t> ParseNumber(std::string_view text, std::uint32_t min,
                                          std::uint32_t max) {
   std::uint32_t value = 0;
@@ -31,6 +76,10 @@ std::optional<std::uint32_t> ParseNumber(std::string_view text, std::uint32_t mi
     return std::nullopt;
   }
   return value;
+}
+
+bool IsSlice(std::uint32_t us) {
+  return us == 0 || us >= kShortestSlice;
 }
 
 std::vector<std::string> SplitList(std::string_view text) {
@@ -45,54 +94,31 @@ std::vector<std::string> SplitList(std::string_view text) {
 
 // Applies one setting; returns an error message or "".
 std::string Apply(RelayConfig& config, std::string_view key, std::string_view value) {
-  auto number = [&](std::uint32_t& field, std::uint32_t min, std::uint32_t max) -> std::string {
-    const auto n = ParseNumber(value, min, max);
-    if (!n) return "bad value for " + std::string(key) + ": " + std::string(value);
-    field = *n;
+  const std::string bad = "bad value for " + std::string(key) + ": " + std::string(value);
+  for (const NumberSetting& setting : kNumbers) {
+    if (key != setting.key) continue;
+    const auto n = ParseNumber(value, setting.lowest, setting.highest);
+    if (!n) return bad;
+    config.*setting.field = *n;
     return {};
-  };
-  if (key == "host") {
-    config.host = std::string(value);
-  } else if (key == "port") {
-    std::uint32_t port = 0;
-    if (auto e = number(port, 1, 65535); !e.empty()) return e;
-    config.port = static_cast<std::uint16_t>(port);
-  } else if (key == "port-count") {
-    return number(config.portCount, 1, 64);
-  } else if (key == "list-interval-ms") {
-    return number(config.listIntervalMs, 0, 10'000);
+  }
+  if (key == "port") {
+    const auto n = ParseNumber(value, 1, kHighestPort);
+    if (!n) return bad;
+    config.port = static_cast<std::uint16_t>(*n);
   } else if (key == "thread-slice-us") {
-    // The kernel takes slices from 0.1 to 100 ms.
-    if (auto e = number(config.threadSliceUs, 0, 100'000); !e.empty()) return e;
-    if (config.threadSliceUs != 0 && config.threadSliceUs < 100) {
-      return "thread-slice-us must be 0 or from 100 to 100000";
-    }
-  } else if (key == "max-users") {
-    return number(config.maxUsers, 1, 1'000'000);
+    const auto n = ParseNumber(value, 0, kLongestSlice);
+    if (!n) return bad;
+    if (!IsSlice(*n)) return "thread-slice-us must be 0 or from 100 to 100000";
+    config.threadSliceUs = *n;
+  } else if (key == "host") {
+    config.host = std::string(value);
   } else if (key == "secret-file") {
     config.secretFile = std::string(value);
   } else if (key == "app-id") {
     config.appId = std::string(value);
   } else if (key == "regions") {
     config.regions = SplitList(value);
-  } else if (key == "peer-timeout-ms") {
-    return number(config.peerTimeoutMs, 100, 600'000);
-  } else if (key == "hello-timeout-ms") {
-    return number(config.helloTimeoutMs, 100, 600'000);
-  } else if (key == "handshake-timeout-ms") {
-    return number(config.handshakeTimeoutMs, 100, 600'000);
-  } else if (key == "max-pending-peers") {
-    return number(config.maxPendingPeers, 1, 1024);
-  } else if (key == "max-pending-per-address") {
-    return number(config.maxPendingPerAddress, 1, 1024);
-  } else if (key == "messages-per-second") {
-    return number(config.messagesPerSecond, 1, 1'000'000);
-  } else if (key == "message-burst") {
-    return number(config.messageBurst, 1, 1'000'000);
-  } else if (key == "max-rooms-per-lobby") {
-    return number(config.maxRoomsPerLobby, 1, 4096);
-  } else if (key == "max-lobbies") {
-    return number(config.maxLobbies, 1, 65536);
   } else if (key == "verbose") {
     config.verbose = value == "1" || value == "true";
   } else {
@@ -144,52 +170,71 @@ std::string LoadSecret(RelayConfig& config) {
   return {};
 }
 
-}  // namespace
+// The command line's settings as (key, value) in the order of the keys.
+using Given = std::vector<std::pair<std::string, std::string>>;
 
-const char* RelayUsage() {
-  return "usage: daifugo-relay [--host H] [--port N] [--max-users N] [--secret-file PATH]\n"
-         "                     [--config FILE] [--peer-timeout-ms N] [--port-count N]\n"
-         "                     [--thread-slice-us N] [--verbose]\n"
-         "The relay of online rooms. Listens on 127.0.0.1:5056 unless told otherwise.\n"
-         "FILE holds key=value lines: host, port, max-users, secret-file, app-id, regions,\n"
-         "peer-timeout-ms, hello-timeout-ms, handshake-timeout-ms, max-pending-peers,\n"
-         "max-pending-per-address, messages-per-second, message-burst,\n"
-         "max-rooms-per-lobby, max-lobbies, port-count, list-interval-ms, thread-slice-us,\n"
-         "verbose.\n"
-         "Command-line options win over FILE.\n";
+void AddSetting(CLI::App& app, Given& given, const std::string& key, const std::string& help) {
+  app.add_option_function<std::string>(
+         "--" + key, [&given, key](const std::string& value) { given.emplace_back(key, value); },
+         help)
+      ->type_name("VALUE");
 }
 
-RelayConfigResult ParseRelayArgs(int argc, const char* const* argv) {
-  RelayConfig config;
-  std::vector<std::pair<std::string, std::string>> options;
-  std::string configFile;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") return {std::string(RelayUsage()), true};
-    if (arg == "--verbose") {
-      options.emplace_back("verbose", "1");
-      continue;
-    }
-    if (arg.size() < 3 || arg.substr(0, 2) != "--")
-      return {"unknown argument: " + std::string(arg)};
-    if (i + 1 >= argc) return {"missing value for " + std::string(arg)};
-    const std::string key(arg.substr(2));
-    const std::string value = argv[++i];
-    if (key == "config") {
-      configFile = value;
-    } else {
-      options.emplace_back(key, value);
-    }
+CLI::Validator SliceCheck() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const auto n = ParseNumber(text, 0, kLongestSlice);
+        if (n && IsSlice(*n)) return {};
+        return "'" + text + "' is not 0 or a number from 100 to 100000";
+      },
+      "0 or from 100 to 100000");
+}
+
+void AddSettings(CLI::App& app, Given& given, std::string& configFile) {
+  app.add_option("--config", configFile,
+                 "key=value lines of the settings below (without the dashes); the command "
+                 "line wins over the file");
+  for (const auto& [key, help] : kTexts) AddSetting(app, given, key, help);
+  AddSetting(app, given, "port", "the first port (default 5056)");
+  app.get_option("--port")->transform(cli::NumberIn<std::uint32_t>(1, kHighestPort));
+  for (const NumberSetting& setting : kNumbers) {
+    AddSetting(app, given, setting.key, setting.help);
+    app.get_option(std::string("--") + setting.key)
+        ->transform(cli::NumberIn<std::uint32_t>(setting.lowest, setting.highest));
   }
+  AddSetting(app, given, "thread-slice-us", "the threads' scheduling slice (0: the kernel's)");
+  app.get_option("--thread-slice-us")->check(SliceCheck());
+  app.add_flag_callback(
+      "--verbose", [&given] { given.emplace_back("verbose", "1"); }, "log every connection");
+}
+
+// The settings of the file, then of the command line, then the checks of the whole.
+std::string Settle(RelayConfig& config, const std::string& configFile, const Given& given) {
   if (!configFile.empty()) {
-    if (auto e = LoadConfigFile(config, configFile); !e.empty()) return {e};
+    if (auto e = LoadConfigFile(config, configFile); !e.empty()) return e;
   }
-  for (const auto& [key, value] : options) {
-    if (auto e = Apply(config, key, value); !e.empty()) return {e};
+  for (const auto& [key, value] : given) {
+    if (auto e = Apply(config, key, value); !e.empty()) return e;
   }
-  if (config.port + config.portCount - 1 > 65535) return {std::string("port range beyond 65535")};
-  if (auto e = LoadSecret(config); !e.empty()) return {e};
-  return {config};
+  if (config.port + config.portCount - 1 > kHighestPort) return "port range beyond 65535";
+  return LoadSecret(config);
+}
+
+}  // namespace
+
+std::variant<RelayConfig, int> ReadRelayCommandLine(int argc, const char* const* argv) {
+  CLI::App app("The relay of online rooms. Listens on 127.0.0.1:5056 unless told otherwise.",
+               "daifugo-relay");
+  cli::CommandLine::Prepare(app);
+  Given given;
+  std::string configFile;
+  AddSettings(app, given, configFile);
+  if (const std::optional<int> exit = cli::CommandLine::Parse(app, argc, argv)) return *exit;
+  RelayConfig config;
+  if (auto e = Settle(config, configFile, given); !e.empty()) {
+    return cli::CommandLine::Refuse(app, e);
+  }
+  return config;
 }
 
 }  // namespace daifugo::relay

@@ -40,15 +40,8 @@ struct RelayConfig {
   bool verbose = false;
 };
 
-// The configuration, or a message saying what is wrong. "--help" yields the usage text as the
-// message with `helpRequested` set.
-struct RelayConfigResult {
-  std::variant<RelayConfig, std::string> value;
-  bool helpRequested = false;
-};
-
-RelayConfigResult ParseRelayArgs(int argc, const char* const* argv);
-
-const char* RelayUsage();
+// The configuration from the command line (and the config file it names), or the exit code
+// when the program ends here: 0 after --help, 2 with a message for a bad command line.
+std::variant<RelayConfig, int> ReadRelayCommandLine(int argc, const char* const* argv);
 
 }  // namespace daifugo::relay

@@ -1,6 +1,6 @@
 // daifugo-relay: forwards the traffic of online rooms between game clients.
 #include <csignal>
-#include <iostream>
+#include <variant>
 
 #include "RelayConfig.h"
 #include "RelayLog.h"
@@ -18,16 +18,9 @@ extern "C" void OnStopSignal(int) {
 
 int main(int argc, char** argv) {
   using namespace daifugo::relay;
-  const RelayConfigResult parsed = ParseRelayArgs(argc, argv);
-  if (parsed.helpRequested) {
-    std::cout << std::get<std::string>(parsed.value);
-    return 0;
-  }
-  if (const auto* error = std::get_if<std::string>(&parsed.value)) {
-    std::cerr << "daifugo-relay: " << *error << "\n" << RelayUsage();
-    return 2;
-  }
-  const RelayConfig& config = std::get<RelayConfig>(parsed.value);
+  const std::variant<RelayConfig, int> parsed = ReadRelayCommandLine(argc, argv);
+  if (const int* exit = std::get_if<int>(&parsed)) return *exit;
+  const RelayConfig& config = std::get<RelayConfig>(parsed);
   RelayLog log(config.verbose);
   // Before the ports are bound: a stop asked for as soon as the relay says it listens still
   // ends it cleanly.

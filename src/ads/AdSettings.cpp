@@ -51,25 +51,16 @@ bool AdSettings::IsServerUrl(const std::string& url) {
   return url.size() > 8;
 }
 
-std::vector<std::string> AdSettings::ConfigureFromCommandLine(std::vector<std::string> args,
-                                                              std::string* error) {
-  std::string server = kDefaultServer;
-  if (const char* env = std::getenv("AD_SERVER_URL"); env != nullptr && *env != '\0') server = env;
-  std::string sdkConfig;
-  if (const char* env = std::getenv("DAIFUGO_AD_SDK_CONFIG"); env != nullptr) sdkConfig = env;
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--ad-server" && i + 1 < args.size()) {
-      server = args[++i];
-    } else if (args[i] == "--ad-sdk-config" && i + 1 < args.size()) {
-      sdkConfig = args[++i];
-    } else {
-      rest.push_back(args[i]);
-    }
+bool AdSettings::Configure(std::string server, std::string sdkConfig, std::string* error) {
+  if (server.empty()) {
+    const char* env = std::getenv("AD_SERVER_URL");
+    server = env != nullptr && *env != '\0' ? env : kDefaultServer;
   }
-  if (!ApplyServer(server, error)) return rest;
-  if (!sdkConfig.empty()) ApplySdkConfig(sdkConfig, error);
-  return rest;
+  if (sdkConfig.empty()) {
+    if (const char* env = std::getenv("DAIFUGO_AD_SDK_CONFIG"); env != nullptr) sdkConfig = env;
+  }
+  if (!ApplyServer(server, error)) return false;
+  return sdkConfig.empty() || ApplySdkConfig(sdkConfig, error);
 }
 
 }  // namespace kestrel::ad

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cli/OneOf.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Task.h"
@@ -46,26 +47,34 @@ class LobbyStarter : public engine::Component {
 
 }  // namespace
 
-std::vector<std::string> LobbyCommandLine::Configure(std::vector<std::string> args,
-                                                     std::string* error) {
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--lobby" && hasValue) {
-      g_mode = ParseMode(args[++i]);
-      if (!g_mode && error) *error = "--lobby needs zenkoku, friends, password or practice";
-    } else if (a == "--voice-source" && hasValue) {
-      const auto tone = engine::sdk::VoiceToneSource::Parse(args[++i]);
-      if (!tone && error) *error = "--voice-source needs tone or tone:HZ (20 to 20000)";
-      engine::sdk::VoiceMicrophone::SetToneSource(tone);
-    } else if (a == "--voice-record" && hasValue) {
-      engine::sdk::VoiceOutput::SetRecordFile(args[++i]);
-    } else {
-      rest.push_back(a);
-    }
-  }
-  return rest;
+void LobbyCommandLine::AddOptions(CLI::App& app) {
+  constexpr const char* kGroup = "Lobby and voice chat";
+  g_mode.reset();
+  app.add_option_function<std::string>(
+         "--lobby", [](const std::string& name) { g_mode = ParseMode(name); },
+         "once the title is ready, enter the lobby")
+      ->check(cli::OneOf({"zenkoku", "friends", "password", "practice"}))
+      ->group(kGroup);
+  app.add_option_function<std::string>(
+         "--voice-source",
+         [](const std::string& text) {
+           engine::sdk::VoiceMicrophone::SetToneSource(engine::sdk::VoiceToneSource::Parse(text));
+         },
+         "voice chat's microphone is a tone (1 s on, 1 s off)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return engine::sdk::VoiceToneSource::Parse(text)
+                       ? std::string()
+                       : "'" + text + "' is not tone or tone:HZ (20 to 20000)";
+          },
+          "tone[:HZ]"))
+      ->group(kGroup);
+  app.add_option_function<std::string>(
+         "--voice-record",
+         [](const std::string& file) { engine::sdk::VoiceOutput::SetRecordFile(file); },
+         "write what voice chat played to FILE.wav (mixed, and FILE.ID.wav per speaker) when "
+         "the session ends")
+      ->group(kGroup);
 }
 
 void LobbyCommandLine::Install() {

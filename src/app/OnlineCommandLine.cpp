@@ -1,20 +1,20 @@
 #include "app/OnlineCommandLine.h"
 
-#include <algorithm>
-#include <charconv>
-#include <optional>
-
+#include "app/MatchCommandLine.h"
+#include "cli/NumberIn.h"
 #include "table/OnlineTable.h"
-#include "table/PracticeSettings.h"
 
 namespace daifugo::app {
 namespace {
 
+constexpr const char* kGroup = "Online (with --online)";
+
 struct Options {
   bool requested = false;
-  int humans = 0;
   int idleFromRound = 0;
   double takeoverAfter = 0;
+  CLI::Option* idleOption = nullptr;
+  CLI::Option* takeoverOption = nullptr;
 };
 
 Options& Store() {
@@ -22,75 +22,37 @@ Options& Store() {
   return options;
 }
 
-// The whole text as a number from lowest to highest; none otherwise.
-template <typename T>
-std::optional<T> ParseInRange(std::string_view text, T lowest, T highest) {
-  T value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() ||
-      !(value >= lowest && value <= highest)) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-// A number of human players, 0 to 5.
-std::optional<int> ParseHumans(std::string_view text) {
-  return ParseInRange(text, 0, 5);
-}
-
-// A round number, 1 to 999.
-std::optional<int> ParseRound(std::string_view text) {
-  return ParseInRange(text, 1, 999);
-}
-
-// Seconds, 0 to 60.
-std::optional<double> ParseSeconds(std::string_view text) {
-  return ParseInRange(text, 0.0, 60.0);
-}
-
-// An option's value read into its place; the message in *error when it does not parse.
-template <typename T, typename Parse>
-void Read(std::string_view text, Parse parse, T& into, const char* message, std::string* error) {
-  if (const std::optional<T> value = parse(text)) {
-    into = *value;
-  } else if (error) {
-    *error = message;
-  }
-}
-
 }  // namespace
 
-std::vector<std::string> OnlineCommandLine::Configure(std::vector<std::string> args,
-                                                      std::string* error) {
-  std::vector<std::string> rest;
-  bool humans = false;
-  bool robotOnly = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--online") {
-      Store().requested = true;
-    } else if (a == "--humans" && i + 1 < args.size()) {
-      humans = true;
-      Read(args[++i], ParseHumans, Store().humans, "--humans needs 0 to 5", error);
-    } else if (a == "--robot-idle-from-round" && i + 1 < args.size()) {
-      robotOnly = true;
-      Read(args[++i], ParseRound, Store().idleFromRound,
-           "--robot-idle-from-round needs a round number from 1", error);
-    } else if (a == "--robot-takeover-after" && i + 1 < args.size()) {
-      robotOnly = true;
-      Read(args[++i], ParseSeconds, Store().takeoverAfter,
-           "--robot-takeover-after needs 0 to 60 seconds", error);
-    } else {
-      rest.push_back(a);
-    }
+void OnlineCommandLine::AddOptions(CLI::App& app) {
+  Options& o = Store();
+  o = Options{};
+  app.add_flag("--online", o.requested,
+               "join an online room of the mode at random (after a restart: the room of the "
+               "unfinished game) and play there")
+      ->group(kGroup);
+  o.idleOption = app.add_option("--robot-idle-from-round", o.idleFromRound,
+                                "with --robot: from round N on the robot touches nothing, so "
+                                "the inactivity watchdog disconnects it (the app ends with 1 "
+                                "on the error scene instead of asking for the game back)")
+                     ->transform(cli::NumberIn<int>(1, 999))
+                     ->group(kGroup);
+  o.takeoverOption = app.add_option("--robot-takeover-after", o.takeoverAfter,
+                                    "with --robot: a spectator's robot answers the question "
+                                    "whether it takes a computer seat after S seconds of game "
+                                    "time")
+                         ->transform(cli::NumberIn<double>(0, 60))
+                         ->group(kGroup);
+}
+
+std::string OnlineCommandLine::Configure() {
+  const Options& o = Store();
+  const bool robotOnly = o.idleOption->count() > 0 || o.takeoverOption->count() > 0;
+  if (MatchCommandLine::values().humans && !o.requested) return "--humans needs --online";
+  if (robotOnly && (!o.requested || !MatchCommandLine::values().robot)) {
+    return "the robot's online options need --online --robot";
   }
-  if (humans && !Store().requested && error) *error = "--humans needs --online";
-  const bool robot = std::find(rest.begin(), rest.end(), "--robot") != rest.end();
-  if (robotOnly && (!Store().requested || !robot) && error) {
-    *error = "the robot's online options need --online --robot";
-  }
-  return rest;
+  return {};
 }
 
 bool OnlineCommandLine::requested() {
@@ -99,7 +61,7 @@ bool OnlineCommandLine::requested() {
 
 void OnlineCommandLine::TakeMatchOptions() {
   OnlineTable::Settings online;
-  online.humans = Store().humans;
+  online.humans = MatchCommandLine::values().humans.value_or(0);
   online.robotIdleFromRound = Store().idleFromRound;
   online.robotTakeoverAfter = Store().takeoverAfter;
   OnlineTable::Configure(online);

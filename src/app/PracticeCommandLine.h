@@ -1,12 +1,10 @@
-// The command-line options that start a practice match directly:
-//   --practice [--rule RULESTRING] [--players P] [--seed S] [--rounds N] [--robot]
-//   [--replays FILE]
-// They are taken out of the argument list before the rest is read.
+// The command-line option that starts a practice match directly:
+//   --practice, with the match options --rule R, --players P, --seed S, --rounds N, --robot
+//   and --replays FILE (MatchCommandLine).
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace engine::ui {
 class UiSystem;
@@ -17,18 +15,11 @@ namespace daifugo::app {
 class PracticeCommandLine {
  public:
   PracticeCommandLine() = delete;
-  static constexpr std::string_view kUsage =
-      "  --practice     start a practice match against computer players\n"
-      "    --rule R       the rule string of the match\n"
-      "    --players P    2 to 5 seats (default: the rule's)\n"
-      "    --seed S       the seed of the round seeds\n"
-      "    --rounds N     end after N rounds: the result follows (with --robot the app ends)\n"
-      "    --robot        a robot taps the user's moves; the app ends with the match\n"
-      "    --replays FILE append each finished round's replay log (Base64) as one line\n";
 
-  // Takes the practice options out of args: the practice lobby starts a match of that rule and
-  // the table plays it with the seed and rounds given; an error sets *error.
-  static std::vector<std::string> Configure(std::vector<std::string> args, std::string* error);
+  static void AddOptions(CLI::App& app);
+  // Once the command line is read: the practice lobby starts a match of that rule and the
+  // table plays it with the seed and rounds given; why the match options cannot be used, or "".
+  static std::string Configure();
   // --practice was given: the app opens the practice lobby first.
   static bool requested();
   // A headless practice match draws no frame until a picture of it is saved, so a whole

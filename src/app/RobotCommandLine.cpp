@@ -1,10 +1,27 @@
 #include "app/RobotCommandLine.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "app/MatchCommandLine.h"
+#include "cli/NumberIn.h"
+#include "cli/OneOf.h"
 
 namespace daifugo::app {
 namespace {
+
+constexpr const char* kGroup = "Robot scenario (with --headless --robot)";
+
+// What the options read; the scenario's own options before --robot says they count.
+struct Read {
+  std::string scenario;
+  RobotScenario::Options options;
+  CLI::Option* scenarioOption = nullptr;
+};
+
+Read& Reading() {
+  static Read read;
+  return read;
+}
 
 std::optional<RobotScenario::Options>& Store() {
   static std::optional<RobotScenario::Options> options;
@@ -34,125 +51,92 @@ bool IsTypablePassword(std::string_view word) {
   });
 }
 
-std::optional<int> ParseCount(std::string_view text, int most) {
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 0 || value > most) {
-    return std::nullopt;
-  }
-  return value;
+bool IsFriendId(std::string_view id) {
+  return !id.empty() && id.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-bool IsScenarioOption(std::string_view a) {
-  return a == "--robot-scenario" || a == "--robot-log" || a == "--robot-shots" ||
-         a == "--robot-leave" || a == "--robot-role" || a == "--robot-friend" ||
-         a == "--robot-friends" || a == "--robot-ranking" || a == "--robot-password";
+CLI::Validator Checked(bool (*accepts)(std::string_view), std::string what) {
+  return CLI::Validator(
+      [accepts, what](std::string& text) {
+        return accepts(text) ? std::string() : "'" + text + "' is not " + what;
+      },
+      "");
 }
 
-// The options that belong to the scenario once one is asked for.
-bool IsMatchOption(std::string_view a) {
-  return a == "--rounds" || a == "--humans" || a == "--replays";
+CLI::Validator ScenarioName() {
+  return Checked([](std::string_view name) { return RobotScenario::Parse(name).has_value(); },
+                 std::string(RobotScenario::kNames));
 }
 
-std::string Apply(std::string_view name, const std::string& value, RobotScenario::Options& o) {
-  if (name == "--robot-scenario") {
-    const std::optional<RobotScenario::Kind> kind = RobotScenario::Parse(value);
-    if (!kind) return "--robot-scenario needs " + std::string(RobotScenario::kNames);
-    o.kind = *kind;
-  } else if (name == "--robot-log") {
-    o.logPath = value;
-  } else if (name == "--robot-shots") {
-    o.shotsDir = value;
-  } else if (name == "--robot-leave") {
-    if (value != "round-result" && value != "waiting-room") {
-      return "--robot-leave needs round-result or waiting-room";
-    }
-    o.leaveByWaitingRoom = value == "waiting-room";
-  } else if (name == "--robot-role") {
-    if (value != "host" && value != "guest" && value != "friend") {
-      return "--robot-role needs " + std::string(RobotScenario::kRoles);
-    }
-    o.role = value;
-  } else if (name == "--robot-friend") {
-    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) {
-      return "--robot-friend needs a friend id of digits";
-    }
-    o.friendIds.push_back(value);
-  } else if (name == "--robot-friends") {
-    const std::optional<int> n = ParseCount(value, 99);
-    if (!n || *n == 0) return "--robot-friends needs a number of friends";
-    o.friends = *n;
-  } else if (name == "--robot-ranking") {
-    const std::optional<int> n = ParseCount(value, 99);
-    if (!n) return "--robot-ranking needs a row number";
-    o.rankingRow = *n;
-  } else if (name == "--robot-password") {
-    if (!IsTypablePassword(value)) {
-      return "--robot-password needs a word of 1 to " +
-             std::to_string(RobotScenario::kPasswordLimit) + " printable characters";
-    }
-    o.password = value;
-  } else if (name == "--replays") {
-    o.replaysPath = value;
-  } else if (name == "--rounds") {
-    const std::optional<int> n = ParseCount(value, 1000);
-    if (!n || *n == 0) return "--rounds needs a number of rounds";
-    o.rounds = *n;
-  } else {
-    const std::optional<int> n = ParseCount(value, 5);
-    if (!n) return "--humans needs 0 to 5";
-    o.humans = *n;
-  }
-  return "";
+void AddScenarioOptions(CLI::App& app, Read& r) {
+  RobotScenario::Options& o = r.options;
+  r.scenarioOption =
+      app.add_option("--robot-scenario", r.scenario,
+                     "a robot plays from the boot, by taps: first-start, practice, online, "
+                     "friends, password, tutorial, result, ranking or history (the last three "
+                     "in the scene --scene opens)")
+          ->check(ScenarioName());
+  app.add_option("--robot-log", o.logPath,
+                 "append a JSON line for each scene, message, round and error to FILE "
+                 "(without a scenario: a journal of the headless run)");
+  app.add_option("--robot-shots", o.shotsDir, "save a picture at each of the scenario's steps");
+  app.add_option("--robot-ranking", o.rankingRow,
+                 "result: follow the nationwide row N's detail to the ranking")
+      ->transform(cli::NumberIn<int>(0, 99));
+  app.add_option_function<std::string>(
+         "--robot-leave",
+         [&o](const std::string& way) { o.leaveByWaitingRoom = way == "waiting-room"; },
+         "after the last round, leave by the round result's exit (the default) or by the "
+         "waiting room's result button")
+      ->check(cli::OneOf({"round-result", "waiting-room"}));
+  app.add_option("--robot-role", o.role, "friends: the robot's part in a room met by invitation")
+      ->check(cli::OneOf({"host", "guest", "friend"}));
+  app.add_option("--robot-friend", o.friendIds, "friends: request this friend id (repeatable)")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+      ->check(Checked(IsFriendId, "a friend id of digits"));
+  app.add_option("--robot-friends", o.friends, "friends, host: wait until N friends have accepted")
+      ->transform(cli::NumberIn<int>(1, 99));
+  app.add_option("--robot-password", o.password,
+                 "password: the word typed in the password lobby (its room is joined when "
+                 "listed, else created); --humans defaults to 2")
+      ->check(Checked(IsTypablePassword, "a word of 1 to " +
+                                             std::to_string(RobotScenario::kPasswordLimit) +
+                                             " printable characters"));
 }
 
 }  // namespace
 
-std::vector<std::string> RobotCommandLine::Configure(std::vector<std::string> args,
-                                                     std::string* error) {
-  const bool scenario = std::find(args.begin(), args.end(), "--robot-scenario") != args.end();
-  const bool robot = std::find(args.begin(), args.end(), "--robot") != args.end();
-  if (!scenario) {
+void RobotCommandLine::AddOptions(CLI::App& app) {
+  Read& r = Reading();
+  r = Read{};
+  Store().reset();
+  JournalStore().clear();
+  AddScenarioOptions(app, r);
+  for (CLI::Option* option : app.get_options()) {
+    if (option->get_name().rfind("--robot-", 0) == 0) option->group(kGroup);
+  }
+}
+
+std::string RobotCommandLine::Configure() {
+  Read& r = Reading();
+  if (r.scenarioOption->count() == 0) {
     // Without a scenario the pictures have nothing to record; the log journals the run.
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      if (IsScenarioOption(args[i]) && i + 1 < args.size()) {
-        if (args[i] == "--robot-log") JournalStore() = args[i + 1];
-        ++i;
-      } else {
-        rest.push_back(args[i]);
-      }
-    }
-    return rest;
-  }
-  RobotScenario::Options options;
-  std::vector<std::string> rest;
-  std::string problem;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--robot") continue;
-    if ((IsScenarioOption(a) || (robot && IsMatchOption(a))) && hasValue) {
-      const std::string p = Apply(a, args[++i], options);
-      if (!p.empty()) problem = p;
-    } else if (IsScenarioOption(a)) {
-      problem = a + " needs a value";
-    } else {
-      rest.push_back(a);
-    }
-  }
-  if (problem.empty() && options.kind == RobotScenario::Kind::Password &&
-      options.password.empty()) {
-    problem = "--robot-scenario password needs --robot-password WORD";
+    JournalStore() = r.options.logPath;
+    return {};
   }
   // The scenario is the robot's; without it the options are inert.
-  if (!robot) return rest;
-  if (!problem.empty()) {
-    if (error) *error = problem;
-    return rest;
+  if (!MatchCommandLine::values().robot) return {};
+  RobotScenario::Options options = r.options;
+  options.kind = *RobotScenario::Parse(r.scenario);
+  const MatchCommandLine::Values match = MatchCommandLine::TakeRobotOptions();
+  if (match.rounds) options.rounds = *match.rounds;
+  if (match.humans) options.humans = *match.humans;
+  if (match.replays) options.replaysPath = *match.replays;
+  if (options.kind == RobotScenario::Kind::Password && options.password.empty()) {
+    return "--robot-scenario password needs --robot-password WORD";
   }
   Store() = options;
-  return rest;
+  return {};
 }
 
 const std::string& RobotCommandLine::journalPath() {

@@ -2,6 +2,7 @@
 
 #include "app/OnlineCommandLine.h"
 #include "app/SceneEntry.h"
+#include "cli/OneOf.h"
 #include "engine/SceneManager.h"
 #include "online/CurrentLobbyMode.h"
 
@@ -13,10 +14,15 @@ std::optional<std::string>& Scene() {
   return scene;
 }
 
-// --server was among the arguments (main reads its value).
+// --server was given (main reads its value).
 bool& ServerNamed() {
   static bool named = false;
   return named;
+}
+
+std::optional<services::LobbyMode>& Mode() {
+  static std::optional<services::LobbyMode> mode;
+  return mode;
 }
 
 std::optional<services::LobbyMode> ModeNamed(std::string_view name) {
@@ -29,30 +35,27 @@ std::optional<services::LobbyMode> ModeNamed(std::string_view name) {
 
 }  // namespace
 
-std::vector<std::string> SceneCommandLine::Configure(std::vector<std::string> args,
-                                                     std::string* error) {
-  std::vector<std::string> rest;
-  bool mode = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    if (a == "--scene" && hasValue) {
-      Scene() = args[++i];
-    } else if (a == "--mode" && hasValue) {
-      mode = true;
-      if (const std::optional<services::LobbyMode> named = ModeNamed(args[++i])) {
-        CurrentLobbyMode::SetMode(*named);
-      } else if (error) {
-        *error = "--mode needs Zenkoku, Friends, Password or Standalone";
-      }
-    } else {
-      if (a == "--server" && hasValue) ServerNamed() = true;
-      rest.push_back(a);
-    }
-  }
-  if (mode && !Scene() && !OnlineCommandLine::requested() && error && error->empty())
-    *error = "--mode needs --scene or --online";
-  return rest;
+void SceneCommandLine::AddOptions(CLI::App& app) {
+  constexpr const char* kGroup = "Scene";
+  Scene().reset();
+  Mode().reset();
+  app.add_option_function<std::string>(
+         "--scene", [](const std::string& name) { Scene() = name; },
+         "open that registered scene directly")
+      ->group(kGroup);
+  app.add_option_function<std::string>(
+         "--mode", [](const std::string& name) { Mode() = ModeNamed(name); },
+         "the lobby mode (with --scene or --online)")
+      ->check(cli::OneOf({"Zenkoku", "Friends", "Password", "Standalone"}))
+      ->group(kGroup);
+}
+
+std::string SceneCommandLine::Configure(bool serverNamed) {
+  ServerNamed() = serverNamed;
+  if (!Mode()) return {};
+  if (!Scene() && !OnlineCommandLine::requested()) return "--mode needs --scene or --online";
+  CurrentLobbyMode::SetMode(*Mode());
+  return {};
 }
 
 std::optional<std::string> SceneCommandLine::scene() {

@@ -3,25 +3,22 @@
 //   --scene NAME [--mode Zenkoku|Friends|Password|Standalone]
 // (--server and --relay are the client's own options; with --server the scene opens after the
 // status request, which brings the account and the relay's ticket).
-// They are taken out of the argument list before the rest is read.
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace daifugo::app {
 
 class SceneCommandLine {
  public:
   SceneCommandLine() = delete;
-  static constexpr std::string_view kUsage =
-      "  --scene NAME   open that registered scene directly\n"
-      "    --mode M       the lobby mode: Zenkoku, Friends, Password or Standalone\n";
 
-  // Takes the scene options out of args; an error sets *error.
-  static std::vector<std::string> Configure(std::vector<std::string> args, std::string* error);
+  static void AddOptions(CLI::App& app);
+  // Once the command line is read (serverNamed: --server was given): why the scene options do
+  // not fit together, or "".
+  static std::string Configure(bool serverNamed);
   // The scene asked for, or none.
   static std::optional<std::string> scene();
   // The first scene of the run: the one asked for, or the status request's before it when a

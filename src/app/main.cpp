@@ -1,4 +1,5 @@
 // daifugo: the game client.
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -8,53 +9,32 @@
 #include <string>
 #include <string_view>
 #include <thread>
-#include <vector>
 
-#include "ads/AdSettings.h"
+#include "app/ClientCommandLine.h"
 #include "app/CompositionRoot.h"
 #include "app/LobbyCommandLine.h"
 #include "app/OnlineCommandLine.h"
 #include "app/PracticeCommandLine.h"
 #include "app/RobotCommandLine.h"
+#include "app/RobotErrorWatch.h"
 #include "app/SceneCommandLine.h"
+#include "cli/CommandLine.h"
+#include "cli/NumberIn.h"
 #include "engine/Application.h"
-#include "engine/DataFolder.h"
 #include "engine/HeadlessRunner.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/http/HttpClient.h"
 #include "engine/http/HttpEngineBinding.h"
-#include "engine/sdk/ActivityClass.h"
 #include "engine/sdk/PushClient.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "online/RPCManager.h"
 #include "screens/boot/BootController.h"
-#include "server/ErrorController.h"
 #include "server/URLDefinition.h"
 #include "table/GameControl.h"
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "usage: daifugo [--help] [--headless [--frames N] [--snapshot FILE.png]] [--data-dir DIR]\n"
-    "               [--pick-picture FILE] [--os-notifications on|off]\n"
-    "The Daifugo card game client.\n"
-    "  --headless     run without a window on the virtual clock (1/30 s a frame)\n"
-    "  --until-scene NAME  with --headless: run until that scene is active (exit 1 after\n"
-    "                 --timeout SECONDS of real time, default 60)\n"
-    "  --server URL   the game server (default http://127.0.0.1:$DAIFUGO_GAMESERVER_PORT or 8080)\n"
-    "  --relay HOST:PORT  the relay (default $DAIFUGO_RELAY, else 127.0.0.1:$DAIFUGO_RELAY_PORT\n"
-    "                 or 5056)\n"
-    "  --net-app-id ID    the networking application id the relay expects (also\n"
-    "                 DAIFUGO_NET_APP_ID)\n"
-    "  --frames N     with --headless: run N frames, then exit (with --until-scene: after it)\n"
-    "  --snapshot F   with --headless: save what the screen shows at the end as PNG file F\n"
-    "  --data-dir DIR keep preferences and records in DIR (also DAIFUGO_DATA_DIR)\n"
-    "  --pick-picture FILE  the picture the icon picker hands over when asked\n"
-    "  --os-notifications on|off  whether the system allows the app's notifications (on)\n"
-    "  --ad-server URL      the ad server (also AD_SERVER_URL; default http://127.0.0.1:8081)\n"
-    "  --ad-sdk-config FILE scripted outcomes of the stand-in ad SDKs\n";
 
 // The first scene of the app once the screens register it (app/AppScenes.cpp).
 constexpr std::string_view kFirstScene = "Boot";
@@ -78,28 +58,15 @@ void OnSignal(int) {
 }
 
 struct Options {
-  bool help = false;
   bool headless = false;
   std::optional<long> frames;
   std::string snapshot;
   std::string untilScene;
-  double timeoutSeconds = 60;
+  long timeoutSeconds = 60;
   std::string server;
   std::string relay;
   std::string netAppId;
-  std::string error;
 };
-
-// A frame count is a plain decimal number of at most nine digits.
-std::optional<long> ParseFrames(std::string_view text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
 
 struct HostPort {
   std::string host;
@@ -110,9 +77,11 @@ struct HostPort {
 std::optional<HostPort> RelayAddress(std::string_view text) {
   const auto colon = text.rfind(':');
   if (colon == std::string_view::npos || colon == 0) return std::nullopt;
-  const std::optional<long> port = ParseFrames(text.substr(colon + 1));
-  if (!port || *port < 1 || *port > 65535) return std::nullopt;
-  return HostPort{std::string(text.substr(0, colon)), static_cast<std::uint16_t>(*port)};
+  const std::string_view digits = text.substr(colon + 1);
+  std::uint16_t port = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+  if (ec != std::errc() || end != digits.data() + digits.size() || port == 0) return std::nullopt;
+  return HostPort{std::string(text.substr(0, colon)), port};
 }
 
 std::string EnvironmentOr(const char* name, std::string fallback) {
@@ -120,40 +89,52 @@ std::string EnvironmentOr(const char* name, std::string fallback) {
   return value && *value ? std::string(value) : std::move(fallback);
 }
 
-Options Parse(const std::vector<std::string>& args) {
-  Options o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--frames" && i + 1 < args.size()) {
-      o.frames = ParseFrames(args[++i]);
-      if (!o.frames) o.error = "--frames needs a number of frames";
-    } else if (a == "--until-scene" && i + 1 < args.size()) {
-      o.untilScene = args[++i];
-    } else if (a == "--timeout" && i + 1 < args.size()) {
-      const std::optional<long> seconds = ParseFrames(args[++i]);
-      if (!seconds) o.error = "--timeout needs a number of seconds";
-      o.timeoutSeconds = seconds ? static_cast<double>(*seconds) : 0;
-    } else if (a == "--server" && i + 1 < args.size()) {
-      o.server = args[++i];
-    } else if (a == "--relay" && i + 1 < args.size()) {
-      o.relay = args[++i];
-    } else if (a == "--net-app-id" && i + 1 < args.size()) {
-      o.netAppId = args[++i];
-    } else if (a == "--snapshot" && i + 1 < args.size()) {
-      o.snapshot = args[++i];
-    } else {
-      o.error = "unknown argument: " + a;
-    }
+// The run's own options; the concerns' come from ClientCommandLine.
+void AddOptions(CLI::App& app, Options& o) {
+  constexpr long kMostFrames = 999'999'999;
+  CLI::Option* headless = app.add_flag(
+      "--headless", o.headless, "run without a window on the virtual clock (1/30 s a frame)");
+  app.add_option_function<long>(
+         "--frames", [&o](long frames) { o.frames = frames; },
+         "with --headless: run N frames, then exit (with --until-scene: after it)")
+      ->transform(cli::NumberIn<long>(0, kMostFrames))
+      ->needs(headless);
+  app.add_option("--snapshot", o.snapshot,
+                 "with --headless: save what the screen shows at the end as PNG file F")
+      ->needs(headless);
+  app.add_option("--until-scene", o.untilScene,
+                 "with --headless: run until that scene is active (exit 1 after --timeout "
+                 "SECONDS of real time)")
+      ->needs(headless);
+  app.add_option("--timeout", o.timeoutSeconds, "the limit of --until-scene in seconds (60)")
+      ->transform(cli::NumberIn<long>(0, kMostFrames));
+  app.add_option("--server", o.server,
+                 "the game server (default http://127.0.0.1:$DAIFUGO_GAMESERVER_PORT or 8080)");
+  app.add_option("--relay", o.relay,
+                 "the relay (default $DAIFUGO_RELAY, else 127.0.0.1:$DAIFUGO_RELAY_PORT or 5056)")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return RelayAddress(text) ? std::string()
+                                      : "'" + text + "' is not HOST:PORT with a port of 1 to 65535";
+          },
+          "HOST:PORT"));
+  app.add_option("--net-app-id", o.netAppId,
+                 "the networking application id the relay expects (also DAIFUGO_NET_APP_ID)");
+}
+
+// The whole command line; the exit code when the program ends here.
+std::optional<int> ReadCommandLine(int argc, char** argv, Options& o) {
+  CLI::App app("The Daifugo card game client.", "daifugo");
+  cli::CommandLine::Prepare(app);
+  AddOptions(app, o);
+  daifugo::app::ClientCommandLine::AddOptions(app);
+  if (const std::optional<int> exit = cli::CommandLine::Parse(app, argc, argv)) return exit;
+  std::string problem = daifugo::app::ClientCommandLine::Configure(!o.server.empty());
+  if (problem.empty() && daifugo::app::RobotCommandLine::scenario() && !o.headless) {
+    problem = "--robot-scenario needs --headless";
   }
-  if (o.frames && !o.headless) o.error = "--frames needs --headless";
-  if (!o.snapshot.empty() && !o.headless) o.error = "--snapshot needs --headless";
-  if (!o.untilScene.empty() && !o.headless) o.error = "--until-scene needs --headless";
-  if (!o.relay.empty() && !RelayAddress(o.relay)) o.error = "--relay needs HOST:PORT";
-  return o;
+  if (!problem.empty()) return cli::CommandLine::Refuse(app, problem);
+  return std::nullopt;
 }
 
 // The game server's address: --server, else the loopback port scripts/run.sh starts.
@@ -209,8 +190,7 @@ void PointResourcesAtAssets() {
 
 // Frames until the scene is active; false when the real-time limit comes first.
 bool RunUntilScene(engine::HeadlessRunner& runner, const Options& o) {
-  const auto limit =
-      std::chrono::steady_clock::now() + std::chrono::duration<double>(o.timeoutSeconds);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(o.timeoutSeconds);
   while (!g_stop && !runner.app().quitRequested()) {
     if (engine::SceneManager::activeSceneName() == o.untilScene) return true;
     if (std::chrono::steady_clock::now() >= limit) return false;
@@ -255,17 +235,8 @@ int RunHeadless(const Options& o) {
       std::this_thread::sleep_for(kOnlineHeadlessFrameSleep);
     }
   } else {
-    while (!g_stop && !runner.app().quitRequested()) {
-      runner.RunFrames(1);
-      // A robot's match that the error scene took over cannot end: the run fails.
-      if (daifugo::GameControl::settings().robot &&
-          engine::SceneManager::activeSceneName() == daifugo::ErrorController::kSceneName) {
-        std::cerr << "daifugo: the error scene took over: \""
-                  << daifugo::ErrorController::errorMessage() << "\"\n";
-        rc = 1;
-        break;
-      }
-    }
+    if (daifugo::GameControl::settings().robot) daifugo::app::RobotErrorWatch::Install(false);
+    while (!g_stop && !runner.app().quitRequested()) runner.RunFrames(1);
   }
   // The run ends as a windowed one does at quit, so what it changed is saved.
   runner.Finish();
@@ -295,48 +266,8 @@ int RunWindowed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string adError;
-  std::string activityError;
-  std::string practiceError;
-  std::string sceneError;
-  std::string lobbyError;
-  std::string onlineError;
-  std::string robotError;
-  Options o = Parse(daifugo::app::SceneCommandLine::Configure(
-      daifugo::app::LobbyCommandLine::Configure(
-          daifugo::app::PracticeCommandLine::Configure(
-              daifugo::app::OnlineCommandLine::Configure(
-                  daifugo::app::RobotCommandLine::Configure(
-                      kestrel::ad::AdSettings::ConfigureFromCommandLine(
-                          engine::sdk::ActivityClass::ConfigureFromCommandLine(
-                              engine::DataFolder::ConfigureFromCommandLine(argc, argv),
-                              &activityError),
-                          &adError),
-                      &robotError),
-                  &onlineError),
-              &practiceError),
-          &lobbyError),
-      &sceneError));
-  if (!onlineError.empty()) o.error = onlineError;
-  if (!adError.empty()) o.error = adError;
-  if (!activityError.empty()) o.error = activityError;
-  if (!lobbyError.empty()) o.error = lobbyError;
-  if (!practiceError.empty()) o.error = practiceError;
-  if (!sceneError.empty()) o.error = sceneError;
-  if (!robotError.empty()) o.error = robotError;
-  if (daifugo::app::RobotCommandLine::scenario() && !o.headless) {
-    o.error = "--robot-scenario needs --headless";
-  }
-  if (o.help) {
-    std::cout << kUsage << daifugo::app::PracticeCommandLine::kUsage
-              << daifugo::app::LobbyCommandLine::kUsage << daifugo::app::SceneCommandLine::kUsage
-              << daifugo::app::OnlineCommandLine::kUsage << daifugo::app::RobotCommandLine::kUsage;
-    return 0;
-  }
-  if (!o.error.empty()) {
-    std::cerr << "daifugo: " << o.error << "\n" << kUsage;
-    return 2;
-  }
+  Options o;
+  if (const std::optional<int> exit = ReadCommandLine(argc, argv, o)) return *exit;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   PointResourcesAtAssets();

@@ -19,7 +19,6 @@ namespace {
 struct FolderState {
   std::filesystem::path path;
   bool chosen = false;
-  std::string commandLine;
   std::function<void(const std::filesystem::path&)> beforeRename;
 };
 
@@ -29,8 +28,6 @@ FolderState& State() {
 }
 
 std::filesystem::path DefaultFolder() {
-  const FolderState& s = State();
-  if (!s.commandLine.empty()) return s.commandLine;
   if (const char* env = std::getenv("DAIFUGO_DATA_DIR"); env && *env) return env;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
     return std::filesystem::path(xdg) / "daifugo";
@@ -123,22 +120,6 @@ const std::filesystem::path& DataFolder::path() {
 
 void DataFolder::SetPath(std::filesystem::path folder) {
   Choose(std::move(folder));
-}
-
-std::vector<std::string> DataFolder::ConfigureFromCommandLine(int argc, char** argv) {
-  std::vector<std::string> rest;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--data-dir" && i + 1 < argc) {
-      State().commandLine = argv[++i];
-    } else if (arg.starts_with("--data-dir=")) {
-      State().commandLine = std::string(arg.substr(11));
-    } else {
-      rest.emplace_back(arg);
-    }
-  }
-  if (!State().commandLine.empty()) SetPath(State().commandLine);
-  return rest;
 }
 
 std::filesystem::path DataFolder::PathOf(std::string_view name) {

@@ -22,14 +22,12 @@ namespace engine {
 // a crashed process are removed when the folder is first used.
 class DataFolder {
  public:
-  // The folder, chosen on first use: SetPath, else "--data-dir DIR" given to
-  // ConfigureFromCommandLine, else the environment variable DAIFUGO_DATA_DIR, else
-  // $XDG_DATA_HOME/daifugo, else $HOME/.local/share/daifugo. Several clients on one machine
-  // each take their own folder this way.
+  // The folder, chosen on first use: SetPath (the client's "--data-dir DIR"), else the
+  // environment variable DAIFUGO_DATA_DIR, else $XDG_DATA_HOME/daifugo, else
+  // $HOME/.local/share/daifugo. Several clients on one machine each take their own folder
+  // this way.
   static const std::filesystem::path& path();
   static void SetPath(std::filesystem::path folder);
-  // Takes "--data-dir DIR" or "--data-dir=DIR" out of the arguments; returns the others.
-  static std::vector<std::string> ConfigureFromCommandLine(int argc, char** argv);
 
   static std::filesystem::path PathOf(std::string_view name);
   static bool Exists(std::string_view name);

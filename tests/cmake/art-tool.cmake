@@ -13,4 +13,14 @@ if(TARGET daifugo-art)
             -D FONTS=${DAIFUGO_CJK_FONT_DIR} -D REFERENCE=${DAIFUGO_ASSETS_DIR}
             -D SCRATCH=${CMAKE_CURRENT_BINARY_DIR}/art-second-run
             -P ${PROJECT_SOURCE_DIR}/tools/art/CompareRuns.cmake)
+  daifugo_command_line_cases(daifugo-art
+    "check_equals  | 0 | is complete         | --data=${PROJECT_SOURCE_DIR}/assets/art --check=${DAIFUGO_ASSETS_DIR}"
+    "zoom_above    | 2 | --zoom: '9' is not a number from 1 to 8 | --out x --zoom 9"
+    "no_output     | 2 | --out DIR or --check DIR | --data x"
+    "unknown       | 2 | --colour            | --out x --colour red")
+  daifugo_command_line_cases(daifugo-bundle
+    "help          | 0 | --assets.*--out     | --help"
+    "no_out        | 2 | --out is required   | --assets=${DAIFUGO_ASSETS_DIR}")
 endif()
+daifugo_command_line_cases(daifugo-contact-sheet
+  "no_pictures     | 2 | PICTURES is required | sheet.png")

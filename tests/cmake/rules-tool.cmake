@@ -17,3 +17,12 @@ add_test(NAME tools.rules_decode_error COMMAND daifugo-rules decode ATcM)
 set_tests_properties(tools.rules_decode_error PROPERTIES PASS_REGULAR_EXPRESSION "unknown version=7")
 add_test(NAME tools.rules_decode_error_exit COMMAND daifugo-rules decode ATcM)
 set_tests_properties(tools.rules_decode_error_exit PROPERTIES WILL_FAIL TRUE)
+# Its command line: commands and their arguments, refusals naming what is wrong.
+daifugo_command_line_cases(daifugo-rules
+  "help           | 0 | rng.*deal.*fields.*Exit status     | --help"
+  "rng_negative   | 0 | ^[0-9]+\n[0-9]+\n$                | rng -5 2"
+  "rng_seed_above | 2 | SEED: '2147483648' is not a number from -2147483648 to 2147483647 | rng 2147483648 1"
+  "rng_count_neg  | 2 | N: '-1' is not a number from 0     | rng 1 -1"
+  "deal_no_seed   | 2 | SEED                              | deal ATYMPK0KTkM8IAnBEcEA"
+  "no_command     | 2 | a command is needed               | "
+  "unknown        | 2 | shuffle                           | shuffle")

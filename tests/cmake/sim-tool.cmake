@@ -13,3 +13,18 @@ add_test(NAME tools.sim_check_replay COMMAND daifugo-sim --games 4 --seed 2 --pl
 set_tests_properties(tools.sim_check_replay PROPERTIES
   PASS_REGULAR_EXPRESSION "illegal melds 0\n[0-9]+ rounds/s\n$"
   FAIL_REGULAR_EXPRESSION "replay difference")
+# Its command line: both value forms, the seed's whole range, refusals naming the option.
+daifugo_command_line_cases(daifugo-sim
+  "help           | 0 | --strength.*--check-replay.*Exit status  | --help"
+  "equals_form    | 0 | games 2, rounds 4, players 3, seed 5[\n]   | --games=2 --rounds=2 --players=3 --seed=5"
+  "seed_highest   | 0 | seed 18446744073709551615[\n]            | --rounds 1 --seed 18446744073709551615"
+  "seed_decimal   | 0 | seed 10[\n]                             | --rounds 1 --seed 010"
+  "seed_above     | 2 | --seed: '18446744073709551616' is not a number from 0 to 18446744073709551615 | --seed 18446744073709551616"
+  "seed_negative  | 2 | --seed: '-1' is not a number from 0 to | --seed=-1"
+  "players_above  | 2 | --players: '9' is not a number from 2 to 5 | --players 9"
+  "games_zero     | 2 | --games: '0' is not a number from 1 to 100000000 | --games 0"
+  "rounds_word    | 2 | --rounds: 'many' is not a number from 1 to 1000 | --rounds many"
+  "strength_bad   | 2 | --strength: 'wild' is not weak, normal or strong | --strength wild"
+  "rule_bad       | 2 | --rule:                                 | --rule ATcM"
+  "no_value       | 2 | --games                                 | --games"
+  "unknown        | 2 | --colour                                | --colour red")

@@ -28,7 +28,7 @@ TEST(AppSmokeTest, HeadlessRunsTheGivenFramesAndExitsZero) {
 TEST(AppSmokeTest, HelpAndBadArguments) {
   const e2e::ClientRun help = RunClient("--help");
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.output.find("usage: daifugo"), std::string::npos);
+  EXPECT_NE(help.output.find("Usage: daifugo"), std::string::npos);
   EXPECT_EQ(RunClient("--headless --frames x").exitCode, 2);
   EXPECT_EQ(RunClient("--frames 3").exitCode, 2);
   EXPECT_EQ(RunClient("--bogus").exitCode, 2);

@@ -95,12 +95,13 @@ TEST(PasswordRoomOptionsTest, AMissingOrUntypableWordIsRefused) {
     std::vector<std::string> word;
     std::string message;
   };
-  const std::string untypable = "--robot-password needs a word of 1 to 16 printable characters";
+  const std::string untypable = "is not a word of 1 to 16 printable characters";
   const Case cases[] = {
       {{}, "--robot-scenario password needs --robot-password WORD"},
-      {{"--robot-password", ""}, untypable},
-      {{"--robot-password", "abcdefghijklmnopq"}, untypable},
-      {{"--robot-password", "tab\tword"}, untypable},
+      {{"--robot-password", ""}, "--robot-password: '' " + untypable},
+      {{"--robot-password", "abcdefghijklmnopq"},
+       "--robot-password: 'abcdefghijklmnopq' " + untypable},
+      {{"--robot-password", "tab\tword"}, "--robot-password: 'tab\tword' " + untypable},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -120,7 +120,7 @@ TEST(RobotScenarioOptionsTest, AnUnknownScenarioIsRefusedAndWithoutTheRobotIgnor
                       "window", "--data-dir", data.path().string()},
                      data.path() / "leave.log");
   EXPECT_EQ(badLeave.exitCode, 2) << badLeave.output;
-  EXPECT_NE(badLeave.output.find("--robot-leave needs round-result or waiting-room"),
+  EXPECT_NE(badLeave.output.find("--robot-leave: 'window' is not round-result or waiting-room"),
             std::string::npos)
       << badLeave.output;
   const e2e::ClientRun windowed = e2e::RunClient(
@@ -130,7 +130,7 @@ TEST(RobotScenarioOptionsTest, AnUnknownScenarioIsRefusedAndWithoutTheRobotIgnor
   // Without --robot the scenario does nothing: a plain headless run of a few frames.
   const std::filesystem::path journal = data.path() / "robot.jsonl";
   const e2e::ClientRun inert =
-      e2e::RunClient({"--headless", "--frames", "3", "--robot-scenario", "moon", "--robot-log",
+      e2e::RunClient({"--headless", "--frames", "3", "--robot-scenario", "practice", "--robot-log",
                       journal.string(), "--data-dir", data.path().string()},
                      data.path() / "inert.log");
   EXPECT_EQ(inert.exitCode, 0) << inert.output;

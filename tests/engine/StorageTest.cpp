@@ -84,17 +84,6 @@ TEST_F(StorageTest, FolderIsMadeOnFirstWrite) {
   EXPECT_TRUE(std::filesystem::exists(folder() / "client2" / "data" / "Config"));
 }
 
-TEST_F(StorageTest, CommandLineChoosesTheFolder) {
-  const std::string dir = (folder() / "cli").string();
-  std::vector<std::string> argv_s = {"daifugo", "--headless", "--data-dir", dir, "--frames", "3"};
-  std::vector<char*> argv;
-  for (auto& s : argv_s) argv.push_back(s.data());
-  const auto rest =
-      DataFolder::ConfigureFromCommandLine(static_cast<int>(argv.size()), argv.data());
-  EXPECT_EQ(rest, (std::vector<std::string>{"--headless", "--frames", "3"}));
-  EXPECT_EQ(DataFolder::path(), dir);
-}
-
 TEST_F(StorageTest, PreferencesKindsDefaultsAndPersistence) {
   EXPECT_EQ(Preferences::GetInt("5UynUk27XN5HhPu0"), 0);
   EXPECT_EQ(Preferences::GetInt("playerNumAging", 4), 4);

@@ -58,12 +58,10 @@ TEST_F(DialogPluginTest, CancelledPickerAndALaterAnswerWithoutRequest) {
   EXPECT_EQ(answers.size(), 1u);
 }
 
-TEST_F(DialogPluginTest, PictureFromTheCommandLine) {
+TEST_F(DialogPluginTest, PictureGivenToThePicker) {
   const auto source = folder.path() / "face.png";
   std::ofstream(source, std::ios::binary) << "FACE";
-  const auto rest = ActivityClass::ConfigureFromCommandLine(
-      {"--headless", "--pick-picture", source.string(), "--frames", "3"});
-  EXPECT_EQ(rest, (std::vector<std::string>{"--headless", "--frames", "3"}));
+  ActivityClass::SetPickedPicture(source);
   Pick();
   app->RunFrame();
   ASSERT_EQ(answers.size(), 1u);

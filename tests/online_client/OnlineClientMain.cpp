@@ -11,12 +11,15 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/CompositionRoot.h"
+#include "cli/CommandLine.h"
+#include "cli/NumberIn.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -554,13 +557,23 @@ bool ReadLine(std::string& buffer, std::string& line, bool& eof) {
 
 int main(int argc, char** argv) {
   using namespace daifugo::onlineclient;
-  const std::vector<std::string> args = engine::DataFolder::ConfigureFromCommandLine(argc, argv);
-  if (args.size() != 3) {
-    std::cerr << "usage: daifugo-online-client --data-dir DIR SERVER_BASE DEVICE_ID RELAY_PORT\n";
-    return 2;
-  }
+  CLI::App app("One scripted client of online play, driven by lines on standard input.",
+               "daifugo-online-client");
+  cli::CommandLine::Prepare(app);
+  std::string dataDir;
+  std::string serverBase;
+  std::string deviceId;
+  std::uint16_t relayPort = 0;
+  app.add_option("--data-dir", dataDir, "the client's data folder");
+  app.add_option("SERVER_BASE", serverBase, "the game server's address")->required();
+  app.add_option("DEVICE_ID", deviceId, "the device id")->required();
+  app.add_option("RELAY_PORT", relayPort, "the relay's port")
+      ->required()
+      ->transform(cli::NumberIn<std::uint16_t>(1, 65535));
+  if (const std::optional<int> exit = cli::CommandLine::Parse(app, argc, argv)) return *exit;
+  if (!dataDir.empty()) engine::DataFolder::SetPath(dataDir);
   engine::Logger::SetEcho(false);
-  Client client(args[0], args[1], static_cast<std::uint16_t>(std::stoi(args[2])));
+  Client client(serverBase, deviceId, relayPort);
   if (!client.Status()) {
     Emit("status-failed");
     return 1;

@@ -3,12 +3,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ArtBuilder.h"
@@ -17,6 +15,8 @@
 #include "IconArt.h"
 #include "SoundBuilder.h"
 #include "TablePreview.h"
+#include "cli/CommandLine.h"
+#include "cli/NumberIn.h"
 
 namespace {
 
@@ -34,43 +34,30 @@ struct Options {
   bool noSound = false;
 };
 
-void PrintHelp(std::ostream& out) {
-  out << "usage: daifugo-art [--data DIR] [--fonts DIR] --out DIR [--sheet FILE.png [--only A,B]]\n"
-         "       daifugo-art [--data DIR] --check DIR\n"
-         "Draws every atlas, icon, sound and music track listed in DIR/sprites.txt and\n"
-         "DIR/sounds.txt into the output folder (atlas/, icon/, sound/, music/).\n"
-         "  --data DIR    folder of the lists (default assets/art)\n"
-         "  --fonts DIR   folder of the Noto CJK fonts\n"
-         "  --out DIR     output folder\n"
-         "  --sheet FILE  also write a contact sheet of the atlases (--only picks some)\n"
-         "  --preview F   also write a mock of the game table made of the sprites\n"
-         "  --zoom N      magnify the contact sheet N times\n"
-         "  --no-sound    skip the sounds and music\n"
-         "  --check DIR   verify that DIR holds every listed sprite, atlas and sound\n"
-         "  --help        show this text\n";
-}
+constexpr const char* kDescription =
+    "Draws every atlas, icon, sound and music track listed in DIR/sprites.txt and\n"
+    "DIR/sounds.txt into the output folder (atlas/, icon/, sound/, music/), or checks such a\n"
+    "folder (--check).";
 
-bool ParseArgs(int argc, char** argv, Options& o) {
-  std::string zoom;
-  const std::pair<std::string_view, std::string*> valued[] = {
-      {"--data", &o.data},   {"--fonts", &o.fonts},    {"--out", &o.out},
-      {"--check", &o.check}, {"--sheet", &o.sheet},    {"--only", &o.sheetAtlases},
-      {"--zoom", &zoom},     {"--preview", &o.preview}};
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (a == "--no-sound") {
-      o.noSound = true;
-      continue;
-    }
-    std::string* dst = nullptr;
-    for (const auto& [name, field] : valued) {
-      if (a == name) dst = field;
-    }
-    if (dst == nullptr || i + 1 >= argc) return false;
-    *dst = argv[++i];
+// The options into o; the exit code when the program ends here.
+std::optional<int> ParseArgs(int argc, char** argv, Options& o) {
+  CLI::App app(kDescription, "daifugo-art");
+  cli::CommandLine::Prepare(app);
+  app.add_option("--data", o.data, "folder of the lists (default assets/art)");
+  app.add_option("--fonts", o.fonts, "folder of the Noto CJK fonts");
+  app.add_option("--out", o.out, "output folder");
+  app.add_option("--sheet", o.sheet, "also write a contact sheet of the atlases as PNG FILE");
+  app.add_option("--only", o.sheetAtlases, "the atlases of the contact sheet, by commas");
+  app.add_option("--preview", o.preview, "also write a mock of the game table made of the sprites");
+  app.add_option("--zoom", o.zoom, "magnify the contact sheet N times")
+      ->transform(cli::NumberIn<int>(1, 8));
+  app.add_flag("--no-sound", o.noSound, "skip the sounds and music");
+  app.add_option("--check", o.check, "verify that DIR holds every listed sprite, atlas and sound");
+  if (const std::optional<int> exit = cli::CommandLine::Parse(app, argc, argv)) return exit;
+  if (o.out.empty() && o.check.empty()) {
+    return cli::CommandLine::Refuse(app, "--out DIR or --check DIR is needed");
   }
-  if (!zoom.empty()) o.zoom = std::clamp(std::atoi(zoom.c_str()), 1, 8);
-  return !o.out.empty() || !o.check.empty();
+  return std::nullopt;
 }
 
 bool Wanted(const std::string& list, const std::string& name) {
@@ -143,14 +130,7 @@ int Build(const Options& o, const ArtList& list) {
 
 int main(int argc, char** argv) {
   Options o;
-  if (argc >= 2 && std::string_view(argv[1]) == "--help") {
-    PrintHelp(std::cout);
-    return 0;
-  }
-  if (!ParseArgs(argc, argv, o)) {
-    PrintHelp(std::cerr);
-    return 2;
-  }
+  if (const std::optional<int> exit = ParseArgs(argc, argv, o)) return *exit;
   std::string error;
   const std::optional<ArtList> list = ReadArtList(o.data, error);
   if (!list) {

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "engine/AssetBundle.h"
 #include "server/AssetBundleManager.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: daifugo-bundle --assets DIR --out DIR\n"
+constexpr const char* kDescription =
     "Packs DIR/music/NAME.wav and DIR/atlas/NAME.atlas + NAME.png into one bundle per\n"
-    "name of the client's bundle table, written to the out folder.\n";
+    "name of the client's bundle table, written to the out folder.";
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,26 +49,12 @@ std::string FileName(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  CLI::App app(kDescription, "daifugo-bundle");
+  cli::CommandLine::Prepare(app);
   std::filesystem::path assets, out;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help") {
-      std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--assets" && i + 1 < argc) {
-      assets = argv[++i];
-    } else if (arg == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else {
-      std::cerr << "daifugo-bundle: unknown argument " << arg << "\n" << kUsage;
-      return 2;
-    }
-  }
-  if (assets.empty() || out.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  app.add_option("--assets", assets, "the built asset folder (music/, atlas/)")->required();
+  app.add_option("--out", out, "the folder the bundles are written to")->required();
+  if (const std::optional<int> exit = cli::CommandLine::Parse(app, argc, argv)) return *exit;
   std::filesystem::create_directories(out);
   for (const auto& [name, version] : daifugo::AssetBundleManager::assetBundleInfos()) {
     engine::AssetBundle bundle;

@@ -1,7 +1,5 @@
 #include "DealCommand.h"
 
-#include <charconv>
-#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -10,18 +8,9 @@
 #include "rules/DfGame.h"
 #include "rules/RuleString.h"
 
-int RunDeal(const std::vector<std::string_view>& args) {
-  int64_t seed = 0;
-  const bool seedOk =
-      args.size() == 2 &&
-      std::from_chars(args[1].data(), args[1].data() + args[1].size(), seed).ec == std::errc() &&
-      seed >= INT32_MIN && seed <= INT32_MAX;
-  if (!seedOk) {
-    std::cerr << "daifugo-rules: deal needs RULESTRING and SEED (32-bit integer)\n";
-    return 2;
-  }
+int RunDeal(std::string_view ruleString, int32_t seed) {
   try {
-    const daifugo::DfRule rule = daifugo::RuleString::Parse(args[0]);
+    const daifugo::DfRule rule = daifugo::RuleString::Parse(ruleString);
     if (rule.playerNum < 2 || rule.playerNum > 5) {
       std::cerr << "daifugo-rules: playerNum=" << rule.playerNum << " is not 2 to 5\n";
       return 1;
@@ -29,7 +18,7 @@ int RunDeal(const std::vector<std::string_view>& args) {
     daifugo::DfGame game;
     // The deal needs no decision, and the command stops right after it.
     SilentListener listener;
-    game.init(rule, static_cast<int32_t>(seed));
+    game.init(rule, seed);
     game.listener = &listener;
     while (game.roundCount == 0) game.process();  // START_GAME, then the round-1 deal
     for (const auto& player : game.players) {

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "SilentListener.h"
 #include "rules/Base64.h"
@@ -42,14 +43,10 @@ void PrintRound(const daifugo::DfGame& game) {
 
 }  // namespace
 
-int RunReplay(const std::vector<std::string_view>& args) {
-  if (args.size() != 1) {
-    std::cerr << "daifugo-rules: replay needs one REPLAYBASE64\n";
-    return 2;
-  }
+int RunReplay(std::string_view replayBase64) {
   std::vector<uint8_t> bytes;
   try {
-    bytes = daifugo::Base64::Decode(args[0]);
+    bytes = daifugo::Base64::Decode(replayBase64);
   } catch (const daifugo::DataError& e) {
     std::cerr << "daifugo-rules: cannot read replay log: " << e.what() << "\n";
     return 1;

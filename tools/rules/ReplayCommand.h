@@ -2,8 +2,7 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 // Prints the rule string, the seed, the round number and one line per seat (id, rank, cards
 // left). Returns the process exit status: 1 for a log the engine cannot rebuild.
-int RunReplay(const std::vector<std::string_view>& args);
+int RunReplay(std::string_view replayBase64);

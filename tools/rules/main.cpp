@@ -1,14 +1,15 @@
 // daifugo-rules: inspects the rules engine's binary and text forms from the command line.
-#include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "DealCommand.h"
 #include "ReplayCommand.h"
+#include "cli/CommandLine.h"
+#include "cli/NumberIn.h"
 #include "rules/DataError.h"
 #include "rules/DfRule.h"
 #include "rules/RandomRecycle.h"
@@ -21,58 +22,16 @@ using daifugo::DfRuleField;
 
 constexpr int kOk = 0;
 constexpr int kReadError = 1;
-constexpr int kUsageError = 2;
 
-void PrintHelp(std::ostream& out) {
-  out << "usage: daifugo-rules COMMAND [ARGS]\n"
-         "Inspects the rules engine's forms.\n"
-         "\n"
-         "  rng SEED N\n"
-         "      Prints the first N raw draws (0..2147483646) of the seeded random source made\n"
-         "      with SEED (a 32-bit integer), one a line.\n"
-         "  rule [--v5] [FIELD=VALUE ...]\n"
-         "      Prints the rule string of the default rule with the given options changed.\n"
-         "      FIELD is an option name of the rule record (e.g. playerNum, kakumei, _999);\n"
-         "      VALUE is true/false for a flag, a decimal number for an integer and a member\n"
-         "      name for an enumeration (e.g. jkNum=_2 sekiGae=Random). --v5 writes the\n"
-         "      version 5 form, as while the server's choose_shuffle switch is on.\n"
-         "  decode RULESTRING\n"
-         "      Prints every option of a rule string as FIELD=VALUE lines, in the record's\n"
-         "      order. A string that cannot be read prints the reading error and exits 1.\n"
-         "  deal RULESTRING SEED\n"
-         "      Prints the seat ids after the engine's init and each seat's round-1 hand\n"
-         "      (cards by name, sorted by id), one seat a line as ID: CARDS.\n"
-         "  replay REPLAYBASE64\n"
-         "      Rebuilds a round from its replay log alone (the Base64 of the engine's replay\n"
-         "      bytes) and prints the rule string, the seed and the round number, then each\n"
-         "      seat as 'seat ID rank RANK cards N', in seat id order. A log the engine cannot\n"
-         "      rebuild prints the resume error and exits 1.\n"
-         "  fields\n"
-         "      Lists every option with its kind and allowed values.\n"
-         "  --help\n"
-         "      Shows this text.\n"
-         "\n"
-         "Exit status: 0 success, 1 unreadable input, 2 bad command line.\n";
+constexpr const char* kDescription = "Inspects the rules engine's forms.";
+constexpr const char* kFooter = "Exit status: 0 success, 1 unreadable input, 2 bad command line.";
+
+int UsageError(const CLI::App& app, const std::string& message) {
+  return cli::CommandLine::Refuse(app, message);
 }
 
-int UsageError(const std::string& message) {
-  std::cerr << "daifugo-rules: " << message << "\n";
-  return kUsageError;
-}
-
-bool ParseInt(std::string_view text, int64_t& value) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-int RunRng(const std::vector<std::string_view>& args) {
-  int64_t seed = 0;
-  int64_t count = 0;
-  if (args.size() != 2 || !ParseInt(args[0], seed) || !ParseInt(args[1], count) ||
-      seed < INT32_MIN || seed > INT32_MAX || count < 0) {
-    return UsageError("rng needs SEED (32-bit integer) and N (0 or more)");
-  }
-  daifugo::RandomRecycle random(static_cast<int32_t>(seed));
+int RunRng(int32_t seed, int64_t count) {
+  daifugo::RandomRecycle random(seed);
   std::string out;
   for (int64_t i = 0; i < count; ++i) {
     out += std::to_string(random.NextRaw());
@@ -101,25 +60,21 @@ std::string ApplyAssignment(DfRule& rule, std::string_view assignment) {
   return {};
 }
 
-int RunRule(const std::vector<std::string_view>& args) {
+int RunRule(const CLI::App& app, const std::vector<std::string>& assignments, bool v5) {
   DfRule rule;
   daifugo::RuleFormOptions options;
-  for (std::string_view arg : args) {
-    if (arg == "--v5") {
-      options.bwChooseShuffle = true;
-      continue;
-    }
-    const std::string complaint = ApplyAssignment(rule, arg);
-    if (!complaint.empty()) return UsageError(complaint);
+  options.bwChooseShuffle = v5;
+  for (const std::string& assignment : assignments) {
+    const std::string complaint = ApplyAssignment(rule, assignment);
+    if (!complaint.empty()) return UsageError(app, complaint);
   }
   std::cout << daifugo::RuleString::Create(rule, options) << "\n";
   return kOk;
 }
 
-int RunDecode(const std::vector<std::string_view>& args) {
-  if (args.size() != 1) return UsageError("decode needs one RULESTRING");
+int RunDecode(const std::string& ruleString) {
   try {
-    const DfRule rule = daifugo::RuleString::Parse(args[0]);
+    const DfRule rule = daifugo::RuleString::Parse(ruleString);
     for (const DfRuleField& f : DfRule::Fields()) {
       std::cout << f.name << "=" << f.FormatValue(f.get(rule)) << "\n";
     }
@@ -158,24 +113,81 @@ int RunFields() {
   return kOk;
 }
 
+// The commands' arguments, read by the command line.
+struct Arguments {
+  int32_t seed = 0;
+  int64_t count = 0;
+  std::vector<std::string> assignments;
+  bool v5 = false;
+  std::string text;
+};
+
+CLI::Option* AddRoundSeed(CLI::App& command, int32_t& seed) {
+  return command.add_option("SEED", seed, "the round seed")
+      ->required()
+      ->transform(cli::NumberIn<int32_t>(INT32_MIN, INT32_MAX));
+}
+
+void AddCommands(CLI::App& app, Arguments& a) {
+  CLI::App* rng = app.add_subcommand(
+      "rng",
+      "Prints the first N raw draws (0..2147483646) of the seeded random source made "
+      "with SEED, one a line.");
+  AddRoundSeed(*rng, a.seed);
+  rng->add_option("N", a.count, "how many draws")
+      ->required()
+      ->transform(cli::NumberIn<int64_t>(0, INT64_MAX));
+  CLI::App* rule = app.add_subcommand(
+      "rule",
+      "Prints the rule string of the default rule with the given options changed. FIELD is an "
+      "option name of the rule record (e.g. playerNum, kakumei, _999); VALUE is true/false for "
+      "a flag, a decimal number for an integer and a member name for an enumeration (e.g. "
+      "jkNum=_2 sekiGae=Random).");
+  rule->add_flag("--v5", a.v5,
+                 "write the version 5 form, as while the server's choose_shuffle switch is on");
+  rule->add_option("FIELDS", a.assignments, "FIELD=VALUE: the options changed");
+  CLI::App* decode = app.add_subcommand(
+      "decode",
+      "Prints every option of a rule string as FIELD=VALUE lines, in the record's order. A "
+      "string that cannot be read prints the reading error and exits 1.");
+  decode->add_option("RULESTRING", a.text, "the rule string")->required();
+  CLI::App* deal = app.add_subcommand(
+      "deal",
+      "Prints the seat ids after the engine's init and each seat's round-1 hand (cards by "
+      "name, sorted by id), one seat a line as ID: CARDS.");
+  deal->add_option("RULESTRING", a.text, "the rule string")->required();
+  AddRoundSeed(*deal, a.seed);
+  CLI::App* replay = app.add_subcommand(
+      "replay",
+      "Rebuilds a round from its replay log alone (the Base64 of the engine's replay bytes) "
+      "and prints the rule string, the seed and the round number, then each seat as 'seat ID "
+      "rank RANK cards N', in seat id order. A log the engine cannot rebuild prints the resume "
+      "error and exits 1.");
+  replay->add_option("REPLAYBASE64", a.text, "the replay log")->required();
+  app.add_subcommand("fields", "Lists every option with its kind and allowed values.");
+}
+
+int Run(const CLI::App& app, const Arguments& a) {
+  const std::string command = app.get_subcommands().front()->get_name();
+  if (command == "rng") return RunRng(a.seed, a.count);
+  if (command == "rule") return RunRule(app, a.assignments, a.v5);
+  if (command == "decode") return RunDecode(a.text);
+  if (command == "deal") return RunDeal(a.text, a.seed);
+  if (command == "replay") return RunReplay(a.text);
+  return RunFields();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool wantsHelp =
-      std::find(argv + 1, argv + argc, std::string_view("--help")) != argv + argc;
-  if (argc < 2 || wantsHelp) {
-    PrintHelp(argc < 2 ? std::cerr : std::cout);
-    return argc < 2 ? kUsageError : kOk;
+  CLI::App app(kDescription, "daifugo-rules");
+  cli::CommandLine::Prepare(app);
+  app.footer(kFooter);
+  Arguments arguments;
+  AddCommands(app, arguments);
+  if (const std::optional<int> exit = cli::CommandLine::Parse(app, argc, argv)) return *exit;
+  if (app.get_subcommands().empty()) {
+    return UsageError(app, "a command is needed: rng, rule, decode, deal, replay or fields");
   }
-  const std::string_view command = argv[1];
-  const std::vector<std::string_view> args(argv + 2, argv + argc);
-  if (command == "rng") return RunRng(args);
-  if (command == "rule") return RunRule(args);
-  if (command == "decode") return RunDecode(args);
-  if (command == "deal") return RunDeal(args);
-  if (command == "replay") return RunReplay(args);
-  if (command == "fields" && args.empty()) return RunFields();
-  std::cerr << "daifugo-rules: unknown command '" << command << "'\n";
-  PrintHelp(std::cerr);
-  return kUsageError;
+  return Run(app, arguments);
 }

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "engine/render/Color.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Texture.h"
@@ -63,16 +65,16 @@ struct Picture {
   std::shared_ptr<engine::Texture> texture;
 };
 
-std::vector<Picture> LoadPictures(int argc, char** argv) {
+std::vector<Picture> LoadPictures(const std::vector<std::string>& files) {
   std::vector<Picture> pictures;
-  for (int i = 2; i < argc; ++i) {
+  for (const std::string& file : files) {
     std::string error;
-    auto texture = engine::Texture::FromFile(argv[i], &error);
+    auto texture = engine::Texture::FromFile(file, &error);
     if (!texture || texture->empty()) {
-      std::cerr << "daifugo-contact-sheet: skipping " << argv[i] << ": " << error << "\n";
+      std::cerr << "daifugo-contact-sheet: skipping " << file << ": " << error << "\n";
       continue;
     }
-    pictures.push_back({std::filesystem::path(argv[i]).stem().string(), std::move(texture)});
+    pictures.push_back({std::filesystem::path(file).stem().string(), std::move(texture)});
   }
   std::sort(pictures.begin(), pictures.end(),
             [](const Picture& a, const Picture& b) { return a.label < b.label; });
@@ -82,11 +84,15 @@ std::vector<Picture> LoadPictures(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || std::string(argv[1]) == "--help") {
-    std::cerr << "usage: daifugo-contact-sheet OUT.png PICTURE.png...\n";
-    return argc < 3 ? 2 : 0;
-  }
-  const std::vector<Picture> pictures = LoadPictures(argc, argv);
+  CLI::App app("Lays pictures out as labelled thumbnails on one PNG sheet.",
+               "daifugo-contact-sheet");
+  cli::CommandLine::Prepare(app);
+  std::string target;
+  std::vector<std::string> files;
+  app.add_option("SHEET", target, "the PNG file written")->required();
+  app.add_option("PICTURES", files, "the pictures (PNG) laid out")->required();
+  if (const std::optional<int> exit = cli::CommandLine::Parse(app, argc, argv)) return *exit;
+  const std::vector<Picture> pictures = LoadPictures(files);
   if (pictures.empty()) {
     std::cerr << "daifugo-contact-sheet: no picture could be read\n";
     return 1;
@@ -105,10 +111,10 @@ int main(int argc, char** argv) {
                        engine::Color::White());
   }
   std::string error;
-  if (!sheet.SavePng(argv[1], &error)) {
+  if (!sheet.SavePng(target, &error)) {
     std::cerr << "daifugo-contact-sheet: " << error << "\n";
     return 1;
   }
-  std::cout << "wrote " << argv[1] << " (" << pictures.size() << " pictures)\n";
+  std::cout << "wrote " << target << " (" << pictures.size() << " pictures)\n";
   return 0;
 }

@@ -14,7 +14,7 @@ namespace daifugo::sim {
 
 struct SimOptions {
   int64_t games = 1;
-  int64_t seed = 0;
+  uint64_t seed = 0;
   int rounds = 5;  // rounds per game
   DfRule rule;
   std::string ruleString;  // as given, or the default rule's string
@@ -25,16 +25,13 @@ struct SimOptions {
   bool checkReplay = false;
   // Each round's replay log (Base64) is appended to this file as one line; empty: none.
   std::string replaysPath;
-  bool help = false;
 };
 
-// Reads the arguments after the program name. A bad argument gives false and a message.
-bool ParseSimOptions(const std::vector<std::string_view>& args, SimOptions& options,
-                     std::string& error);
+// Reads the command line. The exit code when the program ends here (after --help, or a bad
+// command line); none when it plays.
+std::optional<int> ParseSimOptions(int argc, const char* const* argv, SimOptions& options);
 
 // "weak", "normal" or "strong" as the personality the table gives that strength.
 std::optional<DfAI::Type> ParseStrength(std::string_view name);
-
-void PrintSimHelp(std::ostream& out);
 
 }  // namespace daifugo::sim

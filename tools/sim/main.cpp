@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,19 +97,12 @@ void PrintReport(const SimOptions& options, const DfAISelfPlay& play) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
   SimOptions options;
-  std::string error;
-  if (!daifugo::sim::ParseSimOptions(args, options, error)) {
-    std::cerr << "daifugo-sim: " << error << " (see --help)\n";
-    return kUsageError;
-  }
-  if (options.help) {
-    daifugo::sim::PrintSimHelp(std::cout);
-    return kOk;
+  if (const std::optional<int> exit = daifugo::sim::ParseSimOptions(argc, argv, options)) {
+    return *exit;
   }
 
-  DfAISelfPlay play(static_cast<uint64_t>(options.seed));
+  DfAISelfPlay play(options.seed);
   for (size_t seat = 0; seat < play.types.size(); ++seat) {
     play.types[seat] = options.strengths.empty()
                            ? DfAI::TypeOfRule(options.rule.ai)

@@ -54,36 +54,6 @@ void ActivityClass::SetNotificationQueryFails(bool fails) {
   Get().notificationQueryFails = fails;
 }
 
-std::vector<std::string> ActivityClass::ConfigureFromCommandLine(std::vector<std::string> args,
-                                                                 std::string* error) {
-  static constexpr std::string_view kPicture = "--pick-picture";
-  static constexpr std::string_view kNotifications = "--os-notifications";
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg == kPicture && i + 1 < args.size()) {
-      SetPickedPicture(args[++i]);
-    } else if (arg.starts_with(std::string(kPicture) + "=")) {
-      SetPickedPicture(std::string(arg.substr(kPicture.size() + 1)));
-    } else if (arg == kNotifications && i + 1 < args.size()) {
-      SetNotificationsFromText(args[++i], error);
-    } else if (arg.starts_with(std::string(kNotifications) + "=")) {
-      SetNotificationsFromText(arg.substr(kNotifications.size() + 1), error);
-    } else {
-      rest.push_back(args[i]);
-    }
-  }
-  return rest;
-}
-
-void ActivityClass::SetNotificationsFromText(std::string_view value, std::string* error) {
-  if (value == "on" || value == "off") {
-    SetNotificationsEnabled(value == "on");
-  } else if (error != nullptr) {
-    *error = "--os-notifications needs on or off";
-  }
-}
-
 void ActivityClass::Reset() {
   Get() = State{};
 }

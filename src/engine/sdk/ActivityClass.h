@@ -28,14 +28,7 @@ class ActivityClass {
   static void SetPickedPicture(std::optional<std::filesystem::path> picture);
   static void SetNotificationsEnabled(bool enabled);
   static void SetNotificationQueryFails(bool fails);
-  // Takes "--pick-picture FILE" and "--os-notifications on|off" (also with "=") out of the
-  // arguments; returns the others. A value other than on or off sets *error.
-  static std::vector<std::string> ConfigureFromCommandLine(std::vector<std::string> args,
-                                                           std::string* error = nullptr);
   static void Reset();
-
- private:
-  static void SetNotificationsFromText(std::string_view value, std::string* error);
 };
 
 }  // namespace engine::sdk

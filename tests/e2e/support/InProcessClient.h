@@ -19,7 +19,7 @@ inline void PointInProcessClientAt(const std::filesystem::path& data,
   engine::Preferences::Reload();
   engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
   std::string error;
-  kestrel::ad::AdSettings::ConfigureFromCommandLine({"--ad-server", adServerBase}, &error);
+  kestrel::ad::AdSettings::Configure(adServerBase, "", &error);
   daifugo::URLSettings urls;
   urls.appServerDomain = {gameServerBase, gameServerBase, gameServerBase};
   urls.assetBundleBase = {gameServerBase, gameServerBase, gameServerBase};

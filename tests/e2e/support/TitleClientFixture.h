@@ -47,8 +47,7 @@ class TitleClientFixture : public ::testing::Test {
     engine::Preferences::Reload();
     engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");
     std::string error;
-    kestrel::ad::AdSettings::ConfigureFromCommandLine({"--ad-server", "http://127.0.0.1:1"},
-                                                      &error);
+    kestrel::ad::AdSettings::Configure("http://127.0.0.1:1", "", &error);
     root = std::make_unique<app::CompositionRoot>();
     URLSettings urls;
     urls.appServerDomain = {server.base(), server.base(), server.base()};

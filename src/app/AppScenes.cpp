@@ -17,7 +17,6 @@
 #include "screens/rules/RuleController.h"
 #include "screens/title/TitleController.h"
 #include "screens/tutorial/TutorialController.h"
-#include "server/AssetBundleManager.h"
 #include "server/DialogInherited.h"
 #include "server/ErrorController.h"
 #include "server/IconCache.h"
@@ -36,8 +35,6 @@ void AppScenes::RegisterAll() {
   PlayerViewRanking::RegisterTemplate();
   GameResultController::RegisterTemplates();
   FriendsController::RegisterTemplates();
-  // Music comes from the asset bundles the boot downloads.
-  AssetBundleManager::InstallClipLoader();
   // Scenes: one engine::SceneManager::Register(name, builder) line per scene, in the order of
   // the boot and title flows, as the screens that build them land.
   engine::SceneManager::Register(std::string(BootController::kSceneName),

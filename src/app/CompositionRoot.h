@@ -12,6 +12,8 @@
 #include "online/OnlinePlayService.h"
 #include "records/RecordsService.h"
 #include "screens/ScreensService.h"
+#include "screens/push/PushService.h"
+#include "server/BundleMusic.h"
 #include "server/GameServerService.h"
 #include "social/SocialService.h"
 
@@ -25,8 +27,8 @@ class CompositionRoot {
   CompositionRoot& operator=(const CompositionRoot&) = delete;
 
   NetworkedCalls& networkedCalls() { return calls_; }
-  // What the running app needs installed and finds missing: each interface of the services,
-  // each hook between subsystems and each scene builder, by name; empty when all are there.
+  // What the running app needs installed and finds missing: each interface of the services and
+  // each scene builder, by name; empty when all are there.
   std::vector<std::string> Missing() const;
 
  private:
@@ -39,6 +41,8 @@ class CompositionRoot {
   SocialService social_;
   AdsService ads_;
   ScreensService screens_;
+  PushService push_;
+  BundleMusic music_;
   NetworkedCalls calls_;
 };
 

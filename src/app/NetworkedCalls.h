@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "engine/net/NetTypes.h"
+#include "services/CallTable.h"
 
 namespace daifugo::app {
 
-class NetworkedCalls {
+class NetworkedCalls : public services::CallTable {
  public:
   // Who may send a call: any member of the room, or only the current master client. Checks
   // that need the match state (the seat concerned) belong to the handler.
@@ -30,6 +31,8 @@ class NetworkedCalls {
   void Register(std::string method, Sender sender, Handler handler);
   // Runs the call's handler when its name is known and its sender allowed; false otherwise.
   bool Dispatch(const engine::net::NetCall& call) const;
+  // The hub's way in: Dispatch.
+  void Receive(const engine::net::NetCall& call) override { Dispatch(call); }
   bool Contains(std::string_view method) const;
   std::vector<std::string> Methods() const;
 

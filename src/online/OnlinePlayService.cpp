@@ -6,6 +6,9 @@
 #include "online/ResultManager.h"
 #include "online/RoomManager.h"
 #include "online/VoiceChatManager.h"
+#include "rules/RuleString.h"
+#include "services/GameServer.h"
+#include "services/Services.h"
 #include "table/VoiceChatIndicator.h"
 
 namespace daifugo {
@@ -17,14 +20,31 @@ std::vector<services::RoomMember*> MembersOf(const RoomManager::Records& list) {
   return out;
 }
 
-engine::Event<>& NoEvent() {
-  static engine::Event<> never;
+template <typename... Args>
+engine::Event<Args...>& NoEvent() {
+  static engine::Event<Args...> never;
   return never;
 }
 
 }  // namespace
 
 services::LobbyMode OnlinePlayService::Mode() const {
+  return CurrentLobbyMode::mode();
+}
+
+std::string OnlinePlayService::CreateRuleString(const DfRule& rule) const {
+  return RuleString::Create(rule, RuleFormOptions{services::Services::Server().BwChooseShuffle()});
+}
+
+DfRule OnlinePlayService::CreateRule(std::string_view ruleString) const {
+  return RuleString::Parse(ruleString);
+}
+
+table::GameManager* OnlinePlayService::TableGameManager() const {
+  return RPCManager::HasInstance() ? RPCManager::instance()->tableGameManager : nullptr;
+}
+
+services::LobbyMode OnlinePlayService::LobbyModeChosen() const {
   return CurrentLobbyMode::mode();
 }
 
@@ -176,22 +196,22 @@ std::string OnlinePlayService::RoomToJson() const {
 
 engine::Event<>& OnlinePlayService::onUpdatePlayerInfo() {
   RoomManager* rooms = RPCManager::Rooms();
-  return rooms ? rooms->onUpdatePlayerInfo : NoEvent();
+  return rooms ? rooms->onUpdatePlayerInfo : NoEvent<>();
 }
 
 engine::Event<>& OnlinePlayService::onChangeMasterClient() {
   RoomManager* rooms = RPCManager::Rooms();
-  return rooms ? rooms->onChangeMasterClient : NoEvent();
+  return rooms ? rooms->onChangeMasterClient : NoEvent<>();
 }
 
 engine::Event<bool>& OnlinePlayService::onResultChangeFromAudience() {
   RoomManager* rooms = RPCManager::Rooms();
-  return rooms ? rooms->onResultChangeFromAudience : OnlinePlay::onResultChangeFromAudience();
+  return rooms ? rooms->onResultChangeFromAudience : NoEvent<bool>();
 }
 
 engine::Event<const services::RoundRecord&>& OnlinePlayService::onUpdatePlayData() {
   RoomManager* rooms = RPCManager::Rooms();
-  return rooms ? rooms->onUpdatePlayData : OnlinePlay::onUpdatePlayData();
+  return rooms ? rooms->onUpdatePlayData : NoEvent<const services::RoundRecord&>();
 }
 
 void OnlinePlayService::GoToGameResult() {

@@ -14,6 +14,7 @@ namespace daifugo {
 class OnlinePlayService : public services::OnlinePlay {
  public:
   services::LobbyMode Mode() const override;
+  services::LobbyMode LobbyModeChosen() const override;
   void Disconnect() override;
   bool HasInstance() const override;
   std::int32_t GetUniqueId() const override;
@@ -27,6 +28,7 @@ class OnlinePlayService : public services::OnlinePlay {
   bool IsConnected() const override;
   std::int32_t MasterActor() const override;
   bool IsMessageQueuePaused() const override;
+  table::GameManager* TableGameManager() const override;
 
   std::optional<services::RoomSummary> RoomInfo() const override;
   std::string RoomPassword() const override;
@@ -57,6 +59,9 @@ class OnlinePlayService : public services::OnlinePlay {
   void StopGameSyncOtherPlayers() override;
   void StartGameRequest() override;
   void StartGameRPC() override;
+
+  std::string CreateRuleString(const DfRule& rule) const override;
+  DfRule CreateRule(std::string_view ruleString) const override;
 
   std::optional<VoicePlayerState> GetVoicePlayerState(std::int32_t uniqueId) const override;
   void JoinVoiceIndicator(engine::Object& indicator, std::int32_t uniqueId) override;

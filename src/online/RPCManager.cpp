@@ -14,6 +14,7 @@
 #include "online/RoomManager.h"
 #include "online/TableMatch.h"
 #include "online/VoiceChatManager.h"
+#include "services/CallTable.h"
 #include "services/GameServer.h"
 #include "services/Screens.h"
 #include "services/Services.h"
@@ -23,8 +24,8 @@
 namespace daifugo {
 namespace {
 
-RPCManager::Setup& TheSetup() {
-  static RPCManager::Setup setup;
+RPCManager::TestSetup& TheSetup() {
+  static RPCManager::TestSetup setup;
   return setup;
 }
 
@@ -55,12 +56,8 @@ std::optional<engine::net::NetSettings> SettingsFromEnvironment() {
 
 }  // namespace
 
-void RPCManager::Configure(Setup setup) {
+void RPCManager::SetForTesting(TestSetup setup) {
   TheSetup() = std::move(setup);
-}
-
-bool RPCManager::IsConfigured() {
-  return static_cast<bool>(TheSetup().dispatch);
 }
 
 void RPCManager::SetNetSettings(const engine::net::NetSettings& settings) {
@@ -109,7 +106,7 @@ void RPCManager::Awake() {
   masterServerManager = self.AddComponent<MasterServerManager>();
   masterServerManager->Bind(*net_);
   roomManager = self.AddComponent<RoomManager>();
-  const Setup& setup = TheSetup();
+  const TestSetup& setup = TheSetup();
   if (setup.addGameManager) {
     gameManager = setup.addGameManager(self);
   } else {
@@ -122,7 +119,7 @@ void RPCManager::Awake() {
     gameManager = ownMatch_.get();
   }
   resultManager = self.AddComponent<ResultManager>();
-  if (setup.addChatManager) setup.addChatManager(self);
+  services::Services::Friends().AttachRoomChat(self);
   voiceChatManager = self.AddComponent<VoiceChatManager>();
 
   net_->AddListener(masterServerManager);
@@ -251,7 +248,7 @@ void RPCManager::OnApplicationPause(bool paused) {
 }
 
 void RPCManager::OnCall(const engine::net::NetCall& call) {
-  if (TheSetup().dispatch) TheSetup().dispatch(call);
+  services::Services::Calls().Receive(call);
 }
 
 void RPCManager::OnLoadScene(std::string_view scene) {

@@ -3,7 +3,7 @@
 // carries the online components on one engine object, owns the app-level online state, knows
 // the local user's numeric id, turns errors, long pauses and a lost connection during online
 // play into the error scene, and is the networked object on which every networked call of the
-// app travels (the composition root's table dispatches them by name).
+// app travels (services::Services::Calls(), the app's table, runs them by name).
 
 #include <cstdint>
 #include <functional>
@@ -36,20 +36,14 @@ class RPCManager : public engine::Component, public engine::net::NetListener {
  public:
   enum class State { IDLE = 0, IN_ROOM = 1, IN_GAME = 2 };
 
-  // What the composition root gives the hub before it is first made.
-  struct Setup {
-    // Adds a match component in place of the table's and returns it (tests; none: no match).
+  // What a test gives the hub before it is first made; the app gives none.
+  struct TestSetup {
+    // Adds a match component in place of the table's and returns it (none: no match).
     std::function<HubMatch*(engine::Object&)> addGameManager;
-    // Adds the room chat's component to the hub's object.
-    std::function<void(engine::Object&)> addChatManager;
-    // Runs one received networked call: the table of calls by method name.
-    std::function<void(const engine::net::NetCall&)> dispatch;
     // The local clock in ticks of 100 ns (the pause rule); the system clock when none.
     std::function<std::int64_t()> clockTicks;
   };
-  static void Configure(Setup setup);
-  // True once a setup with a call dispatch is in place.
-  static bool IsConfigured();
+  static void SetForTesting(TestSetup setup);
   // Where the relay is; taken by the hub now or when it is made. Without one the hub reads
   // DAIFUGO_RELAY ("host:port") from the environment, else the client's defaults.
   static void SetNetSettings(const engine::net::NetSettings& settings);

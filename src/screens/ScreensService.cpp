@@ -4,8 +4,10 @@
 #include "screens/SupportMail.h"
 #include "screens/TransitionScene.h"
 #include "screens/boot/BootController.h"
+#include "screens/chat/ChatWindows.h"
 #include "screens/config/WindowConfig.h"
 #include "screens/lobby/LobbyController.h"
+#include "screens/push/WindowSendPN.h"
 #include "screens/rules/RuleSetStore.h"
 #include "screens/rules/WindowRule.h"
 #include "screens/rules/WindowRuleHelp.h"
@@ -52,6 +54,17 @@ void ScreensService::OpenTutorialConfigWindow(std::function<void()> onExitTutori
     window->SetTutorialExit(std::move(onExitTutorial));
     window->Open();
   }
+}
+
+void ScreensService::ShowRoomChat() {
+  ChatWindows::Show();
+}
+
+engine::Object* ScreensService::OpenInvitationWindow(
+    const services::RoomSummary& /*room*/, std::function<Dialog*()> getDialog,
+    std::function<DialogConnecting*()> getDialogConnecting) {
+  // The window reads the current room of the hub itself.
+  return WindowSendPN::OpenForCurrentRoom(std::move(getDialog), std::move(getDialogConnecting));
 }
 
 void ScreensService::OpenRuleWindow(const DfRule& roomRule) {

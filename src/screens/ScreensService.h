@@ -20,6 +20,10 @@ class ScreensService : public services::Screens {
   void OpenConfigWindow(std::function<void()> onExitRoom,
                         std::function<std::string(const std::string&)> createBugReport) override;
   void OpenTutorialConfigWindow(std::function<void()> onExitTutorial) override;
+  void ShowRoomChat() override;
+  engine::Object* OpenInvitationWindow(
+      const services::RoomSummary& room, std::function<Dialog*()> getDialog,
+      std::function<DialogConnecting*()> getDialogConnecting) override;
   void OpenRuleWindow(const DfRule& roomRule) override;
   void OpenRuleHelp(const std::string& helpKey, const std::string& titleSprite) override;
 };

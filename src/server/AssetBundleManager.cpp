@@ -209,15 +209,4 @@ AssetBundleManager::Asset AssetBundleManager::ToAsset(const std::string& name,
   return asset;
 }
 
-void AssetBundleManager::InstallClipLoader() {
-  SoundManager::SetClipLoader([](const std::string& name, SoundManager::ClipReady ready) {
-    AssetBundleManager* manager = instance();
-    if (manager == nullptr) {
-      ready(nullptr);
-      return engine::Task();
-    }
-    return manager->LoadASync(name, [ready](const Asset& asset) { ready(asset.clip); });
-  });
-}
-
 }  // namespace daifugo

@@ -52,8 +52,6 @@ class AssetBundleManager : public SingletonComponent<AssetBundleManager> {
   // Loads one bundle (downloading it if needed) and calls onFinish with its first asset.
   engine::Task LoadASync(std::string assetBundleName, OnFinish onFinish);
 
-  // Makes the music player load its tracks from the bundles.
-  static void InstallClipLoader();
   // The asset of a bundle: its ".wav" entry as a music track (written once into the data
   // folder, which the player streams from), or its ".atlas" and ".png" entries as an atlas.
   static Asset ToAsset(const std::string& name, const engine::AssetBundle& bundle);

@@ -5,13 +5,10 @@
 
 #include "server/BuildConst.h"
 #include "server/ServerLog.h"
+#include "services/Services.h"
+#include "services/Social.h"
 
 namespace daifugo {
-
-std::function<engine::Task()>& TimeChecker::reloadFriendsList() {
-  static std::function<engine::Task()> reload;
-  return reload;
-}
 
 bool TimeChecker::Compare(DateTime deviceUtc, DateTime serverTime) {
   // Whole minutes, cut toward zero, either way.
@@ -51,11 +48,8 @@ void TimeChecker::OnApplicationPause(bool paused) {
 }
 
 engine::Task TimeChecker::ReloadFriendsList() {
-  if (!reloadFriendsList()) {
-    ServerLog::Write("TimeChecker: clock moved while paused; no friend list to reload yet");
-    co_return;
-  }
-  engine::Task reload = reloadFriendsList()();
+  // The friend lists' owner reloads them.
+  engine::Task reload = services::Services::Friends().ReloadFriendsList();
   co_await reload;
 }
 

@@ -26,10 +26,6 @@ class TimeChecker : public SingletonComponent<TimeChecker> {
   bool result() const { return result_; }
   bool pauseFlag() const { return pauseFlag_; }
 
-  // The friend list reload that a resume starts when the clock moved, run as a task of this
-  // component. Set by the friend lists when they exist.
-  static std::function<engine::Task()>& reloadFriendsList();
-
  private:
   engine::Task ReloadFriendsList();
 

@@ -1,6 +1,6 @@
 #pragma once
-// How a default body says that the game-server client handed something to a part of the
-// system that is not installed: a log line, never a silent drop.
+// How an Absent class says that something was handed to a part of the system that is not
+// installed: a log line, never a silent drop.
 
 #include <string_view>
 
@@ -11,7 +11,7 @@ class AbsentReader {
   AbsentReader() = delete;
   // A block of a game-server answer that has no reader yet.
   static void Report(std::string_view what);
-  // A step of the game-server client that has no owner yet.
+  // A duty that has no installed owner yet.
   static void ReportHook(std::string_view what);
 };
 

@@ -1,7 +1,11 @@
 #pragma once
 // The implementations of the interfaces a lower subsystem calls of a higher one. The app
-// installs them at start-up; until then (and in tests that install nothing) each accessor
-// answers with its interface's base class, whose methods give the safe answer.
+// installs them at start-up (CompositionRoot); until then, and in tests that install nothing,
+// each accessor answers with the interface's Absent class: its safe answers, and a log line
+// for each duty it cannot do.
+
+#include <string>
+#include <vector>
 
 namespace daifugo::services {
 
@@ -11,6 +15,9 @@ class Records;
 class Social;
 class Screens;
 class Ads;
+class PushNotifications;
+class MusicTracks;
+class CallTable;
 
 class Services {
  public:
@@ -22,8 +29,11 @@ class Services {
   static Social& Friends();
   static Screens& Screen();
   static Ads& Ad();
+  static PushNotifications& Notifications();
+  static MusicTracks& Music();
+  static CallTable& Calls();
 
-  // Installs one implementation; nullptr puts the safe default back. The caller keeps
+  // Installs one implementation; nullptr puts the absent class back. The caller keeps
   // ownership and uninstalls before the implementation goes.
   static void Install(OnlinePlay* online);
   static void Install(GameServer* server);
@@ -31,9 +41,13 @@ class Services {
   static void Install(Social* social);
   static void Install(Screens* screens);
   static void Install(Ads* ads);
-  // True when every interface has an installed implementation (the composition root's duty).
-  static bool AllInstalled();
-  // Puts every safe default back (tests call it between cases).
+  static void Install(PushNotifications* notifications);
+  static void Install(MusicTracks* music);
+  static void Install(CallTable* calls);
+  // The interfaces without an installed implementation, by name (the composition root installs
+  // them all).
+  static std::vector<std::string> Uninstalled();
+  // Puts every absent class back (tests call it between cases).
   static void UninstallAll();
 };
 

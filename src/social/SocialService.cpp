@@ -7,10 +7,6 @@
 
 namespace daifugo {
 
-void SocialService::ShowRoomChat() {
-  if (showRoomChat) showRoomChat();
-}
-
 void SocialService::EnqueueSystemMessage(const std::string& text) {
   if (ChatManager* chat = ChatManager::instance()) chat->EnqueueSystemMessage(text);
 }
@@ -29,6 +25,14 @@ void SocialService::SendRemovePlayer(const services::RoomMember& member) {
 
 void SocialService::ClearChat() {
   if (ChatManager* chat = ChatManager::instance()) chat->Clear();
+}
+
+void SocialService::UpdateFriendScore(const services::RoundRecord&) {
+  // The friends keep no per-round score.
+}
+
+void SocialService::AttachRoomChat(engine::Object& hub) {
+  hub.AddComponent<ChatManager>();
 }
 
 bool SocialService::IsBlocking(const std::string& userId) const {
@@ -51,6 +55,13 @@ void SocialService::FriendsDelete() {
 
 void SocialService::BlockListDelete() {
   if (BlockListManager* blocks = BlockListManager::instance()) blocks->Delete();
+}
+
+engine::Task SocialService::ReloadFriendsList() {
+  if (FriendsManager* friends = FriendsManager::instance()) {
+    engine::Task reload = friends->ReloadFrinedsList();
+    co_await reload;
+  }
 }
 
 void SocialService::FriendsParseResponse(const MessagePackData& answer) {
@@ -85,13 +96,6 @@ std::vector<std::int32_t> SocialService::BlockListIds() const {
 std::string SocialService::BlockStamp() const {
   const BlockListManager* blocks = BlockListManager::instance();
   return blocks != nullptr ? blocks->timeStamp : std::string();
-}
-
-engine::Object* SocialService::OpenInvitationWindow(
-    const services::RoomSummary& /*room*/, std::function<Dialog*()> getDialog,
-    std::function<DialogConnecting*()> getDialogConnecting) {
-  if (!invitationWindowOpener_) return nullptr;
-  return invitationWindowOpener_(std::move(getDialog), std::move(getDialogConnecting));
 }
 
 }  // namespace daifugo

@@ -11,20 +11,19 @@ namespace daifugo {
 
 class SocialService : public services::Social {
  public:
-  // Shows the room chat's windows at the table (the screens put them there; none: nothing).
-  std::function<void()> showRoomChat;
-
-  void ShowRoomChat() override;
   void EnqueueSystemMessage(const std::string& text) override;
   void EnqueueMessageJoinRoom(const std::string& text) override;
   void SendAddPlayer(const services::RoomMember& member, bool isAudience) override;
   void SendRemovePlayer(const services::RoomMember& member) override;
   void ClearChat() override;
+  void UpdateFriendScore(const services::RoundRecord& record) override;
+  void AttachRoomChat(engine::Object& hub) override;
   bool IsBlocking(const std::string& userId) const override;
   bool IsFriend(const std::string& userId) const override;
   bool IsFriend(std::int32_t uniqueId) const override;
   void FriendsDelete() override;
   void BlockListDelete() override;
+  engine::Task ReloadFriendsList() override;
   void FriendsParseResponse(const MessagePackData& answer) override;
   void BlockListParseResponse(const MessagePackData& answer) override;
   void ChatParseDefaultMessages(const MessagePackData& answer) override;
@@ -32,20 +31,8 @@ class SocialService : public services::Social {
   std::string FriendStamp() const override;
   std::vector<std::int32_t> BlockListIds() const override;
   std::string BlockStamp() const override;
-  engine::Object* OpenInvitationWindow(
-      const services::RoomSummary& room, std::function<Dialog*()> getDialog,
-      std::function<DialogConnecting*()> getDialogConnecting) override;
-
-  // The invitation window lives with the screens; the app hands its opener in.
-  using InvitationWindowOpener = std::function<engine::Object*(
-      std::function<Dialog*()> getDialog, std::function<DialogConnecting*()> getDialogConnecting)>;
-  bool HasInvitationWindowOpener() const { return static_cast<bool>(invitationWindowOpener_); }
-  void SetInvitationWindowOpener(InvitationWindowOpener opener) {
-    invitationWindowOpener_ = std::move(opener);
-  }
 
  private:
-  InvitationWindowOpener invitationWindowOpener_;
   // A status answer's phrases arrived since the last palette reset; a failed status request
   // leaves the palette as it is.
   bool phrasesRead_ = false;

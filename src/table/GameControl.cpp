@@ -24,6 +24,7 @@
 #include "foundation/ui/UiBuild.h"
 #include "services/Ads.h"
 #include "services/GameServer.h"
+#include "services/OnlinePlay.h"
 #include "services/Records.h"
 #include "services/Screens.h"
 #include "services/Services.h"
@@ -47,11 +48,6 @@ table::PracticeSettings& Settings() {
   return settings;
 }
 
-std::function<table::GameManager*()>& GameManagerSource() {
-  static std::function<table::GameManager*()> source;
-  return source;
-}
-
 // SplitMix64: the round seeds of a match, from the match seed alone.
 uint64_t NextSeed(uint64_t& state) {
   uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
@@ -68,14 +64,6 @@ void GameControl::Configure(table::PracticeSettings settings) {
 
 const table::PracticeSettings& GameControl::settings() {
   return Settings();
-}
-
-void GameControl::SetGameManagerSource(std::function<table::GameManager*()> source) {
-  GameManagerSource() = std::move(source);
-}
-
-bool GameControl::HasGameManagerSource() {
-  return static_cast<bool>(GameManagerSource());
 }
 
 void GameControl::BuildScene() {
@@ -201,8 +189,8 @@ void GameControl::UsePracticeOnline() {
 }
 
 void GameControl::UseGameManager() {
-  // A practice table plays offline on a match of its own.
-  if (!practice_ && GameManagerSource()) gameManager_ = GameManagerSource()();
+  // A room's table plays on the hub's match; a practice table plays offline on one of its own.
+  if (!practice_) gameManager_ = services::Services::Online().TableGameManager();
   if (gameManager_ == nullptr) gameManager_ = object().AddComponent<table::GameManager>();
   gameManager_->SetTableReport([this](const std::string& text) { return CreateBugReport(text); });
 }
@@ -233,7 +221,7 @@ engine::Task GameControl::StartTask() {
 }
 
 engine::Task GameControl::InitGame(bool isFirstGame) {
-  services::Services::Friends().ShowRoomChat();
+  services::Services::Screen().ShowRoomChat();
   isFirstGame_ = isFirstGame;
   changableUserView_ = false;
   loop_.Clear(Phase::INIT);
@@ -335,7 +323,7 @@ bool GameControl::ShouldInvitePlayers() const {
 engine::Task GameControl::InvitePlayers() {
   const engine::EventHandle roster =
       online().onUpdatePlayerInfo().Add([this] { SetPlayersInfoSub(true); });
-  engine::Ref<engine::Object> window(services::Services::Friends().OpenInvitationWindow(
+  engine::Ref<engine::Object> window(services::Services::Screen().OpenInvitationWindow(
       *online().RoomInfo(), [this] { return dialog(); }, [this] { return connecting(); }));
   while (window && window->activeSelf()) co_await engine::NextFrame();
   if (window) engine::Object::Destroy(window.get());

@@ -74,10 +74,6 @@ class GameControl : public engine::Component,
   // The settings the next "Game" scene plays with.
   static void Configure(table::PracticeSettings settings);
   static const table::PracticeSettings& settings();
-  // Where a room's match GameManager lives when another component owns it; without a source
-  // (or when it answers none), and at a practice table, the table keeps its own.
-  static void SetGameManagerSource(std::function<table::GameManager*()> source);
-  static bool HasGameManagerSource();
   // The scene: felt, pile, banners, field marks, time gauge, one panel per seat and the
   // user's hand input with its buttons and choice windows.
   static void BuildScene();

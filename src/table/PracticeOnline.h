@@ -7,17 +7,21 @@
 #include <optional>
 #include <vector>
 
-#include "services/OnlinePlay.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/RoomMember.h"
 
 namespace daifugo::table {
 
-class PracticeOnline : public services::OnlinePlay {
+class PracticeOnline : public services::AbsentOnlinePlay {
  public:
   // The user's id at a table run with no account (checks of the table alone).
   static constexpr std::int32_t kUserIdWithoutAccount = 1;
 
   services::LobbyMode Mode() const override { return services::LobbyMode::Standalone; }
+  // The lobby's choice stays what the settings read.
+  services::LobbyMode LobbyModeChosen() const override {
+    return behind ? behind->LobbyModeChosen() : AbsentOnlinePlay::LobbyModeChosen();
+  }
   std::int32_t GetUniqueId() const override { return userId; }
   bool IsMasterClient() const override { return true; }
   bool IsInGame() const override { return inGame_; }

@@ -9,7 +9,12 @@
 #include "foundation/storage/SaveManager.h"
 #include "server/DataFolderScope.h"
 #include "server/WindowHikitugiCode.h"
+#include "services/CallTable.h"
 #include "services/GameServer.h"
+#include "services/MusicTracks.h"
+#include "services/OnlinePlay.h"
+#include "services/PushNotifications.h"
+#include "services/Screens.h"
 #include "services/Services.h"
 #include "social/BlockListManager.h"
 #include "social/FriendsManager.h"
@@ -48,6 +53,30 @@ TEST(CompositionRootTest, TheAccountTransferLeavesNoRecordOfTheOldAccount) {
 TEST(CompositionRootTest, LeavesNothingTheRunningAppNeedsUnset) {
   CompositionRoot root;
   EXPECT_EQ(root.Missing(), std::vector<std::string>{});
+}
+
+// A seam the running app leaves open is named, so the test above fails for it.
+TEST(CompositionRootTest, NamesAnInterfaceLeftUninstalled) {
+  struct Case {
+    void (*uninstall)();
+    const char* name;
+  };
+  const Case cases[] = {
+      {[] { services::Services::Install(static_cast<services::OnlinePlay*>(nullptr)); },
+       "OnlinePlay"},
+      {[] { services::Services::Install(static_cast<services::Screens*>(nullptr)); }, "Screens"},
+      {[] { services::Services::Install(static_cast<services::PushNotifications*>(nullptr)); },
+       "PushNotifications"},
+      {[] { services::Services::Install(static_cast<services::MusicTracks*>(nullptr)); },
+       "MusicTracks"},
+      {[] { services::Services::Install(static_cast<services::CallTable*>(nullptr)); },
+       "CallTable"},
+  };
+  for (const Case& c : cases) {
+    CompositionRoot root;
+    c.uninstall();
+    EXPECT_EQ(root.Missing(), std::vector<std::string>{c.name});
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "LobbyModeOnline.h"
 #include "LogCapture.h"
 #include "TempDataFolder.h"
 #include "foundation/storage/Config.h"
@@ -12,6 +13,7 @@
 namespace daifugo {
 namespace {
 
+using testing::LobbyModeOnline;
 using testing::LogCapture;
 using testing::TempDataFolder;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -149,16 +151,24 @@ TEST(ConfigRules, VoiceChatAndMutedAdverts) {
   EXPECT_TRUE(config.IsMuteAdMove());
 }
 
-TEST(ConfigRules, LobbyQueryDecidesTheModeForTheShortForms) {
+TEST(ConfigRules, OnlinePlaysLobbyModeDecidesTheModeForTheShortForms) {
   Config config;
   config.voiceChat = Config::EnumVoiceChat::ON;
-  Config::SetLobbyQuery({});
-  EXPECT_FALSE(config.IsEnableChat());
+  EXPECT_FALSE(config.IsEnableChat());  // no online play: outside any friends room
   EXPECT_FALSE(config.IsEnableVoiceChat());
-  Config::SetLobbyQuery({[] { return true; }, [] { return true; }});
-  EXPECT_TRUE(config.IsEnableChat());
-  EXPECT_TRUE(config.IsEnableVoiceChat());
-  Config::SetLobbyQuery({});
+  struct Case {
+    services::LobbyMode mode;
+    bool chat;
+    bool voiceChat;
+  };
+  const Case cases[] = {{services::LobbyMode::Zenkoku, false, false},
+                        {services::LobbyMode::Friends, true, true},
+                        {services::LobbyMode::Password, true, false}};
+  for (const Case& c : cases) {
+    LobbyModeOnline online(c.mode);
+    EXPECT_EQ(config.IsEnableChat(), c.chat) << static_cast<int>(c.mode);
+    EXPECT_EQ(config.IsEnableVoiceChat(), c.voiceChat) << static_cast<int>(c.mode);
+  }
 }
 
 // The process-wide record: Clear removes the file, Save writes the values in memory back.

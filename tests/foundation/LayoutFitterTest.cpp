@@ -25,6 +25,9 @@
 #include "foundation/ui/UIButtonEffect.h"
 #include "foundation/ui/UISceneTitle.h"
 #include "foundation/ui/UISpriteAdd.h"
+#include "services/AbsentAds.h"
+#include "services/AbsentGameServer.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/Ads.h"
 #include "services/GameServer.h"
 #include "services/OnlinePlay.h"
@@ -98,15 +101,15 @@ INSTANTIATE_TEST_SUITE_P(ThreeScreens, FitterTest,
                                            Screen{1080, 2160, true, 1280, 0.05625f}));
 
 // Stand-ins for the ad layer's banner, the lobby mode and the build's debug switch.
-struct FakeAds : services::Ads {
+struct FakeAds : services::AbsentAds {
   engine::Vec2 GetBannerSize() const override { return {0.0f, bannerHeight}; }
   float bannerHeight = 0.0f;
 };
-struct FakeOnline : services::OnlinePlay {
+struct FakeOnline : services::AbsentOnlinePlay {
   services::LobbyMode Mode() const override { return mode; }
   services::LobbyMode mode = services::LobbyMode::Zenkoku;
 };
-struct FakeServer : services::GameServer {
+struct FakeServer : services::AbsentGameServer {
   bool AppDebug() const override { return debug; }
   bool debug = false;
 };

@@ -13,6 +13,7 @@
 #include "foundation/ui/PlayerView.h"
 #include "foundation/ui/PlayerViewResult.h"
 #include "foundation/ui/RankMedalView.h"
+#include "services/AbsentGameServer.h"
 #include "services/GameServer.h"
 #include "services/Services.h"
 
@@ -52,7 +53,7 @@ using Icon = services::GameServer::Icon;
 
 // An icon cache and bug report stand-in: remembers the pending deliveries so a test can answer
 // them late.
-class FakeGameServer : public services::GameServer {
+class FakeGameServer : public services::AbsentGameServer {
  public:
   Icon GetIcon(const std::string& id, std::function<void(Icon)> cb) override {
     requests.push_back(id);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LobbyModeOnline.h"
 #include "PlatformFixture.h"
 #include "engine/Device.h"
 #include "engine/Object.h"
@@ -18,6 +19,9 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/tween/MyTween.h"
+#include "services/AbsentMusicTracks.h"
+#include "services/MusicTracks.h"
+#include "services/Services.h"
 
 namespace daifugo {
 namespace {
@@ -26,19 +30,18 @@ using Entry = engine::RecordingAudioBackend::Entry;
 
 // Music clips that arrive when the test says so. Each load is a frame task that runs until
 // its clip has arrived or it has failed.
-class ClipShelf {
+class ClipShelf : public services::AbsentMusicTracks {
  public:
   // How a load ends: with its clip, with a null answer, or with its task ending unanswered
   // (the asset bundles' way of failing).
   enum class Outcome { Clip, NullClip, Unanswered };
 
-  void Install() {
-    SoundManager::SetClipLoader([this](const std::string& name, SoundManager::ClipReady ready) {
-      ++loads[name];
-      auto over = std::make_shared<bool>(false);
-      pending[name].push_back({std::move(ready), over});
-      return WaitUntilOver(over);
-    });
+  void Install() { services::Services::Install(this); }
+  engine::Task LoadClip(const std::string& name, ClipReady ready) override {
+    ++loads[name];
+    auto over = std::make_shared<bool>(false);
+    pending[name].push_back({std::move(ready), over});
+    return WaitUntilOver(over);
   }
   void Arrive(std::string_view name, Outcome outcome = Outcome::Clip) {
     const std::string key(name);
@@ -71,14 +74,12 @@ class SoundManagerTest : public testing::PlatformTest {
  protected:
   SoundManagerTest() : audio(engine::AudioSystem::Shared().UseRecordingBackend()) {
     Config::instance() = Config();
-    Config::SetLobbyQuery({});
     shelf.Install();
     manager = SoundManager::Shared();
   }
   ~SoundManagerTest() override {
-    SoundManager::SetClipLoader(nullptr);
+    services::Services::Install(static_cast<services::MusicTracks*>(nullptr));
     Config::instance() = Config();
-    Config::SetLobbyQuery({});
   }
   Config& config() { return Config::instance(); }
   void Frames(int n) { app->RunFrames(n); }
@@ -384,7 +385,7 @@ TEST_F(SoundManagerTest, AClipArrivingDuringVoiceChatStartsMuted) {
 }
 
 TEST_F(SoundManagerTest, WithoutALoaderTheMusicFolderIsRead) {
-  SoundManager::SetClipLoader(nullptr);
+  services::Services::Install(static_cast<services::MusicTracks*>(nullptr));
   SoundManager::PlayBGM(SoundManager::BGM_TITLE);
   Frames(1);
   EXPECT_EQ(audio.musicClip(), SoundManager::BGM_TITLE);  // the generated track
@@ -444,8 +445,8 @@ TEST_F(SoundManagerTest, VibrationFollowsItsSettingVoiceChatAndTheLobbyMode) {
   for (const Case& c : cases) {
     config().vibration = c.vibration;
     manager->SetMuteOnVoiceChat(c.voiceMute);
-    const bool friends = c.friendsMode;
-    Config::SetLobbyQuery({[friends] { return friends; }, [friends] { return friends; }});
+    testing::LobbyModeOnline online(c.friendsMode ? services::LobbyMode::Friends
+                                                  : services::LobbyMode::Zenkoku);
     const int before = engine::Device::vibrationCount();
     SoundManager::Vibrate();
     EXPECT_EQ(engine::Device::vibrationCount() - before, c.vibrates ? 1 : 0)

@@ -1,11 +1,12 @@
 // Who the master turns away at the door, per lobby mode, and the resume of a room.
 #include "HubFixture.h"
+#include "services/AbsentSocial.h"
 #include "services/Social.h"
 
 namespace daifugo::onlinetest {
 namespace {
 
-class FriendsOf : public services::Social {
+class FriendsOf : public services::AbsentSocial {
  public:
   bool all = false;
   std::vector<std::int32_t> blocks;

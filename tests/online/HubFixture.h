@@ -18,12 +18,13 @@
 #include "online/RPCManager.h"
 #include "online/ResultManager.h"
 #include "online/RoomManager.h"
+#include "services/AbsentGameServer.h"
 #include "services/GameServer.h"
 #include "services/Services.h"
 
 namespace daifugo::onlinetest {
 
-class FakeServer : public services::GameServer {
+class FakeServer : public services::AbsentGameServer {
  public:
   services::Account account{"1001", "わたし", "", false, "ticket"};
   std::vector<std::string> inGame;
@@ -58,16 +59,16 @@ class HubTest : public ::testing::Test {
     engine::Logger::SetEcho(false);
     services::Services::Install(&server);
     RPCManager::ResetUniqueIdCache();
-    RPCManager::Setup setup;
+    RPCManager::TestSetup setup;
     setup.addGameManager = [this](engine::Object&) { return &match; };
     setup.clockTicks = [this] { return ticks; };
-    RPCManager::Configure(std::move(setup));
+    RPCManager::SetForTesting(std::move(setup));
     runner = std::make_unique<engine::HeadlessRunner>();
     hub = RPCManager::instance();
   }
   ~HubTest() override {
     runner.reset();
-    RPCManager::Configure({});
+    RPCManager::SetForTesting({});
     services::Services::UninstallAll();
     CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Zenkoku);
     engine::Logger::SetEcho(true);

@@ -7,25 +7,31 @@
 #include "foundation/storage/Config.h"
 #include "online/VoiceChatManager.h"
 #include "online/VoiceComms.h"
+#include "services/AbsentOnlinePlay.h"
+#include "services/OnlinePlay.h"
 
 namespace daifugo::onlinetest {
 namespace {
+
+// Online play reduced to the lobby mode the lobby scene sets.
+struct CurrentModeOnline : services::AbsentOnlinePlay {
+  services::LobbyMode LobbyModeChosen() const override { return CurrentLobbyMode::mode(); }
+};
 
 class VoiceChatManagerTest : public HubTest {
  protected:
   VoiceChatManagerTest() {
     SoundManager::RegisterTemplate();
     engine::sdk::VoiceMicrophone::SetToneSource(engine::sdk::VoiceToneSource());
-    Config::SetLobbyQuery({[] { return CurrentLobbyMode::isFriends(); },
-                           [] { return VoiceChatManager::IsEnableVoiceChat(); }});
+    services::Services::Install(&online_);
   }
   ~VoiceChatManagerTest() override {
     engine::sdk::VoiceMicrophone::SetToneSource(std::nullopt);
-    Config::SetLobbyQuery({});
     Config::instance().voiceChat = Config::EnumVoiceChat::OFF;
   }
   VoiceChatManager& voice() { return *hub->voiceChatManager; }
   bool soundMuted() { return SoundManager::instance()->muteOnVoiceChat; }
+  CurrentModeOnline online_;
 };
 
 TEST_F(VoiceChatManagerTest, TheOptionDecidesSendingHearingAndTheGameSound) {

@@ -54,6 +54,7 @@
 #include "server/ConnectorGetStatus.h"
 #include "server/FrameDriver.h"
 #include "services/AbsentRecords.h"
+#include "services/AbsentSocial.h"
 #include "services/Records.h"
 #include "services/RoundRecord.h"
 #include "services/Social.h"
@@ -131,12 +132,13 @@ class Records : public services::AbsentRecords {
   }
 };
 
-class Social : public services::Social {
+class Social : public services::AbsentSocial {
  public:
   std::vector<std::int32_t> blocks;
   bool friendsAll = true;
   std::vector<std::int32_t> BlockListIds() const override { return blocks; }
   bool IsFriend(std::int32_t) const override { return friendsAll; }
+  void AttachRoomChat(engine::Object& hub) override { hub.AddComponent<ChatManager>(); }
   // The room chat's lines of the roster go to the hub's chat.
   void EnqueueMessageJoinRoom(const std::string& text) override {
     if (ChatManager* chat = ChatManager::instance()) chat->EnqueueMessageJoinRoom(text);
@@ -211,13 +213,9 @@ class Client {
     services::Services::Install(&server_);
     services::Services::Install(&records_);
     services::Services::Install(&social_);
-    RPCManager::Setup setup;
+    RPCManager::TestSetup setup;
     setup.addGameManager = [this](engine::Object&) { return &match_; };
-    setup.addChatManager = [](engine::Object& hub) { hub.AddComponent<ChatManager>(); };
-    setup.dispatch = [this](const engine::net::NetCall& call) {
-      root_->networkedCalls().Dispatch(call);
-    };
-    RPCManager::Configure(std::move(setup));
+    RPCManager::SetForTesting(std::move(setup));
     PasswordRoomName::SetIterations(1000);
     // The lobby's rooms open on a stand-in of the table.
     engine::SceneManager::Register("Game", [] { engine::Object::Create("TableStandIn"); });

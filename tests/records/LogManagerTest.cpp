@@ -6,6 +6,7 @@
 #include "records/LogManager.h"
 #include "records/RecordTime.h"
 #include "rules/DfCard.h"
+#include "services/AbsentGameServer.h"
 #include "services/GameServer.h"
 #include "services/ScopedService.h"
 
@@ -15,7 +16,7 @@ namespace {
 using R = DfGameRank;
 using testing::FakeMember;
 
-struct BugLog : services::GameServer {
+struct BugLog : services::AbsentGameServer {
   void AddBugException(const std::string& message, const std::string&) override {
     messages.push_back(message);
   }

@@ -9,6 +9,7 @@
 
 #include "engine/LocalClock.h"
 #include "rules/DfGame.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/OnlinePlay.h"
 #include "services/RoomMember.h"
 
@@ -45,7 +46,7 @@ inline constexpr std::int32_t Npc(int n) {
   return services::RoomMember::kNpcIdFloor + 1 + n;
 }
 
-class FakeOnline : public services::OnlinePlay {
+class FakeOnline : public services::AbsentOnlinePlay {
  public:
   services::LobbyMode Mode() const override { return mode; }
   std::int32_t GetUniqueId() const override { return userId; }

@@ -21,6 +21,8 @@
 #include "screens/title/TitleController.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
+#include "services/AbsentAds.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/Ads.h"
 #include "services/OnlinePlay.h"
 #include "services/Services.h"
@@ -28,11 +30,11 @@
 namespace daifugo {
 namespace {
 
-struct RecordingAds : services::Ads {
+struct RecordingAds : services::AbsentAds {
   void DestroyBannerKestrel() override { ++bannerDestroyed; }
   int bannerDestroyed = 0;
 };
-struct RecordingOnline : services::OnlinePlay {
+struct RecordingOnline : services::AbsentOnlinePlay {
   services::LobbyMode Mode() const override { return mode; }
   void DestroyInstance() override { ++hubDestroyed; }
   services::LobbyMode mode = services::LobbyMode::Zenkoku;

@@ -45,8 +45,12 @@
 #include "server/AppServerData.h"
 #include "server/DataFolderScope.h"
 #include "server/MessagePackData.h"
+#include "services/AbsentGameServer.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/AbsentRecords.h"
+#include "services/AbsentScreens.h"
 #include "services/GameServer.h"
+#include "services/OnlinePlay.h"
 #include "services/Records.h"
 #include "services/Services.h"
 #include "social/ChatManager.h"
@@ -131,9 +135,19 @@ TEST(ChatMessageView, TimesAreHoursAndMinutesOfTheLocalClock) {
   EXPECT_EQ(ChatMessageView::ClockText((2 * 86400 + 23 * 3600 + 59 * 60) * second), "23:59");
 }
 
-class Account : public services::GameServer {
+class Account : public services::AbsentGameServer {
  public:
   services::Account OwnAccount() const override { return {"1", "わたし", "", false, "t"}; }
+};
+
+// Online play reduced to the lobby mode the lobby scene sets.
+struct CurrentModeOnline : services::AbsentOnlinePlay {
+  services::LobbyMode LobbyModeChosen() const override { return CurrentLobbyMode::mode(); }
+};
+
+// The screens reduced to the table's room chat windows.
+struct RoomChatScreens : services::AbsentScreens {
+  void ShowRoomChat() override { ChatWindows::Show(); }
 };
 
 class ChatLog : public services::AbsentRecords {
@@ -157,28 +171,24 @@ class ChatTableTest : public ::testing::Test {
     UiArt::Clear();
     AppServerData::instance().Clear();  // as a new process: no account from an earlier case
     Config::instance() = Config();
-    Config::SetLobbyQuery(
-        {[] { return CurrentLobbyMode::isFriends(); },
-         [] { return CurrentLobbyMode::mode() == CurrentLobbyMode::Mode::Friends; }});
     ChatMessages::instance().messagesDefault = {"よろしく", "ナイス", "ありがとう"};
     ChatMessages::instance().messages = {"よろしくお願いします", "ナイス", "ありがとう",
                                          "また遊ぼう", "ドンマイ"};
     services::Services::Install(&account_);
     services::Services::Install(&social_);
     services::Services::Install(&records_);
-    social_.showRoomChat = &ChatWindows::Show;
+    services::Services::Install(&online_);
+    services::Services::Install(&screens_);
     RPCManager::ResetUniqueIdCache();
-    RPCManager::Setup setup;
+    RPCManager::TestSetup setup;
     setup.addGameManager = [this](engine::Object&) { return &match_; };
-    setup.addChatManager = [](engine::Object& hub) { hub.AddComponent<ChatManager>(); };
-    RPCManager::Configure(std::move(setup));
+    RPCManager::SetForTesting(std::move(setup));
     engine::SceneManager::Register(std::string(GameControl::kSceneName), GameControl::BuildScene);
   }
   void TearDown() override {
     screen_.reset();
     runner_.reset();
-    RPCManager::Configure({});
-    Config::SetLobbyQuery({});
+    RPCManager::SetForTesting({});
     CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Zenkoku);
     services::Services::UninstallAll();
     Config::instance() = Config();
@@ -236,6 +246,8 @@ class ChatTableTest : public ::testing::Test {
   Account account_;
   SocialService social_;
   ChatLog records_;
+  CurrentModeOnline online_;
+  RoomChatScreens screens_;
   HubMatch match_;
   std::unique_ptr<engine::HeadlessRunner> runner_;
   std::unique_ptr<engine::ui::UiFrontEnd> screen_;

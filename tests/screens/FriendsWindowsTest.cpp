@@ -16,6 +16,9 @@
 #include "screens/friends/WindowRequestedFrom.h"
 #include "screens/friends/WindowRequestedTo.h"
 #include "screens/friends/WindowSearchFriendTitle.h"
+#include "services/AbsentPushNotifications.h"
+#include "services/PushNotifications.h"
+#include "services/ScopedService.h"
 #include "social/BadgeFriendNotification.h"
 #include "social/SearchFriend.h"
 
@@ -251,16 +254,21 @@ TEST_F(FriendsWindowsTest, TheTitleSearchWindowFindsRequestsAndGoesBackToItsInpu
 
 TEST_F(FriendsWindowsTest, ThePushOptInIsOfferedOnceTheNoticesAreDone) {
   SignIn("device-a");
-  int asked = 0, offered = 0;
-  FriendsController::pushOptIn() = {[&] { return ++asked > 0; },
-                                    [&](Dialog&) -> engine::Task {
-                                      ++offered;
-                                      co_return;
-                                    }};
-  Enter();
-  FriendsController::pushOptIn() = {};
-  EXPECT_EQ(asked, 1);
-  EXPECT_EQ(offered, 1);
+  struct OptIn : services::AbsentPushNotifications {
+    bool CheckDispConfirmRegist() override { return ++asked > 0; }
+    engine::Task DispConfirmRegist(Dialog&) override {
+      ++offered;
+      return {};
+    }
+    int asked = 0;
+    int offered = 0;
+  } push;
+  {
+    const services::ScopedService<services::PushNotifications> installed(push);
+    Enter();
+  }
+  EXPECT_EQ(push.asked, 1);
+  EXPECT_EQ(push.offered, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "screens/records/PlayerViewGameResult.h"
 #include "screens/records/WindowPlayerBlock.h"
 #include "screens/records/WindowPlayerDitail.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/OnlinePlay.h"
 
 namespace daifugo {
@@ -16,7 +17,7 @@ namespace {
 
 using testing::FriendsDevice;
 
-struct ModeOnline : services::OnlinePlay {
+struct ModeOnline : services::AbsentOnlinePlay {
   services::LobbyMode mode = services::LobbyMode::Zenkoku;
   services::LobbyMode Mode() const override { return mode; }
 };

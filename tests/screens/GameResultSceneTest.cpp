@@ -22,6 +22,8 @@
 #include "server/DataFolderScope.h"
 #include "server/TemporaryData.h"
 #include "server/UiScene.h"
+#include "services/AbsentAds.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/AbsentScreens.h"
 #include "services/Ads.h"
 #include "services/OnlinePlay.h"
@@ -37,13 +39,13 @@ struct RecordingScreens : services::AbsentScreens {
   void LoadLevel(const std::string& next, bool, bool) override { loaded.push_back(next); }
   std::vector<std::string> loaded;
 };
-struct ModeOnline : services::OnlinePlay {
+struct ModeOnline : services::AbsentOnlinePlay {
   services::LobbyMode mode = services::LobbyMode::Standalone;
   services::LobbyMode Mode() const override { return mode; }
   void ResetRoundCountNow() override { ++roundCountResets; }
   int roundCountResets = 0;
 };
-struct RecordingAds : services::Ads {
+struct RecordingAds : services::AbsentAds {
   void SetVisible(bool visible) override { calls.push_back(visible ? "SetVisible" : "Hide"); }
   void CreateBannerKestrel() override { calls.push_back("CreateBannerKestrel"); }
   void SetVisibleKestrel(bool visible) override {

@@ -27,6 +27,7 @@
 #include "server/ConnectorGetStatus.h"
 #include "server/GameServerService.h"
 #include "server/UiScene.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/AbsentScreens.h"
 #include "services/OnlinePlay.h"
 #include "services/Screens.h"
@@ -35,7 +36,7 @@
 namespace daifugo {
 namespace {
 
-struct Nationwide : services::OnlinePlay {
+struct Nationwide : services::AbsentOnlinePlay {
   services::LobbyMode Mode() const override { return services::LobbyMode::Zenkoku; }
 };
 struct RecordingScreens : services::AbsentScreens {

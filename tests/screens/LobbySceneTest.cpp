@@ -40,6 +40,7 @@
 #include "screens/rules/RuleSetStore.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
+#include "services/AbsentGameServer.h"
 #include "services/AbsentScreens.h"
 #include "services/GameServer.h"
 #include "services/Screens.h"
@@ -52,7 +53,7 @@ namespace {
 
 using Mode = services::LobbyMode;
 
-struct Server : services::GameServer {
+struct Server : services::AbsentGameServer {
   services::Account OwnAccount() const override { return {"1001", "わたし", "123456789", false}; }
   void AddBugLog(const std::string&) override {}
 };

@@ -19,13 +19,15 @@
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/TemplateCache.h"
 #include "online/RoomInfoRv.h"
-#include "screens/PushHooks.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/push/CheckPermissionPushNotification.h"
 #include "screens/push/PushNotificationManager.h"
+#include "screens/push/PushService.h"
 #include "screens/push/WindowFriendListPN.h"
 #include "screens/push/WindowSendPN.h"
 #include "server/AppServerConnector.h"
+#include "services/PushNotifications.h"
+#include "services/Services.h"
 #include "social/FriendViewLobby.h"
 #include "wire/ProtocolCodec.h"
 
@@ -65,14 +67,13 @@ class PushInvitationTest : public testing::FriendsSceneFixture {
     FriendsSceneFixture::SetUp();
     engine::SceneManager::Register(kPushScene, &BuildPushScene);
     engine::SceneManager::Register(kGameScene, &BuildPushScene);
-    PushNotificationManager::InstallHooks();
     // Five minutes after the server's fixed send date, so the dialog's time line is the same on
     // every run.
     engine::LocalClock::SetSource([] { return kShownAt; });
   }
   void TearDown() override {
     engine::LocalClock::SetSource(nullptr);
-    PushNotificationManager::UninstallHooks();
+    services::Services::Install(static_cast<services::PushNotifications*>(nullptr));
     PushClient::Reset();
     engine::sdk::ActivityClass::Reset();
     FriendsSceneFixture::TearDown();
@@ -87,6 +88,7 @@ class PushInvitationTest : public testing::FriendsSceneFixture {
     PushClient::Reset();
     PushClient::SetPollServer(server_->base());
     const testing::FriendsDevice device = SignIn(deviceId);
+    services::Services::Install(&push_);  // as the app installs it
     Config::instance().pushNotification = true;
     return {device, AppServerConnector::termId()};
   }
@@ -103,6 +105,8 @@ class PushInvitationTest : public testing::FriendsSceneFixture {
   }
 
   PushNotificationManager& Manager() { return *PushNotificationManager::instance(); }
+  // The push notifications as the app installs them.
+  PushService push_;
 
   void OpenScene(const char* name = kPushScene) {
     engine::SceneManager::LoadScene(name);
@@ -209,16 +213,17 @@ TEST_F(PushInvitationTest, AnInvitationSentBeforeTheAppStartsIsPendingAfterInitA
   EXPECT_EQ(Manager().recieveData->gameId, "game-cold");
   EXPECT_EQ(Manager().recieveData->playerId, host.device.userId);
   EXPECT_EQ(Manager().recieveData->text, "一緒に遊ぼう");  // the server's form of the message
-  EXPECT_TRUE(PushHooks::HasRecieveData());
+  EXPECT_TRUE(services::Services::Notifications().HasRecieveData());
   EXPECT_TRUE(lobby::LobbyController::HasRecieveData(services::LobbyMode::Friends));
   EXPECT_FALSE(lobby::LobbyController::HasRecieveData(services::LobbyMode::Password));
 
   OpenScene();
-  std::optional<PushHooks::Result> answer;
-  PushHooks::OpenDialog([&](PushHooks::Result r) { answer = r; });
+  std::optional<services::PushNotifications::Result> answer;
+  services::Services::Notifications().OpenDialog(
+      [&](services::PushNotifications::Result r) { answer = r; });
   ASSERT_TRUE(RunUntil([&] { return Shown("UIRoot/DialogPushNotification/Window"); }));
   scene_.Frames(15);
-  EXPECT_TRUE(PushHooks::IsDialogOpen());
+  EXPECT_TRUE(services::Services::Notifications().IsDialogOpen());
   EXPECT_EQ(LabelText("UIRoot/DialogPushNotification/Window/Heading"), "[FFFF00]一緒に遊ぼう");
   const std::string hostName = FriendsManager::instance()->GetFriend(host.device.userId)->name;
   EXPECT_EQ(
@@ -229,15 +234,15 @@ TEST_F(PushInvitationTest, AnInvitationSentBeforeTheAppStartsIsPendingAfterInitA
   EXPECT_TRUE(scene_.Snapshot("push_invitation_friends.png"));
   Press("UIRoot/DialogPushNotification/Window/ButtonYes");
   ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
-  EXPECT_EQ(*answer, PushHooks::Result::Yes);
-  EXPECT_FALSE(PushHooks::IsDialogOpen());
+  EXPECT_EQ(*answer, services::PushNotifications::Result::Yes);
+  EXPECT_FALSE(services::Services::Notifications().IsDialogOpen());
   // Yes keeps it for the lobby, which joins by the game id and then forgets it.
-  PushHooks::SetLobbyMode();
+  services::Services::Notifications().SetLobbyMode();
   EXPECT_EQ(lobby::LobbyController::mode(), services::LobbyMode::Friends);
   ASSERT_TRUE(lobby::LobbyController::pendingInvitation().has_value());
   EXPECT_EQ(lobby::LobbyController::pendingInvitation()->gameId, "game-cold");
   lobby::LobbyController::ClearRecieveData();
-  EXPECT_FALSE(PushHooks::HasRecieveData());
+  EXPECT_FALSE(services::Services::Notifications().HasRecieveData());
 }
 
 TEST_F(PushInvitationTest, ARunningAppGetsAPasswordInvitationByPollLaterKeepsItNoClearsIt) {
@@ -270,15 +275,16 @@ TEST_F(PushInvitationTest, ARunningAppGetsAPasswordInvitationByPollLaterKeepsItN
       "合言葉を決めて対戦です。\n合言葉[FFFF00]「さくら」[FFFFFF]の\n部屋に接続しますか？\n\n「あとで」を選んだ場合、再通知は\nタイトル画面で表示されます。");
   EXPECT_TRUE(scene_.Snapshot("push_invitation_password.png"));
   Press("UIRoot/DialogPushNotification/Window/ButtonLater");
-  EXPECT_TRUE(RunUntil([&] { return !PushHooks::IsDialogOpen(); }));
+  EXPECT_TRUE(RunUntil([&] { return !services::Services::Notifications().IsDialogOpen(); }));
   EXPECT_TRUE(Manager().HasRecieveData());  // for the title screen
 
   // Back on the title: the same invitation again; No forgets it, the mode stays Password.
-  std::optional<PushHooks::Result> answer;
-  PushHooks::OpenDialog([&](PushHooks::Result r) { answer = r; });
+  std::optional<services::PushNotifications::Result> answer;
+  services::Services::Notifications().OpenDialog(
+      [&](services::PushNotifications::Result r) { answer = r; });
   Press("UIRoot/DialogPushNotification/Window/ButtonNo");
   ASSERT_TRUE(RunUntil([&] { return answer.has_value(); }));
-  EXPECT_EQ(*answer, PushHooks::Result::No);
+  EXPECT_EQ(*answer, services::PushNotifications::Result::No);
   EXPECT_FALSE(Manager().HasRecieveData());
   EXPECT_EQ(Manager().GetLobbyMode(), services::LobbyMode::Password);
   (void)guest;
@@ -313,7 +319,7 @@ TEST_F(PushInvitationTest, TheCurrentGamesInvitationAndAStrangersAreNeverShown) 
   OpenScene();
   PushClient::DeliverMessage(invitation("999999", "game-stranger"));
   scene_.Frames(3);
-  EXPECT_FALSE(PushHooks::IsDialogOpen());
+  EXPECT_FALSE(services::Services::Notifications().IsDialogOpen());
   EXPECT_FALSE(Manager().HasRecieveData());
 }
 

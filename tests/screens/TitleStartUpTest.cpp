@@ -22,7 +22,6 @@
 #include "foundation/ui/FoundationTemplates.h"
 #include "foundation/ui/TemplateCache.h"
 #include "online/CurrentLobbyMode.h"
-#include "screens/PushHooks.h"
 #include "screens/boot/BootController.h"
 #include "screens/config/UserNameInput.h"
 #include "screens/title/DialogPleaseReview.h"
@@ -36,7 +35,9 @@
 #include "server/TemporaryData.h"
 #include "server/TimeChecker.h"
 #include "server/UiScene.h"
+#include "services/AbsentPushNotifications.h"
 #include "services/AbsentScreens.h"
+#include "services/PushNotifications.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 #include "social/FriendNotificationManager.h"
@@ -107,10 +108,7 @@ class TitleStartUpTest : public ::testing::Test {
     // No review request unless a test asks for one.
     DialogPleaseReview::SetReviewDate(DeviceClock::UtcNow() + 24h);
   }
-  void TearDown() override {
-    PushHooks::Uninstall();
-    services::Services::UninstallAll();
-  }
+  void TearDown() override { services::Services::UninstallAll(); }
 
   void Open(const Account& account) {
     AppServerData::instance().ParseResponse(Status(account));
@@ -297,27 +295,27 @@ TEST_F(TitleStartUpTest, TheBackKeyAsksBeforeQuitting) {
 }
 
 // An invitation received while the app was closed, answered at the title.
-struct Invitation {
-  PushHooks::Result answer;
+struct Invitation : services::AbsentPushNotifications {
+  explicit Invitation(Result answer) : answer(answer) {}
+  ~Invitation() override {
+    services::Services::Install(static_cast<services::PushNotifications*>(nullptr));
+  }
+  Result answer;
   bool received = true;
   int opened = 0;
-  void Install() {
-    PushHooks::Operations ops;
-    ops.hasRecieveData = [this] { return received; };
-    ops.isDialogOpen = [] { return false; };
-    ops.openDialog = [this](std::function<void(PushHooks::Result)> done) {
-      ++opened;
-      received = false;
-      done(answer);
-    };
-    ops.getLobbyMode = [] { return services::LobbyMode::Password; };
-    PushHooks::Install(std::move(ops));
+  void Install() { services::Services::Install(this); }
+  bool HasRecieveData() const override { return received; }
+  void OpenDialog(std::function<void(Result)> done) override {
+    ++opened;
+    received = false;
+    done(answer);
   }
+  services::LobbyMode GetLobbyMode() const override { return services::LobbyMode::Password; }
 };
 
 TEST_F(TitleStartUpTest, AnAcceptedInvitationLeavesForItsLobbyWithoutFinishingTheStartUp) {
   BootController::SetBootCnt(1);
-  Invitation yes{PushHooks::Result::Yes};
+  Invitation yes(Invitation::Result::Yes);
   yes.Install();
   Open({.news = "お知らせ", .messages = 0, .ngName = false, .iconStatus = "-1"});
   EXPECT_EQ(yes.opened, 1);
@@ -329,8 +327,8 @@ TEST_F(TitleStartUpTest, AnAcceptedInvitationLeavesForItsLobbyWithoutFinishingTh
 }
 
 TEST_F(TitleStartUpTest, ADeclinedInvitationGoesOnWithTheStartUp) {
-  for (PushHooks::Result answer : {PushHooks::Result::No, PushHooks::Result::Later}) {
-    Invitation no{answer};
+  for (Invitation::Result answer : {Invitation::Result::No, Invitation::Result::Later}) {
+    Invitation no(answer);
     no.Install();
     Open({});
     EXPECT_EQ(no.opened, 1);

@@ -37,6 +37,7 @@
 #include "screens/tutorial/TutorialScript.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
+#include "services/AbsentAds.h"
 #include "services/AbsentRecords.h"
 #include "services/Ads.h"
 #include "services/Records.h"
@@ -218,7 +219,7 @@ TEST_F(TutorialArrowTest, ButtonArrowsTapAndOnlyThePassArrowHides) {
 
 // ---- whole lessons through the scene ----
 
-struct RecordingAds : services::Ads {
+struct RecordingAds : services::AbsentAds {
   void SetVisible(bool visible) override { visibleCalls.push_back(visible); }
   std::vector<bool> visibleCalls;
 };

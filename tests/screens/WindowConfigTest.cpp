@@ -22,6 +22,8 @@
 #include "screens/config/WindowConfig.h"
 #include "server/DataFolderScope.h"
 #include "server/UiScene.h"
+#include "services/AbsentGameServer.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/GameServer.h"
 #include "services/OnlinePlay.h"
 #include "services/ScopedService.h"
@@ -30,12 +32,17 @@
 namespace daifugo {
 namespace {
 
-struct ModeOnline : services::OnlinePlay {
+// Online play reduced to the lobby mode the lobby scene sets.
+struct CurrentModeOnline : services::AbsentOnlinePlay {
+  services::LobbyMode LobbyModeChosen() const override { return CurrentLobbyMode::mode(); }
+};
+
+struct ModeOnline : CurrentModeOnline {
   services::LobbyMode mode = services::LobbyMode::Zenkoku;
   services::LobbyMode Mode() const override { return mode; }
 };
 
-struct RecordingServer : services::GameServer {
+struct RecordingServer : services::AbsentGameServer {
   services::Account OwnAccount() const override { return {"1001", "わたし", "123456789", false}; }
   void AddBugLog(const std::string& text) override { logs.push_back(text); }
   std::vector<std::string> logs;
@@ -137,18 +144,17 @@ class WindowConfigVoiceTest : public WindowConfigTest {
     engine::sdk::PermissionClass::Reset();
     engine::sdk::PermissionClass::SetMicrophonePresent(true);
     SoundManager::Shared();  // there from the boot on, as in the app
-    Config::SetLobbyQuery({[] { return CurrentLobbyMode::isFriends(); },
-                           [] { return VoiceChatManager::IsEnableVoiceChat(); }});
+    services::Services::Install(&online_);
     RPCManager::ResetUniqueIdCache();
     RPCManager::instance();
   }
   void TearDown() override {
-    Config::SetLobbyQuery({});
     engine::sdk::PermissionClass::Reset();
     if (SoundManager* sound = SoundManager::instance()) sound->SetMuteOnVoiceChat(false);
     WindowConfigTest::TearDown();
   }
   static bool GameSoundMuted() { return SoundManager::instance()->muteOnVoiceChat; }
+  CurrentModeOnline online_;
 };
 
 TEST_F(WindowConfigVoiceTest, TheVoiceRowSwitchesVoiceChatAndTheGameSound) {

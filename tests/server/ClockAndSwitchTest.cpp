@@ -5,6 +5,9 @@
 #include "foundation/storage/BackwardSwitches.h"
 #include "server/ServerSwitch.h"
 #include "server/TimeChecker.h"
+#include "services/AbsentSocial.h"
+#include "services/ScopedService.h"
+#include "services/Social.h"
 #include "wire/GameServerDate.h"
 
 namespace daifugo {
@@ -17,13 +20,19 @@ DateTime At(const char* text) {
   return *GameServerDate::Parse(text);
 }
 
+// The friend lists reduced to their reload, counted.
+struct ReloadCounter : services::AbsentSocial {
+  engine::Task ReloadFriendsList() override {
+    ++reloads;
+    return {};
+  }
+  int reloads = 0;
+};
+
 class ClockTest : public ::testing::Test {
  protected:
   void SetUp() override { testing::ResetClientState("http://127.0.0.1:1", "device-under-test"); }
-  void TearDown() override {
-    DeviceClock::SetForTesting({});
-    TimeChecker::reloadFriendsList() = nullptr;
-  }
+  void TearDown() override { DeviceClock::SetForTesting({}); }
   void SetDeviceUtc(DateTime now) {
     device_ = now;
     DeviceClock::SetForTesting([this] { return device_; }, [this] { return realtime_; });
@@ -65,11 +74,9 @@ TEST_F(ClockTest, WholeMinutesCutTowardZeroDecide) {
 }
 
 TEST_F(ClockTest, ClockMovedWhilePausedIsNoticedOnResume) {
-  int reloads = 0;
-  TimeChecker::reloadFriendsList() = [&reloads] {
-    ++reloads;
-    return engine::Task();
-  };
+  ReloadCounter friends;
+  const services::ScopedService<services::Social> installed(friends);
+  int& reloads = friends.reloads;
   SetDeviceUtc(At("2026-12-18 12:00:00"));
   ASSERT_TRUE(checker_.CheckTime(device_));
 

@@ -13,6 +13,8 @@
 #include "foundation/ui/TemplateCache.h"
 #include "server/BugReporter.h"
 #include "server/ErrorController.h"
+#include "services/AbsentAds.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/AbsentRecords.h"
 #include "services/AbsentScreens.h"
 #include "services/Ads.h"
@@ -40,7 +42,7 @@ struct RecordingScreens : services::AbsentScreens {
   void MailToSupport(const std::string& kind) override { calls.Add("Mail " + kind); }
   Calls& calls;
 };
-struct RecordingOnline : services::OnlinePlay {
+struct RecordingOnline : services::AbsentOnlinePlay {
   explicit RecordingOnline(Calls& c) : calls(c) {}
   void Disconnect() override { calls.Add("Disconnect"); }
   void DestroyInstance() override { calls.Add("DestroyInstance"); }
@@ -51,7 +53,7 @@ struct RecordingRecords : services::AbsentRecords {
   void ClearResumeData() override { calls.Add("ClearResumeData"); }
   Calls& calls;
 };
-struct RecordingAds : services::Ads {
+struct RecordingAds : services::AbsentAds {
   explicit RecordingAds(Calls& c) : calls(c) {}
   void DestroyBannerKestrel() override { calls.Add("DestroyBannerKestrel"); }
   Calls& calls;

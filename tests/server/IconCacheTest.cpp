@@ -13,6 +13,7 @@
 #include "engine/http/HttpEngineBinding.h"
 #include "server/IconCache.h"
 #include "server/IconPicture.h"
+#include "services/AbsentSocial.h"
 #include "services/Social.h"
 
 namespace daifugo {
@@ -32,7 +33,7 @@ std::string PngBytes(int width, int height, std::uint32_t colour) {
   return out.str();
 }
 
-struct Lists : services::Social {
+struct Lists : services::AbsentSocial {
   bool IsBlocking(const std::string& id) const override { return blocked.contains(id); }
   bool IsFriend(const std::string& id) const override { return friends.contains(id); }
   std::set<std::string> blocked, friends;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "services/AbsentGameServer.h"
 #include "services/AbsentScreens.h"
 #include "services/GameServer.h"
 #include "services/Screens.h"
@@ -18,7 +19,7 @@ struct HookedScreens : services::AbsentScreens {
   std::function<void()> onClearBootCount;
 };
 
-struct HookedGameServer : services::GameServer {
+struct HookedGameServer : services::AbsentGameServer {
   void IconCacheSetBlock(const std::string& userId, bool block) override {
     if (onSetBlock) onSetBlock(userId, block);
   }

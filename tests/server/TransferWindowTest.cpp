@@ -14,6 +14,7 @@
 #include "server/WindowHikitugiCode.h"
 #include "services/AbsentRecords.h"
 #include "services/AbsentScreens.h"
+#include "services/AbsentSocial.h"
 #include "services/OnlinePlay.h"
 #include "services/Records.h"
 #include "services/Screens.h"
@@ -28,7 +29,7 @@ using Reply = testing::CannedHttpServer::Reply;
 struct Cleared {
   std::vector<std::string> what;
 };
-struct HookedSocial : services::Social {
+struct HookedSocial : services::AbsentSocial {
   explicit HookedSocial(Cleared& c) : cleared(c) {}
   void FriendsDelete() override { cleared.what.push_back("friends"); }
   void BlockListDelete() override { cleared.what.push_back("blocks"); }

@@ -2,14 +2,17 @@
 // and uninstalling, and the log line of an answer block nobody reads yet.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
 #include "rules/RuleString.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/Ads.h"
 #include "services/GameServer.h"
 #include "services/OnlinePlay.h"
+#include "services/PushNotifications.h"
 #include "services/Records.h"
 #include "services/ScopedService.h"
 #include "services/Screens.h"
@@ -35,9 +38,14 @@ TEST(ServicesTest, NothingInstalledGivesTheSafeAnswers) {
   EXPECT_EQ(Services::Friends().FriendStamp(), "");
   EXPECT_EQ(Services::Ad().GetBannerSize().y, 0.0f);
   EXPECT_FALSE(Services::Ad().IsIPhoneX());
+  EXPECT_FALSE(Services::Notifications().CheckDispConfirmRegist());
+  EXPECT_FALSE(Services::Notifications().PendingInvitation().has_value());
+  std::optional<PushNotifications::Result> answer;
+  Services::Notifications().OpenDialog([&answer](PushNotifications::Result r) { answer = r; });
+  EXPECT_EQ(answer, PushNotifications::Result::No);
 }
 
-struct Password : OnlinePlay {
+struct Password : AbsentOnlinePlay {
   LobbyMode Mode() const override { return LobbyMode::Password; }
 };
 

@@ -57,16 +57,12 @@ class ChatManagerTest : public ::testing::Test {
     ChatMessages::instance().messagesDefault = {"よろしく"};
     ChatMessages::instance().messages = {"よろしく", "ナイス"};
     RPCManager::ResetUniqueIdCache();
-    RPCManager::Setup setup;
-    setup.addChatManager = [](engine::Object& hub) { hub.AddComponent<ChatManager>(); };
-    RPCManager::Configure(std::move(setup));
     hub_ = RPCManager::instance();
     RPCManager::SetOfflineMode(true);
     chat_ = ChatManager::instance();
     ASSERT_NE(chat_, nullptr);
   }
   void TearDown() override {
-    RPCManager::Configure({});
     CurrentLobbyMode::SetMode(CurrentLobbyMode::Mode::Zenkoku);
     services::Services::UninstallAll();
     engine::Logger::SetEcho(true);

@@ -11,6 +11,7 @@
 #include "TableViewFixture.h"
 #include "engine/ui/Button.h"
 #include "foundation/ui/UiBuild.h"
+#include "services/AbsentGameServer.h"
 #include "services/GameServer.h"
 #include "services/ScopedService.h"
 #include "table/ActionTimerView.h"
@@ -197,7 +198,7 @@ TEST_F(ActionTimerViewTest, TheSpectatorPanelCountsAndShowsIconsAndFollowsTheRos
 }
 
 // An icon cache that answers nothing at once and keeps the late answers for the test.
-class LateIcons : public services::GameServer {
+class LateIcons : public services::AbsentGameServer {
  public:
   Icon GetIcon(const std::string& uniqueId, std::function<void(Icon)> onUpdate) override {
     (void)uniqueId;

@@ -7,6 +7,7 @@
 
 #include "engine/Event.h"
 #include "engine/render/Texture.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/OnlinePlay.h"
 #include "services/RoomMember.h"
 
@@ -46,7 +47,7 @@ class FakeMember : public services::RoomMember {
   std::shared_ptr<engine::Texture> icon_;
 };
 
-class FakeOnline : public services::OnlinePlay {
+class FakeOnline : public services::AbsentOnlinePlay {
  public:
   services::LobbyMode Mode() const override { return mode; }
   std::int32_t GetUniqueId() const override { return ownId; }

@@ -38,7 +38,9 @@
 #include "foundation/ui/UiArt.h"
 #include "rules/Base64.h"
 #include "rules/DfGame.h"
+#include "services/AbsentGameServer.h"
 #include "services/AbsentRecords.h"
+#include "services/AbsentScreens.h"
 #include "services/GameServer.h"
 #include "services/Records.h"
 #include "services/Services.h"
@@ -974,7 +976,7 @@ TEST_F(GameControlTest, ARemotePassIsHeldForTheRestOfItsRandomMomentUnlessItCome
 
 // The friend invitation window as the table opens it: its object, shown until a frame test
 // hides it, and what the table handed over.
-class InvitationSocial : public services::Social {
+class InvitationScreens : public services::AbsentScreens {
  public:
   engine::Object* OpenInvitationWindow(const services::RoomSummary& room,
                                        std::function<Dialog*()> getDialog,
@@ -1014,10 +1016,10 @@ TEST_F(GameControlTest, TheInvitationWindowOpensOnlyInTheHostsFirstFriendsRound)
     SCOPED_TRACE(c.name);
     WaitingRoomOnline room;
     room.room.hostPlayerId = c.host;
-    InvitationSocial social;
+    InvitationScreens screens;
     Config::instance().pushNotification = c.push;
     services::Services::Install(&room);
-    services::Services::Install(&social);
+    services::Services::Install(&screens);
     table::PracticeSettings s = Settings(31, 1);
     GameControl::Configure(s);
     int openFrames = 0;
@@ -1026,7 +1028,7 @@ TEST_F(GameControlTest, TheInvitationWindowOpensOnlyInTheHostsFirstFriendsRound)
     int frames = 0;
     RunTable(200, [&](Table&) {
       GameControl* control = Control();
-      engine::Object* window = social.window.get();
+      engine::Object* window = screens.window.get();
       if (openFrames >= 20 && !window) destroyed = true;
       if (control && window && window->activeSelf()) {
         if (control->game() != nullptr) roundBeganWhileOpen = true;
@@ -1036,11 +1038,11 @@ TEST_F(GameControlTest, TheInvitationWindowOpensOnlyInTheHostsFirstFriendsRound)
     });
     services::Services::UninstallAll();
     Config::instance().pushNotification = true;
-    EXPECT_EQ(social.opened, c.opened);
+    EXPECT_EQ(screens.opened, c.opened);
     EXPECT_FALSE(roundBeganWhileOpen);
     if (c.opened > 0) {
-      EXPECT_EQ(social.roomId, "room7");
-      EXPECT_TRUE(social.gettersGiven);
+      EXPECT_EQ(screens.roomId, "room7");
+      EXPECT_TRUE(screens.gettersGiven);
       EXPECT_EQ(openFrames, 20);
       EXPECT_TRUE(destroyed) << "the table destroys the hidden window";
     }
@@ -1174,7 +1176,7 @@ TEST_F(GameControlTest, AnUnknownComputerStrengthIsRefusedWhenTheSeatsAreBound) 
 }
 
 // The game server as the table reports to it.
-class ReportingServer : public services::GameServer {
+class ReportingServer : public services::AbsentGameServer {
  public:
   void AddBugLog(const std::string& text) override { reports.push_back(text); }
   std::vector<std::string> reports;

@@ -15,12 +15,13 @@
 #include "engine/DataFolder.h"
 #include "engine/Preferences.h"
 #include "engine/ui/UiTestDriver.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/OnlinePlay.h"
 #include "services/Services.h"
 
 namespace daifugo::testing {
 
-class InputOnline : public services::OnlinePlay {
+class InputOnline : public services::AbsentOnlinePlay {
  public:
   bool inGame = true;
   bool offline = false;

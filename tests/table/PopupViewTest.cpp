@@ -9,6 +9,7 @@
 #include "TableViewFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "services/AbsentGameServer.h"
 #include "services/GameServer.h"
 #include "services/ScopedService.h"
 #include "table/Anime12Bomber.h"
@@ -280,7 +281,7 @@ TEST_F(PopupViewTest, AMissingAtlasStillRunsItsFramesAndSoundShowingNothing) {
 // The downloaded bundles: the banner's picture is the one of the bundle of its atlas's name;
 // a bundle that fails to load leaves the banner without a picture.
 TEST_F(PopupViewTest, ABannerTakesItsPictureFromTheBundleOfItsAtlasName) {
-  struct Bundles : services::GameServer {
+  struct Bundles : services::AbsentGameServer {
     engine::Task LoadBundleTexture(const std::string& name,
                                    std::function<void(Icon)> ready) override {
       asked.push_back(name);

@@ -19,7 +19,11 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
+#include "services/AbsentAds.h"
+#include "services/AbsentGameServer.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/AbsentRecords.h"
+#include "services/AbsentSocial.h"
 #include "services/Ads.h"
 #include "services/GameServer.h"
 #include "services/OnlinePlay.h"
@@ -84,7 +88,7 @@ class FakeRecords : public services::AbsentRecords {
   int finished = 0;
 };
 
-class FakeRoom : public services::OnlinePlay {
+class FakeRoom : public services::AbsentOnlinePlay {
  public:
   services::LobbyMode Mode() const override { return mode; }
   std::int32_t GetUniqueId() const override { return kOwnId; }
@@ -109,13 +113,13 @@ class FakeRoom : public services::OnlinePlay {
   engine::Event<const services::RoundRecord&> playData;
 };
 
-class FakeSocial : public services::Social {
+class FakeSocial : public services::AbsentSocial {
  public:
   void UpdateFriendScore(const services::RoundRecord&) override { ++friendScores; }
   int friendScores = 0;
 };
 
-class FakeAds : public services::Ads {
+class FakeAds : public services::AbsentAds {
  public:
   void SetVisible(bool visible) override { shown = visible; }
   void ReloadIf() override { ++reloads; }
@@ -130,7 +134,7 @@ class FakeAds : public services::Ads {
 };
 
 // The heart record and its display: the display is a plain heart here.
-class FakeServer : public services::GameServer {
+class FakeServer : public services::AbsentGameServer {
  public:
   void UpdateLife() override { ++lifeUpdates; }
   void BuildLifeView(engine::Object& root) override {

@@ -12,6 +12,8 @@
 #include "engine/Event.h"
 #include "engine/net/NetTypes.h"
 #include "rules/DfRule.h"
+#include "services/AbsentGameServer.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/GameServer.h"
 #include "services/OnlinePlay.h"
 #include "services/RoomMember.h"
@@ -50,7 +52,7 @@ class FakeMember : public daifugo::services::RoomMember {
 // Ids of computer players lie above the floor.
 inline constexpr int32_t kNpcId = daifugo::services::RoomMember::kNpcIdFloor + 1;
 
-class FakeRoom : public daifugo::services::OnlinePlay {
+class FakeRoom : public daifugo::services::AbsentOnlinePlay {
  public:
   std::vector<std::unique_ptr<FakeMember>> members;
   int32_t ownId = 100;
@@ -95,7 +97,7 @@ class FakeRoom : public daifugo::services::OnlinePlay {
   }
 };
 
-class FakeServer : public daifugo::services::GameServer {
+class FakeServer : public daifugo::services::AbsentGameServer {
  public:
   std::vector<std::string> bugLogs;
   std::vector<std::string> errorScenes;

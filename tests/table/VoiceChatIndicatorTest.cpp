@@ -9,6 +9,7 @@
 #include "ScreenGolden.h"
 #include "TableViewFixture.h"
 #include "foundation/storage/Config.h"
+#include "services/AbsentGameServer.h"
 #include "services/GameServer.h"
 #include "services/ScopedService.h"
 #include "table/PlayerInfoView.h"
@@ -20,6 +21,8 @@ namespace {
 
 class SpeakingOnline : public FakeOnline {
  public:
+  // A friends lobby: voice chat is possible.
+  services::LobbyMode LobbyModeChosen() const override { return services::LobbyMode::Friends; }
   std::optional<VoicePlayerState> GetVoicePlayerState(std::int32_t id) const override {
     if (id != speaker) return std::nullopt;
     return VoicePlayerState{speaking, false, amplitude};
@@ -32,7 +35,7 @@ class SpeakingOnline : public FakeOnline {
   float amplitude = 0;
 };
 
-struct AccountServer : services::GameServer {
+struct AccountServer : services::AbsentGameServer {
   services::Account OwnAccount() const override { return {"1", "わたし", "", false}; }
 };
 
@@ -52,7 +55,6 @@ class VoiceChatIndicatorTest : public TableViewFixture {
   VoiceChatIndicatorTest() : scoped(online), account(server) {
     TableTemplates::EnsureRegistered();
     Config::instance().voiceChat = Config::EnumVoiceChat::ON;
-    Config::SetLobbyQuery({[] { return true; }, [] { return true; }});
     engine::Object* o = engine::Object::Create("Seat", uiRootObject);
     panel = &PlayerInfoView::Build(*o, false);
     Frames(1);
@@ -64,7 +66,6 @@ class VoiceChatIndicatorTest : public TableViewFixture {
   }
   ~VoiceChatIndicatorTest() override {
     panel->RemovePlayerInfo();
-    Config::SetLobbyQuery({});
     Config::instance().voiceChat = Config::EnumVoiceChat::OFF;
   }
 

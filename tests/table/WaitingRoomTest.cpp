@@ -21,6 +21,7 @@
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiArt.h"
 #include "foundation/ui/UiBuild.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/AbsentRecords.h"
 #include "services/AbsentScreens.h"
 #include "services/OnlinePlay.h"
@@ -37,7 +38,7 @@ namespace {
 const std::string kGoldenDir = std::string(DAIFUGO_SOURCE_DIR) + "/tests/table/golden/";
 constexpr std::int32_t kOwnId = 1;
 
-class Room : public services::OnlinePlay {
+class Room : public services::AbsentOnlinePlay {
  public:
   services::LobbyMode Mode() const override { return mode; }
   std::int32_t GetUniqueId() const override { return kOwnId; }

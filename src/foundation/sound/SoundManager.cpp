@@ -10,26 +10,13 @@
 #include "engine/ui/Button.h"
 #include "foundation/sound/SourceVolumeTween.h"
 #include "foundation/tween/MyTween.h"
+#include "services/Services.h"
 
 namespace daifugo {
 namespace {
 
-// A missing track is a warning, not an error: errors in the log end online play.
-engine::Task LoadFromMusicFolder(const std::string& name, const SoundManager::ClipReady& ready) {
-  std::shared_ptr<engine::AudioClip> clip = engine::SoundLibrary::Music(name);
-  if (!clip) engine::LogWarning("SoundManager: no music track " + name);
-  ready(std::move(clip));
-  return {};
-}
-
-SoundManager::ClipLoader& Loader() {
-  static SoundManager::ClipLoader loader;
-  return loader;
-}
-
 engine::Task Load(const std::string& name, SoundManager::ClipReady ready) {
-  if (Loader()) return Loader()(name, std::move(ready));
-  return LoadFromMusicFolder(name, ready);
+  return services::Services::Music().LoadClip(name, std::move(ready));
 }
 
 struct Arrival {
@@ -38,10 +25,6 @@ struct Arrival {
 };
 
 }  // namespace
-
-void SoundManager::SetClipLoader(ClipLoader loader) {
-  Loader() = std::move(loader);
-}
 
 void SoundManager::RegisterTemplate() {
   if (!engine::Templates::Exists(TemplateName())) {

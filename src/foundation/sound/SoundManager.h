@@ -20,6 +20,7 @@
 #include "engine/audio/AudioSource.h"
 #include "foundation/storage/Config.h"
 #include "foundation/storage/SingletonFromResource.h"
+#include "services/MusicTracks.h"
 
 namespace daifugo {
 
@@ -31,15 +32,8 @@ class SoundManager : public SingletonFromResource<SoundManager> {
   static constexpr std::string_view BGM_GAME_Rv = "bgm_daihugou_play_macth5";
   static constexpr float kSwitchFadeSeconds = 0.5f;
 
-  using ClipReady = std::function<void(std::shared_ptr<engine::AudioClip> clip)>;
-  // Loads a music clip by name and returns the load's frame task (the asset bundles' own
-  // form). It calls `ready` with the clip when it arrives, now or in a later frame; a load
-  // that fails calls it with null or ends its task without calling it (the loader reports
-  // why). A task that is already over when returned (an empty Task) means the loader
-  // answered at once.
-  using ClipLoader = std::function<engine::Task(const std::string& name, ClipReady ready)>;
-  // Null goes back to the built-in loader, which reads the music folder at once.
-  static void SetClipLoader(ClipLoader loader);
+  // Music clips come from services::Services::Music() (the asset bundles in the app).
+  using ClipReady = services::MusicTracks::ClipReady;
 
   // The manager, made from the template "Singletons/SoundManager" (registered here when
   // nothing else registered it); none after the quit notice.

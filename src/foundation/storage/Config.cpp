@@ -1,29 +1,14 @@
 #include "foundation/storage/Config.h"
 
+#include "services/OnlinePlay.h"
+#include "services/Services.h"
+
 namespace daifugo {
-namespace {
-
-Config::LobbyQuery& Query() {
-  static Config::LobbyQuery query;
-  return query;
-}
-
-bool Ask(const std::function<bool()>& question) {
-  return question && question();
-}
-
-}  // namespace
-
-bool Config::HasLobbyQuery() {
-  return Query().isFriends && Query().isVoiceChatPossible;
-}
-
-void Config::SetLobbyQuery(LobbyQuery query) {
-  Query() = std::move(query);
-}
 
 bool Config::IsEnableChat() const {
-  return IsEnableChat(Ask(Query().isFriends));
+  const services::LobbyMode mode = services::Services::Online().LobbyModeChosen();
+  return IsEnableChat(mode == services::LobbyMode::Friends ||
+                      mode == services::LobbyMode::Password);
 }
 
 bool Config::IsEnableChat(bool isFriendsLobby) const {
@@ -32,7 +17,7 @@ bool Config::IsEnableChat(bool isFriendsLobby) const {
 }
 
 bool Config::IsVoiceChatPossible() {
-  return Ask(Query().isVoiceChatPossible);
+  return services::Services::Online().LobbyModeChosen() == services::LobbyMode::Friends;
 }
 
 bool Config::IsEnableVoiceChat() const {

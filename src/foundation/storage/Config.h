@@ -17,17 +17,7 @@ class Config : public SingletonXml<Config> {
   enum class EnumChat : std::int32_t { OFF = 0, ON = 1, ON_Friend = 2 };
   enum class EnumVoiceChat : std::int32_t { OFF = 0, ON = 1, Mute = 2 };
 
-  // Where the lobby layer tells the settings which mode the user is in; until it is set the
-  // user counts as outside any friends or password room.
-  struct LobbyQuery {
-    // True in the friends and password modes.
-    std::function<bool()> isFriends;
-    // True where voice chat is possible at all (the friends mode).
-    std::function<bool()> isVoiceChatPossible;
-  };
-  static void SetLobbyQuery(LobbyQuery query);
-  static bool HasLobbyQuery();
-  // Voice chat is possible at all in the current lobby mode.
+  // Voice chat is possible at all in the current lobby mode (online play's answer).
   static bool IsVoiceChatPossible();
 
   bool sound = true;

@@ -24,7 +24,6 @@
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "online/RPCManager.h"
-#include "screens/PushHooks.h"
 #include "screens/boot/CameraFeather_vol2.h"
 #include "screens/boot/DialogBootError.h"
 #include "screens/boot/FeatherManager_vol2.h"
@@ -42,6 +41,7 @@
 #include "server/Life.h"
 #include "server/TimeChecker.h"
 #include "services/Ads.h"
+#include "services/PushNotifications.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 #include "social/BlockListManager.h"
@@ -49,6 +49,11 @@
 
 namespace daifugo {
 namespace {
+
+// The push notifications, as installed now.
+services::PushNotifications& Push() {
+  return services::Services::Notifications();
+}
 
 using services::Services;
 
@@ -282,16 +287,16 @@ engine::Task BootController::UploadDefaultNameIfRejected() {
 }
 
 engine::Task BootController::RegisterPush() {
-  if (PushHooks::CheckDispConfirmRegist()) {
+  if (Push().CheckDispConfirmRegist()) {
     ShowConnecting(false);
     if (Dialog* box = dialog()) {
-      engine::Task prompt = PushHooks::DispConfirmRegist(*box);
+      engine::Task prompt = Push().DispConfirmRegist(*box);
       co_await prompt;
     }
     ShowConnecting(true);
   } else if (FriendsManager* friends = FriendsManager::instance();
              friends && !friends->friends.empty()) {
-    engine::Task registration = PushHooks::Init();
+    engine::Task registration = Push().Init();
     co_await registration;
   }
 }
@@ -318,12 +323,12 @@ void BootController::ApplyNetSettings() {
 }
 
 void BootController::LeaveBoot() {
-  if (!PushHooks::HasRecieveData()) {
+  if (!Push().HasRecieveData()) {
     LoadTitle();
     return;
   }
-  PushHooks::OpenDialog([](PushHooks::Result result) {
-    if (result == PushHooks::Result::Yes) {
+  Push().OpenDialog([](services::PushNotifications::Result result) {
+    if (result == services::PushNotifications::Result::Yes) {
       LoadLobby();
     } else {
       LoadTitle();

@@ -13,7 +13,8 @@
 #include "foundation/tween/MyTween.h"
 #include "foundation/ui/UiArt.h"
 #include "foundation/ui/UiBuild.h"
-#include "screens/PushHooks.h"
+#include "services/PushNotifications.h"
+#include "services/Services.h"
 
 namespace daifugo {
 
@@ -22,7 +23,7 @@ void TransitionSceneBoot::LoadTitle() {
 }
 
 void TransitionSceneBoot::LoadLobby() {
-  PushHooks::SetLobbyMode();
+  services::Services::Notifications().SetLobbyMode();
   LoadLevel("Lobby");
 }
 

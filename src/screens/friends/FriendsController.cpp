@@ -31,6 +31,7 @@
 #include "server/URLDefinition.h"
 #include "services/Account.h"
 #include "services/GameServer.h"
+#include "services/PushNotifications.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 #include "social/BlockListManager.h"
@@ -57,11 +58,6 @@ bool Shown(const engine::Component* c) {
 }
 
 }  // namespace
-
-FriendsController::PushOptIn& FriendsController::pushOptIn() {
-  static PushOptIn hook;
-  return hook;
-}
 
 template <class T>
 T* FriendsController::Window() {
@@ -157,9 +153,9 @@ engine::Task FriendsController::ShowNotices() {
     }
     notices.Remove(notice);
   }
-  const PushOptIn& push = pushOptIn();
-  if (push.due && push.run && push.due()) {
-    engine::Task prompt = push.run(*dialog());
+  // The push opt-in is offered once the notices are shown.
+  if (services::Services::Notifications().CheckDispConfirmRegist()) {
+    engine::Task prompt = services::Services::Notifications().DispConfirmRegist(*dialog());
     co_await prompt;
   }
 }

@@ -34,13 +34,6 @@ class FriendsController : public engine::Component {
   static constexpr std::string_view kInviteFormat =
       "大富豪で対戦しよう！\r\nユーザー名は「{0}」です。\r\nID:「{1}」で友達検索してね。\r\n【Tessaly】{2}";
 
-  // The push opt-in offered once the notices are shown; unset, nothing is offered.
-  struct PushOptIn {
-    std::function<bool()> due;
-    std::function<engine::Task(Dialog&)> run;
-  };
-  static PushOptIn& pushOptIn();
-
   engine::Ref<PlayerView> userInfo;
   engine::Ref<TemplateCache> cache;
   engine::Ref<WindowFriendBlockList> windowFriendBlockList;

@@ -71,18 +71,12 @@ std::string_view LobbyController::EventName(CustomEvent evt) {
   return evt == CustomEvent::on_button_auto ? "on_button_auto" : "on_button_manual";
 }
 
-LobbyController::InvitationSource& LobbyController::invitationSource() {
-  static InvitationSource source;
-  return source;
-}
-
 std::optional<LobbyController::Invitation> LobbyController::pendingInvitation() {
-  const InvitationSource& source = invitationSource();
-  return source.pending ? source.pending() : std::nullopt;
+  return services::Services::Notifications().PendingInvitation();
 }
 
 void LobbyController::ClearRecieveData() {
-  if (invitationSource().clear) invitationSource().clear();
+  services::Services::Notifications().ClearRecieveData();
 }
 
 bool LobbyController::HasRecieveData(Mode mode) {

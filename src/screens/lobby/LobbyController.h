@@ -20,6 +20,7 @@
 #include "online/RoomInfoRv.h"
 #include "rules/RuleInfo.h"
 #include "services/LobbyMode.h"
+#include "services/PushNotifications.h"
 #include "social/FriendInfoRv.h"
 
 namespace engine::ui {
@@ -67,17 +68,8 @@ class LobbyController : public engine::Component {
   // The member name of a mode ("Zenkoku"...); the second half of the lobby's name.
   static std::string_view ModeName(Mode mode);
   static std::string_view EventName(CustomEvent evt);
-  // A friend-match invitation waiting to be followed.
-  struct Invitation {
-    std::string gameId;
-    std::string password;  // empty: a friends room
-  };
-  // Where the pending invitation is kept (the push layer installs it): read it, forget it.
-  struct InvitationSource {
-    std::function<std::optional<Invitation>()> pending;
-    std::function<void()> clear;
-  };
-  static InvitationSource& invitationSource();
+  // A friend-match invitation waiting to be followed (the push notifications keep it).
+  using Invitation = services::PushNotifications::Invitation;
   static std::optional<Invitation> pendingInvitation();
   static void ClearRecieveData();
   // A pending invitation that fits the mode: with a password for Password, without for

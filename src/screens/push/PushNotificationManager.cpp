@@ -10,9 +10,7 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
 #include "online/RPCManager.h"
-#include "screens/PushHooks.h"
 #include "screens/TransitionScene.h"
-#include "screens/friends/FriendsController.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/push/ConnectorExecRegistPN.h"
 #include "screens/push/ConnectorExecSendPN.h"
@@ -256,53 +254,6 @@ engine::Task PushNotificationManager::SendNotify(std::string message,
   const bool sent = held && held->isResultOk();
   if (callback) callback(sent);
   if (held) engine::Object::Destroy(held.get());
-}
-
-// ---- the hooks ----
-
-void PushNotificationManager::InstallHooks() {
-  PushHooks::Operations push;
-  push.checkDispConfirmRegist = [] { return instance() && instance()->CheckDispConfirmRegist(); };
-  push.dispConfirmRegist = [](Dialog& box) { return instance()->DispConfirmRegist(box); };
-  push.init = [] { return instance()->Init(); };
-  push.hasRecieveData = [] { return existing() && existing()->HasRecieveData(); };
-  push.isDialogOpen = [] { return existing() && existing()->isOpenDialog(); };
-  push.openDialog = [](std::function<void(PushHooks::Result)> onResult) {
-    instance()->OpenDialog([onResult = std::move(onResult)](Result result) {
-      if (!onResult) return;
-      onResult(result == Result::Yes     ? PushHooks::Result::Yes
-               : result == Result::Later ? PushHooks::Result::Later
-                                         : PushHooks::Result::No);
-    });
-  };
-  push.getLobbyMode = [] {
-    return existing() ? existing()->GetLobbyMode() : services::LobbyMode::Friends;
-  };
-  push.setLobbyMode = [] {
-    if (existing()) existing()->SetLobbyMode();
-  };
-  PushHooks::Install(std::move(push));
-
-  FriendsController::pushOptIn() = {
-      [] { return instance() && instance()->CheckDispConfirmRegist(); },
-      [](Dialog& box) { return instance()->DispConfirmRegist(box); }};
-
-  lobby::LobbyController::invitationSource() = {
-      []() -> std::optional<lobby::LobbyController::Invitation> {
-        const PushNotificationManager* manager = existing();
-        if (manager == nullptr || !manager->recieveData) return std::nullopt;
-        return lobby::LobbyController::Invitation{manager->recieveData->gameId,
-                                                  manager->recieveData->password};
-      },
-      [] {
-        if (PushNotificationManager* manager = existing()) manager->ClearRecieveData();
-      }};
-}
-
-void PushNotificationManager::UninstallHooks() {
-  PushHooks::Uninstall();
-  FriendsController::pushOptIn() = {};
-  lobby::LobbyController::invitationSource() = {};
 }
 
 }  // namespace daifugo

@@ -84,11 +84,6 @@ class PushNotificationManager : public SingletonComponent<PushNotificationManage
   engine::Task SendNotify(std::string message, std::vector<std::int32_t> targets,
                           std::string password, std::function<void(bool)> callback);
 
-  // The boot's, title's, friends screen's and lobby's ways to the manager; the app installs
-  // them once.
-  static void InstallHooks();
-  static void UninstallHooks();
-
  protected:
   void OnCreate() override;
 

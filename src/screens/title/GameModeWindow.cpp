@@ -9,6 +9,7 @@
 #include "engine/ui/DragObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "foundation/Utility.h"
 #include "foundation/storage/PreferenceKeys.h"
 #include "foundation/storage/PreferenceValueInt.h"
 #include "foundation/tween/MyTween.h"
@@ -16,6 +17,7 @@
 #include "foundation/ui/ScreenMetrics.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
+#include "screens/WindowFriendMode.h"
 #include "screens/title/DialogMannersPolicy.h"
 #include "screens/title/TitleController.h"
 #include "server/AppServerData.h"
@@ -177,8 +179,9 @@ void GameModeWindow::RunAction() {
       return;
     }
     case GameModePage::Page::Friend:
-      if (openFriendMode) {
-        openFriendMode();
+      // The title's friends-mode window; a carousel without the title opens the lobby.
+      if (TitleController* title = Utility::FindWithTag<TitleController>()) {
+        if (WindowFriendMode* window = title->windowFriendMode()) window->Open();
       } else {
         TitleController::LoadLobby(services::LobbyMode::Friends);
       }

@@ -44,9 +44,6 @@ class GameModeWindow : public engine::Component {
   std::function<void()> onClose;
   int cursorPos = 0;
 
-  // Opens the friends-mode window; the app installs it (without one the friends lobby opens).
-  static inline std::function<void()> openFriendMode;
-
   // The page a step of `add` from `cursor` leads to: every page is enabled, so it wraps.
   static int Step(int cursor, int add) { return (cursor + add + CURSOR_MAX) % CURSOR_MAX; }
   // The page turn of a released drag: -1, 0 or +1 for the distance left to the spring's target.

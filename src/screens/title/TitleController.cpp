@@ -29,7 +29,6 @@
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
 #include "online/CurrentLobbyMode.h"
-#include "screens/PushHooks.h"
 #include "screens/WindowFriendMode.h"
 #include "screens/boot/BootController.h"
 #include "screens/title/DialogBadIcon.h"
@@ -45,12 +44,18 @@
 #include "server/Life.h"
 #include "server/LifeView.h"
 #include "services/Ads.h"
+#include "services/PushNotifications.h"
 #include "services/Screens.h"
 #include "services/Services.h"
 #include "social/BadgeFriendNotification.h"
 
 namespace daifugo {
 namespace {
+
+// The push notifications, as installed now.
+services::PushNotifications& Push() {
+  return services::Services::Notifications();
+}
 
 PreferenceValueBool MannersPreference() {
   return PreferenceValueBool(std::string(PreferenceKeys::kMannersAccepted), false, true);
@@ -164,16 +169,16 @@ engine::Task TitleController::RunFirstBoot() {
 }
 
 engine::Task TitleController::AnswerInvitation(bool* accepted) {
-  if (!PushHooks::HasRecieveData() || PushHooks::IsDialogOpen()) co_return;
-  auto answer = std::make_shared<std::optional<PushHooks::Result>>();
-  PushHooks::OpenDialog([answer](PushHooks::Result result) { *answer = result; });
+  if (!Push().HasRecieveData() || Push().IsDialogOpen()) co_return;
+  auto answer = std::make_shared<std::optional<services::PushNotifications::Result>>();
+  Push().OpenDialog([answer](services::PushNotifications::Result result) { *answer = result; });
   {
-    engine::Until ready([answer] { return answer->has_value() && !PushHooks::IsDialogOpen(); });
+    engine::Until ready([answer] { return answer->has_value() && !Push().IsDialogOpen(); });
     co_await ready;
   }
-  if (**answer != PushHooks::Result::Yes) co_return;
+  if (**answer != services::PushNotifications::Result::Yes) co_return;
   *accepted = true;
-  LoadLobby(PushHooks::GetLobbyMode());
+  LoadLobby(Push().GetLobbyMode());
 }
 
 engine::Task TitleController::ShowNews() {
@@ -251,11 +256,6 @@ void TitleController::RegisterTemplates() {
     engine::Templates::Register(kFriendModeTemplate,
                                 [](engine::Object& root) { WindowFriendMode::Build(root); });
   }
-  // The carousel's friends page opens the scene's friends-mode window.
-  GameModeWindow::openFriendMode = [] {
-    TitleController* title = Utility::FindWithTag<TitleController>();
-    if (WindowFriendMode* window = title ? title->windowFriendMode() : nullptr) window->Open();
-  };
 }
 
 StartButtonTitle* TitleController::BuildLever(engine::Object& gui) {

@@ -20,6 +20,7 @@
 #include "engine/net/NetListener.h"
 #include "rules/DfAI.h"
 #include "rules/DfGame.h"
+#include "services/AbsentOnlinePlay.h"
 #include "services/OnlinePlay.h"
 #include "services/RoomMember.h"
 #include "table/ExchangeOrder.h"
@@ -63,7 +64,7 @@ struct RoomPlan {
 // Online play as the table sees it, over this client's networking client. A member goes
 // offline when the relay reports that his client left; he comes back only through the
 // master's roster call, which travels in the relay's order with the master's decisions.
-class HarnessRoom : public daifugo::services::OnlinePlay {
+class HarnessRoom : public daifugo::services::AbsentOnlinePlay {
  public:
   HarnessRoom(engine::net::NetClient& net, int32_t ownId, RoomPlan& plan);
   std::vector<std::unique_ptr<tabletest::FakeMember>> roster;

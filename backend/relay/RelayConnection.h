@@ -16,6 +16,7 @@ struct RelayConnection {
   enum class Stage { AwaitingHello, OnMaster, InRoom };
 
   ConnId id = 0;
+  std::size_t port = 0;  // the index of the relay port it came in on
   Stage stage = Stage::AwaitingHello;
   Clock::time_point helloDeadline{};
   std::string nickname;  // the user id proven by the ticket

@@ -64,11 +64,16 @@ std::string Describe(ConnId conn) {
 }  // namespace
 
 RelayCore::RelayCore(const RelayConfig& config, RelayOutbox& outbox, RelayLog& log)
-    : config_(config), outbox_(outbox), log_(log), random_(std::random_device{}()) {}
+    : config_(config),
+      outbox_(outbox),
+      log_(log),
+      random_(std::random_device{}()),
+      seats_(std::max<std::size_t>(config.portCount, 1)) {}
 
-void RelayCore::OnConnected(ConnId conn, Clock::time_point now) {
+void RelayCore::OnConnected(ConnId conn, Clock::time_point now, std::size_t port) {
   RelayConnection c;
   c.id = conn;
+  c.port = std::min(port, seats_.size() - 1);
   c.helloDeadline = now + std::chrono::milliseconds(config_.helloTimeoutMs);
   c.tokens = config_.messageBurst;
   c.lastRefill = now;
@@ -96,6 +101,28 @@ void RelayCore::OnFrame(ConnId conn, std::span<const std::uint8_t> frame, Clock:
     return;
   }
   Dispatch(*c, *message);
+}
+
+bool RelayCore::IsSeated(std::size_t port, ConnId conn) const {
+  return seats_[port].seats.contains(conn);
+}
+
+bool RelayCore::OnRoomFrame(std::size_t port, ConnId conn, std::span<const std::uint8_t> frame,
+                            Clock::time_point now, RelayOutbox& out) {
+  const auto seat = seats_[port].seats.find(conn);
+  if (seat == seats_[port].seats.end()) return false;
+  auto message = WireCodec::Decode(frame);
+  if (!message) return false;
+  RelayConnection& c = *seat->second.connection;
+  const RelayRoom& room = *seat->second.room;
+  if (auto* voice = std::get_if<SendVoiceMsg>(&*message)) {
+    DeliverVoice(c, room, *voice, now, out);
+    return true;
+  }
+  auto* call = std::get_if<SendCallMsg>(&*message);
+  if (call == nullptr || !TakeToken(c, now)) return false;
+  DeliverCall(c, room, *call, out);
+  return true;
 }
 
 void RelayCore::OnDisconnected(ConnId conn) {
@@ -235,6 +262,7 @@ void RelayCore::OnCreateRoom(RelayConnection& c, CreateRoomMsg& m) {
   room->name = name;
   room->lobby = c.lobby;
   room->createdSeq = nextRoomSeq_++;
+  room->port = c.port;
   room->options = std::move(m.options);
   room->joinProof = std::move(m.proof);
   lobby.roomsByAge.emplace(room->createdSeq, name);
@@ -254,7 +282,14 @@ void RelayCore::OnJoinRoom(RelayConnection& c, const JoinRoomMsg& m) {
                      room->name);
     return Fail(c, MessageType::JoinRoom, ErrorCode::NotAllowed);
   }
+  if (room->port != c.port) return MoveToRoomPort(c, *room);
   EnterRoom(c, *room, false);
+}
+
+void RelayCore::MoveToRoomPort(RelayConnection& c, const RelayRoom& room) {
+  log_.Debug(Describe(c.id) + " (user " + c.nickname + ") goes to port " +
+             std::to_string(config_.port + room.port) + " for room " + room.name);
+  SendTo(c.id, MoveToPortMsg{room.name, static_cast<std::uint32_t>(config_.port + room.port)});
 }
 
 void RelayCore::OnJoinRandom(RelayConnection& c, const JoinRandomMsg& m) {
@@ -266,6 +301,7 @@ void RelayCore::OnJoinRandom(RelayConnection& c, const JoinRandomMsg& m) {
     RelayRoom& room = *rooms_.at(name);
     if (IsRandomCandidate(room, m) && RoomAdmission::TakesRandomJoiners(room) &&
         RoomAdmission::Admits(room, c.nickname, {})) {
+      if (room.port != c.port) return MoveToRoomPort(c, room);
       return EnterRoom(c, room, false);
     }
   }
@@ -323,33 +359,50 @@ void RelayCore::OnSetRoomFlags(RelayConnection& c, const SetRoomFlagsMsg& m) {
 void RelayCore::OnSendCall(RelayConnection& c, SendCallMsg& m) {
   RelayRoom* room = c.stage == Stage::InRoom ? FindRoom(c.room) : nullptr;
   if (room == nullptr) return Fail(c, MessageType::SendCall, ErrorCode::InvalidState);
-  const Msg delivered = CallDeliveredMsg{c.actor, std::move(m.method), std::move(m.args)};
+  DeliverCall(c, *room, m, outbox_);
+}
+
+void RelayCore::DeliverCall(RelayConnection& c, const RelayRoom& room, SendCallMsg& m,
+                            RelayOutbox& out) {
+  std::vector<ConnId>& to = seats_[c.port].to;
+  to.clear();
   switch (m.target) {
     case CallTarget::All:
-      return SendToRoom(*room, delivered);
     case CallTarget::Others:
-      return SendToRoom(*room, delivered, c.id);
+      for (const auto& member : room.members) {
+        if (m.target == CallTarget::All || member.conn != c.id) to.push_back(member.conn);
+      }
+      break;
     case CallTarget::Master:
     case CallTarget::Actor: {
-      const std::int32_t actor = m.target == CallTarget::Master ? room->masterActor : m.actor;
+      const std::int32_t actor = m.target == CallTarget::Master ? room.masterActor : m.actor;
       // A receiver that has just left is not an error: the call simply has nobody to reach.
-      if (const RelayMember* member = room->FindMember(actor)) SendTo(member->conn, delivered);
-      return;
+      if (const RelayMember* member = room.FindMember(actor)) to.push_back(member->conn);
+      break;
     }
   }
+  if (to.empty()) return;
+  out.Send(to,
+           WireCodec::Encode(CallDeliveredMsg{c.actor, std::move(m.method), std::move(m.args)}));
 }
 
 void RelayCore::OnSendVoice(RelayConnection& c, SendVoiceMsg& m, Clock::time_point now) {
-  // Voice is best effort: a frame outside a room or beyond the budget is simply dropped.
-  RelayRoom* room = c.stage == Stage::InRoom ? FindRoom(c.room) : nullptr;
-  if (room == nullptr || !TakeVoiceToken(c, now)) return;
-  voiceTo_.clear();
-  for (const auto& member : room->members) {
-    if (member.conn != c.id) voiceTo_.push_back(member.conn);
+  // Voice is best effort: a frame outside a room is simply dropped.
+  const RelayRoom* room = c.stage == Stage::InRoom ? FindRoom(c.room) : nullptr;
+  if (room != nullptr) DeliverVoice(c, *room, m, now, outbox_);
+}
+
+void RelayCore::DeliverVoice(RelayConnection& c, const RelayRoom& room, SendVoiceMsg& m,
+                             Clock::time_point now, RelayOutbox& out) {
+  // A frame beyond the budget is dropped as well.
+  if (!TakeVoiceToken(c, now)) return;
+  std::vector<ConnId>& to = seats_[c.port].to;
+  to.clear();
+  for (const auto& member : room.members) {
+    if (member.conn != c.id) to.push_back(member.conn);
   }
-  if (voiceTo_.empty()) return;
-  outbox_.SendVoice(voiceTo_,
-                    WireCodec::Encode(VoiceDeliveredMsg{c.actor, m.sequence, std::move(m.opus)}));
+  if (to.empty()) return;
+  out.SendVoice(to, WireCodec::Encode(VoiceDeliveredMsg{c.actor, m.sequence, std::move(m.opus)}));
 }
 
 void RelayCore::OnSetScene(RelayConnection& c, const SetSceneMsg& m) {
@@ -400,6 +453,7 @@ void RelayCore::EnterRoom(RelayConnection& c, RelayRoom& room, bool created) {
   c.stage = Stage::InRoom;
   c.room = room.name;
   c.actor = actor;
+  seats_[c.port].seats[c.id] = {&c, &room};
 
   RoomJoinedMsg joined;
   joined.created = created;
@@ -422,6 +476,7 @@ void RelayCore::EnterRoom(RelayConnection& c, RelayRoom& room, bool created) {
 
 void RelayCore::RemoveFromRoom(RelayConnection& c) {
   RelayRoom* room = FindRoom(c.room);
+  seats_[c.port].seats.erase(c.id);
   c.stage = Stage::OnMaster;
   c.room.clear();
   const std::int32_t actor = std::exchange(c.actor, 0);

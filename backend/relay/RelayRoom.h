@@ -22,6 +22,7 @@ struct RelayRoom {
   std::string name;
   std::string lobby;
   std::uint64_t createdSeq = 0;  // creation order; the oldest candidate wins a random join
+  std::size_t port = 0;          // the relay port (index) its members are connected to
   engine::net::wire::RoomOptions options;
   std::string scene;
   std::int32_t masterActor = 0;

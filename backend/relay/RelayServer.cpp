@@ -127,6 +127,7 @@ bool RelayServer::Start() {
     ports_[i].host = host;
     ports_[i].capacity = peers;
     ports_[i].pending = std::make_unique<PendingPeers>(config_, peers);
+    ports_[i].direct = std::make_unique<PortOutbox>(ports_[i].peers, ports_[i].unsent);
     host->intercept = ScreenDatagram;
     FitPeerWindow(host, peers);
     ports_[i].wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
@@ -279,17 +280,34 @@ void RelayServer::EndEvicted(std::size_t index) {
 void RelayServer::HandleEvents(std::size_t index) {
   Port& port = ports_[index];
   if (port.events.empty()) return;
-  {
-    const std::lock_guard lock(mutex_);
-    servingPort_ = index;
-    for (const ENetEvent& event : port.events) Handle(index, event);
-    servingPort_ = kNoPort;
+  // A frame of a connection seated in one of this port's rooms is delivered by this thread
+  // alone, once what the events before it caused has been handed to ENet; the events between
+  // such frames go to the core in runs, under the lock.
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < port.events.size(); ++i) {
+    const ENetEvent& event = port.events[i];
+    if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
+    const ConnId conn = ConnOf(event.peer);
+    if (!core_.IsSeated(index, conn)) continue;
+    HandleLocked(index, run, i);
+    SendQueued(port);
+    const std::span<const std::uint8_t> frame{event.packet->data, event.packet->dataLength};
+    run = core_.OnRoomFrame(index, conn, frame, Clock::now(), *port.direct) ? i + 1 : i;
   }
+  HandleLocked(index, run, port.events.size());
   for (const ENetEvent& event : port.events) {
     if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
   }
   port.events.clear();
   SendQueued(port);
+}
+
+void RelayServer::HandleLocked(std::size_t index, std::size_t from, std::size_t to) {
+  if (from >= to) return;
+  const std::lock_guard lock(mutex_);
+  servingPort_ = index;
+  for (std::size_t i = from; i < to; ++i) Handle(index, ports_[index].events[i]);
+  servingPort_ = kNoPort;
 }
 
 void RelayServer::Handle(std::size_t index, const ENetEvent& event) {
@@ -303,7 +321,7 @@ void RelayServer::Handle(std::size_t index, const ENetEvent& event) {
       port.peers.emplace(conn, event.peer);
       routes_.emplace(conn, index);
       // The hello is due from the peer's first datagram, not from the end of its handshake.
-      core_.OnConnected(conn, port.pending->AppearedAt(port.host, event.peer, Clock::now()));
+      core_.OnConnected(conn, port.pending->AppearedAt(port.host, event.peer, Clock::now()), index);
       break;
     }
     case ENET_EVENT_TYPE_RECEIVE: {
@@ -386,6 +404,7 @@ void RelayServer::Admitted(ConnId conn) {
 
 void RelayServer::Queue(std::size_t index, const Outgoing& outgoing) {
   Port& port = ports_[index];
+  const std::lock_guard lock(*port.queueMutex);
   // The serving port sends its queue as soon as it lets go of the lock; others are woken.
   if (port.queued.empty() && index != servingPort_) Signal(port.wakeFd);
   port.queued.push_back(outgoing);
@@ -393,7 +412,7 @@ void RelayServer::Queue(std::size_t index, const Outgoing& outgoing) {
 
 void RelayServer::SendQueued(Port& port) {
   {
-    const std::lock_guard lock(mutex_);
+    const std::lock_guard lock(*port.queueMutex);
     port.sending.swap(port.queued);
   }
   for (std::size_t i = 0; i < port.sending.size(); ++i) {

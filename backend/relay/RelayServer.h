@@ -2,10 +2,13 @@
 // RelayCore.
 //
 // Each port's host belongs to a thread of its own, which alone reads, writes and services it,
-// so the sockets' system calls (nearly all of the relay's work) run side by side. RelayCore
-// runs under one lock, so frames are still handled one at a time in the order the lock admits
-// them. What the core sends is queued per port in that same order and handed to ENet by the
-// port's own thread, which keeps every receiver's frames in the core's order.
+// so the sockets' system calls (nearly all of the relay's work) run side by side. A room
+// lives on one port, and that port's thread delivers its members' calls and voice frames by
+// itself, straight to ENet. Everything else (admission, lobbies, joins, leaves, properties)
+// goes to RelayCore under one lock, so those frames are handled one at a time in the order
+// the lock admits them. What the core sends is queued per port in that same order and handed
+// to ENet by the port's own thread before it delivers anything that arrived later, which
+// keeps every receiver's frames in order.
 #pragma once
 
 #include <enet/enet.h>
@@ -20,6 +23,7 @@
 #include <vector>
 
 #include "PendingPeers.h"
+#include "PortOutbox.h"
 #include "RelayConfig.h"
 #include "RelayCore.h"
 #include "RelayLog.h"
@@ -48,17 +52,20 @@ class RelayServer : private RelayOutbox {
     engine::net::wire::DisconnectCause cause{};
     std::uint8_t channel = 0;
   };
-  // One listening host. `queued` is guarded by mutex_; the rest belongs to the port's thread.
+  // One listening host. `queued` is guarded by queueMutex; the rest belongs to the port's
+  // thread.
   struct Port {
     ENetHost* host = nullptr;
     std::size_t capacity = 0;  // peer slots allocated; ENet sees fewer while they are unused
     int wakeFd = -1;           // signalled when another thread queues frames for this port
+    std::unique_ptr<std::mutex> queueMutex = std::make_unique<std::mutex>();
     std::vector<Outgoing> queued;
     std::vector<Outgoing> sending;
     std::vector<ENetEvent> events;
     std::unordered_map<ConnId, ENetPeer*> peers;
     std::unique_ptr<PendingPeers> pending;
-    bool unsent = false;  // frames handed to ENet since its last send
+    std::unique_ptr<PortOutbox> direct;  // the port's rooms' deliveries, without the lock
+    bool unsent = false;                 // frames handed to ENet since its last send
   };
   static constexpr std::size_t kNoPort = static_cast<std::size_t>(-1);
 
@@ -79,6 +86,8 @@ class RelayServer : private RelayOutbox {
   // Ends the connections of the silent peers that gave way to new ones.
   void EndEvicted(std::size_t index);
   void HandleEvents(std::size_t index);
+  // Hands events [from, to) of the port's batch to the core, under the lock.
+  void HandleLocked(std::size_t index, std::size_t from, std::size_t to);
   void Handle(std::size_t index, const ENetEvent& event);
   void SendQueued(Port& port);
   void AskForShortSlices();

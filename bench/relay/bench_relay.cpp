@@ -1,6 +1,9 @@
 // Load test of the relay: rooms of five clients send networked calls to the whole room through
 // the real daifugo-relay process on loopback. Beside it, as the baseline, a raw ENet server in
-// this process fans every packet out to the sender's group of five, with no framing or rules.
+// this process fans every packet out to the sender's room of five, with no framing or rules.
+// The five members of a room share one ENet host (one socket), so that 4,000 rooms fit in the
+// machine's 20,000 open files; the relay's clients speak its wire as the game's client does,
+// each starting on the port its user id gives it and following the relay to its room's port.
 //
 // Reported counters: forwarded_per_s (messages delivered to clients per second), vs_raw_echo
 // (the relay's forwarded_per_s over the raw echo's of the same load, run first in the same
@@ -58,21 +61,22 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/net/NetClient.h"
-#include "engine/net/NetListener.h"
 #include "engine/net/NetLog.h"
 #include "relay/ThreadSlice.h"
 #include "wire/Messages.h"
 #include "wire/OnlineTicket.h"
 #include "wire/WireCodec.h"
+#include "wire/WireLimits.h"
 
 extern char** environ;
 
 namespace {
 
 using namespace engine::net;
+using namespace engine::net::wire;
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
@@ -112,15 +116,15 @@ void RaiseFileLimit() {
   }
 }
 
-// Every client is a socket of this process: a load beyond the open-file limit cannot run.
-std::optional<std::string> FileLimitError(int users) {
+// Every room is a socket of this process: a load beyond the open-file limit cannot run.
+std::optional<std::string> FileLimitError(int rooms) {
   rlimit limit{};
   constexpr rlim_t kOtherFiles = 200;  // the servers' sockets, the logs, the epoll sets
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0 ||
-      limit.rlim_cur >= static_cast<rlim_t>(users) + kOtherFiles) {
+      limit.rlim_cur >= static_cast<rlim_t>(rooms) + kOtherFiles) {
     return std::nullopt;
   }
-  return std::to_string(users) + " clients need more open files than the limit of " +
+  return std::to_string(rooms) + " rooms need more open files than the limit of " +
          std::to_string(limit.rlim_cur);
 }
 
@@ -330,28 +334,29 @@ struct Stats {
   std::vector<std::int32_t> sendLagUs;
 };
 
-// Each load client belongs to one pump thread, which alone touches it.
-class LoadClient {
+// The five members of a room share one ENet host and so one socket: a socket per member
+// would cap the load at the machine's open-file limit (20,000 here). Each room belongs to one
+// pump thread, which alone touches it.
+class LoadRoom {
  public:
-  virtual ~LoadClient() = default;
+  virtual ~LoadRoom() = default;
   virtual void Pump() = 0;
   virtual bool Ready() const = 0;
-  virtual void Send() = 0;  // one message to the whole group, stamped with the time
+  virtual void Send(int member) = 0;  // one message to the whole room, stamped with the time
   virtual int Socket() const = 0;
   // One voice frame to the other members; the baseline has no voice.
-  virtual void SendVoiceFrame() {}
+  virtual void SendVoiceFrame(int /*member*/) {}
 
-  bool closedLoop = false;  // send again when the own message comes back
-  bool speaker = false;     // sends voice frames in the voice runs
+  bool closedLoop = false;  // a member sends again when its own message comes back
   bool measure = false;
   Stats stats;
 
  protected:
-  void Received(std::int64_t sentUs, bool own) {
+  void Received(int member, std::int64_t sentUs, bool own) {
     if (!measure) return;
     ++stats.delivered;
     if (own) {
-      if (closedLoop) Send();
+      if (closedLoop) Send(member);
     } else if (!closedLoop) {
       const std::int64_t now = NowUs();
       stats.latenciesUs.push_back(static_cast<std::int32_t>(now - sentUs));
@@ -360,110 +365,181 @@ class LoadClient {
   }
 };
 
-class RelayLoadClient : public LoadClient, private NetListener {
+// The relay's port for a user, as the game's client picks it (FNV-1a of the user id).
+std::uint16_t ClientPortFor(std::uint16_t base, int portCount, const std::string& user) {
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : user) hash = (hash ^ c) * 16777619u;
+  return static_cast<std::uint16_t>(base + hash % static_cast<std::uint32_t>(portCount));
+}
+
+// A room of the relay: its members speak the relay's wire as the game's client does, each on
+// the port its user id gives it; the creator makes the room in its lobby, and the others,
+// once it is there, join it by name, following the relay to the room's port when it sends
+// them there.
+class RelayLoadRoom : public LoadRoom {
  public:
-  RelayLoadClient(std::uint16_t port, int portCount, int id) : id_(id) {
-    NetSettings settings;
-    settings.port = port;
-    settings.portCount = static_cast<std::uint16_t>(portCount);
-    settings.timeoutMs = 30000;
-    client_.SetSettings(settings);
-    const std::string user = std::to_string(1000 + id);
-    client_.SetNickname(user);
-    client_.SetTicket(engine::net::wire::OnlineTicket::Sign(user, kSecret));
-    client_.AddListener(this);
-    client_.Connect();
+  RelayLoadRoom(std::uint16_t port, int portCount, int room)
+      : room_(room), basePort_(port), portCount_(portCount) {
+    host_ = enet_host_create(nullptr, kRoomSize, WireLimits::kChannelCount, 0, 0);
+    host_->maximumPacketSize = WireLimits::kMaxPacketBytes;
+    host_->maximumWaitingData = 4 * WireLimits::kMaxPacketBytes;
+    for (int m = 0; m < kRoomSize; ++m) {
+      members_[m].user = std::to_string(1000 + room * kRoomSize + m);
+    }
+    Connect(0, ClientPortFor(basePort_, portCount_, members_[0].user));
+  }
+  ~RelayLoadRoom() override {
+    for (auto& m : members_) {
+      if (m.peer != nullptr) enet_peer_reset(m.peer);
+    }
+    enet_host_destroy(host_);
   }
   void Pump() override {
-    stateBefore_ = client_.state();
-    client_.Service();
-    if (retry_ && Clock::now() >= retryAt_) {
-      retry_ = false;
-      client_.JoinRoom(RoomName());
+    ENetEvent event;
+    while (enet_host_service(host_, &event, 0) > 0) Handle(event);
+    const auto now = Clock::now();
+    for (int m = 0; m < kRoomSize; ++m) {
+      if (members_[m].retry && now >= members_[m].retryAt) {
+        members_[m].retry = false;
+        SendFrame(m, JoinRoomMsg{RoomName(), {}});
+      }
     }
   }
-  bool Ready() const override { return joined_; }
-  int Socket() const override { return client_.socketHandle(); }
-  void Send() override {
+  bool Ready() const override { return joined_ == kRoomSize; }
+  int Socket() const override { return host_->socket; }
+  void Send(int member) override {
     Bytes stamp(kPayloadBytes, 0);
     const std::int64_t now = NowUs();
     std::memcpy(stamp.data(), &now, sizeof now);
-    client_.Call("BenchRPC", CallTarget::All, {stamp});
+    SendFrame(member, SendCallMsg{CallTarget::All, 0, "BenchRPC", {stamp}});
   }
-  void SendVoiceFrame() override {
-    const std::vector<std::uint8_t> frame(kVoiceFrameBytes, 0x5a);
-    client_.SendVoice(voiceSequence_++, frame);
+  void SendVoiceFrame(int member) override {
+    const Bytes opus(kVoiceFrameBytes, 0x5a);
+    const Bytes frame = WireCodec::Encode(SendVoiceMsg{members_[member].voiceSequence++, opus});
+    enet_peer_send(members_[member].peer, WireLimits::kVoiceChannel,
+                   enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_UNSEQUENCED));
+    enet_host_flush(host_);
   }
 
  private:
-  std::string RoomName() const { return "room-" + std::to_string(id_ / kRoomSize); }
-  bool IsCreator() const { return id_ % kRoomSize == 0; }
+  struct Member {
+    std::string user;
+    ENetPeer* peer = nullptr;
+    std::int32_t actor = -1;
+    std::uint32_t voiceSequence = 0;
+    bool retry = false;
+    Clock::time_point retryAt{};
+  };
 
-  // Lobbies of 20 rooms: one lobby of every room would measure room-list traffic instead.
-  void OnConnectedToMaster() override {
-    client_.JoinLobby("BENCH-" + std::to_string(id_ / (kRoomSize * 20)));
-  }
-  void OnJoinedLobby() override {
-    if (IsCreator()) {
-      RoomOptions options;
-      options.maxPlayers = kRoomSize;
-      client_.CreateRoom(RoomName(), options);
-    } else {
-      client_.JoinRoom(RoomName());
-    }
-  }
-  // The creator may not be there yet: try again shortly.
-  void OnJoinRoomFailed(ErrorCode) override {
-    retry_ = true;
-    retryAt_ = Clock::now() + std::chrono::milliseconds(50);
-  }
-  void OnDisconnected(DisconnectCause cause) override {
-    std::fprintf(
-        stderr, "client %d lost its connection after %lld ms in state %d: cause %d\n", id_,
-        static_cast<long long>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - created_).count()),
-        static_cast<int>(stateBefore_), static_cast<int>(cause));
-  }
-  void OnJoinedRoom() override { joined_ = true; }
-  void OnVoiceFrame(const NetVoiceFrame&) override {
-    if (measure) ++stats.voiceDelivered;
-  }
-  void OnCall(const NetCall& call) override {
-    std::int64_t sent = 0;
-    const auto* bytes = std::get_if<Bytes>(&call.args.at(0));
-    if (bytes != nullptr && bytes->size() >= sizeof sent)
-      std::memcpy(&sent, bytes->data(), sizeof sent);
-    Received(sent, call.senderActor == client_.localActor());
-  }
+  std::string RoomName() const { return "room-" + std::to_string(room_); }
 
-  NetClient client_;
-  int id_;
-  std::uint32_t voiceSequence_ = 0;
-  bool joined_ = false;
-  bool retry_ = false;
-  Clock::time_point retryAt_{};
-  Clock::time_point created_ = Clock::now();
-  ClientState stateBefore_ = ClientState::Disconnected;
-};
-
-// The baseline: a bare ENet client whose packets the echo server fans out.
-class EnetLoadClient : public LoadClient {
- public:
-  EnetLoadClient(std::uint16_t port, int id) : id_(static_cast<std::uint32_t>(id)) {
-    host_ = enet_host_create(nullptr, 1, 1, 0, 0);
+  void Connect(int member, std::uint16_t port) {
+    Member& m = members_[member];
+    if (m.peer != nullptr) enet_peer_disconnect_now(m.peer, 0);
     ENetAddress address{};
     enet_address_set_host(&address, "127.0.0.1");
     address.port = port;
-    peer_ = enet_host_connect(host_, &address, 1, 0);
+    m.peer = enet_host_connect(host_, &address, WireLimits::kChannelCount, 0);
+    m.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(member));
+    enet_peer_timeout(m.peer, 0, 5000, 30000);
   }
-  ~EnetLoadClient() override {
-    if (peer_ != nullptr) enet_peer_reset(peer_);
+  void SendFrame(int member, const Message& message) {
+    const Bytes frame = WireCodec::Encode(message);
+    enet_peer_send(members_[member].peer, WireLimits::kControlChannel,
+                   enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(host_);
+  }
+  void Handle(const ENetEvent& event) {
+    const int member = static_cast<int>(reinterpret_cast<std::uintptr_t>(event.peer->data));
+    Member& m = members_[member];
+    if (event.type == ENET_EVENT_TYPE_CONNECT) {
+      SendFrame(member, HelloMsg{WireLimits::kProtocolVersion,
+                                 "daifugo",
+                                 "JP",
+                                 "UDP",
+                                 m.user,
+                                 engine::net::wire::OnlineTicket::Sign(m.user, kSecret),
+                                 {}});
+    } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+      std::fprintf(stderr, "room %d member %d lost its connection: cause %u\n", room_, member,
+                   event.data);
+    } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+      auto message = WireCodec::Decode({event.packet->data, event.packet->dataLength});
+      enet_packet_destroy(event.packet);
+      if (message) std::visit([&](auto& msg) { On(member, msg); }, *message);
+    }
+  }
+  // Lobbies of 20 rooms: one lobby of every room would measure room-list traffic instead.
+  void On(int member, WelcomeMsg&) {
+    if (member == 0) {
+      SendFrame(0, JoinLobbyMsg{"BENCH-" + std::to_string(room_ / 20)});
+    } else {
+      SendFrame(member, JoinRoomMsg{RoomName(), {}});
+    }
+  }
+  void On(int /*member*/, LobbyJoinedMsg&) {
+    RoomOptions options;
+    options.maxPlayers = kRoomSize;
+    SendFrame(0, CreateRoomMsg{RoomName(), options, {}});
+  }
+  void On(int member, RoomJoinedMsg& m) {
+    members_[member].actor = m.localActor;
+    ++joined_;
+    if (member != 0) return;
+    for (int k = 1; k < kRoomSize; ++k) {
+      Connect(k, ClientPortFor(basePort_, portCount_, members_[k].user));
+    }
+  }
+  void On(int member, MoveToPortMsg& m) { Connect(member, static_cast<std::uint16_t>(m.port)); }
+  // Should a join be refused (a full relay port, say), it is asked again shortly.
+  void On(int member, RequestFailedMsg&) {
+    members_[member].retry = true;
+    members_[member].retryAt = Clock::now() + std::chrono::milliseconds(50);
+  }
+  void On(int member, CallDeliveredMsg& m) {
+    std::int64_t sent = 0;
+    const auto* bytes = m.args.empty() ? nullptr : std::get_if<Bytes>(&m.args[0]);
+    if (bytes != nullptr && bytes->size() >= sizeof sent) {
+      std::memcpy(&sent, bytes->data(), sizeof sent);
+    }
+    Received(member, sent, m.sender == members_[member].actor);
+  }
+  void On(int /*member*/, VoiceDeliveredMsg&) {
+    if (measure) ++stats.voiceDelivered;
+  }
+  template <class Other>
+  void On(int /*member*/, Other&) {}
+
+  int room_;
+  std::uint16_t basePort_;
+  int portCount_;
+  ENetHost* host_ = nullptr;
+  Member members_[kRoomSize];
+  int joined_ = 0;
+};
+
+// The baseline: bare ENet peers, one host for the room's five, whose packets the echo server
+// fans out to the room (named by the connection's data).
+class EnetLoadRoom : public LoadRoom {
+ public:
+  EnetLoadRoom(std::uint16_t port, int room) : room_(static_cast<std::uint32_t>(room)) {
+    host_ = enet_host_create(nullptr, kRoomSize, 1, 0, 0);
+    ENetAddress address{};
+    enet_address_set_host(&address, "127.0.0.1");
+    address.port = port;
+    for (int m = 0; m < kRoomSize; ++m) {
+      peers_[m] = enet_host_connect(host_, &address, 1, room_);
+      peers_[m]->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(m));
+    }
+  }
+  ~EnetLoadRoom() override {
+    for (ENetPeer* peer : peers_) enet_peer_reset(peer);
     enet_host_destroy(host_);
   }
   void Pump() override {
     ENetEvent event;
     while (enet_host_service(host_, &event, 0) > 0) {
-      if (event.type == ENET_EVENT_TYPE_CONNECT) connected_ = true;
+      if (event.type == ENET_EVENT_TYPE_CONNECT) ++connected_;
       if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
       std::int64_t sent = 0;
       std::uint32_t from = 0;
@@ -472,28 +548,32 @@ class EnetLoadClient : public LoadClient {
         std::memcpy(&from, event.packet->data + sizeof sent, sizeof from);
       }
       enet_packet_destroy(event.packet);
-      Received(sent, from == id_);
+      const auto member =
+          static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.peer->data));
+      Received(static_cast<int>(member), sent, from == member);
     }
   }
-  bool Ready() const override { return connected_; }
+  bool Ready() const override { return connected_ == kRoomSize; }
   int Socket() const override { return host_->socket; }
-  void Send() override {
+  void Send(int member) override {
     std::uint8_t data[kPayloadBytes + 8] = {};
     const std::int64_t now = NowUs();
+    const auto from = static_cast<std::uint32_t>(member);
     std::memcpy(data, &now, sizeof now);
-    std::memcpy(data + sizeof now, &id_, sizeof id_);
-    enet_peer_send(peer_, 0, enet_packet_create(data, sizeof data, ENET_PACKET_FLAG_RELIABLE));
+    std::memcpy(data + sizeof now, &from, sizeof from);
+    enet_peer_send(peers_[member], 0,
+                   enet_packet_create(data, sizeof data, ENET_PACKET_FLAG_RELIABLE));
     enet_host_flush(host_);
   }
 
  private:
   ENetHost* host_;
-  ENetPeer* peer_;
-  std::uint32_t id_;
-  bool connected_ = false;
+  ENetPeer* peers_[kRoomSize] = {};
+  std::uint32_t room_;
+  int connected_ = 0;
 };
 
-// Raw ENet fan-out server: every packet goes to each peer of the sender's group of five.
+// Raw ENet fan-out server: every packet goes to each peer of the sender's room.
 class EnetEchoServer {
  public:
   explicit EnetEchoServer(std::size_t peers) {
@@ -526,15 +606,12 @@ class EnetEchoServer {
       while (enet_host_service(host_, &event, wait) > 0) {
         wait = 0;
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
-          const std::size_t index = connected_.size();
-          event.peer->data = reinterpret_cast<void*>(index);
-          connected_.push_back(event.peer);
+          event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(event.data));
+          rooms_[event.data].push_back(event.peer);
         } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-          const auto index = reinterpret_cast<std::size_t>(event.peer->data);
-          const std::size_t first = index / kRoomSize * kRoomSize;
-          for (std::size_t i = first; i < first + kRoomSize && i < connected_.size(); ++i) {
-            enet_peer_send(connected_[i], 0, event.packet);
-          }
+          const auto room =
+              static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(event.peer->data));
+          for (ENetPeer* peer : rooms_[room]) enet_peer_send(peer, 0, event.packet);
           if (event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
         }
       }
@@ -544,15 +621,15 @@ class EnetEchoServer {
 
   ENetHost* host_;
   std::uint16_t port_;
-  std::vector<ENetPeer*> connected_;
+  std::unordered_map<std::uint32_t, std::vector<ENetPeer*>> rooms_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
 
-// Runs the measured phase with the clients shared out among the pump threads. Each thread
-// waits on its clients' sockets and services those with traffic, and all of them every few
+// Runs the measured phase with the rooms shared out among the pump threads. Each thread
+// waits on its rooms' sockets and services those with traffic, and all of them every few
 // milliseconds for ENet's timers, so that the clients' own cost stays out of the latency.
-void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::duration length,
+void PumpThread(std::vector<LoadRoom*> mine, Clock::time_point start, Clock::duration length,
                 double callsPerSecond, bool voice) {
   SetThreadSlice();
   const int ep = epoll_create1(0);
@@ -565,33 +642,36 @@ void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::d
   const bool closedLoop = callsPerSecond <= 0;
   const auto period = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(closedLoop ? 1.0 : 1.0 / callsPerSecond));
-  std::vector<Clock::time_point> next(mine.size());
+  // Every member sends on its own schedule: member k of room i is sender i * kRoomSize + k.
+  const std::size_t senders = mine.size() * kRoomSize;
+  std::vector<Clock::time_point> next(senders);
   for (std::size_t i = 0; i < mine.size(); ++i) {
     ArrivalUs(mine[i]->Socket(), 0);  // the first request turns the kernel's stamps on
     mine[i]->measure = true;
     mine[i]->closedLoop = closedLoop;
-    // Paced clients spread their sends over the period.
-    next[i] = start + period * static_cast<long>(i) / static_cast<long>(mine.size() + 1);
     if (closedLoop) {
-      for (int w = 0; w < kWindow; ++w) mine[i]->Send();
+      for (int k = 0; k < kRoomSize; ++k) {
+        for (int w = 0; w < kWindow; ++w) mine[i]->Send(k);
+      }
     }
+  }
+  // Paced members spread their sends over the period.
+  for (std::size_t s = 0; s < senders; ++s) {
+    next[s] = start + period * static_cast<long>(s) / static_cast<long>(senders + 1);
   }
   auto nextSweep = start;
   std::size_t sweepCursor = 0;
-  // All of them every 100 ms: a client that receives is serviced then anyway, and a sweep is
-  // one socket read per client, which at 5,000 clients would otherwise cost the driver more
-  // CPU than the relay it measures.
+  // All of them every 100 ms: a room that receives is serviced then anyway, and a sweep is
+  // one socket read per room, which at 4,000 rooms would otherwise cost the driver more CPU
+  // than the relay it measures.
   const std::size_t sweepSlice = mine.size() / 100 + 1;
   std::size_t sendCursor = 0;
-  std::vector<std::size_t> order(mine.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](auto a, auto b) { return next[a] < next[b]; });
   // The speakers' frames, on a rotation of their own, spread over the 20 ms as well.
   const auto voicePeriod = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(1.0 / kVoiceFramesPerSecond));
   std::vector<std::size_t> speakers;
-  for (std::size_t i = 0; i < mine.size(); ++i) {
-    if (voice && mine[i]->speaker) speakers.push_back(i);
+  for (std::size_t s = 0; s < senders && voice; ++s) {
+    if (static_cast<int>(s % kRoomSize) < kSpeakersPerRoom) speakers.push_back(s);
   }
   std::vector<Clock::time_point> nextVoice(speakers.size());
   for (std::size_t k = 0; k < speakers.size(); ++k) {
@@ -602,31 +682,30 @@ void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::d
   epoll_event events[256];
   while (Clock::now() - start < length) {
     if (closedLoop) {
-      // Saturation: every client is busy all the time, so polling them all is cheapest.
-      for (auto* c : mine) c->Pump();
+      // Saturation: every room is busy all the time, so polling them all is cheapest.
+      for (auto* room : mine) room->Pump();
       continue;
     }
     const int n = epoll_wait(ep, events, 256, 1);
     for (int k = 0; k < n; ++k) mine[events[k].data.u64]->Pump();
     const auto now = Clock::now();
-    if (!closedLoop) {
-      // Sends come due in a fixed rotation, since every client has the same period.
-      while (!order.empty() && next[order[sendCursor]] <= now) {
-        const std::size_t i = order[sendCursor];
-        mine[i]->stats.sendLagUs.push_back(static_cast<std::int32_t>(
-            std::chrono::duration_cast<std::chrono::microseconds>(now - next[i]).count()));
-        mine[i]->Send();
-        next[i] += period;
-        sendCursor = (sendCursor + 1) % order.size();
-      }
-      while (!speakers.empty() && nextVoice[voiceCursor] <= now) {
-        mine[speakers[voiceCursor]]->SendVoiceFrame();
-        nextVoice[voiceCursor] += voicePeriod;
-        voiceCursor = (voiceCursor + 1) % speakers.size();
-      }
+    // Sends come due in a fixed rotation, since every member has the same period.
+    while (senders > 0 && next[sendCursor] <= now) {
+      LoadRoom* room = mine[sendCursor / kRoomSize];
+      room->stats.sendLagUs.push_back(static_cast<std::int32_t>(
+          std::chrono::duration_cast<std::chrono::microseconds>(now - next[sendCursor]).count()));
+      room->Send(static_cast<int>(sendCursor % kRoomSize));
+      next[sendCursor] += period;
+      sendCursor = (sendCursor + 1) % senders;
     }
-    // ENet's timers (acknowledgements, pings) need every client serviced now and then; a
-    // slice per round keeps that from stalling the clients that have traffic.
+    while (!speakers.empty() && nextVoice[voiceCursor] <= now) {
+      const std::size_t s = speakers[voiceCursor];
+      mine[s / kRoomSize]->SendVoiceFrame(static_cast<int>(s % kRoomSize));
+      nextVoice[voiceCursor] += voicePeriod;
+      voiceCursor = (voiceCursor + 1) % speakers.size();
+    }
+    // ENet's timers (acknowledgements, pings) need every room serviced now and then; a
+    // slice per round keeps that from stalling the rooms that have traffic.
     if (now >= nextSweep) {
       for (std::size_t k = 0; k < sweepSlice && !mine.empty(); ++k) {
         mine[sweepCursor]->Pump();
@@ -635,29 +714,29 @@ void PumpThread(std::vector<LoadClient*> mine, Clock::time_point start, Clock::d
       nextSweep = now + std::chrono::milliseconds(1);
     }
   }
-  for (auto* c : mine) c->measure = false;
+  for (auto* room : mine) room->measure = false;
   close(ep);
 }
 
-void RunPhase(std::vector<std::unique_ptr<LoadClient>>& clients, Clock::duration length,
+void RunPhase(std::vector<std::unique_ptr<LoadRoom>>& rooms, Clock::duration length,
               double callsPerSecond, bool voice = false) {
   std::vector<std::thread> threads;
   const auto start = Clock::now();
   for (int t = 0; t < kPumpThreads; ++t) {
-    std::vector<LoadClient*> mine;
-    for (std::size_t i = t; i < clients.size(); i += kPumpThreads) mine.push_back(clients[i].get());
+    std::vector<LoadRoom*> mine;
+    for (std::size_t i = t; i < rooms.size(); i += kPumpThreads) mine.push_back(rooms[i].get());
     threads.emplace_back(PumpThread, std::move(mine), start, length, callsPerSecond, voice);
   }
   for (auto& t : threads) t.join();
 }
 
-bool WaitReady(std::vector<std::unique_ptr<LoadClient>>& clients) {
+bool WaitReady(std::vector<std::unique_ptr<LoadRoom>>& rooms) {
   const auto deadline = Clock::now() + std::chrono::seconds(60);
   while (Clock::now() < deadline) {
     bool all = true;
-    for (auto& c : clients) {
-      c->Pump();
-      all = all && c->Ready();
+    for (auto& room : rooms) {
+      room->Pump();
+      all = all && room->Ready();
     }
     if (all) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -665,24 +744,25 @@ bool WaitReady(std::vector<std::unique_ptr<LoadClient>>& clients) {
   return false;
 }
 
-void Report(benchmark::State& state, std::vector<std::unique_ptr<LoadClient>>& clients,
+void Report(benchmark::State& state, std::vector<std::unique_ptr<LoadRoom>>& rooms,
             Clock::duration length, bool paced) {
   std::uint64_t delivered = 0, voiceDelivered = 0;
   std::vector<std::int32_t> latencies, wire, lag;
-  for (auto& c : clients) {
-    delivered += c->stats.delivered;
-    voiceDelivered += c->stats.voiceDelivered;
-    latencies.insert(latencies.end(), c->stats.latenciesUs.begin(), c->stats.latenciesUs.end());
-    wire.insert(wire.end(), c->stats.wireLatenciesUs.begin(), c->stats.wireLatenciesUs.end());
-    lag.insert(lag.end(), c->stats.sendLagUs.begin(), c->stats.sendLagUs.end());
-    c->stats = {};
+  for (auto& room : rooms) {
+    delivered += room->stats.delivered;
+    voiceDelivered += room->stats.voiceDelivered;
+    latencies.insert(latencies.end(), room->stats.latenciesUs.begin(),
+                     room->stats.latenciesUs.end());
+    wire.insert(wire.end(), room->stats.wireLatenciesUs.begin(), room->stats.wireLatenciesUs.end());
+    lag.insert(lag.end(), room->stats.sendLagUs.begin(), room->stats.sendLagUs.end());
+    room->stats = {};
   }
   const double seconds = std::chrono::duration<double>(length).count();
   state.counters["forwarded_per_s"] = static_cast<double>(delivered) / seconds;
   if (voiceDelivered > 0) {
     state.counters["voice_forwarded_per_s"] = static_cast<double>(voiceDelivered) / seconds;
   }
-  state.counters["clients"] = static_cast<double>(clients.size());
+  state.counters["clients"] = static_cast<double>(rooms.size() * kRoomSize);
   if (!paced || latencies.empty()) return;
   const auto percentiles = [&state](std::vector<std::int32_t>& values, const std::string& prefix,
                                     std::initializer_list<int> which) {
@@ -704,39 +784,38 @@ std::map<std::pair<int, int>, double> rawForwarded;
 // Arguments: rooms, calls per second per client (0 = as fast as a window of 4 allows), and
 // 1 for four speakers per room sending voice beside the calls, else 0.
 void BM_Relay(benchmark::State& state) {
-  const int rooms = static_cast<int>(state.range(0));
+  const int roomCount = static_cast<int>(state.range(0));
   const double rate = static_cast<double>(state.range(1));
   const bool voice = state.range(2) != 0;
-  const int users = rooms * kRoomSize;
-  if (const auto error = FileLimitError(users)) return state.SkipWithError(error->c_str());
+  const int users = roomCount * kRoomSize;
+  if (const auto error = FileLimitError(roomCount)) return state.SkipWithError(error->c_str());
   RelayProcess relay(users + 10);
   if (!relay.ok()) return state.SkipWithError("relay did not start");
-  std::vector<std::unique_ptr<LoadClient>> clients;
+  std::vector<std::unique_ptr<LoadRoom>> rooms;
   bool ready = true;
-  // Clients arrive in waves, as a real crowd does, rather than all in the same millisecond.
-  for (int i = 0; i < users && ready; ++i) {
-    clients.push_back(std::make_unique<RelayLoadClient>(relay.port(), PortCount(users + 10), i));
-    clients.back()->speaker = i % kRoomSize < kSpeakersPerRoom;
-    if ((i + 1) % 500 == 0 || i + 1 == users) ready = WaitReady(clients);
+  // Rooms arrive in waves, as a real crowd does, rather than all in the same millisecond.
+  for (int i = 0; i < roomCount && ready; ++i) {
+    rooms.push_back(std::make_unique<RelayLoadRoom>(relay.port(), PortCount(users + 10), i));
+    if ((i + 1) % 100 == 0 || i + 1 == roomCount) ready = WaitReady(rooms);
   }
   if (!ready) {
-    const auto ready =
-        std::count_if(clients.begin(), clients.end(), [](auto& c) { return c->Ready(); });
-    std::fprintf(stderr, "%ld of %zu clients joined\n", static_cast<long>(ready), clients.size());
+    const auto full =
+        std::count_if(rooms.begin(), rooms.end(), [](auto& room) { return room->Ready(); });
+    std::fprintf(stderr, "%ld of %zu rooms filled\n", static_cast<long>(full), rooms.size());
     return state.SkipWithError("clients did not all join");
   }
   const auto length = rate > 0 ? kPacedTime : kThroughputTime;
   state.counters["pinned"] = cpuPlan.pinned ? 1 : 0;
   state.counters["slice_us"] = sliceUs;
   const double cpuBefore = relay.CpuSeconds();
-  for (auto _ : state) RunPhase(clients, length, rate, voice);
+  for (auto _ : state) RunPhase(rooms, length, rate, voice);
   // How much of one core the relay used: its cost per message, and a check on the load.
   state.counters["relay_cpu_pct"] =
       100 * (relay.CpuSeconds() - cpuBefore) / std::chrono::duration<double>(length).count();
   state.counters["relay_ports"] = PortCount(users + 10);
-  Report(state, clients, length, rate > 0);
+  Report(state, rooms, length, rate > 0);
   // Beside the raw echo of the same load, run before it in this program with as many threads.
-  const auto raw = rawForwarded.find({rooms, static_cast<int>(rate)});
+  const auto raw = rawForwarded.find({roomCount, static_cast<int>(rate)});
   if (raw != rawForwarded.end() && raw->second > 0 && !voice) {
     state.counters["vs_raw_echo"] = state.counters["forwarded_per_s"] / raw->second;
   }
@@ -746,33 +825,32 @@ void BM_Relay(benchmark::State& state) {
 // the server threads, each with a host of its own and whole rooms on it (0: as many as the
 // relay has ports for that many users).
 void BM_EnetEcho(benchmark::State& state) {
-  const int rooms = static_cast<int>(state.range(0));
+  const int roomCount = static_cast<int>(state.range(0));
   const double rate = static_cast<double>(state.range(1));
-  const int users = rooms * kRoomSize;
-  if (const auto error = FileLimitError(users)) return state.SkipWithError(error->c_str());
+  const int users = roomCount * kRoomSize;
+  if (const auto error = FileLimitError(roomCount)) return state.SkipWithError(error->c_str());
   const int threads = state.range(2) > 0 ? static_cast<int>(state.range(2)) : PortCount(users + 10);
   std::vector<std::unique_ptr<EnetEchoServer>> servers;
   for (int t = 0; t < threads; ++t) {
     servers.push_back(std::make_unique<EnetEchoServer>(
-        static_cast<std::size_t>((rooms + threads - 1) / threads * kRoomSize)));
+        static_cast<std::size_t>((roomCount + threads - 1) / threads * kRoomSize)));
   }
-  std::vector<std::unique_ptr<LoadClient>> clients;
-  // Connected one at a time so that each server's groups are the rooms; the rooms take the
-  // servers in turn.
-  for (int i = 0; i < users; ++i) {
-    const auto& server = servers[static_cast<std::size_t>(i / kRoomSize % threads)];
-    clients.push_back(std::make_unique<EnetLoadClient>(server->port(), i));
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (!clients.back()->Ready() && Clock::now() < deadline) clients.back()->Pump();
+  std::vector<std::unique_ptr<LoadRoom>> rooms;
+  bool ready = true;
+  // The rooms take the servers in turn.
+  for (int i = 0; i < roomCount && ready; ++i) {
+    const auto& server = servers[static_cast<std::size_t>(i % threads)];
+    rooms.push_back(std::make_unique<EnetLoadRoom>(server->port(), i));
+    if ((i + 1) % 100 == 0 || i + 1 == roomCount) ready = WaitReady(rooms);
   }
-  if (!WaitReady(clients)) return state.SkipWithError("clients did not all connect");
+  if (!ready) return state.SkipWithError("clients did not all connect");
   const auto length = rate > 0 ? kPacedTime : kThroughputTime;
   state.counters["pinned"] = cpuPlan.pinned ? 1 : 0;
   state.counters["slice_us"] = sliceUs;
   state.counters["server_threads"] = threads;
-  for (auto _ : state) RunPhase(clients, length, rate);
-  Report(state, clients, length, rate > 0);
-  rawForwarded[{rooms, static_cast<int>(rate)}] = state.counters["forwarded_per_s"];
+  for (auto _ : state) RunPhase(rooms, length, rate);
+  Report(state, rooms, length, rate > 0);
+  rawForwarded[{roomCount, static_cast<int>(rate)}] = state.counters["forwarded_per_s"];
 }
 
 // The relay's own work on one voice frame: the speaker's frame read, and the frame its
@@ -807,7 +885,6 @@ BENCHMARK(BM_EnetEcho)
     ->Args({200, 0, 1})
     ->Args({200, 2, 1})
     ->Args({2000, 0, 0})
-    ->Args({3800, 2, 0})  // the largest paced load within 20,000 open files
     ->Args({4000, 2, 0})
     ->Iterations(1)
     ->UseRealTime()
@@ -818,7 +895,6 @@ BENCHMARK(BM_Relay)
     ->Args({200, 2, 1})
     ->Args({1000, 2, 0})
     ->Args({2000, 0, 0})
-    ->Args({3800, 2, 0})  // the largest paced load within 20,000 open files
     ->Args({4000, 2, 0})
     ->Iterations(1)
     ->UseRealTime()

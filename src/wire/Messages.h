@@ -42,6 +42,7 @@ enum class MessageType : std::uint8_t {
   CallDelivered = 75,
   SceneChanged = 76,
   VoiceDelivered = 77,
+  MoveToPort = 78,
 };
 
 struct HelloMsg {
@@ -182,6 +183,14 @@ struct VoiceDeliveredMsg {
   std::uint32_t sequence = 0;
   Bytes opus;
 };
+// The answer to a join of a room that lives on another of the relay's ports: the client
+// connects to that port (same host), says hello again and asks for the room there, with the
+// proof it gave here, which the room's port checks again.
+struct MoveToPortMsg {
+  static constexpr MessageType kType = MessageType::MoveToPort;
+  std::string room;
+  std::uint32_t port = 0;
+};
 
 // What each end sends; a frame of either kind is a Message (the client's kinds first).
 using ClientMessage =
@@ -192,7 +201,7 @@ using RelayMessage =
     std::variant<WelcomeMsg, LobbyJoinedMsg, RoomListMsg, RequestFailedMsg, RoomJoinedMsg,
                  LeftRoomMsg, MemberJoinedMsg, MemberLeftMsg, RoomPropertiesChangedMsg,
                  MemberPropertiesChangedMsg, RoomFlagsChangedMsg, CallDeliveredMsg, SceneChangedMsg,
-                 VoiceDeliveredMsg>;
+                 VoiceDeliveredMsg, MoveToPortMsg>;
 
 template <class A, class B>
 struct JoinedVariant;

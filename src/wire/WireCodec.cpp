@@ -182,6 +182,11 @@ void VisitFields(V& v, VoiceDeliveredMsg& m) {
   v.U32(m.sequence);
   v.Bin(m.opus, L::kMaxVoiceFrameBytes);
 }
+template <class V>
+void VisitFields(V& v, MoveToPortMsg& m) {
+  v.Str(m.room, L::kMaxNameLength);
+  v.U32(m.port);
+}
 
 // Counts the fields of a record (the length of its MessagePack array).
 struct FieldCounter {

@@ -8,7 +8,7 @@ namespace engine::net::wire {
 
 struct WireLimits {
   // Protocol revision; both ends must agree.
-  static constexpr std::uint32_t kProtocolVersion = 3;
+  static constexpr std::uint32_t kProtocolVersion = 4;
 
   // One ENet packet, and so one frame; ENet's own limit is lowered to this.
   static constexpr std::size_t kMaxPacketBytes = 64 * 1024;

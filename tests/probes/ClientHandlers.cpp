@@ -23,6 +23,7 @@ void Handle(Message& message) {
                                      [](SceneChangedMsg&) {},
 #endif
                                      [](VoiceDeliveredMsg&) {},
+                                     [](MoveToPortMsg&) {},
                                  },
                                  [](const auto&) {});
 }

@@ -280,7 +280,8 @@ TEST_F(RelayTimeoutTest, MasterLostByTimeoutHandsOverInTheSameOrder) {
   EXPECT_TRUE(b->client.IsMasterClient());
 }
 
-// The three members on three ports, so three of the relay's threads take their calls.
+// The three members come in on different ports and follow the room to its port, where one
+// thread of the relay takes all of their calls.
 class RelayRoomOnPortsTest : public RelayRoomTest {
  protected:
   std::vector<std::string> RelayArgs() override { return {"--port-count", "4"}; }

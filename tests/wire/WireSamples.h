@@ -44,6 +44,7 @@ inline std::vector<engine::net::wire::Message> SampleMessages() {
       CallDeliveredMsg{2, "SendChatRPC", args},
       SceneChangedMsg{"Game"},
       VoiceDeliveredMsg{2, 7, Bytes{1, 2, 3}},
+      MoveToPortMsg{"room", 5057},
   };
 }
 

@@ -40,6 +40,12 @@ std::uint16_t PortFor(const NetSettings& settings, std::string_view nickname) {
   return static_cast<std::uint16_t>(settings.port + hash % settings.portCount);
 }
 
+// A port the relay may send this client to: one of its own ports.
+bool IsRelayPort(const NetSettings& settings, std::uint32_t port) {
+  const std::uint32_t count = std::max<std::uint32_t>(settings.portCount, 1);
+  return port >= settings.port && port < settings.port + count;
+}
+
 bool IsValidTarget(CallTarget target) {
   return target == CallTarget::All || target == CallTarget::Others ||
          target == CallTarget::Master || target == CallTarget::Actor;
@@ -163,18 +169,27 @@ bool NetClient::Connect() {
   }
   host_->maximumPacketSize = WireLimits::kMaxPacketBytes;
   host_->maximumWaitingData = 4 * WireLimits::kMaxPacketBytes;
+  rejoin_.reset();
+  if (!ConnectTo(PortFor(settings_, nickname_))) {
+    Teardown();
+    return false;
+  }
+  return true;
+}
+
+bool NetClient::ConnectTo(std::uint16_t port) {
   ENetAddress address{};
   if (enet_address_set_host(&address, settings_.host.c_str()) != 0) {
     NetLog::Write(NetLogLevel::Warning, "cannot resolve relay host " + settings_.host);
-    Teardown();
     return false;
   }
-  address.port = PortFor(settings_, nickname_);
+  address.port = port;
+  // The relay forgets a connection it is told is gone; this host has room for one.
+  if (peer_ != nullptr) {
+    enet_peer_disconnect_now(peer_, static_cast<std::uint32_t>(DisconnectCause::Requested));
+  }
   peer_ = enet_host_connect(host_, &address, WireLimits::kChannelCount, 0);
-  if (peer_ == nullptr) {
-    Teardown();
-    return false;
-  }
+  if (peer_ == nullptr) return false;
   const std::uint32_t timeout = settings_.timeoutMs;
   enet_peer_timeout(peer_, 0, std::min<std::uint32_t>(timeout, 5000), timeout);
   everConnected_ = false;
@@ -231,6 +246,7 @@ bool NetClient::CreateRoom(std::string_view name, const RoomOptions& options,
     Enqueue(OfflineRoom(name.empty() ? "offline" : name, options, true));
     return true;
   }
+  roomRequest_ = MessageType::CreateRoom;
   return Send(CreateRoomMsg{std::string(name), options, std::string(proof)});
 }
 
@@ -244,6 +260,8 @@ bool NetClient::JoinRoom(std::string_view name, std::string_view proof) {
     Enqueue(OfflineRoom(name, RoomOptions{}, false));
     return true;
   }
+  roomRequest_ = MessageType::JoinRoom;
+  joinProof_ = proof;
   return Send(JoinRoomMsg{std::string(name), std::string(proof)});
 }
 
@@ -257,6 +275,8 @@ bool NetClient::JoinRandomRoom(const PropertyTable& filter, std::int32_t maxPlay
     Enqueue(OfflineRoom("offline", options, true));
     return true;
   }
+  roomRequest_ = MessageType::JoinRandom;
+  joinProof_.clear();
   return Send(JoinRandomMsg{maxPlayers, filter});
 }
 
@@ -507,6 +527,7 @@ void NetClient::Handle(Message& message) {
           [this](CallDeliveredMsg& m) { OnCallDelivered(m); },
           [this](SceneChangedMsg& m) { OnSceneChanged(m); },
           [this](VoiceDeliveredMsg& m) { OnVoiceDelivered(m); },
+          [this](MoveToPortMsg& m) { OnMoveToPort(m); },
       },
       [](const auto&) {
         NetLog::Write(NetLogLevel::Warning, "ignored a client-only message from the relay");
@@ -515,6 +536,13 @@ void NetClient::Handle(Message& message) {
 
 void NetClient::OnWelcome() {
   if (state_ != ClientState::Authenticating) return;
+  if (rejoin_) {
+    // Welcomed on the room's port: the join goes on there, nothing to tell the app yet.
+    state_ = ClientState::JoiningRoom;
+    Send(*rejoin_);
+    rejoin_.reset();
+    return;
+  }
   state_ = ClientState::ConnectedToMaster;
   Notify([](NetListener& l) { l.OnConnectedToMaster(); });
 }
@@ -542,7 +570,28 @@ void NetClient::OnRoomList(RoomListMsg& m) {
   Notify([&rooms](NetListener& l) { l.OnRoomListUpdate(rooms); });
 }
 
-void NetClient::OnRequestFailed(const RequestFailedMsg& m) {
+void NetClient::OnMoveToPort(const MoveToPortMsg& m) {
+  if (state_ != ClientState::JoiningRoom || offline_ || host_ == nullptr) return;
+  if (!IsRelayPort(settings_, m.port) || m.room.empty()) {
+    NetLog::Write(NetLogLevel::Warning, "the relay sent this client to a port not its own");
+    return OnRequestFailed(RequestFailedMsg{roomRequest_, ErrorCode::NotFound});
+  }
+  // The new connection is in no lobby; the room's port checks the join (and its proof) again.
+  inLobby_ = false;
+  pendingList_.clear();
+  rejoin_ = JoinRoomMsg{m.room, joinProof_};
+  if (!ConnectTo(static_cast<std::uint16_t>(m.port))) {
+    rejoin_.reset();
+    EndConnection(DisconnectCause::CouldNotConnect);
+  }
+}
+
+void NetClient::OnRequestFailed(const RequestFailedMsg& failed) {
+  RequestFailedMsg m = failed;
+  // A random join sent on to its room's port fails as a random join.
+  if (m.request == MessageType::JoinRoom && roomRequest_ == MessageType::JoinRandom) {
+    m = {MessageType::JoinRandom, ErrorCode::NoMatch};
+  }
   const bool roomRequest = m.request == MessageType::CreateRoom ||
                            m.request == MessageType::JoinRoom ||
                            m.request == MessageType::JoinRandom;

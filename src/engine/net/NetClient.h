@@ -122,6 +122,9 @@ class NetClient {
   void OnRoomFlagsChanged(const wire::RoomFlagsChangedMsg& m);
   void OnCallDelivered(wire::CallDeliveredMsg& m);
   void OnSceneChanged(const wire::SceneChangedMsg& m);
+  void OnMoveToPort(const wire::MoveToPortMsg& m);
+  // Connects the host to another of the relay's ports, the current connection dropped.
+  bool ConnectTo(std::uint16_t port);
 
   // Offline mode answers requests locally with the frames the relay would have sent.
   wire::RoomJoinedMsg OfflineRoom(std::string_view name, const RoomOptions& options,
@@ -149,6 +152,12 @@ class NetClient {
   std::vector<RoomListEntry> pendingList_;
   std::optional<NetRoom> room_;
   std::int32_t localActor_ = 0;
+  // The room request in flight (JoinRoom or JoinRandom) and a join's proof, which go with
+  // the client to the room's port when the relay sends it there; the join asked for again
+  // once the new connection is welcomed.
+  wire::MessageType roomRequest_ = wire::MessageType::JoinRoom;
+  std::string joinProof_;
+  std::optional<wire::JoinRoomMsg> rejoin_;
 
   std::deque<wire::Message> incoming_;
   bool paused_ = false;

@@ -17,6 +17,7 @@
 #                            ~/.local/share/daifugo)
 #   DAIFUGO_GAMESERVER_PORT  game server port (default 8080)
 #   DAIFUGO_RELAY_PORT       relay port (default 5056)
+#   DAIFUGO_RELAY_PORTS      how many consecutive ports the relay listens on (default 1)
 #   DAIFUGO_ADSERVER_PORT    ad server port (default 8081)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +28,7 @@ bin=build/release
 server_dir="${DAIFUGO_SERVER_DIR:-$HOME/.local/share/daifugo}"
 game_port="${DAIFUGO_GAMESERVER_PORT:-8080}"
 relay_port="${DAIFUGO_RELAY_PORT:-5056}"
+relay_ports="${DAIFUGO_RELAY_PORTS:-1}"
 ad_port="${DAIFUGO_ADSERVER_PORT:-8081}"
 mkdir -p "$server_dir"
 secret="$server_dir/gameserver/secret"
@@ -81,7 +83,8 @@ fi
 if udp_bound "$relay_port"; then
   echo "run: reusing the relay on port $relay_port"
 else
-  "$bin/backend/daifugo-relay" --port "$relay_port" --secret-file "$secret" \
+  "$bin/backend/daifugo-relay" --port "$relay_port" --port-count "$relay_ports" \
+    --secret-file "$secret" \
     --max-pending-per-address 1024 >"$server_dir/relay.log" 2>&1 &
   pids+=($!)
   wait_for "the relay" "$!" "$server_dir/relay.log" \
@@ -99,5 +102,6 @@ fi
 
 export DAIFUGO_GAMESERVER_PORT="$game_port"
 export DAIFUGO_RELAY="127.0.0.1:$relay_port"
+export DAIFUGO_RELAY_PORTS="$relay_ports"
 export AD_SERVER_URL="http://127.0.0.1:$ad_port"
 "$bin/src/daifugo" "$@"

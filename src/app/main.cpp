@@ -65,8 +65,11 @@ struct Options {
   long timeoutSeconds = 60;
   std::string server;
   std::string relay;
+  std::optional<long> relayPorts;
   std::string netAppId;
 };
+
+constexpr long kMostRelayPorts = 64;  // the relay's own limit
 
 struct HostPort {
   std::string host;
@@ -118,6 +121,11 @@ void AddOptions(CLI::App& app, Options& o) {
                                       : "'" + text + "' is not HOST:PORT with a port of 1 to 65535";
           },
           "HOST:PORT"));
+  app.add_option_function<long>(
+         "--relay-ports", [&o](long count) { o.relayPorts = count; },
+         "how many consecutive ports the relay listens on (default $DAIFUGO_RELAY_PORTS, else "
+         "1)")
+      ->transform(cli::NumberIn<long>(1, kMostRelayPorts));
   app.add_option("--net-app-id", o.netAppId,
                  "the networking application id the relay expects (also DAIFUGO_NET_APP_ID)");
 }
@@ -144,6 +152,15 @@ std::string GameServerBase(const Options& o) {
   return std::string("http://127.0.0.1:") + (port && *port ? port : "8080");
 }
 
+// DAIFUGO_RELAY_PORTS when it is a count the relay can listen on, else one port.
+long RelayPortsFromEnvironment() {
+  const std::string text = EnvironmentOr("DAIFUGO_RELAY_PORTS", "1");
+  long count = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+  const bool whole = ec == std::errc() && end == text.data() + text.size();
+  return whole && count >= 1 && count <= kMostRelayPorts ? count : 1;
+}
+
 // The relay and the application id: the options, else the environment scripts/run.sh sets,
 // else the loopback default. The boot hands them to online play; a development start that
 // skips the boot gets them at once.
@@ -157,6 +174,8 @@ void ConfigureRelay(const Options& o) {
     settings.host = address->host;
     settings.port = address->port;
   }
+  settings.portCount =
+      static_cast<std::uint16_t>(o.relayPorts.value_or(RelayPortsFromEnvironment()));
   settings.appId =
       !o.netAppId.empty() ? o.netAppId : EnvironmentOr("DAIFUGO_NET_APP_ID", settings.appId);
   daifugo::BootController::netSettings = settings;

@@ -13,6 +13,7 @@ daifugo_command_line_cases(daifugo
   "lobby_bad        | 2 | --lobby: 'club' is not zenkoku, friends, password or practice | --lobby club"
   "notifications    | 2 | --os-notifications: 'maybe' is not on or off | --os-notifications maybe"
   "relay_bad        | 2 | --relay: 'nowhere' is not HOST:PORT | --relay nowhere"
+  "relay_ports_above | 2 | --relay-ports: '65' is not a number from 1 to 64 | --relay-ports 65"
   "robot_friends    | 2 | --robot-friends: '0' is not a number from 1 to 99 | --robot-friends=0"
   "takeover_above   | 2 | --robot-takeover-after: '61' is not a number from 0 to 60 | --online --robot --robot-takeover-after 61"
   "humans_alone     | 2 | --humans needs --online | --humans 2"

@@ -106,6 +106,8 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       {"exec_send_pn", &ActionHandler::ExecSendPn},
   };
   records_ = std::make_unique<RecordActions>(settings_, clock_);
+  defineBlock_ = Answer::Pack(DefineBlock());
+  chatPhrases_ = Answer::Pack(ChatPhraseBlock());
   social_ = std::make_unique<SocialStore>(settings_.dbPath);
   // Transfer codes are credentials: kept under keys from the secret, not in the database.
   if (!settings_.secretFile.empty()) {
@@ -183,11 +185,25 @@ void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
     answer.Set("term_id_new", Answer::Text(fresh));
     return;
   }
+  {
+    // A known device's account, notices and lists are one read.
+    const SqliteReaders::Together reads = store_.ReadTogether();
+    const std::optional<Account> account = store_.FindByTermId(body.termId());
+    if (account && !account->moved) return WriteStatusAnswer(*account, body, answer);
+  }
+  const std::optional<Account> account = SettleDevice(body, answer);
+  if (!account) return;
+  // The reads come after the writes that settled the account.
+  const SqliteReaders::Together reads = store_.ReadTogether();
+  WriteStatusAnswer(*account, body, answer);
+}
+
+std::optional<Account> ActionHandler::SettleDevice(const RequestBody& body, Answer& answer) {
   std::optional<Account> account = store_.FindByTermId(body.termId());
   if (account && account->moved) {
     if (body.Integer("restart").value_or(0) == 0) {
       answer.SetResult(status::kResultMoved, kMoved);
-      return;
+      return std::nullopt;
     }
     // The user has seen the transfer notice: this device starts a new account.
     store_.DetachDevice(account->userId);
@@ -196,13 +212,18 @@ void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
   if (!account) {
     if (!MayCreateAccount(body)) {
       answer.SetError(status::kErrorError, kBadRequest);
-      return;
+      return std::nullopt;
     }
     account = store_.Create(body.termId(), kDefaultNickname);
     TestSeeds::OnCreate(store_, settings_, *account);
   }
-  WriteStatus(*account, answer);
-  WriteSocial(*account, body, answer);
+  return account;
+}
+
+void ActionHandler::WriteStatusAnswer(const Account& account, const RequestBody& body,
+                                      Answer& answer) {
+  WriteStatus(account, answer);
+  WriteSocial(account, body, answer);
   answer.SetResult(status::kResultOk, "");
 }
 
@@ -256,8 +277,8 @@ void ActionHandler::WriteStatus(const Account& account, Answer& answer) {
   life.Set("time_next", Answer::Number(NextHeartTicks(settings_.lifeNum)));
   answer.Set("life", std::move(life));
 
-  answer.Set("define", DefineBlock());
-  answer.Set("ranking_master", records_->MasterBlock());
+  answer.SetPacked("define", defineBlock_);
+  answer.SetPacked("ranking_master", records_->MasterBlock());
 }
 
 std::int64_t ActionHandler::NextHeartTicks(int hearts) const {

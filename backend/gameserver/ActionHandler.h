@@ -48,6 +48,11 @@ class ActionHandler {
 
   Answer NewAnswer() const;
   void GetStatus(const RequestBody& body, Answer& answer);
+  // The account of a device that has none or a moved one: a new one, or nothing with the
+  // answer's result or error set.
+  std::optional<Account> SettleDevice(const RequestBody& body, Answer& answer);
+  // The status answer of an account in use.
+  void WriteStatusAnswer(const Account& account, const RequestBody& body, Answer& answer);
   void ExecStatus(const RequestBody& body, Answer& answer);
   void GetCanChangeStatus(const RequestBody& body, Answer& answer);
   void GetUserList(const RequestBody& body, Answer& answer);
@@ -108,6 +113,8 @@ class ActionHandler {
   // The status answer's next heart refill for this many hearts.
   std::int64_t NextHeartTicks(int hearts) const;
   ProtocolValue DefineBlock() const;
+  // The chat phrases of the status answer.
+  ProtocolValue ChatPhraseBlock() const;
   // Whether the caller may have one more new account now (in-process callers always may).
   bool MayCreateAccount(const RequestBody& body);
 
@@ -118,6 +125,9 @@ class ActionHandler {
   std::map<std::string, Action, std::less<>> actions_;
   std::unique_ptr<RecordActions> records_;
   std::unique_ptr<SocialStore> social_;
+  // The status answer's blocks that follow from the settings alone, packed once.
+  Answer::Packed defineBlock_;
+  Answer::Packed chatPhrases_;
   WordCheck words_;
   PushQueue push_;
   InheritLimiter inheritLimiter_;

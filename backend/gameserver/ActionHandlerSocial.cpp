@@ -88,13 +88,17 @@ void ActionHandler::WriteBlockList(std::int64_t userId, const std::optional<std:
 void ActionHandler::WriteSocial(const Account& account, const RequestBody& body, Answer& answer) {
   WriteFriendList(account.userId, body.Text("friend_stamp"), answer);
   WriteBlockList(account.userId, body.Text("block_stamp"), answer);
+  answer.SetPacked("chat_messages", chatPhrases_);
+}
+
+ProtocolValue ActionHandler::ChatPhraseBlock() const {
   const std::vector<std::string> texts =
       settings_.chatPhrases.empty() ? DefaultChatPhrases() : settings_.chatPhrases;
   ProtocolValue phrases = ProtocolValue::MakeMap();
   for (std::size_t i = 0; i < texts.size(); ++i) {
     phrases.Set(std::to_string(i), Answer::Text(texts[i]));
   }
-  answer.Set("chat_messages", std::move(phrases));
+  return phrases;
 }
 
 void ActionHandler::GetFriend(const RequestBody& body, Answer& answer) {

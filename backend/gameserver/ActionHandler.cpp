@@ -108,6 +108,8 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
   records_ = std::make_unique<RecordActions>(settings_, clock_);
   defineBlock_ = Answer::Pack(DefineBlock());
   chatPhrases_ = Answer::Pack(ChatPhraseBlock());
+  chatChain_ = Answer::Pack(ProtocolValue::MakeMap(
+      {{"interval", Answer::Number(kChatChainInterval)}, {"max", Answer::Number(kChatChainMax)}}));
   social_ = std::make_unique<SocialStore>(settings_.dbPath);
   // Transfer codes are credentials: kept under keys from the secret, not in the database.
   if (!settings_.secretFile.empty()) {
@@ -232,17 +234,15 @@ bool ActionHandler::MayCreateAccount(const RequestBody& body) {
 }
 
 void ActionHandler::WriteStatus(const Account& account, Answer& answer) {
-  ProtocolValue user = ProtocolValue::MakeMap();
-  user.Set("user_id", Answer::Number(account.userId));
-  user.Set("user_code", Answer::Text(account.userCode));
-  user.Set("friend_id", Answer::Text(account.friendId));
-  user.Set(status::kOnlineTicketKey, Answer::Text(signTicket_(account.userId)));
-  answer.Set("user", std::move(user));
-
-  ProtocolValue game = ProtocolValue::MakeMap();
-  game.Set("nickname", Answer::Text(account.nickname));
-  game.Set("inherit_code", Answer::Text(account.inheritCode));
-  answer.Set("game", std::move(game));
+  ProtocolValue::Map user;
+  user.reserve(4);
+  user.emplace_back("user_id", Answer::Number(account.userId));
+  user.emplace_back("user_code", Answer::Text(account.userCode));
+  user.emplace_back("friend_id", Answer::Text(account.friendId));
+  user.emplace_back(status::kOnlineTicketKey, ProtocolValue::Raw(signTicket_(account.userId)));
+  answer.Set("user", ProtocolValue::MakeMap(std::move(user)));
+  answer.Set("game", ProtocolValue::MakeMap({{"nickname", Answer::Text(account.nickname)},
+                                             {"inherit_code", Answer::Text(account.inheritCode)}}));
 
   answer.Set("ccu_limit", Answer::Number(kCcuLimit));
   answer.Set("news", Answer::Text(settings_.news));
@@ -267,15 +267,10 @@ void ActionHandler::WriteStatus(const Account& account, Answer& answer) {
   answer.Set("lock_zenkoku", Answer::Flag(account.lockZenkoku));
   answer.Set("pn_token", Answer::Text(account.pnToken));
 
-  ProtocolValue chain = ProtocolValue::MakeMap();
-  chain.Set("interval", Answer::Number(kChatChainInterval));
-  chain.Set("max", Answer::Number(kChatChainMax));
-  answer.Set("chat_chain", std::move(chain));
-
-  ProtocolValue life = ProtocolValue::MakeMap();
-  life.Set("num", Answer::Number(settings_.lifeNum));
-  life.Set("time_next", Answer::Number(NextHeartTicks(settings_.lifeNum)));
-  answer.Set("life", std::move(life));
+  answer.SetPacked("chat_chain", chatChain_);
+  answer.Set("life", ProtocolValue::MakeMap(
+                         {{"num", Answer::Number(settings_.lifeNum)},
+                          {"time_next", Answer::Number(NextHeartTicks(settings_.lifeNum))}}));
 
   answer.SetPacked("define", defineBlock_);
   answer.SetPacked("ranking_master", records_->MasterBlock());

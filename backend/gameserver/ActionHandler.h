@@ -92,9 +92,11 @@ class ActionHandler {
                                             Answer& answer);
   // Applies one friend change; the refusal text, empty when done.
   std::string_view ChangeFriend(std::int64_t me, std::int64_t other, long long type);
-  // A list with its stamp, left out when `sent` is the current stamp.
-  void WriteFriendList(std::int64_t userId, const std::optional<std::string>& sent, Answer& answer);
-  void WriteBlockList(std::int64_t userId, const std::optional<std::string>& sent, Answer& answer);
+  // A list with its current stamp, left out when `sent` is that stamp.
+  void WriteFriendList(std::int64_t userId, const std::string& stamp,
+                       const std::optional<std::string>& sent, Answer& answer);
+  void WriteBlockList(std::int64_t userId, const std::string& stamp,
+                      const std::optional<std::string>& sent, Answer& answer);
   // Push tokens and invitations (ActionHandlerPush.cpp).
   void ExecRegistPn(const RequestBody& body, Answer& answer);
   void ExecUnregistPn(const RequestBody& body, Answer& answer);
@@ -128,6 +130,7 @@ class ActionHandler {
   // The status answer's blocks that follow from the settings alone, packed once.
   Answer::Packed defineBlock_;
   Answer::Packed chatPhrases_;
+  Answer::Packed chatChain_;
   WordCheck words_;
   PushQueue push_;
   InheritLimiter inheritLimiter_;

@@ -1,22 +1,15 @@
 #include "Answer.h"
 
-#include <msgpack.hpp>
+#include <functional>
 
 #include "wire/ProtocolCodec.h"
 
 namespace daifugo::gameserver {
-namespace {
 
-// The packer's stream: the bytes are appended to a string.
-struct StringStream {
-  std::string& out;
-  void write(const char* data, std::size_t size) { out.append(data, size); }
-};
-
-}  // namespace
+using engine::net::wire::ProtocolCodec;
 
 Answer::Packed Answer::Pack(const ProtocolValue& value) {
-  return std::make_shared<const std::string>(engine::net::wire::ProtocolCodec::Encode(value));
+  return std::make_shared<const std::string>(ProtocolCodec::Encode(value));
 }
 
 void Answer::SetSystem(bool versionUp, engine::net::wire::DateTime serverTime,
@@ -43,11 +36,16 @@ void Answer::SetResult(int status, std::string_view text) {
   Set("result", std::move(result));
 }
 
+std::size_t Answer::HashOf(std::string_view key) {
+  return std::hash<std::string_view>{}(key);
+}
+
 Answer::Entry& Answer::EntryOf(std::string_view key) {
+  const std::size_t hash = HashOf(key);
   for (Entry& entry : entries_) {
-    if (entry.key == key) return entry;
+    if (entry.hash == hash && entry.key == key) return entry;
   }
-  return entries_.emplace_back(Entry{std::string(key), ProtocolValue(), nullptr});
+  return entries_.emplace_back(Entry{hash, std::string(key), ProtocolValue(), nullptr});
 }
 
 void Answer::Set(std::string_view key, ProtocolValue value) {
@@ -63,8 +61,9 @@ void Answer::SetPacked(std::string_view key, Packed value) {
 }
 
 bool Answer::HasError() const {
+  const std::size_t hash = HashOf("error");
   for (const Entry& entry : entries_) {
-    if (entry.key == "error") return true;
+    if (entry.hash == hash && entry.key == "error") return true;
   }
   return false;
 }
@@ -73,16 +72,13 @@ std::string Answer::Pack() const {
   // The same bytes as the whole answer packed as one map value.
   std::string out;
   out.reserve(4096);
-  StringStream stream{out};
-  msgpack::packer<StringStream> packer(stream);
-  packer.pack_map(static_cast<std::uint32_t>(entries_.size()));
+  ProtocolCodec::EncodeMapHead(entries_.size(), out);
   for (const Entry& entry : entries_) {
-    packer.pack_v4raw(static_cast<std::uint32_t>(entry.key.size()));
-    packer.pack_v4raw_body(entry.key.data(), static_cast<std::uint32_t>(entry.key.size()));
+    ProtocolCodec::EncodeRaw(entry.key, out);
     if (entry.packed) {
       out += *entry.packed;
     } else {
-      out += engine::net::wire::ProtocolCodec::Encode(entry.value);
+      ProtocolCodec::EncodeTo(entry.value, out);
     }
   }
   return out;

@@ -41,10 +41,12 @@ class Answer {
 
  private:
   struct Entry {
+    std::size_t hash;  // of the key: a look-up compares keys only when their hashes match
     std::string key;
     ProtocolValue value;
     Packed packed;  // set: the value's bytes, `value` unused
   };
+  static std::size_t HashOf(std::string_view key);
   Entry& EntryOf(std::string_view key);
 
   std::vector<Entry> entries_;

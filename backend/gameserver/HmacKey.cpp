@@ -1,42 +1,46 @@
+// The digest's own state functions are deprecated in favour of the provider interface, which
+// allocates a context for every MAC; their state is a plain struct that can be copied.
+#define OPENSSL_SUPPRESS_DEPRECATED
+
 #include "HmacKey.h"
 
-#include <openssl/core_names.h>
-#include <openssl/evp.h>
-#include <openssl/params.h>
-
 namespace daifugo::gameserver {
+namespace {
+
+constexpr std::size_t kBlock = SHA256_CBLOCK;
+
+SHA256_CTX Absorbed(const std::array<unsigned char, kBlock>& key, unsigned char pad) {
+  std::array<unsigned char, kBlock> block{};
+  for (std::size_t i = 0; i < kBlock; ++i) block[i] = key[i] ^ pad;
+  SHA256_CTX ctx;
+  SHA256_Init(&ctx);
+  SHA256_Update(&ctx, block.data(), block.size());
+  return ctx;
+}
+
+}  // namespace
 
 HmacKey::HmacKey(std::string_view secret) {
-  mac_ = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
-  if (mac_ == nullptr) return;
-  keyed_ = EVP_MAC_CTX_new(mac_);
-  char digest[] = "SHA256";
-  const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
-                               OSSL_PARAM_construct_end()};
-  if (keyed_ != nullptr &&
-      EVP_MAC_init(keyed_, reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
-                   params) != 1) {
-    EVP_MAC_CTX_free(keyed_);
-    keyed_ = nullptr;
+  // A key longer than a block is replaced by its digest; a shorter one is padded with zeros.
+  std::array<unsigned char, kBlock> key{};
+  if (secret.size() > kBlock) {
+    SHA256(reinterpret_cast<const unsigned char*>(secret.data()), secret.size(), key.data());
+  } else {
+    for (std::size_t i = 0; i < secret.size(); ++i) key[i] = static_cast<unsigned char>(secret[i]);
   }
+  inner_ = Absorbed(key, 0x36);
+  outer_ = Absorbed(key, 0x5c);
 }
 
-HmacKey::~HmacKey() {
-  EVP_MAC_CTX_free(keyed_);
-  EVP_MAC_free(mac_);
-}
-
-std::optional<HmacKey::Mac> HmacKey::Of(std::string_view text) const {
-  if (keyed_ == nullptr) return std::nullopt;
-  EVP_MAC_CTX* ctx = EVP_MAC_CTX_dup(keyed_);
-  if (ctx == nullptr) return std::nullopt;
+HmacKey::Mac HmacKey::Of(std::string_view text) const {
+  Mac inner{};
+  SHA256_CTX ctx = inner_;
+  SHA256_Update(&ctx, text.data(), text.size());
+  SHA256_Final(inner.data(), &ctx);
   Mac mac{};
-  std::size_t length = 0;
-  const bool ok =
-      EVP_MAC_update(ctx, reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1 &&
-      EVP_MAC_final(ctx, mac.data(), &length, mac.size()) == 1 && length == mac.size();
-  EVP_MAC_CTX_free(ctx);
-  if (!ok) return std::nullopt;
+  ctx = outer_;
+  SHA256_Update(&ctx, inner.data(), inner.size());
+  SHA256_Final(mac.data(), &ctx);
   return mac;
 }
 

@@ -22,14 +22,17 @@ std::string Hex(const HmacKey::Mac& mac) {
 }  // namespace
 
 std::function<std::string(std::int64_t)> RelayTicket::Signer(std::string secret) {
-  // The key is made ready once; a ticket is then the user id, a dot and the MAC in lower-case
-  // hex, as OnlineTicket::Sign makes it (which stays the fallback).
+  // The key is made ready once; a ticket is then the user id, a dot and its MAC in lower-case
+  // hex, as OnlineTicket::Sign makes it (which also answers for an empty secret).
+  if (secret.empty()) {
+    return [](std::int64_t userId) {
+      return engine::net::wire::OnlineTicket::Sign(std::to_string(userId), {});
+    };
+  }
   auto key = std::make_shared<const HmacKey>(secret);
-  return [secret = std::move(secret), key](std::int64_t userId) {
+  return [key](std::int64_t userId) {
     const std::string id = std::to_string(userId);
-    const std::optional<HmacKey::Mac> mac = secret.empty() ? std::nullopt : key->Of(id);
-    if (!mac) return engine::net::wire::OnlineTicket::Sign(id, secret);
-    return id + "." + Hex(*mac);
+    return id + "." + Hex(key->Of(id));
   };
 }
 

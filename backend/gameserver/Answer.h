@@ -26,6 +26,8 @@ class Answer {
   // The packed bytes of `value`, for SetPacked.
   static Packed Pack(const ProtocolValue& value);
 
+  Answer() { entries_.reserve(kUsualEntries); }
+
   // The "system" block every answer carries.
   void SetSystem(bool versionUp, engine::net::wire::DateTime serverTime, ProtocolValue switches,
                  ProtocolValue backward);
@@ -40,6 +42,8 @@ class Answer {
   std::string Pack() const;
 
  private:
+  // Room for the largest answers (the status answer's two dozen entries) from the start.
+  static constexpr std::size_t kUsualEntries = 32;
   struct Entry {
     std::size_t hash;  // of the key: a look-up compares keys only when their hashes match
     std::string key;

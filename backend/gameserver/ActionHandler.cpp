@@ -106,6 +106,7 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       {"exec_send_pn", &ActionHandler::ExecSendPn},
   };
   records_ = std::make_unique<RecordActions>(settings_, clock_);
+  systemTail_ = Answer::MakeSystemTail(TextMap(settings_.switches), TextMap(settings_.backward));
   defineBlock_ = Answer::Pack(DefineBlock());
   chatPhrases_ = Answer::Pack(ChatPhraseBlock());
   chatChain_ = Answer::Pack(ProtocolValue::MakeMap(
@@ -121,8 +122,7 @@ Answer ActionHandler::NewAnswer() const {
   Answer answer;
   const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(clock_()) +
                    std::chrono::seconds(settings_.clockOffsetSeconds);
-  answer.SetSystem(settings_.versionUp, now, TextMap(settings_.switches),
-                   TextMap(settings_.backward));
+  answer.SetSystem(settings_.versionUp, now, systemTail_);
   return answer;
 }
 

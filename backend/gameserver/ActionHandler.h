@@ -127,7 +127,8 @@ class ActionHandler {
   std::map<std::string, Action, std::less<>> actions_;
   std::unique_ptr<RecordActions> records_;
   std::unique_ptr<SocialStore> social_;
-  // The status answer's blocks that follow from the settings alone, packed once.
+  // The answers' blocks that follow from the settings alone, packed once.
+  Answer::SystemTail systemTail_;
   Answer::Packed defineBlock_;
   Answer::Packed chatPhrases_;
   Answer::Packed chatChain_;

@@ -12,14 +12,28 @@ Answer::Packed Answer::Pack(const ProtocolValue& value) {
   return std::make_shared<const std::string>(ProtocolCodec::Encode(value));
 }
 
+Answer::SystemTail Answer::MakeSystemTail(const ProtocolValue& switches,
+                                          const ProtocolValue& backward) {
+  SystemTail tail;
+  for (const auto& [key, block] : {std::pair{"switch", &switches}, {"backward", &backward}}) {
+    if (!block->IsMap() || block->map()->empty()) continue;
+    ProtocolCodec::EncodeRaw(key, tail.bytes);
+    ProtocolCodec::EncodeTo(*block, tail.bytes);
+    ++tail.entries;
+  }
+  return tail;
+}
+
 void Answer::SetSystem(bool versionUp, engine::net::wire::DateTime serverTime,
-                       ProtocolValue switches, ProtocolValue backward) {
-  ProtocolValue system = ProtocolValue::MakeMap();
-  system.Set("vup_app", Flag(versionUp));
-  system.Set("utc_date", Text(engine::net::wire::GameServerDate::Format(serverTime, true)));
-  if (switches.IsMap() && !switches.map()->empty()) system.Set("switch", std::move(switches));
-  if (backward.IsMap() && !backward.map()->empty()) system.Set("backward", std::move(backward));
-  Set("system", std::move(system));
+                       const SystemTail& tail) {
+  std::string system;
+  ProtocolCodec::EncodeMapHead(2 + tail.entries, system);
+  ProtocolCodec::EncodeRaw("vup_app", system);
+  ProtocolCodec::EncodeRaw(versionUp ? "1" : "0", system);
+  ProtocolCodec::EncodeRaw("utc_date", system);
+  ProtocolCodec::EncodeRaw(engine::net::wire::GameServerDate::Format(serverTime, true), system);
+  system += tail.bytes;
+  SetPacked("system", std::make_shared<const std::string>(std::move(system)));
 }
 
 void Answer::SetError(int status, std::string_view text) {

@@ -28,9 +28,15 @@ class Answer {
 
   Answer() { entries_.reserve(kUsualEntries); }
 
+  // The end of every "system" block: the switches and backward blocks (each left out when
+  // empty), packed once.
+  struct SystemTail {
+    std::size_t entries = 0;
+    std::string bytes;  // their keys and values
+  };
+  static SystemTail MakeSystemTail(const ProtocolValue& switches, const ProtocolValue& backward);
   // The "system" block every answer carries.
-  void SetSystem(bool versionUp, engine::net::wire::DateTime serverTime, ProtocolValue switches,
-                 ProtocolValue backward);
+  void SetSystem(bool versionUp, engine::net::wire::DateTime serverTime, const SystemTail& tail);
   void SetError(int status, std::string_view text);
   void SetResult(int status, std::string_view text);
   // Adds an entry, or replaces the one of that key where it stands.

@@ -53,7 +53,12 @@ void SqliteReaders::Connection::Begin() {
 
 void SqliteReaders::Connection::Commit() {
   EndReads();
-  Prepared("COMMIT").Run();
+  try {
+    Prepared("COMMIT").Run();
+  } catch (const std::exception&) {
+    // Called from a destructor: a read that cannot end cleanly is dropped.
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
 }
 
 void SqliteReaders::Connection::EndReads() {

@@ -82,6 +82,7 @@ ProtocolValue Convert(const msgpack::object& object) {
     }
     case msgpack::type::MAP: {
       ProtocolValue result = ProtocolValue::MakeMap();
+      result.map()->reserve(object.via.map.size);
       for (std::uint32_t i = 0; i < object.via.map.size; ++i) {
         const msgpack::object_kv& kv = object.via.map.ptr[i];
         std::optional<std::string> key = ScalarText(kv.key);

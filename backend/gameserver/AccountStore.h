@@ -36,10 +36,6 @@ class AccountStore {
   // `secret`; codes an older server kept as they are are converted at once.
   void ProtectInheritCodes(std::string_view secret);
 
-  // The reads of the calling thread on this database, of every store, are one read
-  // transaction while the result lives (SqliteReaders::Together).
-  SqliteReaders::Together ReadTogether() { return SqliteReaders::Together(readers_); }
-
   std::optional<Account> FindByTermId(std::string_view termId);
   std::optional<Account> FindByFriendId(std::string_view friendId);
   std::optional<Account> FindByUserId(std::int64_t userId);

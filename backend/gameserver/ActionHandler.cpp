@@ -187,17 +187,8 @@ void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
     answer.Set("term_id_new", Answer::Text(fresh));
     return;
   }
-  {
-    // A known device's account, notices and lists are one read.
-    const SqliteReaders::Together reads = store_.ReadTogether();
-    const std::optional<Account> account = store_.FindByTermId(body.termId());
-    if (account && !account->moved) return WriteStatusAnswer(*account, body, answer);
-  }
   const std::optional<Account> account = SettleDevice(body, answer);
-  if (!account) return;
-  // The reads come after the writes that settled the account.
-  const SqliteReaders::Together reads = store_.ReadTogether();
-  WriteStatusAnswer(*account, body, answer);
+  if (account) WriteStatusAnswer(*account, body, answer);
 }
 
 std::optional<Account> ActionHandler::SettleDevice(const RequestBody& body, Answer& answer) {

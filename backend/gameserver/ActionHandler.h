@@ -48,8 +48,8 @@ class ActionHandler {
 
   Answer NewAnswer() const;
   void GetStatus(const RequestBody& body, Answer& answer);
-  // The account of a device that has none or a moved one: a new one, or nothing with the
-  // answer's result or error set.
+  // The device's account: its own, or a new one for a device that has none or a moved one;
+  // nothing with the answer's result or error set.
   std::optional<Account> SettleDevice(const RequestBody& body, Answer& answer);
   // The status answer of an account in use.
   void WriteStatusAnswer(const Account& account, const RequestBody& body, Answer& answer);

@@ -47,20 +47,6 @@ void SqliteReaders::Connection::LetGo() {
   sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-void SqliteReaders::Connection::Begin() {
-  Prepared("BEGIN").Run();
-}
-
-void SqliteReaders::Connection::Commit() {
-  EndReads();
-  try {
-    Prepared("COMMIT").Run();
-  } catch (const std::exception&) {
-    // Called from a destructor: a read that cannot end cleanly is dropped.
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
-}
-
 void SqliteReaders::Connection::EndReads() {
   for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s != nullptr;
        s = sqlite3_next_stmt(db_, s)) {
@@ -68,36 +54,7 @@ void SqliteReaders::Connection::EndReads() {
   }
 }
 
-SqliteReaders::Together*& SqliteReaders::Current() {
-  thread_local Together* current = nullptr;
-  return current;
-}
-
-SqliteReaders::Together::Together(SqliteReaders& pool) {
-  if (Current() != nullptr) return;
-  auto [shelf, connection] = pool.TakeIdle();
-  connection_ = connection.get();
-  lease_.emplace(pool, shelf, std::move(connection));
-  connection_->Begin();
-  path_ = &pool.path_;
-  Current() = this;
-}
-
-SqliteReaders::Together::~Together() {
-  if (!lease_) return;
-  Current() = nullptr;
-  connection_->Commit();
-}
-
 SqliteReaders::Lease SqliteReaders::Take() {
-  if (const Together* together = Current(); together != nullptr && *together->path_ == path_) {
-    return Lease(*this, *together->connection_);
-  }
-  auto [shelf, connection] = TakeIdle();
-  return Lease(*this, shelf, std::move(connection));
-}
-
-std::pair<std::size_t, std::unique_ptr<SqliteReaders::Connection>> SqliteReaders::TakeIdle() {
   const std::size_t shelf = std::hash<std::thread::id>{}(std::this_thread::get_id()) % kShelves;
   {
     Shelf& s = shelves_[shelf];
@@ -105,10 +62,10 @@ std::pair<std::size_t, std::unique_ptr<SqliteReaders::Connection>> SqliteReaders
     if (!s.idle.empty()) {
       std::unique_ptr<Connection> connection = std::move(s.idle.back());
       s.idle.pop_back();
-      return {shelf, std::move(connection)};
+      return Lease(*this, shelf, std::move(connection));
     }
   }
-  return {shelf, std::make_unique<Connection>(path_)};
+  return Lease(*this, shelf, std::make_unique<Connection>(path_));
 }
 
 void SqliteReaders::TurnPin() {

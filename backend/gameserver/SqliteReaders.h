@@ -11,9 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "SqliteStatement.h"
@@ -41,54 +39,27 @@ class SqliteReaders {
     // Holds a read open until LetGo; false (nothing held) when the read cannot begin at once.
     bool HoldRead();
     void LetGo();
-    // Begins and ends a read transaction of several reads (Together).
-    void Begin();
-    void Commit();
 
    private:
     sqlite3* db_ = nullptr;
     std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> statements_;
   };
 
-  // One connection for the holder's use, given back when the lease ends; or the connection of
-  // the thread's Together, which keeps it.
+  // One connection for the holder's use, given back when the lease ends.
   class Lease {
    public:
     Lease(SqliteReaders& owner, std::size_t shelf, std::unique_ptr<Connection> connection)
-        : owner_(owner),
-          shelf_(shelf),
-          connection_(std::move(connection)),
-          used_(connection_.get()) {}
-    Lease(SqliteReaders& owner, Connection& shared) : owner_(owner), shelf_(0), used_(&shared) {}
+        : owner_(owner), shelf_(shelf), connection_(std::move(connection)) {}
     ~Lease() { owner_.GiveBack(shelf_, std::move(connection_)); }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
 
-    Connection* operator->() const { return used_; }
+    Connection* operator->() const { return connection_.get(); }
 
    private:
     SqliteReaders& owner_;
     std::size_t shelf_;
-    std::unique_ptr<Connection> connection_;  // null for a shared connection
-    Connection* used_;
-  };
-
-  // While a Together lives, every lease its thread takes of a pool of the same database is
-  // its one connection, and the reads made on it are one read transaction: they begin and end
-  // once, and see one state of the database. A Together inside another changes nothing. Only
-  // for reads that need not see a write made while it lives.
-  class Together {
-   public:
-    explicit Together(SqliteReaders& pool);
-    ~Together();
-    Together(const Together&) = delete;
-    Together& operator=(const Together&) = delete;
-
-   private:
-    std::optional<Lease> lease_;  // empty inside another Together
-    const std::string* path_ = nullptr;
-    Connection* connection_ = nullptr;
-    friend class SqliteReaders;
+    std::unique_ptr<Connection> connection_;
   };
 
   Lease Take();
@@ -100,11 +71,7 @@ class SqliteReaders {
   };
   static constexpr std::size_t kShelves = 16;
 
-  // An idle connection of the thread's shelf, or a new one.
-  std::pair<std::size_t, std::unique_ptr<Connection>> TakeIdle();
   void GiveBack(std::size_t shelf, std::unique_ptr<Connection> connection);
-  // The thread's Together, if any.
-  static Together*& Current();
   // One connection of the pool holds a read open for kPinHold at a time: the file's locks then
   // stay taken in this process, and the other reads begin and end without a call to the
   // system's locks each (made under one mutex of the file for all connections). Between the

@@ -1,16 +1,12 @@
 // The parts the status answer is made of once and shared: tickets signed with a key made
-// ready once, answers with packed blocks among their values, and reads of several stores
-// together on one connection.
+// ready once, and answers with packed blocks among their values.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
 
 #include "Answer.h"
-#include "GameServerProcess.h"
 #include "RelayTicket.h"
-#include "SqliteReaders.h"
 #include "wire/OnlineTicket.h"
 #include "wire/ProtocolCodec.h"
 
@@ -71,47 +67,6 @@ TEST(StatusAnswerPartsTest, PackedBlocksGiveTheBytesOfTheWholeAnswerEncodedAtOnc
     EXPECT_EQ(answer.Pack(), ProtocolCodec::Encode(whole)) << c.name;
     EXPECT_FALSE(answer.HasError()) << c.name;
   }
-}
-
-class ReadsTogetherTest : public ::testing::Test {
- protected:
-  ReadsTogetherTest() { Exec("PRAGMA journal_mode=WAL; CREATE TABLE t (v INTEGER)"); }
-
-  void Exec(const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-  }
-  static std::int64_t Rows(SqliteReaders& pool) {
-    const SqliteReaders::Lease reader = pool.Take();
-    SqliteStatement& count = reader->Prepared("SELECT COUNT(*) FROM t");
-    return count.Step() ? count.Int(0) : -1;
-  }
-
-  testing::TempFolder folder_;
-  const std::string path_ = (folder_.path() / "game.db").string();
-};
-
-TEST_F(ReadsTogetherTest, ReadsOfEveryPoolOfTheFileSeeOneStateUntilTheyEnd) {
-  // Two pools of one file, as two stores have.
-  SqliteReaders accounts(path_);
-  SqliteReaders social(path_);
-  Exec("INSERT INTO t VALUES (1)");
-  EXPECT_EQ(Rows(social), 1);  // apart, each read sees the newest rows
-  {
-    const SqliteReaders::Together reads(accounts);
-    EXPECT_EQ(Rows(accounts), 1);
-    Exec("INSERT INTO t VALUES (2)");
-    EXPECT_EQ(Rows(social), 1);
-    {
-      const SqliteReaders::Together inner(social);  // inside another: nothing changes
-      EXPECT_EQ(Rows(social), 1);
-    }
-    EXPECT_EQ(Rows(accounts), 1);
-  }
-  EXPECT_EQ(Rows(social), 2);
-  EXPECT_EQ(Rows(accounts), 2);
 }
 
 }  // namespace

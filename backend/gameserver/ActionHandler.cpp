@@ -106,6 +106,11 @@ ActionHandler::ActionHandler(AccountStore& store, const ServerSettings& settings
       {"exec_send_pn", &ActionHandler::ExecSendPn},
   };
   records_ = std::make_unique<RecordActions>(settings_, clock_);
+  systemTail_ = Answer::MakeSystemTail(TextMap(settings_.switches), TextMap(settings_.backward));
+  defineBlock_ = Answer::Pack(DefineBlock());
+  chatPhrases_ = Answer::Pack(ChatPhraseBlock());
+  chatChain_ = Answer::Pack(ProtocolValue::MakeMap(
+      {{"interval", Answer::Number(kChatChainInterval)}, {"max", Answer::Number(kChatChainMax)}}));
   social_ = std::make_unique<SocialStore>(settings_.dbPath);
   // Transfer codes are credentials: kept under keys from the secret, not in the database.
   if (!settings_.secretFile.empty()) {
@@ -117,8 +122,7 @@ Answer ActionHandler::NewAnswer() const {
   Answer answer;
   const auto now = std::chrono::time_point_cast<std::chrono::milliseconds>(clock_()) +
                    std::chrono::seconds(settings_.clockOffsetSeconds);
-  answer.SetSystem(settings_.versionUp, now, TextMap(settings_.switches),
-                   TextMap(settings_.backward));
+  answer.SetSystem(settings_.versionUp, now, systemTail_);
   return answer;
 }
 
@@ -183,11 +187,16 @@ void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
     answer.Set("term_id_new", Answer::Text(fresh));
     return;
   }
+  const std::optional<Account> account = SettleDevice(body, answer);
+  if (account) WriteStatusAnswer(*account, body, answer);
+}
+
+std::optional<Account> ActionHandler::SettleDevice(const RequestBody& body, Answer& answer) {
   std::optional<Account> account = store_.FindByTermId(body.termId());
   if (account && account->moved) {
     if (body.Integer("restart").value_or(0) == 0) {
       answer.SetResult(status::kResultMoved, kMoved);
-      return;
+      return std::nullopt;
     }
     // The user has seen the transfer notice: this device starts a new account.
     store_.DetachDevice(account->userId);
@@ -196,13 +205,18 @@ void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
   if (!account) {
     if (!MayCreateAccount(body)) {
       answer.SetError(status::kErrorError, kBadRequest);
-      return;
+      return std::nullopt;
     }
     account = store_.Create(body.termId(), kDefaultNickname);
     TestSeeds::OnCreate(store_, settings_, *account);
   }
-  WriteStatus(*account, answer);
-  WriteSocial(*account, body, answer);
+  return account;
+}
+
+void ActionHandler::WriteStatusAnswer(const Account& account, const RequestBody& body,
+                                      Answer& answer) {
+  WriteStatus(account, answer);
+  WriteSocial(account, body, answer);
   answer.SetResult(status::kResultOk, "");
 }
 
@@ -211,17 +225,15 @@ bool ActionHandler::MayCreateAccount(const RequestBody& body) {
 }
 
 void ActionHandler::WriteStatus(const Account& account, Answer& answer) {
-  ProtocolValue user = ProtocolValue::MakeMap();
-  user.Set("user_id", Answer::Number(account.userId));
-  user.Set("user_code", Answer::Text(account.userCode));
-  user.Set("friend_id", Answer::Text(account.friendId));
-  user.Set(status::kOnlineTicketKey, Answer::Text(signTicket_(account.userId)));
-  answer.Set("user", std::move(user));
-
-  ProtocolValue game = ProtocolValue::MakeMap();
-  game.Set("nickname", Answer::Text(account.nickname));
-  game.Set("inherit_code", Answer::Text(account.inheritCode));
-  answer.Set("game", std::move(game));
+  ProtocolValue::Map user;
+  user.reserve(4);
+  user.emplace_back("user_id", Answer::Number(account.userId));
+  user.emplace_back("user_code", Answer::Text(account.userCode));
+  user.emplace_back("friend_id", Answer::Text(account.friendId));
+  user.emplace_back(status::kOnlineTicketKey, ProtocolValue::Raw(signTicket_(account.userId)));
+  answer.Set("user", ProtocolValue::MakeMap(std::move(user)));
+  answer.Set("game", ProtocolValue::MakeMap({{"nickname", Answer::Text(account.nickname)},
+                                             {"inherit_code", Answer::Text(account.inheritCode)}}));
 
   answer.Set("ccu_limit", Answer::Number(kCcuLimit));
   answer.Set("news", Answer::Text(settings_.news));
@@ -246,18 +258,13 @@ void ActionHandler::WriteStatus(const Account& account, Answer& answer) {
   answer.Set("lock_zenkoku", Answer::Flag(account.lockZenkoku));
   answer.Set("pn_token", Answer::Text(account.pnToken));
 
-  ProtocolValue chain = ProtocolValue::MakeMap();
-  chain.Set("interval", Answer::Number(kChatChainInterval));
-  chain.Set("max", Answer::Number(kChatChainMax));
-  answer.Set("chat_chain", std::move(chain));
+  answer.SetPacked("chat_chain", chatChain_);
+  answer.Set("life", ProtocolValue::MakeMap(
+                         {{"num", Answer::Number(settings_.lifeNum)},
+                          {"time_next", Answer::Number(NextHeartTicks(settings_.lifeNum))}}));
 
-  ProtocolValue life = ProtocolValue::MakeMap();
-  life.Set("num", Answer::Number(settings_.lifeNum));
-  life.Set("time_next", Answer::Number(NextHeartTicks(settings_.lifeNum)));
-  answer.Set("life", std::move(life));
-
-  answer.Set("define", DefineBlock());
-  answer.Set("ranking_master", records_->MasterBlock());
+  answer.SetPacked("define", defineBlock_);
+  answer.SetPacked("ranking_master", records_->MasterBlock());
 }
 
 std::int64_t ActionHandler::NextHeartTicks(int hearts) const {

@@ -48,6 +48,11 @@ class ActionHandler {
 
   Answer NewAnswer() const;
   void GetStatus(const RequestBody& body, Answer& answer);
+  // The device's account: its own, or a new one for a device that has none or a moved one;
+  // nothing with the answer's result or error set.
+  std::optional<Account> SettleDevice(const RequestBody& body, Answer& answer);
+  // The status answer of an account in use.
+  void WriteStatusAnswer(const Account& account, const RequestBody& body, Answer& answer);
   void ExecStatus(const RequestBody& body, Answer& answer);
   void GetCanChangeStatus(const RequestBody& body, Answer& answer);
   void GetUserList(const RequestBody& body, Answer& answer);
@@ -87,9 +92,11 @@ class ActionHandler {
                                             Answer& answer);
   // Applies one friend change; the refusal text, empty when done.
   std::string_view ChangeFriend(std::int64_t me, std::int64_t other, long long type);
-  // A list with its stamp, left out when `sent` is the current stamp.
-  void WriteFriendList(std::int64_t userId, const std::optional<std::string>& sent, Answer& answer);
-  void WriteBlockList(std::int64_t userId, const std::optional<std::string>& sent, Answer& answer);
+  // A list with its current stamp, left out when `sent` is that stamp.
+  void WriteFriendList(std::int64_t userId, const std::string& stamp,
+                       const std::optional<std::string>& sent, Answer& answer);
+  void WriteBlockList(std::int64_t userId, const std::string& stamp,
+                      const std::optional<std::string>& sent, Answer& answer);
   // Push tokens and invitations (ActionHandlerPush.cpp).
   void ExecRegistPn(const RequestBody& body, Answer& answer);
   void ExecUnregistPn(const RequestBody& body, Answer& answer);
@@ -108,6 +115,8 @@ class ActionHandler {
   // The status answer's next heart refill for this many hearts.
   std::int64_t NextHeartTicks(int hearts) const;
   ProtocolValue DefineBlock() const;
+  // The chat phrases of the status answer.
+  ProtocolValue ChatPhraseBlock() const;
   // Whether the caller may have one more new account now (in-process callers always may).
   bool MayCreateAccount(const RequestBody& body);
 
@@ -118,6 +127,11 @@ class ActionHandler {
   std::map<std::string, Action, std::less<>> actions_;
   std::unique_ptr<RecordActions> records_;
   std::unique_ptr<SocialStore> social_;
+  // The answers' blocks that follow from the settings alone, packed once.
+  Answer::SystemTail systemTail_;
+  Answer::Packed defineBlock_;
+  Answer::Packed chatPhrases_;
+  Answer::Packed chatChain_;
   WordCheck words_;
   PushQueue push_;
   InheritLimiter inheritLimiter_;

@@ -69,38 +69,42 @@ ProtocolValue BlockList(const std::vector<SocialStore::Block>& blocks) {
 
 }  // namespace
 
-void ActionHandler::WriteFriendList(std::int64_t userId, const std::optional<std::string>& sent,
-                                    Answer& answer) {
-  const std::string stamp = social_->FriendStamp(userId);
+void ActionHandler::WriteFriendList(std::int64_t userId, const std::string& stamp,
+                                    const std::optional<std::string>& sent, Answer& answer) {
   if (sent && *sent == stamp) return;
   answer.Set("friend_list", FriendList(social_->People(userId)));
   answer.Set("friend_list_stamp", Answer::Text(stamp));
 }
 
-void ActionHandler::WriteBlockList(std::int64_t userId, const std::optional<std::string>& sent,
-                                   Answer& answer) {
-  const std::string stamp = social_->BlockStamp(userId);
+void ActionHandler::WriteBlockList(std::int64_t userId, const std::string& stamp,
+                                   const std::optional<std::string>& sent, Answer& answer) {
   if (sent && *sent == stamp) return;
   answer.Set("block_list", BlockList(social_->Blocks(userId)));
   answer.Set("block_list_stamp", Answer::Text(stamp));
 }
 
 void ActionHandler::WriteSocial(const Account& account, const RequestBody& body, Answer& answer) {
-  WriteFriendList(account.userId, body.Text("friend_stamp"), answer);
-  WriteBlockList(account.userId, body.Text("block_stamp"), answer);
+  const SocialStore::Stamps stamps = social_->StampsOf(account.userId);
+  WriteFriendList(account.userId, stamps.friends, body.Text("friend_stamp"), answer);
+  WriteBlockList(account.userId, stamps.blocks, body.Text("block_stamp"), answer);
+  answer.SetPacked("chat_messages", chatPhrases_);
+}
+
+ProtocolValue ActionHandler::ChatPhraseBlock() const {
   const std::vector<std::string> texts =
       settings_.chatPhrases.empty() ? DefaultChatPhrases() : settings_.chatPhrases;
   ProtocolValue phrases = ProtocolValue::MakeMap();
   for (std::size_t i = 0; i < texts.size(); ++i) {
     phrases.Set(std::to_string(i), Answer::Text(texts[i]));
   }
-  answer.Set("chat_messages", std::move(phrases));
+  return phrases;
 }
 
 void ActionHandler::GetFriend(const RequestBody& body, Answer& answer) {
   std::optional<Account> account = RequireAccount(body, answer);
   if (!account) return;
-  WriteFriendList(account->userId, body.Text("friend_stamp"), answer);
+  WriteFriendList(account->userId, social_->FriendStamp(account->userId), body.Text("friend_stamp"),
+                  answer);
   answer.SetResult(status::kResultOk, "");
 }
 
@@ -176,7 +180,7 @@ void ActionHandler::ExecFriend(const RequestBody& body, Answer& answer) {
     answer.SetResult(refusal.empty() ? status::kResultOk : status::kResultRefused, refusal);
   }
   if (answer.HasError()) return;
-  WriteFriendList(account->userId, std::nullopt, answer);
+  WriteFriendList(account->userId, social_->FriendStamp(account->userId), std::nullopt, answer);
 }
 
 void ActionHandler::ExecBlack(const RequestBody& body, Answer& answer) {
@@ -200,7 +204,7 @@ void ActionHandler::ExecBlack(const RequestBody& body, Answer& answer) {
     }
     answer.SetResult(status::kResultOk, "");
   }
-  WriteBlockList(account->userId, std::nullopt, answer);
+  WriteBlockList(account->userId, social_->BlockStamp(account->userId), std::nullopt, answer);
 }
 
 }  // namespace daifugo::gameserver

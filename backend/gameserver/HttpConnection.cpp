@@ -207,18 +207,18 @@ void HttpConnection::OnRequest(const ErrorCode& error) {
                       remoteAddress_};
   const bool keepAlive = message.keep_alive();
   answering_ = true;
-  const HttpReply reply = context_.routes->Answer(request);
+  HttpReply reply = context_.routes->Answer(request);
   request.body = std::string();
   ReleaseBody();
-  Reply(reply, keepAlive && !context_.stopping);
+  Reply(std::move(reply), keepAlive && !context_.stopping);
 }
 
-void HttpConnection::Reply(const HttpReply& reply, bool keepAlive) {
+void HttpConnection::Reply(HttpReply reply, bool keepAlive) {
   answering_ = true;
   if (reply.stallSeconds > 0) return WriteStalled(reply, keepAlive);
   ArmDeadline(Clock::now() + kWriteTimeout);
   head_ = HeadOf(reply, keepAlive, false);
-  body_ = reply.body;
+  body_ = std::move(reply.body);
   const std::array<asio::const_buffer, 2> buffers{asio::buffer(head_), asio::buffer(body_)};
   asio::async_write(socket_, buffers,
                     [self = shared_from_this(), keepAlive](const ErrorCode& error, std::size_t) {

@@ -66,7 +66,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   void ReleaseBody();
   void Refuse();
   void OnRequest(const boost::system::error_code& error);
-  void Reply(const HttpReply& reply, bool keepAlive);
+  void Reply(HttpReply reply, bool keepAlive);
   void WriteStalled(const HttpReply& reply, bool keepAlive);
   void OnWritten(const boost::system::error_code& error, bool keepAlive);
   // The connection closes at `deadline` unless it is moved again before. The timer is set

@@ -70,8 +70,16 @@ std::vector<RankingCatalog::Master> RecordActions::MastersNow() const {
   return catalog_.MastersAt(LocalNow());
 }
 
-ProtocolValue RecordActions::MasterBlock() const {
-  return RankingCatalog::Block(MastersNow());
+Answer::Packed RecordActions::MasterBlock() const {
+  const DateTime now = LocalNow();
+  const std::chrono::year_month_day day{std::chrono::floor<std::chrono::days>(now)};
+  const std::chrono::year_month month = day.year() / day.month();
+  const std::shared_ptr<const MonthBlock> cached = masterBlock_.load();
+  if (cached && cached->month == month) return cached->block;
+  auto made = std::make_shared<const MonthBlock>(
+      MonthBlock{month, Answer::Pack(RankingCatalog::Block(catalog_.MastersAt(now)))});
+  masterBlock_.store(made);
+  return made->block;
 }
 
 void RecordActions::ExecGameReport(const Account& account, const RequestBody& body,
@@ -122,7 +130,7 @@ void RecordActions::GetRanking(const Account& account, const RequestBody& body, 
   ProtocolValue ranking = ProtocolValue::MakeMap();
   ranking.Set("records", std::move(records));
   answer.Set("ranking", std::move(ranking));
-  answer.Set("ranking_master", MasterBlock());
+  answer.SetPacked("ranking_master", MasterBlock());
   answer.SetResult(status::kResultOk, "");
 }
 
@@ -174,7 +182,7 @@ void RecordActions::GetRankingResult(const Account& account, const RequestBody& 
     ranking.Set(std::to_string(i), std::move(entry));
   }
   answer.Set("ranking", std::move(ranking));
-  answer.Set("ranking_master", MasterBlock());
+  answer.SetPacked("ranking_master", MasterBlock());
   answer.SetResult(status::kResultOk, "");
 }
 

@@ -3,8 +3,10 @@
 // and the rankings ("get_ranking", "get_ranking_result", "exec_ranking"), with the ranking
 // masters every ranking answer and the status answer carry.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 
 #include "Account.h"
 #include "Answer.h"
@@ -29,8 +31,9 @@ class RecordActions {
                   const std::vector<std::int64_t>& friendIds);
   void GetRankingResult(const Account& account, const RequestBody& body, Answer& answer);
   void ExecRanking(const Account& account, const RequestBody& body, Answer& answer);
-  // The "ranking_master" block of now.
-  ProtocolValue MasterBlock() const;
+  // The "ranking_master" block of now, packed. The masters change with the local month only,
+  // so the block is made once a month and shared by the answers of that month.
+  Answer::Packed MasterBlock() const;
 
   // The most one round under a rule of that many seats gives: the best rank's points and
   // the bonus of rising from the lowest rank, each the seat count.
@@ -46,8 +49,14 @@ class RecordActions {
                                              const std::vector<std::int64_t>& friendIds,
                                              long long limit);
 
+  struct MonthBlock {
+    std::chrono::year_month month;
+    Answer::Packed block;
+  };
+
   const ServerSettings& settings_;
   Clock clock_;
+  mutable std::atomic<std::shared_ptr<const MonthBlock>> masterBlock_;
   RankingCatalog catalog_;
   RecordStore store_;
 };

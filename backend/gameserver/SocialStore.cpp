@@ -194,4 +194,15 @@ std::string SocialStore::BlockStamp(std::int64_t userId) {
   return std::to_string(userId) + "." + std::to_string(Version(userId, "blocks"));
 }
 
+SocialStore::Stamps SocialStore::StampsOf(std::int64_t userId) {
+  const SqliteReaders::Lease reader = readers_.Take();
+  SqliteStatement& select =
+      reader->Prepared("SELECT friends, blocks FROM social_versions WHERE user_id = ?1");
+  select.Bind(1, userId);
+  const bool found = select.Step();
+  const std::string user = std::to_string(userId) + ".";
+  return {user + std::to_string(found ? select.Int(0) : 0),
+          user + std::to_string(found ? select.Int(1) : 0)};
+}
+
 }  // namespace daifugo::gameserver

@@ -59,6 +59,12 @@ class SocialStore {
   // The list's stamp: the account and the version, so no stamp of one account fits another.
   std::string FriendStamp(std::int64_t userId);
   std::string BlockStamp(std::int64_t userId);
+  // Both stamps, read at once.
+  struct Stamps {
+    std::string friends;
+    std::string blocks;
+  };
+  Stamps StampsOf(std::int64_t userId);
 
  private:
   void Migrate();

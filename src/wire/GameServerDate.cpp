@@ -50,9 +50,16 @@ bool InRange(int value, int low, int high) {
   return value >= low && value <= high;
 }
 
-}  // namespace
+// `value` (0 to 10^width - 1) as `width` decimal digits.
+void PutDigits(char* out, int value, int width) {
+  for (int i = width - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
 
-std::string GameServerDate::Format(DateTime time, bool withMilliseconds) {
+// The date as printf writes it, for years beyond four digits.
+std::string FormatAnyYear(DateTime time, bool withMilliseconds) {
   const sys_days day = floor<days>(time);
   const year_month_day ymd(day);
   const hh_mm_ss<milliseconds> clock(time - day);
@@ -68,6 +75,26 @@ std::string GameServerDate::Format(DateTime time, bool withMilliseconds) {
     text += buffer;
   }
   return text;
+}
+
+}  // namespace
+
+std::string GameServerDate::Format(DateTime time, bool withMilliseconds) {
+  const sys_days day = floor<days>(time);
+  const year_month_day ymd(day);
+  const int year = static_cast<int>(ymd.year());
+  if (year < 0 || year > 9999) return FormatAnyYear(time, withMilliseconds);
+  const hh_mm_ss<milliseconds> clock(time - day);
+  // "YYYY-MM-DD HH:MM:SS.mmm", digit by digit: dates are written with every answer.
+  char text[] = "0000-00-00 00:00:00.000";
+  PutDigits(text, year, 4);
+  PutDigits(text + 5, static_cast<int>(static_cast<unsigned>(ymd.month())), 2);
+  PutDigits(text + 8, static_cast<int>(static_cast<unsigned>(ymd.day())), 2);
+  PutDigits(text + 11, static_cast<int>(clock.hours().count()), 2);
+  PutDigits(text + 14, static_cast<int>(clock.minutes().count()), 2);
+  PutDigits(text + 17, static_cast<int>(clock.seconds().count()), 2);
+  PutDigits(text + 20, static_cast<int>(clock.subseconds().count()), 3);
+  return std::string(text, withMilliseconds ? 23 : 19);
 }
 
 std::optional<DateTime> GameServerDate::Parse(std::string_view text) {

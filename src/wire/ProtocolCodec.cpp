@@ -6,8 +6,13 @@
 namespace engine::net::wire {
 namespace {
 
-using Packer = msgpack::packer<msgpack::sbuffer>;
+// A packer's stream that appends to a string.
+struct StringStream {
+  std::string& out;
+  void write(const char* data, std::size_t size) { out.append(data, size); }
+};
 
+template <class Packer>
 void EncodeInto(Packer& packer, const ProtocolValue& value) {
   switch (value.kind()) {
     case ProtocolValue::Kind::Nil:
@@ -77,6 +82,7 @@ ProtocolValue Convert(const msgpack::object& object) {
     }
     case msgpack::type::MAP: {
       ProtocolValue result = ProtocolValue::MakeMap();
+      result.map()->reserve(object.via.map.size);
       for (std::uint32_t i = 0; i < object.via.map.size; ++i) {
         const msgpack::object_kv& kv = object.via.map.ptr[i];
         std::optional<std::string> key = ScalarText(kv.key);
@@ -97,9 +103,27 @@ ProtocolValue Convert(const msgpack::object& object) {
 
 std::string ProtocolCodec::Encode(const ProtocolValue& value) {
   msgpack::sbuffer buffer;
-  Packer packer(buffer);
+  msgpack::packer<msgpack::sbuffer> packer(buffer);
   EncodeInto(packer, value);
   return std::string(buffer.data(), buffer.size());
+}
+
+void ProtocolCodec::EncodeTo(const ProtocolValue& value, std::string& out) {
+  StringStream stream{out};
+  msgpack::packer<StringStream> packer(stream);
+  EncodeInto(packer, value);
+}
+
+void ProtocolCodec::EncodeMapHead(std::size_t entries, std::string& out) {
+  StringStream stream{out};
+  msgpack::packer<StringStream>(stream).pack_map(static_cast<std::uint32_t>(entries));
+}
+
+void ProtocolCodec::EncodeRaw(std::string_view bytes, std::string& out) {
+  StringStream stream{out};
+  msgpack::packer<StringStream> packer(stream);
+  packer.pack_v4raw(static_cast<std::uint32_t>(bytes.size()));
+  packer.pack_v4raw_body(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
 std::optional<ProtocolValue> ProtocolCodec::Decode(std::span<const std::uint8_t> bytes,

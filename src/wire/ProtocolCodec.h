@@ -25,6 +25,11 @@ struct DecodeLimits {
 class ProtocolCodec {
  public:
   static std::string Encode(const ProtocolValue& value);
+  // Appends the encoded value to `out`; the head of a map of that many entries, whose keys and
+  // values follow; raw bytes.
+  static void EncodeTo(const ProtocolValue& value, std::string& out);
+  static void EncodeMapHead(std::size_t entries, std::string& out);
+  static void EncodeRaw(std::string_view bytes, std::string& out);
 
   // The decoded value, or nothing with *error set to the reason.
   static std::optional<ProtocolValue> Decode(std::span<const std::uint8_t> bytes,

@@ -7,12 +7,10 @@
 #include "engine/sdk/ShareSheet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UiCamera.h"
-#include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiRoot.h"
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/SceneRoot.h"
 #include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/friends/BlockView.h"
@@ -209,15 +207,9 @@ void FriendsController::RegisterTemplates() {
 
 void FriendsController::BuildScene() {
   using namespace uibuild;
-  engine::Object* uiRoot = engine::Object::Create("UIRoot");
-  uiRoot->SetTag("UIRoot");
-  uiRoot->AddComponent<engine::ui::UiRoot>();
-  uiRoot->AddComponent<engine::ui::UiCamera>();
-  uiRoot->AddComponent<engine::ui::UiEventSystem>();
-  engine::Object* controllerObject = engine::Object::Create("FriendsController");
-  controllerObject->SetTag("GameController");
-  auto* controller = controllerObject->AddComponent<FriendsController>();
-  controller->cache = controllerObject->AddComponent<TemplateCache>();
+  engine::Object* uiRoot = &SceneRoot::BuildUi();
+  auto* controller = &SceneRoot::BuildController<FriendsController>("FriendsController");
+  controller->cache = controller->object().AddComponent<TemplateCache>();
   engine::Ref<FriendsController> self(controller);
 
   engine::ui::Sprite* background = SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0);

@@ -7,6 +7,7 @@
 #include "engine/sdk/ShareSheet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
+#include "foundation/TextFormat.h"
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
@@ -37,12 +38,6 @@
 
 namespace daifugo {
 namespace {
-
-void Replace(std::string& text, std::string_view slot, const std::string& value) {
-  if (const std::size_t at = text.find(slot); at != std::string::npos) {
-    text.replace(at, slot.size(), value);
-  }
-}
 
 template <class T>
 void RegisterWindow() {
@@ -168,11 +163,7 @@ void FriendsController::OnButtonSearch() {
 
 std::string FriendsController::InviteText(const std::string& userName, const std::string& friendId,
                                           const std::string& url) {
-  std::string text(kInviteFormat);
-  Replace(text, "{0}", userName);
-  Replace(text, "{1}", PlayerView::InsertSpace(friendId));
-  Replace(text, "{2}", url);
-  return text;
+  return TextFormat::Fill(kInviteFormat, {userName, PlayerView::InsertSpace(friendId), url});
 }
 
 void FriendsController::OnButtonInvite() {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Object.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Utility.h"
 #include "foundation/platform/PushNotificationPlugin.h"
 #include "foundation/storage/Config.h"
@@ -25,12 +26,6 @@
 
 namespace daifugo {
 namespace {
-
-std::string Format(std::string_view format, std::string_view value) {
-  std::string text(format);
-  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
 
 // The scene's invitation dialog, made under its UI root on first use.
 DialogPushNotification* SceneDialog() {
@@ -160,7 +155,8 @@ engine::Task PushNotificationManager::DispConfirm(Dialog& box, std::string_view 
   Init();  // runs on by itself
   if (updateRow) updateRow();
   if (!shown) co_return;
-  engine::Task telling = shown->OpenInternal(Format(confirmed, *yes ? kOn : kOff), false);
+  engine::Task telling =
+      shown->OpenInternal(TextFormat::Fill(confirmed, {*yes ? kOn : kOff}), false);
   co_await telling;
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
 #include "online/RPCManager.h"
+#include "screens/InvitationFit.h"
 #include "screens/PushHooks.h"
 #include "screens/TransitionScene.h"
 #include "screens/friends/FriendsController.h"
@@ -173,9 +174,7 @@ void PushNotificationManager::GetRecieveData() {
 }
 
 bool PushNotificationManager::HasRecieveData(services::LobbyMode mode) const {
-  if (!recieveData) return false;
-  if (mode == services::LobbyMode::Password) return recieveData->hasPassword();
-  return mode == services::LobbyMode::Friends && !recieveData->hasPassword();
+  return recieveData && InvitationFit::Fits(mode, recieveData->hasPassword());
 }
 
 services::LobbyMode PushNotificationManager::GetLobbyMode() const {

@@ -21,6 +21,7 @@
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "engine/Vec2.h"
+#include "foundation/storage/PreferenceKeys.h"
 
 namespace kestrel::ad {
 
@@ -30,7 +31,7 @@ class AdNetworkMovie;
 
 class AdManager : public engine::Component {
  public:
-  static constexpr std::string_view KEY_LAST_MEDIATION = "SHIPg69dNCo0";
+  static constexpr std::string_view KEY_LAST_MEDIATION = daifugo::PreferenceKeys::kLastMediationId;
   static constexpr double kInterstitialReadySeconds = 30.0;
   static constexpr double kMovieReadySeconds = 10.0;
   static constexpr std::int64_t kRefetchTicks = 3LL * 3600 * 10'000'000;

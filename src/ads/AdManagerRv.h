@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/Task.h"
+#include "foundation/storage/PreferenceKeys.h"
 #include "foundation/storage/PreferenceValueBool.h"
 #include "foundation/storage/SingletonComponent.h"
 
@@ -25,7 +26,8 @@ class AdManagerRv : public SingletonComponent<AdManagerRv> {
 
   kestrel::ad::AdManager* adManager = nullptr;
   kestrel::ad::AdManager* adManagerKestrel = nullptr;
-  PreferenceValueBool showMovieFlag{"Q3h5nG8CNt0", false, true};
+  PreferenceValueBool showMovieFlag{std::string(PreferenceKeys::kRewardedVideoRunning), false,
+                                    true};
   bool initialized = false;
   bool initializedMovie = false;
 

@@ -47,4 +47,12 @@ std::string RecordTime::ReportDate(std::int64_t ticks) {
   return text;
 }
 
+std::string RecordTime::DisplayDate(std::int64_t ticks) {
+  const Civil c = ToCivil(ticks);
+  char text[80];
+  std::snprintf(text, sizeof text, "%04d年%02u月%02u日 %02lld:%02lld", c.year, c.month, c.day,
+                c.hour, c.minute);
+  return text;
+}
+
 }  // namespace daifugo

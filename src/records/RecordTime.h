@@ -14,6 +14,8 @@ class RecordTime {
   static std::string Clock(std::int64_t ticks);
   // "yyyy-M-d H:m:s", no leading zeros.
   static std::string ReportDate(std::int64_t ticks);
+  // "yyyy年MM月dd日 HH:mm", the day and minute a record shows.
+  static std::string DisplayDate(std::int64_t ticks);
 };
 
 }  // namespace daifugo

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Utility.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
@@ -42,22 +43,6 @@ void QuitApp() {
 
 }  // namespace
 
-std::string WindowHikitugiCode::Format(std::string_view format,
-                                       std::initializer_list<std::string> args) {
-  std::string out(format);
-  std::size_t index = 0;
-  for (const std::string& arg : args) {
-    std::string mark(1, '{');
-    mark.append(std::to_string(index++));
-    mark.push_back('}');
-    for (std::size_t at = out.find(mark); at != std::string::npos;
-         at = out.find(mark, at + arg.size())) {
-      out.replace(at, mark.size(), arg);
-    }
-  }
-  return out;
-}
-
 Dialog* WindowHikitugiCode::dialog() const {
   TemplateCache* cache = TemplateCache::OfScene();
   return cache != nullptr ? cache->Get<Dialog>() : nullptr;
@@ -93,7 +78,7 @@ void WindowHikitugiCode::SetState(State state) {
   }
   if (state == State::DispCode) {
     if (engine::ui::Label* label = codeLabelDisp.get()) {
-      label->SetText(Format(kDispCodeFormat, {AppServerData::instance().inheritCode()}));
+      label->SetText(TextFormat::Fill(kDispCodeFormat, {AppServerData::instance().inheritCode()}));
     }
   }
 }
@@ -121,7 +106,7 @@ void WindowHikitugiCode::OnButtonYesRequest() {
 
 void WindowHikitugiCode::OnButtonMail() {
   const std::string code = AppServerData::instance().inheritCode();
-  Utility::OpenMail("", kMailSubject, Format(kMailBody, {code}));
+  Utility::OpenMail("", kMailSubject, TextFormat::Fill(kMailBody, {code}));
 }
 
 void WindowHikitugiCode::OnButtonYesInput() {
@@ -176,9 +161,9 @@ engine::Task WindowHikitugiCode::GetInheritUserInfo() {
     if (PlayerView* card = playerInherit.get()) card->SetPlayer(found->uniqueId, found->name, "");
     SetState(State::DispInheritUserInfo);
   } else if (found) {
-    ShowDialog(Format(kOwnCode, {code}));
+    ShowDialog(TextFormat::Fill(kOwnCode, {code}));
   } else {
-    ShowDialog(Format(kNotFound, {resultText, code}));
+    ShowDialog(TextFormat::Fill(kNotFound, {resultText, code}));
   }
 }
 

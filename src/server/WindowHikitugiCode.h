@@ -75,8 +75,6 @@ class WindowHikitugiCode : public engine::Component {
   // Deletes the local copies that belong to the account: friend lists, block list, match
   // history and the lobby's friend selection.
   static void ClearAppCache();
-  // "{0}", "{1}"... of a format replaced by the arguments.
-  static std::string Format(std::string_view format, std::initializer_list<std::string> args);
 
   // The window's tree on a root (registered as "WindowHikitugiCode").
   static void Build(engine::Object& root);

@@ -4,6 +4,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/net/NetClient.h"
+#include "foundation/TextFormat.h"
 #include "online/CurrentLobbyMode.h"
 #include "online/PlayerInfo.h"
 #include "online/Props.h"
@@ -71,9 +72,7 @@ void ChatManager::EnqueueSystemMessage(const std::string& text) {
 }
 
 void ChatManager::EnqueueMessageJoinRoom(const std::string& roomName) {
-  std::string line(kRoomLine);
-  line.replace(line.find("{0}"), 3, roomName);
-  Queue(RPCManager::GetUniqueId(), userName, std::move(line), true);
+  Queue(RPCManager::GetUniqueId(), userName, TextFormat::Fill(kRoomLine, {roomName}), true);
 }
 
 void ChatManager::SendAddPlayer(const services::RoomMember& member, bool isAudience) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiMessage.h"
+#include "foundation/TextFormat.h"
 #include "foundation/ui/UiBuild.h"
 #include "rules/DfCard.h"
 #include "table/ButtonBomberSelect.h"
@@ -21,9 +22,7 @@ namespace daifugo {
 namespace {
 
 std::string Prompt(int num) {
-  std::string text = DialogBomberSentaku::kPrompt;
-  text.replace(text.find("{0}"), 3, std::to_string(num));
-  return text;
+  return TextFormat::Fill(DialogBomberSentaku::kPrompt, {std::to_string(num)});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
+#include "foundation/storage/PreferenceKeys.h"
 #include "foundation/storage/PreferenceValueString.h"
 #include "foundation/ui/DialogInfomation.h"
 #include "rules/DfAI.h"
@@ -61,13 +62,13 @@ class GameControl : public engine::Component,
   static constexpr std::string_view kSceneName = "Game";
   static constexpr int kMaxSeats = 5;
   // The room id and the number of the round this client last entered.
-  static constexpr std::string_view kLastRoundKey = "xzhGEByi1X51";
+  static constexpr std::string_view kLastRoundKey = PreferenceKeys::kLastRoundEntered;
   static constexpr char kLastRoundSeparator = '#';
   // Without a round result window the table holds the finished round this long.
   static constexpr double kRoundEndSeconds = 2.0;
   static constexpr std::string_view kTimeOutMessage = "一定時間操作がないため\n切断しました。";
   // Shown once per installation when the user has finished while the round goes on.
-  static constexpr std::string_view kViewTipKey = "PDqsmm5Aw4D0";
+  static constexpr std::string_view kViewTipKey = PreferenceKeys::kTapToSeeHandsTipShown;
   static constexpr std::string_view kViewTip =
       "自分があがったあとに\r\n他のプレイヤーをタップすると\r\n手札を見ることができます。\r\n\r\n手札の公開は、設定より\r\n変更することができます。";
 

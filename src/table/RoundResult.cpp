@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
+#include "foundation/TextFormat.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/ModalFrame.h"
@@ -82,10 +83,7 @@ std::string RoundResult::FormatTimer(double seconds) {
 }
 
 std::string RoundResult::BonusNotice(int points) {
-  std::string text(kBonusNotice);
-  const std::string mark = "{0}";
-  text.replace(text.find(mark), mark.size(), std::to_string(points));
-  return text;
+  return TextFormat::Fill(kBonusNotice, {std::to_string(points)});
 }
 
 void RoundResult::Start() {

@@ -14,6 +14,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/ui/Label.h"
+#include "foundation/storage/PreferenceKeys.h"
 #include "foundation/storage/PreferenceValueBool.h"
 #include "foundation/ui/PlayerViewResult.h"
 #include "rules/DfGame.h"
@@ -30,7 +31,7 @@ class RoundResult : public engine::Component {
   static constexpr std::string_view kBonusNotice =
       "大貧民から脱出したため\r\nボーナス {0}ptを獲得しました。\r\nポイントの詳細については\r\nヘルプをご確認ください。";
   // Set once the bonus notice has been shown on this device.
-  static constexpr std::string_view kBonusShownKey = "P85M3a4XAVQh7fv0";
+  static constexpr std::string_view kBonusShownKey = PreferenceKeys::kEscapeBonusNoticeShown;
 
   // A window for the round the game has just finished, under the scene's UI root.
   static RoundResult* Open(const DfGame& game);

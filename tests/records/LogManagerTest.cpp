@@ -48,6 +48,8 @@ TEST_F(LogManagerTest, TimeTextsAreLocalAnd24Hour) {
   EXPECT_EQ(RecordTime::Clock(morning), "00:04:05");
   EXPECT_EQ(RecordTime::Clock(testing::FixedClock::kSample), "13:04:05");
   EXPECT_EQ(RecordTime::ReportDate(morning), "2026-12-19 0:4:5");
+  EXPECT_EQ(RecordTime::DisplayDate(morning), "2026年12月19日 00:04");
+  EXPECT_EQ(RecordTime::DisplayDate(testing::FixedClock::kSample), "2026年12月19日 13:04");
 }
 
 TEST_F(LogManagerTest, MeldPassAndCardLines) {

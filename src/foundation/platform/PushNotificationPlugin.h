@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 #include "engine/Task.h"
 #include "engine/sdk/PushClient.h"
+#include "foundation/storage/PreferenceKeys.h"
 
 namespace daifugo {
 
@@ -23,7 +24,7 @@ class PushNotificationPlugin : public engine::Component {
   using DependencyStatus = engine::sdk::PushClient::DependencyStatus;
   using Data = std::map<std::string, std::string>;
 
-  static constexpr std::string_view KEY_TOKEN = "Vo2S9t1";
+  static constexpr std::string_view KEY_TOKEN = PreferenceKeys::kPushToken;
   // The members every invitation carries, in the order they are written.
   static constexpr std::string_view kInvitationKeys[] = {"game_id", "player_id", "password",
                                                          "title",   "text",      "send_date"};

@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/storage/PreferenceKeys.h"
+
 namespace daifugo {
 
 class UtilityPlugin {
  public:
   UtilityPlugin() = delete;
 
-  static constexpr std::string_view KEY_ID = "nbv48DBz";
+  static constexpr std::string_view KEY_ID = PreferenceKeys::kDeviceId;
 
   // Read once per run and then served from the cache: the stored id when it is neither
   // empty nor the invalid-device-id marker; otherwise the engine's device identifier, which

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Utility.h"
 #include "foundation/tween/MyTween.h"
 #include "foundation/ui/UiBuild.h"
@@ -15,9 +16,7 @@ namespace {
 
 // "{0}" replaced by the number in full-width digits.
 std::string WithNumber(std::string text, long long n) {
-  const std::string digits = Utility::HankakuNumberToZenkaku(std::to_string(n));
-  if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, digits);
-  return text;
+  return TextFormat::Fill(text, {Utility::HankakuNumberToZenkaku(std::to_string(n))});
 }
 
 }  // namespace

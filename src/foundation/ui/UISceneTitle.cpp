@@ -5,26 +5,24 @@
 #include "engine/Object.h"
 #include "engine/ui/Sprite.h"
 #include "foundation/Utility.h"
+#include "services/LobbyMode.h"
 #include "services/OnlinePlay.h"
 #include "services/Services.h"
 
 namespace daifugo {
-namespace {
 
-std::string ByMode(int mode) {
+std::optional<std::string_view> UISceneTitle::LobbyModeSprite(int mode) {
   switch (mode) {
-    case 0:
+    case static_cast<int>(services::LobbyMode::Zenkoku):
       return "subtitle_national_battle";
-    case 1:
-    case 2:
+    case static_cast<int>(services::LobbyMode::Friends):
+    case static_cast<int>(services::LobbyMode::Password):
       return "subtitle_friend";
-    case 3:
+    case static_cast<int>(services::LobbyMode::Standalone):
       return "subtitle_solo";
   }
-  throw std::invalid_argument("unsupport mode=" + std::to_string(mode));
+  return std::nullopt;
 }
-
-}  // namespace
 
 std::string UISceneTitle::GetSpriteName(std::string_view scene, int lobbyMode) {
   if (scene == "Ranking") return "subtitle_ranking";
@@ -32,7 +30,10 @@ std::string UISceneTitle::GetSpriteName(std::string_view scene, int lobbyMode) {
   if (scene == "Config") return "subtitle_option";
   if (scene == "Jisseki") return "subtitle_record";
   if (scene == "Rule") return "subtitle_rule_setting";
-  if (scene == "Lobby" || scene == "GameResult") return ByMode(lobbyMode);
+  if (scene == "Lobby" || scene == "GameResult") {
+    if (const auto sprite = LobbyModeSprite(lobbyMode)) return std::string(*sprite);
+    throw std::invalid_argument("unsupport mode=" + std::to_string(lobbyMode));
+  }
   throw std::invalid_argument("unsupport level name=" + std::string(scene));
 }
 

@@ -2,6 +2,7 @@
 // mode) picks the sprite when the component starts.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ class UISceneTitle : public engine::Component {
  public:
   // Throws std::invalid_argument "unsupport level name=" / "unsupport mode=".
   static std::string GetSpriteName(std::string_view sceneName, int lobbyMode);
+  // The subtitle sprite of a lobby mode (the lobby's and the result's), or none for a value
+  // that is no mode.
+  static std::optional<std::string_view> LobbyModeSprite(int mode);
 
  protected:
   void Start() override;

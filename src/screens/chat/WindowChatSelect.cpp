@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "foundation/TextFormat.h"
 #include "foundation/storage/Config.h"
 #include "foundation/tween/MyTween.h"
 #include "foundation/ui/AdjustUIRoot.h"
@@ -115,9 +116,7 @@ void WindowChatSelect::SendMessage() {
 void WindowChatSelect::OnResultSendMessage(const std::string& text,
                                            ChatManager::SendResult result) {
   if (result == ChatManager::SendResult::Rejected) {
-    std::string message(kRejected);
-    message.replace(message.find("{0}"), 3, text);
-    if (Dialog* dialog = TableDialog()) dialog->Open(message, false);
+    if (Dialog* dialog = TableDialog()) dialog->Open(TextFormat::Fill(kRejected, {text}), false);
     return;
   }
   if (result == ChatManager::SendResult::Sent) SortMessage(text);

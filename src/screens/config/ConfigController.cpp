@@ -12,15 +12,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextureWidget.h"
-#include "engine/ui/UiCamera.h"
-#include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiRoot.h"
 #include "foundation/Utility.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/storage/Config.h"
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/SceneRoot.h"
 #include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
@@ -310,20 +308,14 @@ void BuildButtons(engine::Object& gui, ConfigController* c) {
 void ConfigController::BuildScene() {
   using namespace uibuild;
   DialogNews::RegisterTemplate();
-  engine::Object* uiRoot = engine::Object::Create("UIRoot");
-  uiRoot->SetTag("UIRoot");
-  uiRoot->AddComponent<engine::ui::UiRoot>();
-  uiRoot->AddComponent<engine::ui::UiCamera>();
-  uiRoot->AddComponent<engine::ui::UiEventSystem>();
+  engine::Object* uiRoot = &SceneRoot::BuildUi();
   engine::Object* gui = Child(*uiRoot, "Gui");
   engine::ui::Sprite* background = SpriteChild(*gui, "Background", "ui", "white", 640, 1136, 0);
   background->SetColor(engine::Color::FromBytes(38, 50, 64));
   ScreenFitters::FitRoot(*uiRoot);
   ScreenFitters::SceneTitle(*gui, 0, 535, 1);
 
-  engine::Object* controllerObject = engine::Object::Create("ConfigController");
-  controllerObject->SetTag("GameController");
-  auto* controller = controllerObject->AddComponent<ConfigController>();
+  auto* controller = &SceneRoot::BuildController<ConfigController>("ConfigController");
   controller->seChange = PreviewTone::Make();
   BuildProfile(*gui, controller);
   controller->tips = LabelChild(*gui, "Tips", "", 19, 600, 50, 1, 0, 330);

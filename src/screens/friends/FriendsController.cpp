@@ -7,12 +7,11 @@
 #include "engine/sdk/ShareSheet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UiCamera.h"
-#include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiRoot.h"
+#include "foundation/TextFormat.h"
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/SceneRoot.h"
 #include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/UiBuild.h"
 #include "screens/friends/BlockView.h"
@@ -40,12 +39,6 @@
 
 namespace daifugo {
 namespace {
-
-void Replace(std::string& text, std::string_view slot, const std::string& value) {
-  if (const std::size_t at = text.find(slot); at != std::string::npos) {
-    text.replace(at, slot.size(), value);
-  }
-}
 
 template <class T>
 void RegisterWindow() {
@@ -166,11 +159,7 @@ void FriendsController::OnButtonSearch() {
 
 std::string FriendsController::InviteText(const std::string& userName, const std::string& friendId,
                                           const std::string& url) {
-  std::string text(kInviteFormat);
-  Replace(text, "{0}", userName);
-  Replace(text, "{1}", PlayerView::InsertSpace(friendId));
-  Replace(text, "{2}", url);
-  return text;
+  return TextFormat::Fill(kInviteFormat, {userName, PlayerView::InsertSpace(friendId), url});
 }
 
 void FriendsController::OnButtonInvite() {
@@ -205,15 +194,9 @@ void FriendsController::RegisterTemplates() {
 
 void FriendsController::BuildScene() {
   using namespace uibuild;
-  engine::Object* uiRoot = engine::Object::Create("UIRoot");
-  uiRoot->SetTag("UIRoot");
-  uiRoot->AddComponent<engine::ui::UiRoot>();
-  uiRoot->AddComponent<engine::ui::UiCamera>();
-  uiRoot->AddComponent<engine::ui::UiEventSystem>();
-  engine::Object* controllerObject = engine::Object::Create("FriendsController");
-  controllerObject->SetTag("GameController");
-  auto* controller = controllerObject->AddComponent<FriendsController>();
-  controller->cache = controllerObject->AddComponent<TemplateCache>();
+  engine::Object* uiRoot = &SceneRoot::BuildUi();
+  auto* controller = &SceneRoot::BuildController<FriendsController>("FriendsController");
+  controller->cache = controller->object().AddComponent<TemplateCache>();
   engine::Ref<FriendsController> self(controller);
 
   engine::ui::Sprite* background = SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0);

@@ -20,6 +20,7 @@
 #include "online/RoomManager.h"
 #include "records/HistoryManager.h"
 #include "rules/RateOfSameRule.h"
+#include "screens/InvitationFit.h"
 #include "screens/lobby/LobbyTexts.h"
 #include "screens/lobby/WindowConfirmRule.h"
 #include "screens/rules/RuleSetStore.h"
@@ -81,9 +82,7 @@ void LobbyController::ClearRecieveData() {
 
 bool LobbyController::HasRecieveData(Mode mode) {
   const std::optional<Invitation> pending = pendingInvitation();
-  if (!pending) return false;
-  if (mode == Mode::Password) return !pending->password.empty();
-  return mode == Mode::Friends && pending->password.empty();
+  return pending && InvitationFit::Fits(mode, !pending->password.empty());
 }
 
 Dialog* LobbyController::dialog() {

@@ -3,11 +3,9 @@
 #include "engine/Object.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UiCamera.h"
-#include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiRoot.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/SceneRoot.h"
 #include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
@@ -36,11 +34,7 @@ W& Window(engine::Object& gui, const char* name) {
 
 void LobbyController::BuildScene() {
   using namespace uibuild;
-  engine::Object* uiRoot = engine::Object::Create("UIRoot");
-  uiRoot->SetTag("UIRoot");
-  uiRoot->AddComponent<engine::ui::UiRoot>();
-  uiRoot->AddComponent<engine::ui::UiCamera>();
-  uiRoot->AddComponent<engine::ui::UiEventSystem>();
+  engine::Object* uiRoot = &SceneRoot::BuildUi();
   engine::Object* gui = Child(*uiRoot, "Gui");
   engine::ui::Sprite* background = SpriteChild(*gui, "Background", "ui", "white", 640, 1136, 0);
   background->SetColor(engine::Color::FromBytes(24, 92, 60));
@@ -48,10 +42,8 @@ void LobbyController::BuildScene() {
       ->object()
       .AddComponent<SubTitleLobby>();
 
-  engine::Object* controllerObject = engine::Object::Create("LobbyController");
-  controllerObject->SetTag("GameController");
-  auto* controller = controllerObject->AddComponent<LobbyController>();
-  controller->cache = controllerObject->AddComponent<TemplateCache>();
+  auto* controller = &SceneRoot::BuildController<LobbyController>("LobbyController");
+  controller->cache = controller->object().AddComponent<TemplateCache>();
 
   controller->topInfo = &LobbyTopInfo::Build(*Child(*gui, "LobbyTopInfo", 0, 380));
   controller->topInfo->object().SetActive(false);

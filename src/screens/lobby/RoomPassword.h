@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "foundation/storage/PreferenceKeys.h"
 #include "foundation/storage/PreferenceValueString.h"
 
 namespace engine::ui {
@@ -16,7 +17,7 @@ namespace daifugo::lobby {
 
 class RoomPassword : public engine::Component {
  public:
-  static constexpr std::string_view KEY_PLEFS = "RoomPassword0";
+  static constexpr std::string_view KEY_PLEFS = PreferenceKeys::kRoomPassword;
 
   PreferenceValueString roomPassword{std::string(KEY_PLEFS), "", true, true};
   engine::Ref<engine::ui::InputField> input;

@@ -5,20 +5,13 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Sprite.h"
+#include "foundation/ui/UISceneTitle.h"
 #include "screens/lobby/LobbyController.h"
 
 namespace daifugo::lobby {
 
 std::string_view SubTitleLobby::SpriteName(services::LobbyMode mode) {
-  switch (mode) {
-    case services::LobbyMode::Zenkoku:
-      return "subtitle_national_battle";
-    case services::LobbyMode::Friends:
-    case services::LobbyMode::Password:
-      return "subtitle_friend";
-    case services::LobbyMode::Standalone:
-      return "subtitle_solo";
-  }
+  if (const auto sprite = UISceneTitle::LobbyModeSprite(static_cast<int>(mode))) return *sprite;
   throw std::logic_error("mode = " + std::to_string(static_cast<int>(mode)));
 }
 

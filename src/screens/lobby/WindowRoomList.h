@@ -2,41 +2,26 @@
 // join a room, create one (through the friend selection) or invite friends.
 #pragma once
 
-#include "engine/Ref.h"
 #include "online/RoomInfoRv.h"
-#include "screens/lobby/WindowLobby.h"
-
-namespace daifugo {
-class ScrollList;
-class ScrollThumb;
-class TabLobby;
-}  // namespace daifugo
+#include "screens/lobby/WindowLobbyList.h"
 
 namespace daifugo::lobby {
 
-class WindowRoomList : public WindowLobby {
+class WindowRoomList : public WindowLobbyList {
  public:
-  engine::Ref<engine::Object> rootEmpty;
-  engine::Ref<TabLobby> tabSortMatching;
-  engine::Ref<TabLobby> tabSortPlayerNum;
-  engine::Ref<ScrollList> scrollList;
-  engine::Ref<ScrollThumb> scrollBar;
-
-  void Open() { object().SetActive(true); }
-  void Close() { object().SetActive(false); }
-  void SetRoomViews();
-  void OnSetView(engine::Object& row, int index);
-  void OnButtonBack();
+  void OnButtonBack() override;
   void OnButtonCreate();
   void OnButtonInvite();
   void OnButtonJoin(const RoomInfoRv& room);
-  void OnTab(int sort);
 
   static WindowRoomList& Build(engine::Object& root);
 
  protected:
-  void OnStart() override;
-  void OnEnable() override;
+  void Rebuild(LobbyController& c) override { c.CreateRooms(); }
+  int EntryCount(const LobbyController& c) const override;
+  void FillRow(engine::Object& row, const LobbyController& c, int index) override;
+  LobbyController::Sort CurrentSort(const LobbyController& c) const override { return c.roomSort; }
+  void ApplySort(LobbyController& c, LobbyController::Sort order) override { c.SortRoom(order); }
 };
 
 }  // namespace daifugo::lobby

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
+#include "foundation/TextFormat.h"
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/UiBuild.h"
@@ -14,12 +15,7 @@
 namespace daifugo::lobby {
 
 std::string WindowRoomPassword::Fill(const std::string& format, const std::string& password) {
-  std::string text = format;
-  for (std::size_t at = text.find("{0}"); at != std::string::npos;
-       at = text.find("{0}", at + password.size())) {
-    text.replace(at, 3, password);
-  }
-  return text;
+  return TextFormat::Fill(format, {password});
 }
 
 void WindowRoomPassword::OnStart() {

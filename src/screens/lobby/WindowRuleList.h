@@ -2,40 +2,29 @@
 // rule), ordered by match or by players; join a rule or create a room with one's own rule.
 #pragma once
 
-#include "engine/Ref.h"
-#include "rules/RuleInfo.h"
-#include "screens/lobby/WindowLobby.h"
+#include <optional>
 
-namespace daifugo {
-class ScrollList;
-class ScrollThumb;
-class TabLobby;
-}  // namespace daifugo
+#include "rules/RuleInfo.h"
+#include "screens/lobby/WindowLobbyList.h"
 
 namespace daifugo::lobby {
 
-class WindowRuleList : public WindowLobby {
+class WindowRuleList : public WindowLobbyList {
  public:
-  engine::Ref<engine::Object> rootEmpty;
-  engine::Ref<TabLobby> tabSortMatching;
-  engine::Ref<TabLobby> tabSortPlayerNum;
-  engine::Ref<ScrollList> scrollList;
-  engine::Ref<ScrollThumb> scrollBar;
-
-  void Open() { object().SetActive(true); }
-  void Close() { object().SetActive(false); }
-  void SetRuleViews();
-  void OnSetView(engine::Object& row, int index);
-  void OnButtonBack();
+  void OnButtonBack() override;
   void OnButtonCreate();
   void OnButtonJoin(const RuleInfo& rule);
-  void OnTab(int sort);
 
   static WindowRuleList& Build(engine::Object& root);
 
  protected:
-  void OnStart() override;
-  void OnEnable() override;
+  // Takes that rule (none: the user's own) into the rule confirmation.
+  void Choose(const std::optional<RuleInfo>& rule);
+  void PrepareEntries(LobbyController& c) override { c.SortRule(); }
+  int EntryCount(const LobbyController& c) const override;
+  void FillRow(engine::Object& row, const LobbyController& c, int index) override;
+  LobbyController::Sort CurrentSort(const LobbyController& c) const override { return c.ruleSort; }
+  void ApplySort(LobbyController& c, LobbyController::Sort order) override { c.ruleSort = order; }
 };
 
 }  // namespace daifugo::lobby

@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Widget.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Utility.h"
 #include "foundation/ui/AdjustUIRoot.h"
 #include "foundation/ui/BackkeyBinding.h"
@@ -19,12 +20,6 @@
 
 namespace daifugo {
 namespace {
-
-std::string Format(std::string format, const std::string& value) {
-  const auto at = format.find("{0}");
-  if (at != std::string::npos) format.replace(at, 3, value);
-  return format;
-}
 
 // The age in its largest whole unit, or empty below one second.
 std::string AgeText(std::chrono::milliseconds age) {
@@ -54,18 +49,18 @@ std::string DialogPushNotification::TimeText(PushRecieveData::DateTime sendDate,
   std::snprintf(stamp, sizeof stamp, "%u/%u %02d:%02d", static_cast<unsigned>(date.month()),
                 static_cast<unsigned>(date.day()), static_cast<int>(clock.hours().count()),
                 static_cast<int>(clock.minutes().count()));
-  std::string text = Format(kTimeFormat, stamp);
+  std::string text = TextFormat::Fill(kTimeFormat, {stamp});
   if (sendDate < now) {
     if (const std::string age = AgeText(now - sendDate); !age.empty())
-      text += Format(kAgeFormat, age);
+      text += TextFormat::Fill(kAgeFormat, {age});
   }
   return text;
 }
 
 std::string DialogPushNotification::MessageText(const PushRecieveData& data,
                                                 const std::string& friendName) {
-  const std::string body = data.hasPassword() ? Format(kMessagePassword, data.password)
-                                              : Format(kMessageFriend, friendName);
+  const std::string body = data.hasPassword() ? TextFormat::Fill(kMessagePassword, {data.password})
+                                              : TextFormat::Fill(kMessageFriend, {friendName});
   return body + kMessageLater;
 }
 
@@ -87,7 +82,8 @@ void DialogPushNotification::Open(const PushRecieveData& data, const std::string
   }
   if (PlayerView* card = playerView.get()) card->SetPlayer(data.playerId, friendName, friendId);
   if (engine::ui::Label* l = timeLabel.get()) l->SetText(TimeText(data.sendDate, now));
-  if (engine::ui::Label* l = headingLabel.get()) l->SetText(Format(kHeadingFormat, data.text));
+  if (engine::ui::Label* l = headingLabel.get())
+    l->SetText(TextFormat::Fill(kHeadingFormat, {data.text}));
   if (engine::ui::Label* l = messageLabel.get()) l->SetText(MessageText(data, friendName));
   object().SetActive(true);
   if (DialogAnime* a = anime.get()) a->Open(false);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/Object.h"
+#include "foundation/TextFormat.h"
 #include "foundation/Utility.h"
 #include "foundation/platform/PushNotificationPlugin.h"
 #include "foundation/storage/Config.h"
@@ -10,6 +11,7 @@
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
 #include "online/RPCManager.h"
+#include "screens/InvitationFit.h"
 #include "screens/TransitionScene.h"
 #include "screens/lobby/LobbyController.h"
 #include "screens/push/ConnectorExecRegistPN.h"
@@ -23,12 +25,6 @@
 
 namespace daifugo {
 namespace {
-
-std::string Format(std::string_view format, std::string_view value) {
-  std::string text(format);
-  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
 
 // The scene's invitation dialog, made under its UI root on first use.
 DialogPushNotification* SceneDialog() {
@@ -158,7 +154,8 @@ engine::Task PushNotificationManager::DispConfirm(Dialog& box, std::string_view 
   Init();  // runs on by itself
   if (updateRow) updateRow();
   if (!shown) co_return;
-  engine::Task telling = shown->OpenInternal(Format(confirmed, *yes ? kOn : kOff), false);
+  engine::Task telling =
+      shown->OpenInternal(TextFormat::Fill(confirmed, {*yes ? kOn : kOff}), false);
   co_await telling;
 }
 
@@ -175,9 +172,7 @@ void PushNotificationManager::GetRecieveData() {
 }
 
 bool PushNotificationManager::HasRecieveData(services::LobbyMode mode) const {
-  if (!recieveData) return false;
-  if (mode == services::LobbyMode::Password) return recieveData->hasPassword();
-  return mode == services::LobbyMode::Friends && !recieveData->hasPassword();
+  return recieveData && InvitationFit::Fits(mode, recieveData->hasPassword());
 }
 
 services::LobbyMode PushNotificationManager::GetLobbyMode() const {

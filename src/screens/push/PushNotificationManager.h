@@ -17,6 +17,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Task.h"
+#include "foundation/storage/PreferenceKeys.h"
 #include "foundation/storage/PreferenceValueBool.h"
 #include "foundation/storage/SingletonComponent.h"
 #include "screens/push/DialogPushNotification.h"
@@ -49,7 +50,7 @@ class PushNotificationManager : public SingletonComponent<PushNotificationManage
   engine::Ref<PushNotificationPlugin> plugin;
   engine::Ref<DialogPushNotification> dialog;
   bool initialized = false;
-  PreferenceValueBool dispConfirmRegist{"X14Tpf2", false, true};
+  PreferenceValueBool dispConfirmRegist{std::string(PreferenceKeys::kPushPromptDone), false, true};
   std::optional<RecieveData> recieveData;
   bool lastHasPassword = false;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "foundation/TextFormat.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
@@ -23,15 +24,7 @@
 #include "social/FriendsManager.h"
 
 namespace daifugo {
-namespace {
-
-std::string Format(std::string_view format, std::string_view value) {
-  std::string text(format);
-  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-  return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void WindowSendPN::Open(const RoomInfoRv& room, std::function<Dialog*()> dialog,
                         std::function<DialogConnecting*()> connecting) {
@@ -49,7 +42,7 @@ void WindowSendPN::OpenInputDialog() {
     input->SetValue(std::string(kDefaultMessage));
   }
   if (engine::ui::Label* heading = messageLabel.get()) {
-    heading->SetText(Format(kHeadingFormat, AppServerData::instance().userName()));
+    heading->SetText(TextFormat::Fill(kHeadingFormat, {AppServerData::instance().userName()}));
   }
 }
 

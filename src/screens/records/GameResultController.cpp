@@ -9,12 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UiCamera.h"
-#include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiRoot.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/SceneRoot.h"
 #include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/ScrollList.h"
 #include "foundation/ui/TemplateCache.h"
@@ -260,15 +258,9 @@ void GameResultController::RegisterTemplates() {
 
 void GameResultController::BuildScene() {
   using namespace uibuild;
-  engine::Object* uiRoot = engine::Object::Create("UIRoot");
-  uiRoot->SetTag("UIRoot");
-  uiRoot->AddComponent<engine::ui::UiRoot>();
-  uiRoot->AddComponent<engine::ui::UiCamera>();
-  uiRoot->AddComponent<engine::ui::UiEventSystem>();
-  engine::Object* controllerObject = engine::Object::Create("GameResultController");
-  controllerObject->SetTag("GameController");
-  auto* ctl = controllerObject->AddComponent<GameResultController>();
-  ctl->cache = controllerObject->AddComponent<TemplateCache>();
+  engine::Object* uiRoot = &SceneRoot::BuildUi();
+  auto* ctl = &SceneRoot::BuildController<GameResultController>("GameResultController");
+  ctl->cache = ctl->object().AddComponent<TemplateCache>();
   engine::ui::Sprite* background = SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0);
   background->SetColor(engine::Color::FromBytes(38, 50, 64));
   ScreenFitters::SceneTitle(*uiRoot, 0, 530, 1);

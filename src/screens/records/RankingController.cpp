@@ -4,10 +4,8 @@
 
 #include "engine/Object.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UiCamera.h"
-#include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiRoot.h"
 #include "foundation/ui/DialogConnecting.h"
+#include "foundation/ui/SceneRoot.h"
 #include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/TemplateCache.h"
 #include "foundation/ui/UiBuild.h"
@@ -55,15 +53,9 @@ DialogConnecting* RankingController::dialogConnecting() {
 
 void RankingController::BuildScene() {
   using namespace uibuild;
-  engine::Object* uiRoot = engine::Object::Create("UIRoot");
-  uiRoot->SetTag("UIRoot");
-  uiRoot->AddComponent<engine::ui::UiRoot>();
-  uiRoot->AddComponent<engine::ui::UiCamera>();
-  uiRoot->AddComponent<engine::ui::UiEventSystem>();
-  engine::Object* controllerObject = engine::Object::Create("RankingController");
-  controllerObject->SetTag("GameController");
-  auto* controller = controllerObject->AddComponent<RankingController>();
-  controller->cache = controllerObject->AddComponent<TemplateCache>();
+  engine::Object* uiRoot = &SceneRoot::BuildUi();
+  auto* controller = &SceneRoot::BuildController<RankingController>("RankingController");
+  controller->cache = controller->object().AddComponent<TemplateCache>();
 
   engine::ui::Sprite* background = SpriteChild(*uiRoot, "Background", "ui", "white", 640, 1136, 0);
   background->SetColor(engine::Color::FromBytes(38, 50, 64));

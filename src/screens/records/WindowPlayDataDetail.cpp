@@ -1,6 +1,5 @@
 #include "screens/records/WindowPlayDataDetail.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include "engine/Object.h"
@@ -31,13 +30,7 @@ std::string WindowPlayDataDetail::ModeText(PlayData::Mode mode) {
 }
 
 std::string WindowPlayDataDetail::HeaderText(const PlayData& playData) {
-  // "yyyy-M-d H:m:s" of the records, padded into the pop-up's form.
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-  std::sscanf(RecordTime::ReportDate(playData.time).c_str(), "%d-%d-%d %d:%d:%d", &y, &mo, &d, &h,
-              &mi, &s);
-  char date[64];
-  std::snprintf(date, sizeof date, "%04d年%02d月%02d日 %02d:%02d", y, mo, d, h, mi);
-  return std::string(date) + "\r\n" + ModeText(playData.mode) +
+  return RecordTime::DisplayDate(playData.time) + "\r\n" + ModeText(playData.mode) +
          " ROUND:" + std::to_string(playData.round) + "\r\n";
 }
 

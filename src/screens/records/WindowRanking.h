@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
@@ -12,6 +13,7 @@
 #include "engine/Task.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "foundation/storage/PreferenceKeys.h"
 #include "records/RankingData.h"
 #include "records/RankingMasterData.h"
 #include "records/RankingPlayer.h"
@@ -28,8 +30,8 @@ class WindowRanking : public engine::Component {
   using FilteringType = RankingData::FilteringType;
   using TimeType = RankingData::TimeType;
 
-  static constexpr const char* kKeyFilteringType = "vLGSuQBo56";
-  static constexpr const char* kKeyTimeType = "wWmRNDCd97";
+  static constexpr std::string_view kKeyFilteringType = PreferenceKeys::kRankingFilter;
+  static constexpr std::string_view kKeyTimeType = PreferenceKeys::kRankingPeriod;
   static constexpr int kTopRows = 5;
   static constexpr int kMoreRows = 100;
 

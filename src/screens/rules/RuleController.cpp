@@ -5,12 +5,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
-#include "engine/ui/UiCamera.h"
-#include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiRoot.h"
 #include "foundation/ui/BackkeyBinding.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
+#include "foundation/ui/SceneRoot.h"
 #include "foundation/ui/ScreenFitters.h"
 #include "foundation/ui/UISpriteAdd.h"
 #include "foundation/ui/UiBuild.h"
@@ -106,20 +104,14 @@ void BuildPager(engine::Object& gui, RuleSetWindow* pager, RuleController* contr
 
 void RuleController::BuildScene() {
   using namespace uibuild;
-  engine::Object* uiRoot = engine::Object::Create("UIRoot");
-  uiRoot->SetTag("UIRoot");
-  uiRoot->AddComponent<engine::ui::UiRoot>();
-  uiRoot->AddComponent<engine::ui::UiCamera>();
-  uiRoot->AddComponent<engine::ui::UiEventSystem>();
+  engine::Object* uiRoot = &SceneRoot::BuildUi();
   engine::Object* gui = Child(*uiRoot, "Gui");
   engine::ui::Sprite* background = SpriteChild(*gui, "Background", "ui", "white", 640, 1136, 0);
   background->SetColor(engine::Color::FromBytes(38, 50, 64));
   LabelChild(*gui, "Title", "ルール設定", 36, 400, 60, 1, 0, 510);
   engine::ui::Label* tips = LabelChild(*gui, "Tips", "", 20, 600, 110, 1, 0, 425);
 
-  engine::Object* controllerObject = engine::Object::Create("RuleController");
-  controllerObject->SetTag("GameController");
-  auto* controller = controllerObject->AddComponent<RuleController>();
+  auto* controller = &SceneRoot::BuildController<RuleController>("RuleController");
   controller->tips = tips;
   auto* pager = gui->AddComponent<RuleSetWindow>();
   controller->pager = pager;

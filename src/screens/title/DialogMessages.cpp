@@ -1,21 +1,13 @@
 #include "screens/title/DialogMessages.h"
 
 #include "engine/Templates.h"
-#include "engine/ui/Button.h"
-#include "foundation/ui/BackkeyBinding.h"
-#include "foundation/ui/DialogAnime.h"
-#include "foundation/ui/UiBuild.h"
-#include "screens/title/TextWindow.h"
 
 namespace daifugo {
 
 engine::Task DialogMessages::Open(const AppServerData::Message& message) {
   object().SetActive(true);
   if (titleLabel) titleLabel->SetText(message.title);
-  if (textLabel) textLabel->SetText(message.text);
-  if (scrollView) scrollView->ResetPosition();
-  inOpend = true;
-  if (DialogAnime* anime = object().GetComponent<DialogAnime>()) anime->Open(false);
+  ShowText(textLabel.get(), message.text);
   // The task starts once the object is active, so it belongs to the shown dialog.
   return WaitClosed();
 }
@@ -26,17 +18,7 @@ engine::Task DialogMessages::WaitClosed() {
 
 void DialogMessages::Close() {
   if (!inOpend) return;
-  engine::Ref<DialogMessages> self(this);
-  DialogAnime* anime = object().GetComponent<DialogAnime>();
-  if (anime && object().activeSelf()) {
-    anime->Close(
-        [self] {
-          if (self) self->inOpend = false;
-        },
-        false);
-  } else {
-    inOpend = false;
-  }
+  if (!object().activeSelf() || !CloseAnimated()) inOpend = false;
   if (closeAction) closeAction();
 }
 
@@ -50,15 +32,7 @@ void DialogMessages::Build(engine::Object& root) {
   auto* dialog = root.AddComponent<DialogMessages>();
   dialog->titleLabel = frame.titleLabel;
   dialog->textLabel = frame.textLabel;
-  dialog->scrollView = frame.scrollView;
-  engine::Ref<DialogMessages> self(dialog);
-  uibuild::ButtonChild(*frame.window, "ButtonConfirm", "button_green", "確認", 240, 84, 3, 0,
-                       TextWindow::ButtonY(options),
-                       [self] {
-                         if (self) self->Close();
-                       })
-      ->object()
-      .AddComponent<BackkeyBinding>();
+  dialog->AddCloseButton(frame, options, "ButtonConfirm", "button_green", "確認");
 }
 
 }  // namespace daifugo

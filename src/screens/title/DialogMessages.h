@@ -4,30 +4,26 @@
 // and then marks them all read.
 
 #include <functional>
-#include <string>
 
-#include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Task.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/ScrollView.h"
+#include "screens/title/DialogScrollText.h"
 #include "server/AppServerData.h"
 
 namespace daifugo {
 
-class DialogMessages : public engine::Component {
+class DialogMessages : public DialogScrollText {
  public:
   static constexpr const char* kTemplate = "DialogMessages";
 
   engine::Ref<engine::ui::Label> titleLabel;
   engine::Ref<engine::ui::Label> textLabel;
-  engine::Ref<engine::ui::ScrollView> scrollView;
   std::function<void()> closeAction;
-  bool inOpend = false;
 
   engine::Task Open(const AppServerData::Message& message);
   // The confirm button: the close animation starts and closeAction runs at once.
-  void Close();
+  void Close() override;
   void SetCloseAction(std::function<void()> action) { closeAction = std::move(action); }
 
   static void Build(engine::Object& root);

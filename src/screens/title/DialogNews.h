@@ -5,24 +5,21 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/ScrollView.h"
+#include "screens/title/DialogScrollText.h"
 
 namespace daifugo {
 
-class DialogNews : public engine::Component {
+class DialogNews : public DialogScrollText {
  public:
   static constexpr const char* kTemplate = "DialogNews";
   static constexpr std::string_view kNoNews = "お知らせはありません。";
 
   engine::Ref<engine::ui::Label> newsLabel;
-  engine::Ref<engine::ui::ScrollView> scrollView;
-  bool inOpend = false;
 
   void Open(const std::string& news);
-  void Close();
+  void Close() override;
 
   static void Build(engine::Object& root);
   static void RegisterTemplate();

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "foundation/TextFormat.h"
 #include "foundation/sound/SoundManager.h"
 #include "foundation/ui/CreateTemplate.h"
 #include "foundation/ui/Dialog.h"
@@ -37,12 +38,6 @@ std::vector<CardSprite*> HandSprites(const TefudaView& hand) {
     if (CardSprite* sp = ref.get()) sprites.push_back(sp);
   }
   return sprites;
-}
-
-std::string Replace0(std::string_view format, const std::string& value) {
-  std::string text(format);
-  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-  return text;
 }
 
 }  // namespace
@@ -221,8 +216,9 @@ engine::Task TutorialController::TutorialActionInput() {
         pass ? action == DfGame::Action::PASS
              : action == DfGame::Action::MELD && answered && answered->ToString() == expected;
     if (accepted) break;
-    const std::string text = pass ? std::string(kPassCorrection)
-                                  : Replace0(kMeldCorrection, CardsToString(expectedCards));
+    const std::string text =
+        pass ? std::string(kPassCorrection)
+             : TextFormat::Fill(kMeldCorrection, {CardsToString(expectedCards)});
     engine::Task correction = Correct(text);
     co_await correction;
   }
@@ -321,7 +317,7 @@ engine::Task TutorialController::TutorialSwapInput(DfPlayer& playerUser,
           return std::find(chosen->begin(), chosen->end(), card) != chosen->end();
         });
     if (accepted) break;
-    const std::string text = Replace0(kSwapCorrection, CardsToString(swapCardsUser));
+    const std::string text = TextFormat::Fill(kSwapCorrection, {CardsToString(swapCardsUser)});
     engine::Task correction = Correct(text);
     co_await correction;
   }

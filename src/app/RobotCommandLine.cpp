@@ -69,7 +69,7 @@ std::string Apply(std::string_view name, const std::string& value, RobotScenario
     }
     o.leaveByWaitingRoom = value == "waiting-room";
   } else if (name == "--robot-role") {
-    if (value != "host" && value != "guest" && value != "friend") {
+    if (value != "host" && value != "guest" && value != "friend" && value != "sharer") {
       return "--robot-role needs " + std::string(RobotScenario::kRoles);
     }
     o.role = value;

@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "ClientProcess.h"
 #include "LoopbackFixture.h"
@@ -117,7 +119,8 @@ TEST_F(LobbyLoopbackTest, AFriendsRoomOpenToOneChosenFriendIsSeenAndJoinedByThat
 TEST_F(LobbyLoopbackTest, TheHostOfARoomForAChosenFriendReentersItFromTheListUnderTheFriend) {
   ClientProcess& a = Client();
   ClientProcess& b = Client();
-  a.Send("friends " + Id(1));
+  // Two friends, one chosen: the room lists its allowed ids.
+  a.Send("friends " + Id(1) + " 999999");
   a.Send("scene-lobby friends");
   ASSERT_FALSE(a.Expect("ready yes").empty());
   a.Send("ui create-room");
@@ -135,6 +138,9 @@ TEST_F(LobbyLoopbackTest, TheHostOfARoomForAChosenFriendReentersItFromTheListUnd
   b.Send("ui start");
   ASSERT_FALSE(b.Expect("joined yes").empty());
 
+  // The game is on, its free seats the computer's.
+  a.Send("startgame");
+  ASSERT_FALSE(b.Expect("roster .*npc.*").empty()) << b.Last("roster");
   b.lines.clear();
   a.Send("leave");
   ASSERT_FALSE(a.Expect("left").empty());
@@ -147,8 +153,18 @@ TEST_F(LobbyLoopbackTest, TheHostOfARoomForAChosenFriendReentersItFromTheListUnd
   a.Send("ui join-room");
   a.Send("ui start");
   ASSERT_FALSE(a.Expect("joined yes").empty());
+  // Seated and online again in the friend's roster.
   const auto holdsHost = [&] {
-    return b.Saw("roster " + Id(0) + ":.*") || b.Saw("roster .*," + Id(0) + ":.*");
+    static constexpr std::string_view kPrefix = "roster ";
+    const std::string roster = b.Last("roster");
+    const std::string seated = Id(0) + ":";
+    for (std::size_t at = roster.find(seated); at != std::string::npos;
+         at = roster.find(seated, at + 1)) {
+      const bool whole = at == kPrefix.size() || roster[at - 1] == ',';
+      const std::size_t end = roster.find_first_of(",|", at);
+      if (whole && end != std::string::npos && roster[end - 1] != '~') return true;
+    }
+    return false;
   };
   for (int i = 0; i < 100 && !holdsHost(); ++i) b.Drain(100);
   EXPECT_TRUE(holdsHost()) << b.Last("roster");

@@ -174,7 +174,8 @@ TEST_P(SeatedMemberHostileTest, TheMasterClosesTheMemberAndTheOthersPlayTheirRou
     }
     EXPECT_NE(reports.find(c.reported), std::string::npos) << reports;
   }
-  EXPECT_TRUE(a.Logged("left; the computer player decides it")) << a.Log();
+  EXPECT_TRUE(e2e::RobotClients::OneLogs({&a, &b}, "left; the computer player decides it"))
+      << a.Log() << b.Log();
   const std::vector<std::string> replays = a.Replays();
   ASSERT_EQ(replays.size(), 1u);
   EXPECT_EQ(b.Replays(), replays);

@@ -52,6 +52,9 @@ class FarRelay {
 };
 
 TEST(DelayedLinkShareTest, TheShareSheetsNewConnectionWaitsForTheOldOnesEndOverASlowLink) {
+#ifdef DAIFUGO_SANITIZED
+  GTEST_SKIP() << "online runs of whole clients are part of the release suite";
+#endif
   e2e::DelayedLink link("40+10");
   if (!link.ok()) GTEST_SKIP() << "no delayed link on this system: " << link.error();
   enginetest::TempFolder folder("e2e-delayed-link");

@@ -9,7 +9,7 @@ PACKAGES=(
   libenet-dev libmsgpack-cxx-dev libpugixml-dev libcurl4-openssl-dev libssl-dev
   libcpp-httplib-dev libboost-dev libsqlite3-dev libopus-dev zlib1g-dev libicu-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  xvfb xauth ccache iproute2
+  xvfb xauth ccache iproute2 vdeplug vde-wirefilter
 )
 
 missing=()

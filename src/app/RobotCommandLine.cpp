@@ -89,8 +89,10 @@ void AddScenarioOptions(CLI::App& app, Read& r) {
          "after the last round, leave by the round result's exit (the default) or by the "
          "waiting room's result button")
       ->check(cli::OneOf({"round-result", "waiting-room"}));
-  app.add_option("--robot-role", o.role, "friends: the robot's part in a room met by invitation")
-      ->check(cli::OneOf({"host", "guest", "friend"}));
+  app.add_option("--robot-role", o.role,
+                 "friends: host, guest or friend of a room met by invitation; password: "
+                 "sharer, who shares the word instead of playing")
+      ->check(cli::OneOf({"host", "guest", "friend", "sharer"}));
   app.add_option("--robot-friend", o.friendIds, "friends: request this friend id (repeatable)")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->check(Checked(IsFriendId, "a friend id of digits"));

@@ -19,7 +19,10 @@
 //                typed in the password lobby and searched: a room of it found is joined, else
 //                one is created after the rule confirmation (its offer to invite friends
 //                cancelled); the rounds played as online. The journal's "password-room" event
-//                says whether the room was found (never the word);
+//                says whether the room was found (never the word); with the role sharer
+//                the word is shared instead by the lobby's share sheet (「合言葉で誘う」),
+//                and once the lobby is back the word is searched and the "shared" event
+//                written: the run ends there;
 //   tutorial     the lever's tutorial offer, the scripted lesson and back to the title;
 //   result       the game result opened by --scene: every window read, the first stranger
 //                blocked (nationwide) or asked for friendship (other games), the newest
@@ -83,14 +86,14 @@ class RobotScenario {
     // After the last round the robot goes on to the next waiting room and leaves by its
     // result button instead of the round result's exit.
     bool leaveByWaitingRoom = false;
-    std::string role;                    // "host", "guest", "friend" or empty
+    std::string role;                    // "host", "guest", "friend", "sharer" or empty
     std::vector<std::string> friendIds;  // friend ids to request
     int friends = 0;                     // the host waits until it has this many
     std::string password;                // password: the word typed in the lobby
     // result: the nationwide window's row whose detail leads to the ranking screen; -1: none.
     int rankingRow = -1;
   };
-  static constexpr std::string_view kRoles = "host, guest or friend";
+  static constexpr std::string_view kRoles = "host, guest, friend or sharer";
   // The longest word the password lobby's input takes, in characters.
   static constexpr std::size_t kPasswordLimit = 16;
 
@@ -153,6 +156,8 @@ class RobotScenario {
   bool SearchPassword();
   // The creator's first game offers to invite friends: cancelled.
   void DeclineInvitation();
+  // The typed word through the share sheet, the lobby's connection made again meanwhile.
+  void SharePassword();
 
   // ---- friends who meet by invitation (RobotScenarioFriends.cpp) ----
   void FriendsByInvitation();

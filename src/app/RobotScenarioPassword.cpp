@@ -20,6 +20,7 @@ namespace {
 constexpr std::string_view kWindow = "UIRoot/Gui/WindowRoomPassword";
 constexpr std::string_view kInput = "UIRoot/Gui/WindowRoomPassword/Input/PasswordInput";
 constexpr std::string_view kSearch = "UIRoot/Gui/WindowRoomPassword/Input/ButtonSearch";
+constexpr std::string_view kShare = "UIRoot/Gui/WindowRoomPassword/Input/ButtonInvite";
 constexpr std::string_view kFound = "UIRoot/Gui/WindowRoomPassword/Found";
 constexpr std::string_view kFoundNext = "UIRoot/Gui/WindowRoomPassword/Found/ButtonNext";
 constexpr std::string_view kCreate = "UIRoot/Gui/WindowRoomPassword/Confirm";
@@ -42,6 +43,10 @@ void RobotScenario::Password() {
   ChoosePasswordRoom();
   WaitForScene("Lobby");
   TypePassword();
+  if (options_.role == "sharer") {
+    SharePassword();
+    return;
+  }
   const bool found = SearchPassword();
   // The word stays out of the journal: only whether its room was there.
   log_.Write("password-room", {{"found", found ? "yes" : "no"}});
@@ -93,6 +98,16 @@ void RobotScenario::DeclineInvitation() {
   Step("game-invitation");
   TapPathWhenReachable(kInvitationCancel);
   WaitFor("the invitation window's end", [] { return !ShownAt(kInvitation); });
+}
+
+// The share leaves the lobby's connection and makes it again behind the connecting overlay; a
+// search afterwards needs the lobby's room list.
+void RobotScenario::SharePassword() {
+  TapPathWhenReachable(kShare);
+  WaitFor("the lobby after the share", [] { return Reachable(engine::Object::Find(kSearch)); });
+  const bool found = SearchPassword();
+  log_.Write("shared", {{"scene", ActiveScene()}, {"found", found ? "yes" : "no"}});
+  Step("lobby-password-shared");
 }
 
 bool RobotScenario::SearchPassword() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Object.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestDriver.h"
@@ -35,6 +36,16 @@ engine::InputSystem* Fingers() {
   return ui ? &ui->input() : nullptr;
 }
 
+// A finger at the point lands on the target or on a part of it: nothing is drawn over it.
+bool Reaches(engine::Vec2f point, engine::Object& target) {
+  engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(target);
+  engine::Object* hit = camera ? camera->Raycast(point) : nullptr;
+  for (engine::Object* o = hit; o; o = o->parent()) {
+    if (o == &target) return true;
+  }
+  return false;
+}
+
 bool Holds(const std::vector<const DfCard*>& cards, const DfCard* card) {
   return std::find(cards.begin(), cards.end(), card) != cards.end();
 }
@@ -63,7 +74,7 @@ void TableRobot::Update() {
     settle_ = kSettleFrames;
     return;
   }
-  if (Idle(*table)) return;
+  if (Idle(*table) || Typing()) return;
   if (settle_ > 0) {
     --settle_;
     return;
@@ -96,6 +107,11 @@ void TableRobot::Update() {
 bool TableRobot::Idle(const GameControl& table) {
   const int from = OnlineTable::settings().robotIdleFromRound;
   return from > 0 && table.roundsPlayed() + 1 >= from;
+}
+
+bool TableRobot::Typing() {
+  const engine::ui::InputField* field = engine::ui::InputField::focused();
+  return field != nullptr && field->object().activeInHierarchy();
 }
 
 void TableRobot::Tap(engine::InputSystem& fingers, engine::Vec2f point) {
@@ -205,14 +221,18 @@ std::optional<engine::Vec2f> TableRobot::CardPoint(UserInput& input, const DfCar
   for (CardInput* in : input.cardInputs()) {
     if (in->card() != card) continue;
     const engine::Vec3 world = in->object().TransformPoint({-44, 0, 0});
-    return camera->WorldToScreenPoint({world.x, world.y});
+    const engine::Vec2f point = camera->WorldToScreenPoint({world.x, world.y});
+    if (!Reaches(point, in->object())) return std::nullopt;
+    return point;
   }
   return std::nullopt;
 }
 
 std::optional<engine::Vec2f> TableRobot::ButtonPoint(engine::Object* button) {
   if (!button || !button->activeInHierarchy()) return std::nullopt;
-  return engine::ui::UiTestDriver::ScreenPointOf(*button);
+  const std::optional<engine::Vec2f> point = engine::ui::UiTestDriver::ScreenPointOf(*button);
+  if (!point || !Reaches(*point, *button)) return std::nullopt;
+  return point;
 }
 
 }  // namespace daifugo

@@ -2,8 +2,11 @@
 // finger taps at the screen points where the cards, buttons and choice windows are drawn. A
 // computer player bound to the user's seat picks each move; the robot then taps the cards of
 // that move one by one and the button that plays it. An input it cannot answer is left to the
-// time bank, which answers it when it runs out. From the round the online settings name on, it
-// touches nothing at all, as a user who walked away.
+// time bank, which answers it when it runs out. While something is drawn over the point it
+// would tap (the chat window, another window), or while a shown input holds the keyboard's
+// focus, it waits, as a person typing a chat line does: its taps would land on that window or
+// take the input's focus. From the round the online settings name on, it touches nothing at
+// all, as a user who walked away.
 #pragma once
 
 #include <optional>
@@ -44,6 +47,8 @@ class TableRobot : public engine::Component {
  private:
   // From the idle round on nothing is touched (a finger already down is lifted first).
   static bool Idle(const GameControl& table);
+  // The user types into a shown input (the chat's): his hand is on the keyboard.
+  static bool Typing();
   void Tap(engine::InputSystem& fingers, engine::Vec2f point);
   std::optional<engine::Vec2f> OpenDialogPoint();
   std::optional<engine::Vec2f> ReadyPoint();

@@ -147,7 +147,8 @@ TEST_F(OnlineTableTest, AnIdleUserIsDisconnectedAfterAMinuteAndTheComputerTakesH
       << idle.Log();
   EXPECT_TRUE(idle.Replays().empty()) << "the idle user never sees the round end";
   for (AppProcess* p : {&a, &b}) ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log();
-  EXPECT_TRUE(a.Logged("seat 2 left; the computer player decides it")) << a.Log();
+  const std::string left = "seat " + e2e::RobotClients::FirstSeat(idle) + " left;";
+  EXPECT_TRUE(e2e::RobotClients::OneLogs({&a, &b}, left)) << a.Log() << b.Log();
   const std::vector<std::string> replays = a.Replays();
   ASSERT_EQ(replays.size(), 1u);
   EXPECT_EQ(b.Replays(), replays);
@@ -252,7 +253,8 @@ TEST_F(OnlineTableTest, AnImpossibleMeldGetsItsSenderDroppedAndTheOthersPlayOn) 
   // The master closes the connection of the member whose seat made an impossible decision.
   EXPECT_TRUE(cheat.CheatUntilDropped(60)) << cheat.Events() << a.Log();
   for (AppProcess* p : {&a, &b}) ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log();
-  EXPECT_TRUE(a.Logged("left; the computer player decides it")) << a.Log();
+  EXPECT_TRUE(e2e::RobotClients::OneLogs({&a, &b}, "left; the computer player decides it"))
+      << a.Log() << b.Log();
   const std::vector<std::string> replays = a.Replays();
   ASSERT_EQ(replays.size(), 1u);
   EXPECT_EQ(b.Replays(), replays);
@@ -275,7 +277,10 @@ TEST_F(OnlineTableTest, AClientKilledMidRoundResumesTheSameRoundAfterARestart) {
   c.Kill();
   // Once the relay has dropped the old connection the master's computer player decides the
   // seat, so that the restarted client is a returning member rather than a conflicting one.
-  ASSERT_TRUE(a.WaitFor("seat 2 left; the computer player decides it", 30)) << a.Log();
+  // Whoever of the others is master decides it: the first to start is, unless the machine
+  // is busy enough that the second creates the room.
+  const std::string left = "seat " + e2e::RobotClients::FirstSeat(c) + " left;";
+  ASSERT_TRUE(e2e::RobotClients::OneLogs({&a, &b}, left, 30)) << a.Log() << b.Log();
   AppProcess& again = Client("c", options);
   for (AppProcess* p : {&a, &b, &again}) ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log();
   EXPECT_TRUE(again.Logged("round 1 seat 2 resumed same round")) << again.Log();

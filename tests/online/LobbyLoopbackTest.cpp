@@ -1,6 +1,7 @@
 // The "Lobby" scene in client processes against the real relay and game server: the
-// nationwide leave-it-to-me start, a friends room open to one chosen friend, password rooms
-// met by a shared word with a duplicate refused, and practice, which needs no relay.
+// nationwide leave-it-to-me start, a friends room open to one chosen friend (and to its host
+// coming back under that friend as master), password rooms met by a shared word with a
+// duplicate refused, and practice, which needs no relay.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -10,6 +11,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "ClientProcess.h"
 #include "LoopbackFixture.h"
@@ -108,6 +111,66 @@ TEST_F(LobbyLoopbackTest, AFriendsRoomOpenToOneChosenFriendIsSeenAndJoinedByThat
   b.Send("ui join-room");
   b.Send("ui start");
   ASSERT_FALSE(b.Expect("joined yes").empty());
+}
+
+// The host made the room for one chosen friend, who joined; the host left, so the friend is
+// master now, and the host comes back from the lobby's list. The friend's client lets him in:
+// the room is his, whoever holds its master's role.
+TEST_F(LobbyLoopbackTest, TheHostOfARoomForAChosenFriendReentersItFromTheListUnderTheFriend) {
+  ClientProcess& a = Client();
+  ClientProcess& b = Client();
+  // Two friends, one chosen: the room lists its allowed ids.
+  a.Send("friends " + Id(1) + " 999999");
+  a.Send("scene-lobby friends");
+  ASSERT_FALSE(a.Expect("ready yes").empty());
+  a.Send("ui create-room");
+  a.Drain(200);
+  a.Send("ui select " + Id(1));
+  EXPECT_FALSE(a.Expect("selected 1").empty());
+  a.Send("ui next");
+  a.Send("ui start");
+  ASSERT_FALSE(a.Expect("master yes").empty());
+  b.Send("friends " + Id(0));
+  b.Send("scene-lobby friends");
+  ASSERT_FALSE(b.Expect("ready yes").empty());
+  ASSERT_FALSE(b.Expect("lists 1 0").empty()) << b.Last("lists");
+  b.Send("ui join-room");
+  b.Send("ui start");
+  ASSERT_FALSE(b.Expect("joined yes").empty());
+
+  // The game is on, its free seats the computer's.
+  a.Send("startgame");
+  ASSERT_FALSE(b.Expect("roster .*npc.*").empty()) << b.Last("roster");
+  b.lines.clear();
+  a.Send("leave");
+  ASSERT_FALSE(a.Expect("left").empty());
+  ASSERT_FALSE(b.Expect("master yes").empty());
+  // From here on only what the way back brings.
+  a.lines.clear();
+  a.Send("scene-lobby friends");
+  ASSERT_FALSE(a.Expect("ready yes").empty());
+  ASSERT_FALSE(a.Expect("lists 1 0").empty()) << a.Last("lists");
+  a.Send("ui join-room");
+  a.Send("ui start");
+  ASSERT_FALSE(a.Expect("joined yes").empty());
+  // Seated and online again in the friend's roster.
+  const auto holdsHost = [&] {
+    static constexpr std::string_view kPrefix = "roster ";
+    const std::string roster = b.Last("roster");
+    const std::string seated = Id(0) + ":";
+    for (std::size_t at = roster.find(seated); at != std::string::npos;
+         at = roster.find(seated, at + 1)) {
+      const bool whole = at == kPrefix.size() || roster[at - 1] == ',';
+      const std::size_t end = roster.find_first_of(",|", at);
+      if (whole && end != std::string::npos && roster[end - 1] != '~') return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < 100 && !holdsHost(); ++i) b.Drain(100);
+  EXPECT_TRUE(holdsHost()) << b.Last("roster");
+  a.Drain(1000);
+  EXPECT_EQ(a.Last("blocked"), "");
+  EXPECT_EQ(a.Last("error-ingame"), "");
 }
 
 TEST_F(LobbyLoopbackTest, TwoMeetByAPasswordAndAThirdsCreateIsRefusedAsADuplicate) {

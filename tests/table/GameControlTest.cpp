@@ -28,6 +28,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/ui/BoxCollider.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/UiFrontEnd.h"
 #include "foundation/LogCapture.h"
 #include "foundation/storage/Config.h"
@@ -451,6 +454,45 @@ TEST_F(GameControlTest, WithoutAPlayerTheTimeBankAnswersTheUsersSeat) {
   EXPECT_EQ(run.errors, 0);
   EXPECT_EQ(run.robotTaps, 0);
   EXPECT_GT(Count(run.events, "seat 0 MELD"), 0);
+}
+
+// The user's hand is elsewhere, as while he writes a chat line: a window drawn over the whole
+// table, or the keyboard's focus in a shown input beside the table. The robot's finger does
+// not reach through the window nor leave the keyboard, so an input keeps its focus, and the
+// time bank answers the user's turns.
+TEST_F(GameControlTest, TheRobotTapsNothingWhileTheUsersHandIsElsewhere) {
+  struct Case {
+    const char* name;
+    bool covered;  // the window covers the table; else only its input is focused
+  };
+  for (const Case c : {Case{"a window over the table", true}, Case{"typing beside it", false}}) {
+    SCOPED_TRACE(c.name);
+    table::PracticeSettings s = Settings(21, 1);
+    s.rule.allottedTime = 1;
+    engine::Ref<engine::ui::InputField> typing;
+    bool made = false;
+    bool focusLost = false;
+    const MatchRun run = Play(s, [&](GameControl&) {
+      if (typing && !typing->isSelected()) focusLost = true;
+      engine::Object* root = engine::Object::FindWithTag("UIRoot");
+      if (made || root == nullptr) return;
+      made = true;
+      engine::Object* window = engine::Object::Create("Window", root);
+      if (c.covered) {
+        window->AddComponent<engine::ui::Panel>()->depth = 1000;
+        window->AddComponent<engine::ui::BoxCollider>()->size = {10000, 10000};
+        return;
+      }
+      typing = engine::Ref<engine::ui::InputField>(
+          engine::Object::Create("Input", window)->AddComponent<engine::ui::InputField>());
+      typing->Select();
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.rounds, 1);
+    EXPECT_EQ(run.robotTaps, 0);
+    EXPECT_GT(Count(run.events, "seat 0 MELD"), 0);
+    EXPECT_FALSE(focusLost) << "a tap took the input's focus";
+  }
 }
 
 // A decision in a computer seat's inbox that the seat could not make is refused before the

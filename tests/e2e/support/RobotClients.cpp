@@ -91,6 +91,27 @@ std::vector<std::string> RobotClients::RoundDigests(const AppProcess& client) {
   return digests;
 }
 
+std::string RobotClients::FirstSeat(const AppProcess& client) {
+  static constexpr std::string_view kSeat = " round 1 seat ";
+  const std::string log = client.Log();
+  const std::size_t at = log.find(kSeat);
+  if (at == std::string::npos) return "";
+  const std::size_t start = at + kSeat.size();
+  return log.substr(start, log.find_first_not_of("0123456789", start) - start);
+}
+
+bool RobotClients::OneLogs(const std::vector<AppProcess*>& clients, const std::string& text,
+                           double seconds) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    for (const AppProcess* client : clients) {
+      if (client->Logged(text)) return true;
+    }
+    if (std::chrono::steady_clock::now() >= limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 bool RobotClients::Rebuilds(const std::string& replay) {
   const std::string tool = std::string(DAIFUGO_BINARY_DIR) + "/tools/daifugo-rules";
   const std::string command = tool + " replay " + replay + " >/dev/null 2>&1";

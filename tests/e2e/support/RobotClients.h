@@ -43,6 +43,14 @@ class RobotClients {
   // Every client started so far, the restarted ones once per start.
   std::vector<AppProcess*> all();
 
+  // The seat of the client's first round as its log tells it ("online table: room R round 1
+  // seat N"), or "" before it has one.
+  static std::string FirstSeat(const AppProcess& client);
+  // Waits until one of the clients has logged the text (what only the master decides, whoever
+  // became master); false after the time.
+  static bool OneLogs(const std::vector<AppProcess*>& clients, const std::string& text,
+                      double seconds = 0);
+
   // True when the rules tool rebuilds the round from its Base64 replay line.
   static bool Rebuilds(const std::string& replay);
 

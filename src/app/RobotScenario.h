@@ -93,7 +93,6 @@ class RobotScenario {
     // result: the nationwide window's row whose detail leads to the ranking screen; -1: none.
     int rankingRow = -1;
   };
-  static constexpr std::string_view kRoles = "host, guest, friend or sharer";
   // The longest word the password lobby's input takes, in characters.
   static constexpr std::size_t kPasswordLimit = 16;
 

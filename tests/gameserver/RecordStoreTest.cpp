@@ -193,15 +193,17 @@ TEST_F(RecordStoreTest, ReadsDoNotWaitForAWriteInProgress) {
 }
 
 TEST_F(RecordStoreTest, TheLogStartsAgainWhileReadsAndWritesGoOn) {
-  // Reads and writes without a pause for three seconds: the checkpoints copy the log back and
-  // it starts again from its beginning, so it holds what a few moments wrote, never every
-  // write.
+  // Reads and writes without a pause for three seconds, and on until five times the log's
+  // limit of 16 MiB went through it however slow the machine: the checkpoints copy the log
+  // back and it starts again from its beginning, so it holds what a few moments wrote, never
+  // every write.
   RecordStore store(path_);
   const std::string action(64 * 1024, 'a');
+  constexpr std::uintmax_t kLeastWritten = 5 * std::uintmax_t{16} * 1024 * 1024;
   const auto until = Clock::now() + std::chrono::seconds(3);
   int writes = 0;
   std::uintmax_t written = 0;
-  while (Clock::now() < until) {
+  while (Clock::now() < until || written < kLeastWritten) {
     store.AddGameReport({1, 1, "game-" + std::to_string(writes), 1, "rule", "2026", action});
     written += action.size();
     store.AddScore({"free_total"}, 1 + writes % kUsers, 1, writes);

@@ -71,6 +71,15 @@ function(daifugo_test name dir)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300 ${labels})
+  set_property(GLOBAL APPEND PROPERTY DAIFUGO_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
+endfunction()
+
+# Writes the paths of every GoogleTest program made by daifugo_test, one a line, to FILE
+# (scripts/shuffle.sh runs each of them once).
+function(daifugo_write_test_programs file)
+  get_property(programs GLOBAL PROPERTY DAIFUGO_TEST_PROGRAMS)
+  list(JOIN programs "\n" lines)
+  file(GENERATE OUTPUT ${file} CONTENT "${lines}\n")
 endfunction()
 
 # daifugo_bench(NAME FILE [DEPS dep...]): one Google Benchmark program.

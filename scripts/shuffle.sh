@@ -6,7 +6,7 @@
 #   scripts/shuffle.sh [BUILD_DIR]     (default build/release, already built)
 # SHUFFLE_SEED fixes the seed, 1 to 99999 (CI sets it, so a run there is repeatable); without
 # it the seed is drawn. SHUFFLE_TIMEOUT bounds each program in seconds (default 600);
-# SHUFFLE_JOBS is how many programs run at once (default: one a core).
+# SHUFFLE_JOBS is how many programs run at once (default: half the cores).
 #
 # test_e2e runs only its in-process suites: its other cases start the client, the servers and
 # robot clients as programs of their own and take about ten minutes in one process; ctest runs
@@ -17,7 +17,8 @@ build="${1:-build/release}"
 list="$build/tests/gtest-programs.txt"
 seed="${SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}"
 limit="${SHUFFLE_TIMEOUT:-600}"
-jobs="${SHUFFLE_JOBS:-$(nproc)}"
+# Half the cores: several programs start servers and clients of their own.
+jobs="${SHUFFLE_JOBS:-$(($(nproc) / 2 > 0 ? $(nproc) / 2 : 1))}"
 work="$build/shuffle"
 
 declare -A filters=(
@@ -48,15 +49,18 @@ run_one() {
       "${filter[@]}") >"$work/$name.log" 2>&1 || rc=$?
   echo "$name $rc $((SECONDS - start))" >"$work/$name.result"
 }
-while IFS= read -r program; do
-  [ -n "$program" ] || continue
+mapfile -t programs < <(grep -v '^$' "$list")
+for program in "${programs[@]}"; do
   if [ ! -x "$program" ]; then
     echo "shuffle: $program is not built"
     exit 1
   fi
+done
+started=$SECONDS
+for program in "${programs[@]}"; do
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   run_one "$program" &
-done <"$list"
+done
 wait
 
 # Prints each failed case from its start to its verdict, and the case running at a crash.
@@ -69,8 +73,7 @@ failures() {
 }
 
 failed=0
-while IFS= read -r program; do
-  [ -n "$program" ] || continue
+for program in "${programs[@]}"; do
   name="$(basename "$program")"
   read -r _ rc seconds <"$work/$name.result"
   if [ "$rc" -eq 0 ]; then
@@ -84,9 +87,10 @@ while IFS= read -r program; do
   esac
   echo "shuffle: $name $what after ${seconds}s; its failed cases (whole log: $work/$name.log):"
   failures "$work/$name.log"
-  filter=""
-  if [ -n "${filters[$name]:-}" ]; then filter=" --gtest_filter='${filters[$name]}'"; fi
+  only=""
+  if [ -n "${filters[$name]:-}" ]; then only=" --gtest_filter='${filters[$name]}'"; fi
   echo "shuffle: replay with (cd $(dirname "$program") && $program --gtest_shuffle" \
-    "--gtest_random_seed=$seed$filter)"
-done <"$list"
+    "--gtest_random_seed=$seed$only)"
+done
+echo "shuffle: ${#programs[@]} programs in $((SECONDS - started))s, seed $seed"
 exit "$failed"

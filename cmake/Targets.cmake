@@ -42,18 +42,25 @@ function(daifugo_executable name dir)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} daifugo_warnings)
 endfunction()
 
-# daifugo_test(NAME DIR [DEPS dep...] [LABELS label...]): one GoogleTest program per test
-# folder, its cases discovered by CTest (with the labels given). Tests run with the folder as working directory's neighbour data in
-# DAIFUGO_TEST_DATA.
+# daifugo_test(NAME DIR [PURE] [DEPS dep...] [LABELS label...]): one GoogleTest program per
+# test folder, its cases discovered by CTest (with the labels given). Tests run with the folder as working directory's neighbour data in
+# DAIFUGO_TEST_DATA. The program's main puts the engine's registrations back after each case
+# (tests/support/TestMain.cpp); a PURE program, one without the engine, has GoogleTest's own.
 function(daifugo_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "PURE" "" "DEPS;LABELS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT srcs)
     return()
   endif()
+  if(ARG_PURE)
+    set(main GTest::gtest_main)
+  else()
+    list(APPEND srcs ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+    set(main engine)
+  endif()
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${dir} ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock ${main}
                                         daifugo_warnings)
   target_compile_definitions(${name} PRIVATE
     DAIFUGO_SOURCE_DIR="${PROJECT_SOURCE_DIR}" DAIFUGO_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -64,6 +71,15 @@ function(daifugo_test name dir)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 300 ${labels})
+  set_property(GLOBAL APPEND PROPERTY DAIFUGO_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
+endfunction()
+
+# Writes the paths of every GoogleTest program made by daifugo_test, one a line, to FILE
+# (scripts/shuffle.sh runs each of them once).
+function(daifugo_write_test_programs file)
+  get_property(programs GLOBAL PROPERTY DAIFUGO_TEST_PROGRAMS)
+  list(JOIN programs "\n" lines)
+  file(GENERATE OUTPUT ${file} CONTENT "${lines}\n")
 endfunction()
 
 # daifugo_bench(NAME FILE [DEPS dep...]): one Google Benchmark program.

@@ -25,6 +25,14 @@ std::vector<std::string> SceneManager::RegisteredNames() {
   return out;
 }
 
+SceneManager::Registrations SceneManager::Save() {
+  return SceneRegistry::Instance().all();
+}
+
+void SceneManager::Restore(Registrations saved) {
+  SceneRegistry::Instance().Replace(std::move(saved));
+}
+
 void SceneManager::LoadScene(std::string_view name) {
   Application& app = Application::Get();
   if (!IsRegistered(name)) {

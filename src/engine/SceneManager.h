@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ class SceneManager {
   static void Register(std::string name, Builder builder);
   static bool IsRegistered(std::string_view name);
   static std::vector<std::string> RegisteredNames();
+  // Every registration as it stands, and putting such a set back in place of the current one
+  // (a test program starts each case from the registrations the program began with).
+  using Registrations = std::map<std::string, Builder, std::less<>>;
+  static Registrations Save();
+  static void Restore(Registrations saved);
 
   // Outside a frame the scene is loaded at once; during a frame it is loaded at the frame's
   // scene-switch point, after the destroys, never from inside the callback that asked.

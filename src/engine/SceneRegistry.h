@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ class SceneRegistry {
     return it == builders_.end() ? Builder{} : it->second;
   }
   const std::map<std::string, Builder, std::less<>>& all() const { return builders_; }
+  void Replace(std::map<std::string, Builder, std::less<>> builders) {
+    builders_ = std::move(builders);
+  }
 
  private:
   std::map<std::string, Builder, std::less<>> builders_;

@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-std::map<std::string, Templates::Builder, std::less<>>& Registry() {
-  static std::map<std::string, Templates::Builder, std::less<>> registry;
+Templates::Registrations& Registry() {
+  static Templates::Registrations registry;
   return registry;
 }
 
@@ -39,6 +39,14 @@ std::vector<std::string> Templates::RegisteredNames() {
   std::vector<std::string> out;
   for (const auto& [name, builder] : Registry()) out.push_back(name);
   return out;
+}
+
+Templates::Registrations Templates::Save() {
+  return Registry();
+}
+
+void Templates::Restore(Registrations saved) {
+  Registry() = std::move(saved);
 }
 
 Object* Templates::Instantiate(std::string_view name, Object* parent, bool resetTransform) {

@@ -151,6 +151,25 @@ TEST_F(SceneTest, ThrowingTemplateBuilderLeavesNothingBehind) {
   EXPECT_TRUE(Object::Roots().empty());
 }
 
+TEST_F(SceneTest, RestoredRegistrationsDropTheNewNamesAndPutReplacedBuildersBack) {
+  SceneManager::Register("Kept", [this] { journal.push_back("kept scene"); });
+  Templates::Register("Kept", [this](Object&) { journal.push_back("kept template"); });
+  const SceneManager::Registrations scenes = SceneManager::Save();
+  const Templates::Registrations templates = Templates::Save();
+  SceneManager::Register("Kept", [this] { journal.push_back("replaced scene"); });
+  Templates::Register("Kept", [this](Object&) { journal.push_back("replaced template"); });
+  SceneManager::Register("Added", [] {});
+  Templates::Register("Added", [](Object&) {});
+
+  SceneManager::Restore(scenes);
+  Templates::Restore(templates);
+  EXPECT_FALSE(SceneManager::IsRegistered("Added"));
+  EXPECT_FALSE(Templates::Exists("Added"));
+  SceneManager::LoadScene("Kept");
+  Templates::Instantiate("Kept");
+  EXPECT_EQ(journal, (Journal{"kept scene", "kept template"}));
+}
+
 TEST_F(SceneTest, ResourcesByPathAreTypedData) {
   struct BuildConst {
     int environment = 0;

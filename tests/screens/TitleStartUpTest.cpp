@@ -348,6 +348,11 @@ class ReviewRequestTest : public TitleStartUpTest {
     engine::Preferences::DeleteKey(std::string(PreferenceKeys::kNextReviewRequest));
     TemporaryData::Instance().review_version_android = "1.0.0";
   }
+  void TearDown() override {
+    DeviceClock::SetForTesting({});  // the clock reads this fixture's time
+    TemporaryData::Instance() = TemporaryData();
+    TitleStartUpTest::TearDown();
+  }
   DateTime now_;
 };
 

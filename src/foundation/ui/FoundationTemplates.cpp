@@ -21,9 +21,6 @@ void RegisterOnce(const std::string& name, engine::Templates::Builder builder) {
 }  // namespace
 
 void FoundationTemplates::EnsureRegistered() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   RegisterOnce(Dialog::kTemplate, &Dialog::Build);
   RegisterOnce(DialogConnecting::kTemplate, &DialogConnecting::Build);
   RegisterOnce(DialogWaitTime::kTemplate, &DialogWaitTime::Build);

@@ -20,6 +20,7 @@
 #include "rules/DfMeld.h"
 #include "server/URLDefinition.h"
 #include "support/RobotClients.h"
+#include "support/WireMember.h"
 #include "table/GameManager.h"
 #include "table/TableCallPayload.h"
 #include "wire/OnlineTicket.h"
@@ -157,21 +158,11 @@ TEST_F(OnlineTableTest, AnIdleUserIsDisconnectedAfterAMinuteAndTheComputerTakesH
 
 // A member of the room that is no daifugo client: it sits down, says it is ready and then, for
 // its seat, sends a meld no hand can make as the answer to every question it may be asked.
-class CheatingMember {
+class CheatingMember : public e2e::WireMember {
  public:
-  CheatingMember(std::uint16_t relayPort, const std::string& secret) : client_(relayPort, kId) {
-    client_.autoSceneLoad = true;
-    client_.client.SetTicket(engine::net::wire::OnlineTicket::Sign(kId, secret));
-  }
+  CheatingMember(std::uint16_t relayPort, const std::string& secret)
+      : WireMember(relayPort, kId, secret) {}
 
-  bool JoinTheRoomOf(const std::string& lobby) {
-    if (!relaytest::ConnectToLobby(client_, lobby)) return false;
-    const bool listed = Pump([&] { return !client_.lastList.empty(); }, 10);
-    if (!listed || !client_.client.JoinRoom(client_.lastList.front().name)) return false;
-    if (!Pump([&] { return client_.client.InRoom(); }, 10)) return false;
-    daifugo::PlayerInfo::UpdateReadyOwn(client_.client, true);
-    return true;
-  }
   // Answers every question until the master has it dropped; false when that does not come.
   bool CheatUntilDropped(double seconds) {
     SendNext(0);
@@ -182,40 +173,13 @@ class CheatingMember {
         },
         seconds);
   }
-  std::string Events() const {
-    std::string text;
-    for (const std::string& e : client_.events) {
-      if (e.rfind("call:", 0) != 0) text += e + " ";
-    }
-    return text;
-  }
-  // Dropped by the master's request, not by a timeout or a fault of its own.
-  bool Dropped() const {
-    const int cause = static_cast<int>(engine::net::DisconnectCause::ClosedByMaster);
-    return client_.Has("disconnected:" + std::to_string(cause));
-  }
 
  private:
   static constexpr const char* kId = "900001";
 
-  bool Pump(const std::function<bool()>& done, double seconds) {
-    return relaytest::PumpUntil({&client_}, done,
-                                std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-  }
   // After another seat's decision for question k, the next question may be this seat's.
   void AnswerAfter(const engine::net::NetCall& call) {
-    using daifugo::table::GameManager;
-    const bool decision = call.method == GameManager::kEnqueueMeld ||
-                          call.method == GameManager::kEnqueuePass ||
-                          call.method == GameManager::kEnqueueCards;
-    const auto* payload =
-        decision && call.args.size() == 1 ? std::get_if<std::string>(&call.args.front()) : nullptr;
-    if (payload == nullptr) return;
-    try {
-      daifugo::table::TableCallPayload reader(*payload);
-      SendNext(reader.ReadActionId() + 1);
-    } catch (const std::exception&) {
-    }
+    if (const std::optional<std::int32_t> id = DecisionActionId(call)) SendNext(*id + 1);
   }
   // A pair of two different numbers for every seat: the relay's stamp leaves only its own.
   void SendNext(std::int32_t actionId) {
@@ -232,9 +196,6 @@ class CheatingMember {
                           {daifugo::table::TableCallPayload::Meld(actionId, seat, meld, false)});
     }
   }
-
-  relaytest::RecordingClient client_;
-  std::size_t seen_ = 0;
 };
 
 TEST_F(OnlineTableTest, AnImpossibleMeldGetsItsSenderDroppedAndTheOthersPlayOn) {

@@ -21,6 +21,7 @@
 #include "server/URLDefinition.h"
 #include "support/RobotClients.h"
 #include "support/ServerRecords.h"
+#include "support/WireMember.h"
 #include "table/GameManager.h"
 #include "table/TableCallPayload.h"
 #include "wire/OnlineTicket.h"
@@ -36,22 +37,11 @@ enum class Conduct {
   Silent,
 };
 
-class SeatedMember {
+class SeatedMember : public e2e::WireMember {
  public:
   SeatedMember(std::uint16_t relayPort, const std::string& secret, Conduct conduct)
-      : client_(relayPort, kId), conduct_(conduct) {
-    client_.autoSceneLoad = true;
-    client_.client.SetTicket(engine::net::wire::OnlineTicket::Sign(kId, secret));
-  }
+      : WireMember(relayPort, kId, secret), conduct_(conduct) {}
 
-  bool JoinTheRoomOf(const std::string& lobby) {
-    if (!relaytest::ConnectToLobby(client_, lobby)) return false;
-    const bool listed = Pump([&] { return !client_.lastList.empty(); }, 10);
-    if (!listed || !client_.client.JoinRoom(client_.lastList.front().name)) return false;
-    if (!Pump([&] { return client_.client.InRoom(); }, 10)) return false;
-    daifugo::PlayerInfo::UpdateReadyOwn(client_.client, true);
-    return true;
-  }
   // Behaves until the master has it dropped; false when that does not come in time.
   bool BehaveUntilDropped(double seconds) {
     auto next = std::chrono::steady_clock::now();
@@ -69,42 +59,17 @@ class SeatedMember {
         },
         seconds);
   }
-  std::string Events() const {
-    std::string text;
-    for (const std::string& e : client_.events) {
-      if (e.rfind("call:", 0) != 0) text += e + " ";
-    }
-    return text;
-  }
-  // Dropped by the master's request, not by a timeout or a fault of its own.
-  bool Dropped() const {
-    const int cause = static_cast<int>(engine::net::DisconnectCause::ClosedByMaster);
-    return client_.Has("disconnected:" + std::to_string(cause));
-  }
 
  private:
   static constexpr const char* kId = "900002";
   static constexpr std::int32_t kAhead = 3;
 
-  bool Pump(const std::function<bool()>& done, double seconds) {
-    return relaytest::PumpUntil({&client_}, done,
-                                std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
-  }
   // The round's start, and the newest decision of another seat, which tells the action the
   // table is at.
   void Follow(const engine::net::NetCall& call) {
-    using daifugo::table::GameManager;
     if (call.method == "StartGameWithRoundRPC") started_ = true;
-    const bool decision = call.method == GameManager::kEnqueueMeld ||
-                          call.method == GameManager::kEnqueuePass ||
-                          call.method == GameManager::kEnqueueCards;
-    const auto* payload =
-        decision && call.args.size() == 1 ? std::get_if<std::string>(&call.args.front()) : nullptr;
-    if (payload == nullptr) return;
-    try {
-      daifugo::table::TableCallPayload reader(*payload);
-      lastSeen_ = std::max(lastSeen_, reader.ReadActionId());
-    } catch (const std::exception&) {
+    if (const std::optional<std::int32_t> id = DecisionActionId(call)) {
+      lastSeen_ = std::max(lastSeen_, *id);
     }
   }
   // A pass a few actions beyond the next one, for every seat: the relay's stamp leaves only
@@ -118,9 +83,7 @@ class SeatedMember {
     }
   }
 
-  relaytest::RecordingClient client_;
   Conduct conduct_;
-  std::size_t seen_ = 0;
   bool started_ = false;
   std::int32_t lastSeen_ = 0;
 };

@@ -42,6 +42,7 @@ class ClientFeaturesEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), testing::kRelaxedLimits);
+    driver_.awaitAnswers = true;
     engine::DataFolder::SetPath(folder_.path() / "client");
     std::filesystem::create_directories(folder_.path() / "client");
     engine::Resources::SetAssetsFolder(std::string(DAIFUGO_BINARY_DIR) + "/assets");

@@ -32,6 +32,7 @@ class GameServerEndToEndTest : public ::testing::Test {
   void Start(const std::string& config = "") {
     server_.reset();
     server_ = std::make_unique<testing::GameServerProcess>(folder_.path(), config);
+    driver_.awaitAnswers = true;
     testing::ResetClientState(server_->base(), deviceId_);
     screens_.onClearBootCount = [this] { ++bootCountCleared_; };
     services::Services::Install(&screens_);
@@ -232,6 +233,7 @@ TEST_F(GameServerEndToEndTest, VersionUpAndMaintenanceReachTheErrorExit) {
 
 TEST_F(GameServerEndToEndTest, StalledBodyIsAbortedBetween30And60SecondsOfGameTime) {
   Start("test.stall_seconds = 120\n");
+  driver_.awaitAnswers = false;  // its server stalls on purpose
   auto& status = driver_.Add<ConnectorGetStatus>();
   const double start = driver_.now();
   const engine::Task task = status.Connect(nullptr, false);

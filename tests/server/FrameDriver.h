@@ -37,10 +37,18 @@ class FrameDriver {
   // Messages of the errors that tasks finished with, in order.
   std::vector<std::string> raised;
 
+  // With a server that answers (not one that stalls on purpose): while a request is in
+  // flight the virtual clock waits for its answer, up to kAnswerWait of real time in one
+  // RunUntil, so a slow answer on a loaded machine is never taken for a stalled exchange.
+  bool awaitAnswers = false;
+  static constexpr std::chrono::seconds kAnswerWait{5};
+
   // Frames until `done` holds (true) or `maxFrames` have run (false).
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 30000) {
+    const auto waitUntil = std::chrono::steady_clock::now() + kAnswerWait;
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
+      if (awaitAnswers) AwaitAnswer(waitUntil);
       runner_.RunFrames(1);
       std::this_thread::sleep_for(realPause);
     }
@@ -61,6 +69,17 @@ class FrameDriver {
   }
 
  private:
+  // Until one of the running requests has its answer, or the real time is over.
+  static void AwaitAnswer(std::chrono::steady_clock::time_point until) {
+    engine::http::HttpClient& http = engine::http::HttpClient::Instance();
+    const std::size_t running = http.runningCount();
+    while (running > 0 && std::chrono::steady_clock::now() < until) {
+      http.Pump();
+      if (http.runningCount() < running) return;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+
   engine::HeadlessRunner runner_;
   engine::http::HttpEngineBinding http_;
   engine::Object* object_;

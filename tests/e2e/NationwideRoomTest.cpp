@@ -125,4 +125,36 @@ TEST_F(NationwideRoomTest, FourPlayersFromTheBootAreCreditedInTheRankingsAndRepo
   EXPECT_EQ(reported.size(), 4u);
 }
 
+// On a relay of four ports the fresh accounts' user ids 1 to 4 each pick a port of their own:
+// the random joins that find the room on another port are sent there and play in it.
+class NationwideRoomOnSeveralPortsTest : public NationwideRoomTest {
+ protected:
+  // Verbose: the relay logs each client it sends to another port.
+  std::vector<std::string> RelayOptions() const override {
+    return {"--port-count", "4", "--verbose"};
+  }
+};
+
+TEST_F(NationwideRoomOnSeveralPortsTest, FourPlayersFromTheBootOnTheirOwnPortsPlayInOneRoom) {
+  std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "1"}, "online");
+  for (AppProcess* client : clients) {
+    ASSERT_EQ(client->Wait(kRunSeconds), 0)
+        << client->Log() << e2e::RobotClients::JournalText(*client);
+  }
+  const std::string relayLog = run_->servers().relay().LogText();
+  EXPECT_NE(relayLog.find(" goes to port "), std::string::npos) << relayLog;
+
+  const std::string room = RoomOfFirstRound(clients[0]->Log());
+  ASSERT_FALSE(room.empty()) << clients[0]->Log();
+  const std::vector<std::string> digests = e2e::RobotClients::RoundDigests(*clients[0]);
+  EXPECT_EQ(digests.size(), 1u);
+  for (AppProcess* client : clients) {
+    const std::string journal = e2e::RobotClients::JournalText(*client);
+    EXPECT_EQ(RoomOfFirstRound(client->Log()), room) << client->Log();
+    EXPECT_EQ(e2e::RobotClients::RoundDigests(*client), digests) << journal;
+    EXPECT_NE(journal.find("{\"event\":\"scene\",\"name\":\"GameResult\"}"), std::string::npos)
+        << journal;
+  }
+}
+
 }  // namespace

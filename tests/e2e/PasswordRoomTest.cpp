@@ -51,41 +51,63 @@ class PasswordRoomTest : public e2e::RobotRoomFixture {
     return run_->StartScenario("password-" + name, "password",
                                {"--robot-password", kWord, "--rounds", "1"});
   }
+
+  // The first types the word and creates the room; the second, started once the first sits at
+  // its table, finds it; both play the round to the game result.
+  void MeetInTheWordsRoomAndPlayARound() {
+    AppProcess& first = Start("first");
+    // The room of the word exists once its creator's table is loaded.
+    ASSERT_TRUE(WaitForScene(first, "Game", kRunSeconds))
+        << first.Log() << e2e::RobotClients::JournalText(first);
+    AppProcess& second = Start("second");
+    const int firstEnd = first.Wait(kRunSeconds);
+    const int secondEnd = second.Wait(kRunSeconds);
+    ASSERT_TRUE(firstEnd == 0 && secondEnd == 0)
+        << "first " << firstEnd << ":\n"
+        << first.Log() << e2e::RobotClients::JournalText(first) << "\nsecond " << secondEnd << ":\n"
+        << second.Log() << e2e::RobotClients::JournalText(second);
+
+    // The first created the room, the second found it.
+    EXPECT_EQ(e2e::Values(Journal(first), "password-room", "found"),
+              std::vector<std::string>{"no"});
+    EXPECT_EQ(e2e::Values(Journal(second), "password-room", "found"),
+              std::vector<std::string>{"yes"});
+
+    // One room, the same round on both, both to the game result.
+    const std::string room = RoomOfFirstRound(first.Log());
+    ASSERT_FALSE(room.empty()) << first.Log();
+    EXPECT_EQ(RoomOfFirstRound(second.Log()), room) << second.Log();
+    const std::vector<std::string> digests = e2e::RobotClients::RoundDigests(first);
+    EXPECT_EQ(digests.size(), 1u) << e2e::RobotClients::JournalText(first);
+    EXPECT_EQ(e2e::RobotClients::RoundDigests(second), digests)
+        << e2e::RobotClients::JournalText(second);
+    for (AppProcess* client : {&first, &second}) {
+      const std::string journal = e2e::RobotClients::JournalText(*client);
+      EXPECT_TRUE(Entered(*client, "GameResult")) << journal;
+      // The word is the room's key: neither the journal nor the log writes it.
+      EXPECT_EQ(journal.find(kWord), std::string::npos) << journal;
+      EXPECT_EQ(client->Log().find(kWord), std::string::npos) << client->Log();
+    }
+  }
+};
+
+// On a relay of several ports the second user's port is not the room's: it is sent there.
+class PasswordRoomOnSeveralPortsTest : public PasswordRoomTest {
+ protected:
+  std::vector<std::string> RelayOptions() const override {
+    return {"--port-count", "4", "--verbose"};
+  }
 };
 
 TEST_F(PasswordRoomTest, TwoClientsTypingTheSameWordMeetInOneRoomAndPlayARound) {
-  AppProcess& first = Start("first");
-  // The room of the word exists once its creator's table is loaded.
-  ASSERT_TRUE(WaitForScene(first, "Game", kRunSeconds))
-      << first.Log() << e2e::RobotClients::JournalText(first);
-  AppProcess& second = Start("second");
-  const int firstEnd = first.Wait(kRunSeconds);
-  const int secondEnd = second.Wait(kRunSeconds);
-  ASSERT_TRUE(firstEnd == 0 && secondEnd == 0)
-      << "first " << firstEnd << ":\n"
-      << first.Log() << e2e::RobotClients::JournalText(first) << "\nsecond " << secondEnd << ":\n"
-      << second.Log() << e2e::RobotClients::JournalText(second);
+  MeetInTheWordsRoomAndPlayARound();
+}
 
-  // The first created the room, the second found it.
-  EXPECT_EQ(e2e::Values(Journal(first), "password-room", "found"), std::vector<std::string>{"no"});
-  EXPECT_EQ(e2e::Values(Journal(second), "password-room", "found"),
-            std::vector<std::string>{"yes"});
-
-  // One room, the same round on both, both to the game result.
-  const std::string room = RoomOfFirstRound(first.Log());
-  ASSERT_FALSE(room.empty()) << first.Log();
-  EXPECT_EQ(RoomOfFirstRound(second.Log()), room) << second.Log();
-  const std::vector<std::string> digests = e2e::RobotClients::RoundDigests(first);
-  EXPECT_EQ(digests.size(), 1u) << e2e::RobotClients::JournalText(first);
-  EXPECT_EQ(e2e::RobotClients::RoundDigests(second), digests)
-      << e2e::RobotClients::JournalText(second);
-  for (AppProcess* client : {&first, &second}) {
-    const std::string journal = e2e::RobotClients::JournalText(*client);
-    EXPECT_TRUE(Entered(*client, "GameResult")) << journal;
-    // The word is the room's key: neither the journal nor the log writes it.
-    EXPECT_EQ(journal.find(kWord), std::string::npos) << journal;
-    EXPECT_EQ(client->Log().find(kWord), std::string::npos) << client->Log();
-  }
+TEST_F(PasswordRoomOnSeveralPortsTest, TheJoinerIsSentToTheRoomsPortAndPlaysThere) {
+  ASSERT_NO_FATAL_FAILURE(MeetInTheWordsRoomAndPlayARound());
+  // The fresh accounts' user ids 1 and 2 pick different ports of the four.
+  const std::string relayLog = run_->servers().relay().LogText();
+  EXPECT_NE(relayLog.find(" goes to port "), std::string::npos) << relayLog;
 }
 
 // The scenario needs a word the input takes; the program ends before it starts otherwise.

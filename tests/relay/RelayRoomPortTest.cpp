@@ -131,6 +131,34 @@ TEST_F(RelayRoomPortTest, ARandomJoinFromTheOtherPortFollowsTheRoom) {
   EXPECT_TRUE(Pump([&] { return opener->Has("call:Hi:" + far->client.nickname()); }));
 }
 
+// The room filled up between the move and the join on its port: the random join fails there,
+// and the client, in the same lobby on its new port, creates a room of its own as on any port.
+TEST_F(RelayRoomPortTest, ARandomJoinMovedToARoomThatFilledMeanwhileCreatesARoomThere) {
+  RecordingClient* opener = Add(UserOnPort(0, 800));
+  RecordingClient* near = Add(UserOnPort(0, 810));
+  RecordingClient* far = Add(UserOnPort(1, 820));
+  for (RecordingClient* c : {opener, near, far}) ASSERT_TRUE(ConnectToLobby(*c, "L"));
+  RoomOptions options;
+  options.maxPlayers = 2;
+  ASSERT_TRUE(opener->client.CreateRoom("pair", options));
+  ASSERT_TRUE(Pump([&] { return opener->Has("joined"); }));
+  ASSERT_TRUE(far->client.JoinRandomRoom({}, 2));
+  ASSERT_TRUE(PumpUntil({opener, far}, [&] {
+    return relay->Log().find("(user " + far->client.nickname() + ") goes to port") !=
+           std::string::npos;
+  }));
+  // Far is still on its way when near takes the last seat.
+  ASSERT_TRUE(near->client.JoinRoom("pair"));
+  ASSERT_TRUE(PumpUntil({opener, near}, [&] { return near->Has("joined"); }));
+  ASSERT_TRUE(Pump([&] {
+    return far->Has("randomFailed:" + std::to_string(static_cast<int>(ErrorCode::NoMatch)));
+  }));
+  EXPECT_TRUE(far->client.InLobby());
+  ASSERT_TRUE(far->client.CreateRoom("", options));
+  EXPECT_TRUE(Pump([&] { return far->Has("created"); })) << relay->Log();
+  EXPECT_EQ(std::count(far->events.begin(), far->events.end(), "master"), 1);
+}
+
 TEST_F(RelayRoomPortTest, AMoveToAPortNotTheRelaysFailsTheJoinAndKeepsTheConnection) {
   RecordingClient* far = Add(UserOnPort(1, 700));
   ASSERT_TRUE(ConnectToLobby(*far, "L"));

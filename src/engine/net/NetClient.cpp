@@ -537,8 +537,10 @@ void NetClient::Handle(Message& message) {
 void NetClient::OnWelcome() {
   if (state_ != ClientState::Authenticating) return;
   if (rejoin_) {
-    // Welcomed on the room's port: the join goes on there, nothing to tell the app yet.
+    // Welcomed on the room's port: back in the lobby it came from, so that a join failing
+    // there leaves it where it was, then the join goes on; nothing to tell the app yet.
     state_ = ClientState::JoiningRoom;
+    if (inLobby_) Send(JoinLobbyMsg{lobbyName_});
     Send(*rejoin_);
     rejoin_.reset();
     return;
@@ -576,8 +578,7 @@ void NetClient::OnMoveToPort(const MoveToPortMsg& m) {
     NetLog::Write(NetLogLevel::Warning, "the relay sent this client to a port not its own");
     return OnRequestFailed(RequestFailedMsg{roomRequest_, ErrorCode::NotFound});
   }
-  // The new connection is in no lobby; the room's port checks the join (and its proof) again.
-  inLobby_ = false;
+  // The room's port checks the join (and its proof) again.
   pendingList_.clear();
   rejoin_ = JoinRoomMsg{m.room, joinProof_};
   if (!ConnectTo(static_cast<std::uint16_t>(m.port))) {

@@ -121,6 +121,19 @@ int FreeLoopbackPort() {
   return 0;
 }
 
+int FreeLoopbackPorts(int count) {
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    const int first = FreeLoopbackPort();
+    if (first == 0 || first + count > 65536) continue;
+    int next = first + 1;
+    while (next < first + count && PortFree(SOCK_DGRAM, next) && PortFree(SOCK_STREAM, next)) {
+      ++next;
+    }
+    if (next == first + count) return first;
+  }
+  return 0;
+}
+
 bool TcpAnswers(int port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return false;

@@ -46,6 +46,8 @@ class ChildProcess {
 
 // A loopback port nobody listens on right now (TCP and UDP).
 int FreeLoopbackPort();
+// The first of `count` consecutive such ports, 0 when no run of them was found.
+int FreeLoopbackPorts(int count);
 // True when something accepts TCP connections on the loopback port.
 bool TcpAnswers(int port);
 

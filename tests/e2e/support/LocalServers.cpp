@@ -2,7 +2,9 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -26,6 +28,13 @@ bool WaitUntil(ChildProcess& process, const std::function<bool()>& ready) {
   return false;
 }
 
+// The relay's "--port-count N" among its options; one port without it.
+int PortCountOf(const std::vector<std::string>& relayOptions) {
+  const auto option = std::find(relayOptions.begin(), relayOptions.end(), "--port-count");
+  if (option == relayOptions.end() || option + 1 == relayOptions.end()) return 1;
+  return std::max(1, std::atoi((option + 1)->c_str()));
+}
+
 }  // namespace
 
 LocalServers::LocalServers(const std::filesystem::path& folder,
@@ -33,8 +42,9 @@ LocalServers::LocalServers(const std::filesystem::path& folder,
     : folder_(folder),
       relayOptions_(std::move(relayOptions)),
       gameServerSettings_(std::move(gameServerSettings)),
+      relayPortCount_(PortCountOf(relayOptions_)),
       gamePort_(FreeLoopbackPort()),
-      relayPort_(FreeLoopbackPort()),
+      relayPort_(FreeLoopbackPorts(relayPortCount_)),
       adPort_(FreeLoopbackPort()) {
   std::filesystem::create_directories(folder_);
   if (StartGameServer() && StartRelayOnAFreePort()) StartAdServer();
@@ -91,13 +101,13 @@ bool LocalServers::StartRelay() {
 }
 
 bool LocalServers::StartRelayOnAFreePort() {
-  // The port was free when it was chosen; another test's client may have taken it since.
+  // The ports were free when they were chosen; another test's client may have taken one since.
   for (int attempt = 1;; ++attempt) {
     if (StartRelay()) return true;
     const bool taken = relay_->LogText().find("cannot listen") != std::string::npos;
     if (!taken || attempt == 5) return false;
     error_.clear();
-    relayPort_ = FreeLoopbackPort();
+    relayPort_ = FreeLoopbackPorts(relayPortCount_);
   }
 }
 
@@ -164,6 +174,7 @@ std::string LocalServers::adServerBase() const {
 ChildProcess::Environment LocalServers::ClientEnvironment() const {
   return {{"DAIFUGO_GAMESERVER_PORT", std::to_string(gamePort_)},
           {"DAIFUGO_RELAY", relayAddress()},
+          {"DAIFUGO_RELAY_PORTS", std::to_string(relayPortCount_)},
           {"AD_SERVER_URL", adServerBase()},
           {"SDL_VIDEODRIVER", "dummy"},
           {"SDL_AUDIODRIVER", "dummy"}};

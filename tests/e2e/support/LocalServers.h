@@ -14,7 +14,8 @@ namespace e2e {
 
 class LocalServers {
  public:
-  // relayOptions are added to the relay's command line (its timings, for instance);
+  // relayOptions are added to the relay's command line (its timings, for instance; with
+  // "--port-count N" it listens on N free consecutive ports, and the clients are told so);
   // gameServerSettings ("key = value" lines) to the game server's config file.
   explicit LocalServers(const std::filesystem::path& folder,
                         std::vector<std::string> relayOptions = {},
@@ -28,6 +29,7 @@ class LocalServers {
   std::string gameServerBase() const;
   std::string relayAddress() const;
   std::string adServerBase() const;
+  // The first of the relay's ports.
   int relayPort() const { return relayPort_; }
   // The secret the game server signs relay tickets with.
   std::string secret() const;
@@ -59,6 +61,7 @@ class LocalServers {
   std::filesystem::path folder_;
   std::vector<std::string> relayOptions_;
   std::string gameServerSettings_;
+  int relayPortCount_ = 1;
   int gamePort_ = 0;
   int relayPort_ = 0;
   int adPort_ = 0;

@@ -21,9 +21,13 @@ class RobotRoomFixture : public ::testing::Test {
 #ifdef DAIFUGO_SANITIZED
     GTEST_SKIP() << "online table runs are part of the release suite";
 #endif
-    run_ = std::make_unique<RobotClients>(folder_.path(), std::vector<std::string>{},
-                                          GameServerSettings());
+    run_ = std::make_unique<RobotClients>(folder_.path(), RelayOptions(), GameServerSettings());
     ASSERT_TRUE(run_->servers().ok()) << run_->servers().error();
+  }
+
+  // Options added to the relay's command line.
+  virtual std::vector<std::string> RelayOptions() const {
+    return {};
   }
 
   // Lines added to the game server's configuration.

@@ -188,7 +188,11 @@ void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
     return;
   }
   const std::optional<Account> account = SettleDevice(body, answer);
-  if (account) WriteStatusAnswer(*account, body, answer);
+  if (!account) return;
+  // The answer's reads see one moment of the file, each store's in one short transaction.
+  const SqliteReaders::Batch accountReads = store_.BatchReads();
+  const SqliteReaders::Batch socialReads = social_->BatchReads();
+  WriteStatusAnswer(*account, body, answer);
 }
 
 std::optional<Account> ActionHandler::SettleDevice(const RequestBody& body, Answer& answer) {

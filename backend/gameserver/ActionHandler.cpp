@@ -189,8 +189,7 @@ void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
   }
   const std::optional<Account> account = SettleDevice(body, answer);
   if (!account) return;
-  // The answer's reads see one moment of the file, each store's in one short transaction.
-  const SqliteReaders::Batch accountReads = store_.BatchReads();
+  // The lists' reads see one moment of the file, in one short transaction.
   const SqliteReaders::Batch socialReads = social_->BatchReads();
   WriteStatusAnswer(*account, body, answer);
 }

@@ -30,10 +30,12 @@ SqliteReaders::Connection::~Connection() {
   sqlite3_close(db_);
 }
 
-SqliteStatement& SqliteReaders::Connection::Prepared(const std::string& sql) {
-  auto found = statements_.find(sql);
+SqliteStatement& SqliteReaders::Connection::Prepared(std::string_view sql) {
+  auto found = statements_.find(sql);  // found without a copy of the text
   if (found == statements_.end()) {
-    found = statements_.emplace(sql, std::make_unique<SqliteStatement>(db_, sql)).first;
+    std::string text(sql);
+    auto statement = std::make_unique<SqliteStatement>(db_, text);
+    found = statements_.emplace(std::move(text), std::move(statement)).first;
   }
   found->second->Reset();
   return *found->second;
@@ -54,12 +56,16 @@ void SqliteReaders::Connection::LetGo() {
 }
 
 void SqliteReaders::Connection::BeginBatch() {
-  ExecSql(db_, "BEGIN");
+  Prepared("BEGIN").Run();  // kept prepared: a batch costs no parse of its own
 }
 
 void SqliteReaders::Connection::EndBatch() {
   EndReads();
-  sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  try {
+    Prepared("COMMIT").Run();
+  } catch (const std::exception&) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);  // a read has nothing to keep
+  }
 }
 
 void SqliteReaders::Connection::EndReads() {

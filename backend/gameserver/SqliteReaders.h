@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SqliteStatement.h"
@@ -33,7 +34,7 @@ class SqliteReaders {
     Connection& operator=(const Connection&) = delete;
 
     // The statement for `sql`, reset and ready to bind.
-    SqliteStatement& Prepared(const std::string& sql);
+    SqliteStatement& Prepared(std::string_view sql);
     // Ends every read still open, so that the next borrower sees the newest data.
     void EndReads();
     // Holds a read open until LetGo; false (nothing held) when the read cannot begin at once.

@@ -138,7 +138,7 @@ void AccountStore::Migrate() {
 
 std::optional<Account> AccountStore::FindOne(std::string_view sql, std::string_view value) {
   const SqliteReaders::Lease reader = readers_.Take();
-  SqliteStatement& select = reader->Prepared(std::string(sql));
+  SqliteStatement& select = reader->Prepared(sql);
   select.Bind(1, value);
   std::optional<Account> found;
   if (select.Step()) found = ReadAccount(select);

@@ -95,6 +95,8 @@ class AccountStore {
   // A notice for every account, unless one with the same title and text exists.
   void AddNotice(std::string_view date, std::string_view title, std::string_view text);
   std::vector<Notice> UnreadNotices(std::int64_t userId);
+  // While the batch lives, this thread's reads share one read transaction.
+  SqliteReaders::Batch BatchReads() { return SqliteReaders::Batch(readers_); }
   void MarkNoticesRead(std::int64_t userId, std::span<const std::int64_t> noticeIds);
 
  private:

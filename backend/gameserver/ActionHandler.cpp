@@ -188,7 +188,10 @@ void ActionHandler::GetStatus(const RequestBody& body, Answer& answer) {
     return;
   }
   const std::optional<Account> account = SettleDevice(body, answer);
-  if (account) WriteStatusAnswer(*account, body, answer);
+  if (!account) return;
+  // The lists' reads see one moment of the file, in one short transaction.
+  const SqliteReaders::Batch socialReads = social_->BatchReads();
+  WriteStatusAnswer(*account, body, answer);
 }
 
 std::optional<Account> ActionHandler::SettleDevice(const RequestBody& body, Answer& answer) {

@@ -65,6 +65,8 @@ class SocialStore {
     std::string blocks;
   };
   Stamps StampsOf(std::int64_t userId);
+  // While the batch lives, this thread's reads share one read transaction.
+  SqliteReaders::Batch BatchReads() { return SqliteReaders::Batch(readers_); }
 
  private:
   void Migrate();

@@ -5,6 +5,12 @@
 #include <thread>
 
 namespace daifugo::gameserver {
+namespace {
+
+// The batches open on this thread, innermost first through their outer links.
+thread_local SqliteReaders::Batch* openBatches = nullptr;
+
+}  // namespace
 
 SqliteReaders::Connection::Connection(const std::string& path) {
   // No mutex of SQLite's own: a lease gives the connection to one thread at a time.
@@ -24,10 +30,12 @@ SqliteReaders::Connection::~Connection() {
   sqlite3_close(db_);
 }
 
-SqliteStatement& SqliteReaders::Connection::Prepared(const std::string& sql) {
-  auto found = statements_.find(sql);
+SqliteStatement& SqliteReaders::Connection::Prepared(std::string_view sql) {
+  auto found = statements_.find(sql);  // found without a copy of the text
   if (found == statements_.end()) {
-    found = statements_.emplace(sql, std::make_unique<SqliteStatement>(db_, sql)).first;
+    std::string text(sql);
+    auto statement = std::make_unique<SqliteStatement>(db_, text);
+    found = statements_.emplace(std::move(text), std::move(statement)).first;
   }
   found->second->Reset();
   return *found->second;
@@ -47,6 +55,19 @@ void SqliteReaders::Connection::LetGo() {
   sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+void SqliteReaders::Connection::BeginBatch() {
+  Prepared("BEGIN").Run();  // kept prepared: a batch costs no parse of its own
+}
+
+void SqliteReaders::Connection::EndBatch() {
+  EndReads();
+  try {
+    Prepared("COMMIT").Run();
+  } catch (const std::exception&) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);  // a read has nothing to keep
+  }
+}
+
 void SqliteReaders::Connection::EndReads() {
   for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s != nullptr;
        s = sqlite3_next_stmt(db_, s)) {
@@ -54,18 +75,57 @@ void SqliteReaders::Connection::EndReads() {
   }
 }
 
-SqliteReaders::Lease SqliteReaders::Take() {
-  const std::size_t shelf = std::hash<std::thread::id>{}(std::this_thread::get_id()) % kShelves;
+SqliteReaders::Lease::~Lease() {
+  if (owned_) {
+    owner_.GiveBack(shelf_, std::move(owned_));
+  } else {
+    used_->EndReads();  // the batch's read goes on
+  }
+}
+
+SqliteReaders::Batch::Batch(SqliteReaders& owner)
+    : owner_(owner),
+      outer_(openBatches),
+      shelf_(owner.ShelfOfThisThread()),
+      connection_(owner.TakeConnection(shelf_)) {
+  connection_->BeginBatch();
+  openBatches = this;
+}
+
+SqliteReaders::Batch::~Batch() {
+  openBatches = outer_;
+  connection_->EndBatch();
+  owner_.GiveBack(shelf_, std::move(connection_));
+}
+
+std::size_t SqliteReaders::ShelfOfThisThread() const {
+  return std::hash<std::thread::id>{}(std::this_thread::get_id()) % kShelves;
+}
+
+SqliteReaders::Batch* SqliteReaders::OpenBatch() const {
+  for (Batch* batch = openBatches; batch != nullptr; batch = batch->outer_) {
+    if (&batch->owner_ == this) return batch;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<SqliteReaders::Connection> SqliteReaders::TakeConnection(std::size_t shelf) {
   {
     Shelf& s = shelves_[shelf];
     const std::lock_guard lock(s.mutex);
     if (!s.idle.empty()) {
       std::unique_ptr<Connection> connection = std::move(s.idle.back());
       s.idle.pop_back();
-      return Lease(*this, shelf, std::move(connection));
+      return connection;
     }
   }
-  return Lease(*this, shelf, std::make_unique<Connection>(path_));
+  return std::make_unique<Connection>(path_);
+}
+
+SqliteReaders::Lease SqliteReaders::Take() {
+  if (Batch* batch = OpenBatch()) return Lease(*this, *batch->connection_);
+  const std::size_t shelf = ShelfOfThisThread();
+  return Lease(*this, shelf, TakeConnection(shelf));
 }
 
 void SqliteReaders::TurnPin() {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SqliteStatement.h"
@@ -33,31 +34,56 @@ class SqliteReaders {
     Connection& operator=(const Connection&) = delete;
 
     // The statement for `sql`, reset and ready to bind.
-    SqliteStatement& Prepared(const std::string& sql);
+    SqliteStatement& Prepared(std::string_view sql);
     // Ends every read still open, so that the next borrower sees the newest data.
     void EndReads();
     // Holds a read open until LetGo; false (nothing held) when the read cannot begin at once.
     bool HoldRead();
     void LetGo();
+    // Begins a read transaction that lasts until EndBatch, over every statement between.
+    void BeginBatch();
+    void EndBatch();
 
    private:
     sqlite3* db_ = nullptr;
     std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> statements_;
   };
 
-  // One connection for the holder's use, given back when the lease ends.
+  // One connection for the holder's use, given back when the lease ends. Inside a Batch of
+  // the same pool on the same thread the lease borrows the batch's connection and its read.
   class Lease {
    public:
     Lease(SqliteReaders& owner, std::size_t shelf, std::unique_ptr<Connection> connection)
-        : owner_(owner), shelf_(shelf), connection_(std::move(connection)) {}
-    ~Lease() { owner_.GiveBack(shelf_, std::move(connection_)); }
+        : owner_(owner), shelf_(shelf), used_(connection.get()), owned_(std::move(connection)) {}
+    Lease(SqliteReaders& owner, Connection& borrowed)
+        : owner_(owner), shelf_(0), used_(&borrowed) {}
+    ~Lease();
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
 
-    Connection* operator->() const { return connection_.get(); }
+    Connection* operator->() const { return used_; }
 
    private:
     SqliteReaders& owner_;
+    std::size_t shelf_;
+    Connection* used_;
+    std::unique_ptr<Connection> owned_;
+  };
+
+  // The reads of this pool that one thread makes while the batch lives share one connection
+  // and one read transaction, begun by the first of them and ended with the batch: a batch
+  // must wrap a few reads of one answer only, so that the log can still start again.
+  class Batch {
+   public:
+    explicit Batch(SqliteReaders& owner);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    friend class SqliteReaders;
+    SqliteReaders& owner_;
+    Batch* outer_;
     std::size_t shelf_;
     std::unique_ptr<Connection> connection_;
   };
@@ -71,7 +97,11 @@ class SqliteReaders {
   };
   static constexpr std::size_t kShelves = 16;
 
+  std::size_t ShelfOfThisThread() const;
+  std::unique_ptr<Connection> TakeConnection(std::size_t shelf);
   void GiveBack(std::size_t shelf, std::unique_ptr<Connection> connection);
+  // The innermost batch of this pool open on this thread, if any.
+  Batch* OpenBatch() const;
   // One connection of the pool holds a read open for kPinHold at a time: the file's locks then
   // stay taken in this process, and the other reads begin and end without a call to the
   // system's locks each (made under one mutex of the file for all connections). Between the

@@ -59,6 +59,29 @@ class LobbyLoopbackTest : public LoopbackFixture {
 
   // A client with an account, not yet in any lobby; its relay is the real one unless told.
   ClientProcess& Client(std::uint16_t relayPort = 0) { return Started(relayPort); }
+
+  // The host, with these friends, makes a friends room for the first client's account only
+  // and is its master.
+  void CreateRoomForFirst(ClientProcess& host, const std::string& friends) {
+    host.Send("friends " + friends);
+    host.Send("scene-lobby friends");
+    ASSERT_FALSE(host.Expect("ready yes").empty());
+    host.Send("ui create-room");
+    host.Drain(200);
+    host.Send("ui select " + Id(1));
+    EXPECT_FALSE(host.Expect("selected 1").empty());
+    host.Send("ui next");
+    EXPECT_FALSE(host.Expect("header .*の部屋.*を作成します。.*").empty()) << host.Last("header");
+    host.Send("ui start");
+    ASSERT_FALSE(host.Expect("master yes").empty());
+  }
+  // The client joins the one friends room its lobby lists.
+  void JoinTheListedRoom(ClientProcess& client) {
+    ASSERT_FALSE(client.Expect("lists 1 0").empty()) << client.Last("lists");
+    client.Send("ui join-room");
+    client.Send("ui start");
+    ASSERT_FALSE(client.Expect("joined yes").empty());
+  }
 };
 
 TEST_F(LobbyLoopbackTest, LeaveItToMeInAnEmptyLobbyCreatesARoomTheNextOneJoins) {
@@ -87,17 +110,7 @@ TEST_F(LobbyLoopbackTest, AFriendsRoomOpenToOneChosenFriendIsSeenAndJoinedByThat
   ClientProcess& a = Client();
   ClientProcess& b = Client();
   ClientProcess& c = Client();
-  a.Send("friends " + Id(1) + " " + Id(2));
-  a.Send("scene-lobby friends");
-  ASSERT_FALSE(a.Expect("ready yes").empty());
-  a.Send("ui create-room");
-  a.Drain(200);
-  a.Send("ui select " + Id(1));
-  EXPECT_FALSE(a.Expect("selected 1").empty());
-  a.Send("ui next");
-  EXPECT_FALSE(a.Expect("header .*の部屋.*を作成します。.*").empty()) << a.Last("header");
-  a.Send("ui start");
-  ASSERT_FALSE(a.Expect("master yes").empty());
+  ASSERT_NO_FATAL_FAILURE(CreateRoomForFirst(a, Id(1) + " " + Id(2)));
 
   for (ClientProcess* p : {&b, &c}) {
     p->Send("friends " + Id(0));
@@ -105,12 +118,9 @@ TEST_F(LobbyLoopbackTest, AFriendsRoomOpenToOneChosenFriendIsSeenAndJoinedByThat
     ASSERT_FALSE(p->Expect("header 友達と対戦では.*").empty());
     ASSERT_FALSE(p->Expect("ready yes").empty());
   }
-  EXPECT_FALSE(b.Expect("lists 1 0").empty()) << b.Last("lists");
+  ASSERT_NO_FATAL_FAILURE(JoinTheListedRoom(b));
   c.Drain(500);
   EXPECT_EQ(c.Last("lists"), "lists 0 0");
-  b.Send("ui join-room");
-  b.Send("ui start");
-  ASSERT_FALSE(b.Expect("joined yes").empty());
 }
 
 // The host made the room for one chosen friend, who joined; the host left, so the friend is
@@ -120,23 +130,11 @@ TEST_F(LobbyLoopbackTest, TheHostOfARoomForAChosenFriendReentersItFromTheListUnd
   ClientProcess& a = Client();
   ClientProcess& b = Client();
   // Two friends, one chosen: the room lists its allowed ids.
-  a.Send("friends " + Id(1) + " 999999");
-  a.Send("scene-lobby friends");
-  ASSERT_FALSE(a.Expect("ready yes").empty());
-  a.Send("ui create-room");
-  a.Drain(200);
-  a.Send("ui select " + Id(1));
-  EXPECT_FALSE(a.Expect("selected 1").empty());
-  a.Send("ui next");
-  a.Send("ui start");
-  ASSERT_FALSE(a.Expect("master yes").empty());
+  ASSERT_NO_FATAL_FAILURE(CreateRoomForFirst(a, Id(1) + " 999999"));
   b.Send("friends " + Id(0));
   b.Send("scene-lobby friends");
   ASSERT_FALSE(b.Expect("ready yes").empty());
-  ASSERT_FALSE(b.Expect("lists 1 0").empty()) << b.Last("lists");
-  b.Send("ui join-room");
-  b.Send("ui start");
-  ASSERT_FALSE(b.Expect("joined yes").empty());
+  ASSERT_NO_FATAL_FAILURE(JoinTheListedRoom(b));
 
   // The game is on, its free seats the computer's.
   a.Send("startgame");
@@ -149,10 +147,7 @@ TEST_F(LobbyLoopbackTest, TheHostOfARoomForAChosenFriendReentersItFromTheListUnd
   a.lines.clear();
   a.Send("scene-lobby friends");
   ASSERT_FALSE(a.Expect("ready yes").empty());
-  ASSERT_FALSE(a.Expect("lists 1 0").empty()) << a.Last("lists");
-  a.Send("ui join-room");
-  a.Send("ui start");
-  ASSERT_FALSE(a.Expect("joined yes").empty());
+  ASSERT_NO_FATAL_FAILURE(JoinTheListedRoom(a));
   // Seated and online again in the friend's roster.
   const auto holdsHost = [&] {
     static constexpr std::string_view kPrefix = "roster ";

@@ -86,13 +86,13 @@ constexpr void WriteSameNumberKey(MeldType type, size_t size, Number first, uint
   const uint64_t head =
       static_cast<uint64_t>(size) << 40 | priority << 32 | static_cast<uint64_t>(effect) << 16;
   const uint64_t jokerRank = own.jokerStep * static_cast<uint64_t>(jokers);
-  key.count = static_cast<int>(size);
-  key.priority = static_cast<int>(priority);
-  key.jokers = jokers;
-  key.effect = effect;
+  key.count = static_cast<int8_t>(size);
+  key.priority = static_cast<int8_t>(priority);
+  key.jokers = static_cast<int8_t>(jokers);
+  key.effect = static_cast<int8_t>(effect);
   key.number = key.numberReverse = first;
-  key.numbers =
-      1u << static_cast<int>(first) | (jokerBits != 0 ? 1u << static_cast<int>(Number::JK) : 0u);
+  key.numbers = static_cast<uint16_t>(1u << static_cast<int>(first) |
+                                      (jokerBits != 0 ? 1u << static_cast<int>(Number::JK) : 0u));
   key.score = {head | (own.rank[0] - jokerRank), head | (own.rank[1] - jokerRank)};
   key.strongAlways = own.strongAlways;
 }
@@ -139,9 +139,9 @@ inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
     }
   }
   const size_t size = meld.cards.size();
-  key.count = static_cast<int>(size);
-  key.priority = static_cast<int>(kTypePriority[static_cast<size_t>(meld.type)]);
-  key.effect = effect;
+  key.count = static_cast<int8_t>(size);
+  key.priority = static_cast<int8_t>(kTypePriority[static_cast<size_t>(meld.type)]);
+  key.effect = static_cast<int8_t>(effect);
   key.jokers = 0;
   key.numbers = 0;
   if (size == 0) {
@@ -632,7 +632,7 @@ void DfAI::RateMeldsStrong(const StrongContext& context) {
       flag.strong = flag.strongAfterKakumei = true;
       return;
     }
-    const bool count = (countBits >> std::clamp(key.count, 0, 15) & 1u) != 0;
+    const bool count = (countBits >> std::clamp<int>(key.count, 0, 15) & 1u) != 0;
     flag.strong = key.strongAlways[now] || count;
     flag.strongAfterKakumei = key.strongAlways[1 - now] || count;
   };

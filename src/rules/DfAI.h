@@ -66,16 +66,17 @@ class DfAI {
   // What the comparisons read of a meld, worked out once per decision for each meld of the
   // hand so that preferring one meld to another compares integers only.
   struct MeldKey {
-    int count = 0;
-    int priority = 0;  // SINGLE 0, SEQ 1, PAIR 2
-    int jokers = 0;
-    int effect = 0;                         // GetEffectNum
-    Number number = Number::BOTTOM;         // getNumber(false)
-    Number numberReverse = Number::BOTTOM;  // getNumber(true)
-    uint32_t numbers = 0;  // bit per number held, a joker counted as the card it stands for
     // The preference order as numbers, normal and reversed strength: the hot best-meld
     // loops compare these instead of the fields.
     std::array<uint64_t, 2> score{};
+    Number number = Number::BOTTOM;         // getNumber(false)
+    Number numberReverse = Number::BOTTOM;  // getNumber(true)
+    uint16_t numbers = 0;  // bit per number held, a joker counted as the card it stands for
+    // Card counts and effect numbers stay far below 128 (a meld holds at most every card).
+    int8_t count = 0;
+    int8_t priority = 0;  // SINGLE 0, SEQ 1, PAIR 2
+    int8_t jokers = 0;
+    int8_t effect = 0;  // GetEffectNum
     // Strong whatever the other seats hold, in the normal and the revolution order: a joker
     // number or the top card of that order.
     std::array<bool, 2> strongAlways{};
@@ -87,7 +88,7 @@ class DfAI {
   struct MeldEffects {
     bool kakumei = false;  // checkKakumei
     bool cut = false;      // check8giri or checkSunaArashi
-    int skipped = -1;      // seats skipped by a 5 or K skip; -1 when it skips none
+    int8_t skipped = -1;   // seats skipped by a 5 or K skip; -1 when it skips none
   };
 
   using CardList = DfGame::CardList;

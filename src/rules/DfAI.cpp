@@ -310,9 +310,8 @@ bool DfAI::KeepMeldRecords() {
   // Plain pointers: the stores through them would otherwise reload each list's start.
   const DfMeld* const* listed = meldsHand->data();
   const DfMeld* const* slotMelds = recordsMelds_.data();
-  const uint64_t* slotMasks = slotMasks_.data();
+  MeldRecord* records = records_.data();
   int* slotOf = slotOf_.data();
-  int* posOf = posOf_.data();
   uint64_t* masks = meldMasks.data();
   // Up to the first meld gone, every position keeps its slot and its mask.
   size_t to = 0;
@@ -321,19 +320,20 @@ bool DfAI::KeepMeldRecords() {
   for (; to < n; ++to) {
     const DfMeld* meld = listed[to];
     while (from < last && slotMelds[slotOf[from]] != meld) {
-      posOf[slotOf[from]] = kNoMeld;
+      records[slotOf[from]].pos = kNoMeld;
       ++from;
     }
     if (from == last) break;
     const int slot = slotOf[from];
-    posOf[slot] = static_cast<int>(to);
+    MeldRecord& record = records[slot];
+    record.pos = static_cast<int>(to);
     slotOf[to] = slot;
-    masks[to] = slotMasks[slot];
+    masks[to] = record.mask;
     ++from;
   }
   // Not a shortened list after all; the caller makes the records anew.
   if (to < n) return false;
-  for (; from < last; ++from) posOf[slotOf[from]] = kNoMeld;
+  for (; from < last; ++from) records[slotOf[from]].pos = kNoMeld;
   slotOf_.resize(n);
   meldMasks.resize(n);
   recordsVersion_ = player->meldsVersion;
@@ -348,7 +348,7 @@ void DfAI::CreateMeldOrder(size_t r) {
   orderWork_.resize(slots);
   bool packed = slots < 0x10000;
   for (size_t i = 0; i < slots; ++i) {
-    const uint64_t score = meldKeys[i].score[r];
+    const uint64_t score = records_[i].key.score[r];
     if (score >> 47 != 0) packed = false;
     orderWork_[i] = score << 16 | (0xFFFFu - i);
   }
@@ -362,8 +362,8 @@ void DfAI::CreateMeldOrder(size_t r) {
   } else {
     for (size_t i = 0; i < slots; ++i) order[i] = static_cast<int>(i);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
-      const uint64_t sa = meldKeys[static_cast<size_t>(a)].score[r];
-      const uint64_t sb = meldKeys[static_cast<size_t>(b)].score[r];
+      const uint64_t sa = records_[static_cast<size_t>(a)].key.score[r];
+      const uint64_t sb = records_[static_cast<size_t>(b)].key.score[r];
       return sa != sb ? sa > sb : a < b;
     });
   }
@@ -375,24 +375,13 @@ void DfAI::CreateMeldRecords() {
   // Masks and keys depend only on the melds and the rule, so they outlive one decision.
   const size_t n = meldsHand->size();
   meldMasks.resize(n);
-  slotMasks_.resize(n);
-  meldKeys.resize(n);
+  records_.resize(n);
   slotOf_.resize(n);
-  posOf_.resize(n);
-  slotShapes_.resize(n);
-  // The flags start as a decision finds them; only the joker and single marks are known.
-  meldFlags.resize(n);
-  meldEffects_.resize(n);
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
   const DfMeld* const* listed = meldsHand->data();
   uint64_t* masks = meldMasks.data();
-  uint64_t* slotMasks = slotMasks_.data();
-  MeldKey* keys = meldKeys.data();
+  MeldRecord* records = records_.data();
   int* slotOf = slotOf_.data();
-  int* posOf = posOf_.data();
-  MeldFlag* flags = meldFlags.data();
-  MeldEffects* effectsMade = meldEffects_.data();
-  uint16_t* shapes = slotShapes_.data();
   bool skips = false;
   int jokerMelds = 0;
   int most = 0;
@@ -406,22 +395,24 @@ void DfAI::CreateMeldRecords() {
     const DfMeld& meld = *listed[i];
     most = std::max(most, static_cast<int>(meld.cards.size()));
     const uint64_t mask = meld.cards.mask();
-    masks[i] = slotMasks[i] = mask;
-    shapes[i] = ShapeOf(meld.type, meld.cards.size());
+    MeldRecord& record = records[i];
+    masks[i] = record.mask = mask;
+    record.shape = ShapeOf(meld.type, meld.cards.size());
     multiSlots[multiCount] = static_cast<int>(i);
     multiCount += (((mask & DfMeldCards::kJokerMask) == 0) & ((mask & (mask - 1)) != 0)) ? 1 : 0;
-    MeldKey& key = keys[i];
+    MeldKey& key = record.key;
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
-    slotOf[i] = posOf[i] = static_cast<int>(i);
+    slotOf[i] = record.pos = static_cast<int>(i);
     const bool jk = key.jokers > 0;
-    // One store of the whole record.
-    std::memcpy(static_cast<void*>(flags + i), &kMarks[(jk ? 2 : 0) + (key.count == 1 ? 1 : 0)],
+    // The flags start as a decision finds them; only the joker and single marks are known.
+    // One store of the whole flag record.
+    std::memcpy(static_cast<void*>(&record.flag), &kMarks[(jk ? 2 : 0) + (key.count == 1 ? 1 : 0)],
                 sizeof(MeldFlag));
     jokerMelds += jk ? 1 : 0;
     // The effect answers read only the rule, the meld and field states that stand for the
     // rest of the decision, so they are made in the same pass.
-    effectsMade[i] = EffectsOfKey(meld, key);
-    skips |= effectsMade[i].skipped >= 0;
+    record.effects = EffectsOfKey(meld, key);
+    skips |= record.effects.skipped >= 0;
   }
   multi.resize(multiCount);
   jokerMelds_ = jokerMelds;
@@ -551,17 +542,16 @@ void DfAI::UpdateMeldEffects() {
 
 void DfAI::MakeMeldEffects() {
   // Slots of melds no longer listed are never read again, so only the listed ones are made.
-  meldEffects_.resize(recordsMelds_.size());
+  records_.resize(recordsMelds_.size());
   const DfMeld* const* listed = meldsHand->data();
   const size_t n = meldsHand->size();
   const int* slotOf = slotOf_.data();
-  const MeldKey* keys = meldKeys.data();
-  MeldEffects* made = meldEffects_.data();
+  MeldRecord* records = records_.data();
   bool skips = false;
   for (size_t i = 0; i < n; ++i) {
-    const int slot = slotOf[i];
-    made[slot] = EffectsOfKey(*listed[i], keys[slot]);
-    skips = skips || made[slot].skipped >= 0;
+    MeldRecord& record = records[slotOf[i]];
+    record.effects = EffectsOfKey(*listed[i], record.key);
+    skips = skips || record.effects.skipped >= 0;
   }
   EndMeldEffects(skips);
 }
@@ -612,22 +602,23 @@ void DfAI::RateMeldsStrong(const StrongContext& context) {
   const bool limited = jokerMelds_ > kStrongRatingJokerMelds;
   ++ratingsMade_;
   const int* slotOf = slotOf_.data();
-  MeldFlag* flags = meldFlags.data();
+  MeldRecord* records = records_.data();
   StrongContext flipped = context;
   flipped.kakumei = !kakumei;
   if (!limited && strongMade_ && strongContext_ == flipped) {
     // Only the revolution state turned: each rating in one order is now the other one.
     for (int i = 0; i < n; ++i) {
-      MeldFlag& flag = flags[slotOf[i]];
+      MeldFlag& flag = records[slotOf[i]].flag;
       std::swap(flag.strong, flag.strongAfterKakumei);
     }
     strongContext_ = context;
     return;
   }
   auto rate = [&](int index) {
-    const MeldKey& key = KeyOf(index);
-    const MeldEffects& effects = EffectsOf(index);
-    MeldFlag& flag = FlagAt(index);
+    MeldRecord& record = RecordAt(index);
+    const MeldKey& key = record.key;
+    const MeldEffects& effects = record.effects;
+    MeldFlag& flag = record.flag;
     if (effects.cut || effects.skipped >= aliveNumEnemy) {
       flag.strong = flag.strongAfterKakumei = true;
       return;
@@ -638,7 +629,7 @@ void DfAI::RateMeldsStrong(const StrongContext& context) {
   };
   int jokerMelds = 0;
   for (int i = 0; i < n; ++i) {
-    if (flags[slotOf[i]].jk) ++jokerMelds;
+    if (records[slotOf[i]].flag.jk) ++jokerMelds;
     rate(i);
   }
   strongMade_ = effectsCurrent_ && !limited;
@@ -741,16 +732,15 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
   if (melds.empty()) return kNoMeld;
   const size_t r = daifugo->isReverse() != nextKakumei ? 1 : 0;
   const int* slotOf = slotOf_.data();
-  const MeldKey* keys = meldKeys.data();
-  const MeldFlag* flags = meldFlags.data();
+  const MeldRecord* records = records_.data();
   if (filter == nullptr) {
     // Every listed meld counts: the first one starts the search.
     const int* index = melds.data();
     const int* const end = index + melds.size();
     int best = *index;
-    uint64_t bestScore = keys[slotOf[best]].score[r];
+    uint64_t bestScore = records[slotOf[best]].key.score[r];
     for (++index; index != end; ++index) {
-      const uint64_t score = keys[slotOf[*index]].score[r];
+      const uint64_t score = records[slotOf[*index]].key.score[r];
       if (score > bestScore) {
         best = *index;
         bestScore = score;
@@ -761,9 +751,9 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
   int best = kNoMeld;
   uint64_t bestScore = 0;
   for (const int index : melds) {
-    const int slot = slotOf[index];
-    if (!(flags[slot].*filter)) continue;
-    const uint64_t score = keys[slot].score[r];
+    const MeldRecord& record = records[slotOf[index]];
+    if (!(record.flag.*filter)) continue;
+    const uint64_t score = record.key.score[r];
     if (best == kNoMeld || score > bestScore) {
       best = index;
       bestScore = score;
@@ -800,7 +790,8 @@ const DfAI::MeldList& DfAI::MeldOrder(size_t r) {
     // The walks pass over slots of melds gone since the order was made; once they are most
     // of it, they are dropped.
     MeldList& order = meldOrder_[r];
-    std::erase_if(order, [&](int slot) { return posOf_[static_cast<size_t>(slot)] == kNoMeld; });
+    std::erase_if(order,
+                  [&](int slot) { return records_[static_cast<size_t>(slot)].pos == kNoMeld; });
   }
   orderSlots_[r] = slotsLive_;
   return meldOrder_[r];

@@ -91,6 +91,19 @@ class DfAI {
     int8_t skipped = -1;   // seats skipped by a 5 or K skip; -1 when it skips none
   };
 
+  // Everything the decisions read of one meld of the records (a slot), side by side in one
+  // cache line: a loop that reads several of a meld's values touches one line for it, and a
+  // seat's records are one block of memory instead of a list per value.
+  struct alignas(64) MeldRecord {
+    MeldKey key;
+    uint64_t mask = 0;  // the meld's cards
+    // Keeps its value from one decision to the next while what it was worked out from stands.
+    MeldFlag flag;
+    MeldEffects effects;
+    uint16_t shape = 0;  // ShapeOf
+    int pos = -1;        // position in meldsHand, kNoMeld when gone
+  };
+
   using CardList = DfGame::CardList;
   using Action = DfGame::Action;
   using GetCardsType = DfGame::GetCardsType;
@@ -144,13 +157,7 @@ class DfAI {
   std::vector<Number> suteWatashiNumbers;
   std::vector<Number> suteWatashiKinshiAgariNumbers;
   std::vector<Number> suteWatashiNotKinshiAgariNumbers;
-  // One per slot of the records (see meldKeys); FlagOf reads them by position. A flag keeps
-  // its value from one decision to the next while what it was worked out from stands.
-  std::vector<MeldFlag> meldFlags;
-  std::vector<uint64_t> meldMasks;  // card mask of each meld of meldsHand
-  // One per meld of the list the records were made for (a slot); KeyOf reads them by the
-  // position in meldsHand.
-  std::vector<MeldKey> meldKeys;
+  std::vector<uint64_t> meldMasks;                   // card mask of each meld of meldsHand
   std::array<CardFlag, DfCard::kCount> cardFlags{};  // indexed by card id
   Type type = Type::None;
   int planB = kNoMeld;
@@ -188,7 +195,7 @@ class DfAI {
   int EffectOfKey(const DfMeld& meld) const {
     return suteWatashiNumbers.empty() ? 0 : GetMeldEffectNum(meld, suteWatashiNumbers);
   }
-  // meldMasks and meldKeys were made for the seat's current list.
+  // meldMasks and records_ were made for the seat's current list.
   bool MeldRecordsCurrent() const;
   // Makes the records current for the seat's list: kept, shortened or made anew.
   void UpdateMeldRecords() {
@@ -274,9 +281,7 @@ class DfAI {
   bool CheckCardsNumManual(GetCardsType cardsType) const;
 
   const DfMeld& MeldAt(int index) const { return *(*meldsHand)[static_cast<size_t>(index)]; }
-  const MeldFlag& FlagOf(int index) const {
-    return meldFlags[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
-  }
+  const MeldFlag& FlagOf(int index) const { return RecordOf(index).flag; }
 
  private:
   // Answer helpers of the pipeline: each names the step that settled the decision.
@@ -297,21 +302,21 @@ class DfAI {
   void SetCardsWork(Pred pass);
   bool CardPasses(const DfCard* card, bool bomber, bool CardFlag::*flag) const;
   int CardMaxNum(const DfCard* card, bool bomber) const;
-  MeldFlag& FlagAt(int index) {
-    return meldFlags[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
+  MeldRecord& RecordAt(int index) {
+    return records_[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
   }
+  const MeldRecord& RecordOf(int index) const {
+    return records_[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
+  }
+  MeldFlag& FlagAt(int index) { return RecordAt(index).flag; }
   uint64_t MaskOf(int index) const { return meldMasks[static_cast<size_t>(index)]; }
-  const MeldKey& KeyOf(int index) const {
-    return meldKeys[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
-  }
-  const MeldEffects& EffectsOf(int index) const {
-    return meldEffects_[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
-  }
+  const MeldKey& KeyOf(int index) const { return RecordOf(index).key; }
+  const MeldEffects& EffectsOf(int index) const { return RecordOf(index).effects; }
   bool CheckStrongKey(const MeldKey& key, bool kakumei) const;
   // The field states the effect tests read, as bits.
   uint32_t EffectStatus() const;
-  // meldEffects_ answers for the current list and field states; the field does not change
-  // within a decision, so only its first call looks.
+  // The records' effect answers hold for the current list and field states; the field does not
+  // change within a decision, so only its first call looks.
   void CreateMeldEffects() {
     if (!effectsChecked_ || !effectsCurrent_) UpdateMeldEffects();
   }
@@ -360,17 +365,17 @@ class DfAI {
   const char* decidedBy = "";
   // The list position of the meld the last Answer gave (a hint only: checked before use).
   int answerIndex_ = kNoMeld;
-  // The seat and list version meldMasks and meldKeys were made for (null: none).
+  // The seat and list version meldMasks and records_ were made for (null: none).
   const DfPlayer* recordsPlayer_ = nullptr;
   uint64_t recordsVersion_ = 0;
   uint64_t recordsWalk_ = 0;
   // The list the records were made for: the melds of the slots, in order. Within one walk
   // melds only leave the seat's list, so the slots of the rest stay valid.
   std::vector<const DfMeld*> recordsMelds_;
-  std::vector<uint64_t> slotMasks_;   // card mask per slot
-  std::vector<int> slotOf_;           // position in meldsHand -> slot
-  std::vector<int> posOf_;            // slot -> position in meldsHand, kNoMeld when gone
-  std::vector<uint16_t> slotShapes_;  // ShapeOf of each slot's meld
+  // One per meld of the list the records were made for (a slot); KeyOf, FlagOf and
+  // EffectsOf read them by the position in meldsHand.
+  std::vector<MeldRecord> records_;
+  std::vector<int> slotOf_;  // position in meldsHand -> slot
   static uint16_t ShapeOf(DfMeld::Type type, size_t cards) {
     return static_cast<uint16_t>(static_cast<unsigned>(type) << 8 | std::min<size_t>(cards, 255));
   }
@@ -382,11 +387,10 @@ class DfAI {
   uint64_t slotsLive_ = 0;
   std::array<uint64_t, 2> orderSlots_{};
   std::vector<uint64_t> orderWork_;
-  std::vector<MeldEffects> meldEffects_;  // per slot
   uint32_t effectsStatus_ = 0;
   bool effectsCurrent_ = false;
-  uint64_t effectsMade_ = 0;  // counts the times meldEffects_ was made
-  bool effectsSkip_ = false;  // some answer of meldEffects_ skips seats
+  uint64_t effectsMade_ = 0;  // counts the times the records' effect answers were made
+  bool effectsSkip_ = false;  // some effect answer of the records skips seats
   // What the kept flags were worked out from.
   struct StrongContext {
     uint64_t effects = 0;
@@ -557,16 +561,15 @@ inline void DfAI::WalkMeldsBetter(const MeldList& melds, Visit visit) {
     if (mark == 0) ++left;
     mark = 1;
   }
-  const int* posOf = posOf_.data();
-  const uint64_t* slotMasks = slotMasks_.data();
+  const MeldRecord* records = records_.data();
   const uint8_t* marks = marks_.data();
   uint64_t taken = 0;
   for (size_t i = 0; i < order.size() && left > 0; ++i) {
-    const int slot = order[i];
-    const int index = posOf[slot];
+    const MeldRecord& record = records[order[i]];
+    const int index = record.pos;
     if (index == kNoMeld || marks[index] == 0) continue;
     --left;
-    const uint64_t mask = slotMasks[slot];
+    const uint64_t mask = record.mask;
     const bool free = (mask & taken) == 0;
     if (free) taken |= mask;
     if (!visit(index, free)) break;
@@ -583,11 +586,11 @@ inline void DfAI::WalkMeldsBetterIf(Pass pass, Visit visit) {
     size_t count = 0;
     const size_t n = meldsHand->size();
     const int* slotOf = slotOf_.data();
-    const MeldFlag* flags = meldFlags.data();
+    const MeldRecord* records = records_.data();
     const uint64_t* masks = meldMasks.data();
     size_t i = 0;
     for (; i < n; ++i) {
-      if (!pass(flags[slotOf[i]], masks[i])) continue;
+      if (!pass(records[slotOf[i]].flag, masks[i])) continue;
       if (count == picked.size()) break;
       picked[count++] = static_cast<int>(i);
     }
@@ -598,15 +601,14 @@ inline void DfAI::WalkMeldsBetterIf(Pass pass, Visit visit) {
     }
   }
   const MeldList& order = MeldOrder(r);
-  const int* posOf = posOf_.data();
-  const uint64_t* slotMasks = slotMasks_.data();
-  const MeldFlag* flags = meldFlags.data();
+  const MeldRecord* records = records_.data();
   uint64_t taken = 0;
   for (const int slot : order) {
-    const int index = posOf[slot];
+    const MeldRecord& record = records[slot];
+    const int index = record.pos;
     if (index == kNoMeld) continue;
-    const uint64_t mask = slotMasks[slot];
-    if (!pass(flags[slot], mask)) continue;
+    const uint64_t mask = record.mask;
+    if (!pass(record.flag, mask)) continue;
     const bool free = (mask & taken) == 0;
     if (free) taken |= mask;
     if (!visit(index, free)) break;

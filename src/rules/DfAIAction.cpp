@@ -199,7 +199,7 @@ void DfAI::FilterLegal() {
   UpdateMeldRecords();
   const DfMeld& last = *daifugo->MeldLast();
   const uint16_t shape = ShapeOf(last.type, last.cards.size());
-  const uint16_t* shapes = slotShapes_.data();
+  const MeldRecord* records = records_.data();
   const int* slotOf = slotOf_.data();
   shapeMelds_.resize(n);
   shapePositions_.resize(n);
@@ -210,7 +210,7 @@ void DfAI::FilterLegal() {
     // Written every time and kept by the count: whether a meld fits follows no pattern.
     melds[count] = listed[i];
     positions[count] = static_cast<int>(i);
-    count += shapes[slotOf[i]] == shape ? 1 : 0;
+    count += records[slotOf[i]].shape == shape ? 1 : 0;
   }
   if (count == 0) {
     meldsFilter_.clear();
@@ -234,7 +234,7 @@ int DfAI::GetPlanB() {
     return GetMeldBetter(meldsResult, nullptr, false);
   }
   for (const int slot : MeldOrder(r)) {
-    const int index = posOf_[static_cast<size_t>(slot)];
+    const int index = records_[static_cast<size_t>(slot)].pos;
     if (index != kNoMeld) return index;
   }
   return kNoMeld;
@@ -315,14 +315,13 @@ int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effect
   if (mostCards_ < need && suteWatashiNotKinshiAgariNumbers.empty()) return kNoMeld;
   bool any = false;
   const int* slotOf = slotOf_.data();
-  const MeldFlag* flags = meldFlags.data();
-  const MeldKey* keys = meldKeys.data();
+  const MeldRecord* records = records_.data();
   for (const int index : melds) {
-    const int slot = slotOf[index];
-    const MeldFlag& flag = flags[slot];
+    const MeldRecord& record = records[slotOf[index]];
+    const MeldFlag& flag = record.flag;
     if (isAfterKakumei ? flag.kinshiAfterKakumei : flag.kinshi) continue;
     any = true;
-    if (keys[slot].count >= need) return index;
+    if (record.key.count >= need) return index;
   }
   // The effect searches below are for the rules with a 7-pass, 10-discard or bomber only.
   if (!any || suteWatashiNotKinshiAgariNumbers.empty()) return kNoMeld;
@@ -451,11 +450,11 @@ bool DfAI::TumiOutOfReach() {
   }
   uint64_t strong = 0;
   uint64_t singles = 0;
-  const MeldFlag* flags = meldFlags.data();
+  const MeldRecord* records = records_.data();
   const int* slotOf = slotOf_.data();
   for (size_t i = 0; i < n; ++i) {
     // Masked in, not branched on: the flags follow no pattern the branch predictor learns.
-    const MeldFlag& flag = flags[slotOf[i]];
+    const MeldFlag& flag = records[slotOf[i]].flag;
     const uint64_t mask = masks[i];
     strong |= mask & (0 - static_cast<uint64_t>(flag.strong | flag.strongAfterKakumei));
     singles |= mask & (0 - static_cast<uint64_t>(flag.single));
@@ -564,10 +563,10 @@ void DfAI::RemoveMeldsNotBetter() {
   size_t left = 0;
   {
     const int* slotOf = slotOf_.data();
-    const MeldFlag* flags = meldFlags.data();
+    const MeldRecord* records = records_.data();
     uint8_t* marks = resultMarks_.data();
     for (const int index : meldsResult) {
-      if (flags[slotOf[index]].jk) continue;
+      if (records[slotOf[index]].flag.jk) continue;
       marks[index] = 1;
       ++left;
     }
@@ -635,7 +634,7 @@ bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
 
 int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
   const int* slotOf = slotOf_.data();
-  const MeldKey* keys = meldKeys.data();
+  const MeldRecord* records = records_.data();
   const uint64_t* masks = meldMasks.data();
   // Every score is above zero (a meld holds a card), so the first survivor beats the start;
   // a later one only with a higher score. The tests are masked in rather than branched on,
@@ -650,7 +649,7 @@ int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
         single ? (mask & split.covered) == 0 : ((split.takenPositions >> index) & 1u) != 0;
     const bool survives = inSplit & ((mask & DfMeldCards::kJokerMask) == 0);
     survivors += survives ? 1 : 0;
-    const uint64_t score = keys[slotOf[index]].score[pick];
+    const uint64_t score = records[slotOf[index]].key.score[pick];
     const bool better = survives & (score > bestScore);
     best = better ? index : best;
     bestScore = better ? score : bestScore;
@@ -665,8 +664,7 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
   // when none of those holds its card. Only the few larger melds need ordering, and their
   // order outlives the decision with the records.
   if (meldsHand->size() > 64) return false;
-  const int* posOf = posOf_.data();
-  const uint64_t* slotMasks = slotMasks_.data();
+  const MeldRecord* records = records_.data();
   uint64_t taken = 0;
   uint64_t positions = 0;
   size_t size = 0;
@@ -683,7 +681,8 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
     // masked in rather than branched on; the next entry is written every time and kept by
     // the count (the array has room for one more than it can hold).
     const int slot = slots[i];
-    const int index = posOf[slot];
+    const MeldRecord& record = records[slot];
+    const int index = record.pos;
     const bool isListed = index != kNoMeld;
     slots[live] = slot;
     live += isListed ? 1 : 0;
@@ -692,7 +691,7 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
       order.resize(live + (count - i - 1));
       return false;
     }
-    const uint64_t mask = slotMasks[slot];
+    const uint64_t mask = record.mask;
     const bool free = isListed & ((mask & taken) == 0);
     taken |= mask & (0 - static_cast<uint64_t>(free));
     out[size] = index;
@@ -724,9 +723,9 @@ const DfAI::MeldList& DfAI::MultiOrder(size_t r) {
   // in that order.
   MeldList& order = multiOrder_[r];
   if (multiSorted_[r]) return order;
-  const MeldKey* keys = meldKeys.data();
+  const MeldRecord* records = records_.data();
   InsertionSort(order.data(), order.size(),
-                [&](int a, int b) { return keys[a].score[r] > keys[b].score[r]; });
+                [&](int a, int b) { return records[a].key.score[r] > records[b].key.score[r]; });
   multiSorted_[r] = true;
   return order;
 }
@@ -734,11 +733,11 @@ const DfAI::MeldList& DfAI::MultiOrder(size_t r) {
 void DfAI::SortByPreference(int* melds, size_t count, size_t r) const {
   // Insertion by score from list order keeps equal scores in list order.
   const int* slotOf = slotOf_.data();
-  const MeldKey* keys = meldKeys.data();
+  const MeldRecord* records = records_.data();
   std::array<uint64_t, kSplitSortedMelds> scores;
   for (size_t i = 0; i < count; ++i) {
     const int index = melds[i];
-    const uint64_t score = keys[slotOf[index]].score[r];
+    const uint64_t score = records[slotOf[index]].key.score[r];
     size_t hole = i;
     for (; hole > 0 &&
            (scores[hole - 1] < score || (scores[hole - 1] == score && melds[hole - 1] > index));

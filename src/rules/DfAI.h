@@ -233,6 +233,8 @@ class DfAI {
   void FilterLegal();
   // No special rule lets a meld of another type or card count than the last one be laid.
   bool PlainLayField() const;
+  // FilterLegal when only the type, card count and number decide, from the records alone.
+  void FilterByNumber(const DfGame::NumberOnlyLay& lay);
   Action GetActionSubPlanB(const DfMeld*& meld) const;
   int GetMeldFinish(const MeldList& melds, const CardList& cards, int effectNum,
                     bool isAfterKakumei);

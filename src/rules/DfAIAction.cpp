@@ -197,6 +197,11 @@ void DfAI::FilterLegal() {
   // the records without reading the melds. The filter judges each meld alone, so it keeps of
   // them what it would keep of the whole list.
   UpdateMeldRecords();
+  DfGame::NumberOnlyLay lay;
+  if (daifugo->NumberOnlyLayNow(lay)) {
+    FilterByNumber(lay);
+    return;
+  }
   const DfMeld& last = *daifugo->MeldLast();
   const uint16_t shape = ShapeOf(last.type, last.cards.size());
   const MeldRecord* records = records_.data();
@@ -222,6 +227,25 @@ void DfAI::FilterLegal() {
     while (j < count && melds[j] != legal) ++j;
     if (j == count) break;
     meldsResult.push_back(positions[j++]);
+  }
+}
+
+void DfAI::FilterByNumber(const DfGame::NumberOnlyLay& lay) {
+  // The records hold each meld's shape and both of its numbers, so the engine's test is
+  // answered without reading the melds.
+  const size_t n = meldsHand->size();
+  const DfMeld* const* listed = meldsHand->data();
+  const MeldRecord* records = records_.data();
+  const int* slotOf = slotOf_.data();
+  const uint16_t shape = ShapeOf(lay.type, lay.size);
+  meldsFilter_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const MeldRecord& record = records[slotOf[i]];
+    if (record.shape != shape) continue;
+    const Number number = lay.reverse ? record.key.numberReverse : record.key.number;
+    if (((lay.beating >> static_cast<unsigned>(number)) & 1u) == 0) continue;
+    meldsResult.push_back(static_cast<int>(i));
+    meldsFilter_.push_back(listed[i]);
   }
 }
 

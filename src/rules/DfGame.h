@@ -254,6 +254,18 @@ class DfGame {
   // contents): the same answer as copying and filtering, without copying the refused melds.
   void filterMeld(std::span<const DfMeld* const> from, std::vector<const DfMeld*>& legal) const;
   bool canLay(const DfMeld& meld) const;
+  // What decides a lay on the field as it stands, when only a meld's type, card count and
+  // number do (no lock, return or special meld applies): filterMeld then keeps exactly the
+  // melds of the last meld's type and card count whose getNumber(reverse) has its bit in
+  // `beating`.
+  struct NumberOnlyLay {
+    DfMeld::Type type = DfMeld::Type::SINGLE;
+    size_t size = 0;
+    bool reverse = false;
+    uint32_t beating = 0;  // bit = Number
+  };
+  // False on an empty field or when more than the type, count and number decide.
+  bool NumberOnlyLayNow(NumberOnlyLay& lay) const;
   bool checkKinshiAgari(const DfMeld& meld, bool kakumei, const DfMeld* meldLast) const;
   static bool checkNumber(int numberLast, int numberNext, bool reverse);
   // The numbers n (0..31) for which checkNumber(numberLast, n, reverse) holds, as bit n.

@@ -1,0 +1,59 @@
+// The computer player's legal candidates on a field: where only type, card count and number
+// decide, it reads them off its records instead of the engine's filter, and they must be the
+// melds the engine's filter keeps, in list order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DfAITestSupport.h"
+#include "rules/DfAI.h"
+
+namespace daifugo {
+namespace {
+
+using test::AiTable;
+using Status = DfGame::FieldStatus;
+
+struct LegalCase {
+  const char* lead;  // laid by seat 0 (scripted)
+  const char* hand;  // seat 1, the computer player
+  bool revolution;   // a revolution in force after the lead
+};
+
+TEST(DfAILegalMeldsTest, CandidatesFromTheRecordsAreTheEnginesLegalMelds) {
+  const std::vector<LegalCase> cases = {
+      {"S09", "S03,H08,D10,C13,S01,H02,JK1", false},
+      {"S09", "S03,H08,D10,C13,S01,H02,JK1", true},
+      {"S09,H09", "S05,H05,D10,C10,S13,H13,JK1", false},
+      {"S09,H09", "S05,H05,D10,C10,S13,H13,JK1", true},
+      {"S09,H09", "S03,H04,D06,C07,S08", false},  // no pair at all
+      {"S04,S05,S06", "H05,H06,H07,H08,D10,D11,D12,JK1", false},
+      {"S04,S05,S06", "H05,H06,H07,H08,D10,D11,D12,JK1", true},
+      {"S10,H10,D10", "S03,H03,C03,S11,H11,C11,D11,JK1,JK2", false},
+  };
+  for (const LegalCase& c : cases) {
+    const std::string what = std::string(c.lead) + " vs " + c.hand + (c.revolution ? " R" : "");
+    AiTable table;
+    table.Start(DfRule(), {std::string(c.lead) + ",D04,C05", c.hand}, {c.lead});
+    DfGame& game = table.script.game;
+    if (c.revolution) game.fieldStatus.push_back(Status::KAKUMEI);
+    DfAI& ai = table.Bind(1);
+    DfPlayer& seat = table.script.Seat(1);
+    DfGame::NumberOnlyLay lay;
+    ASSERT_TRUE(game.NumberOnlyLayNow(lay)) << what;
+    std::vector<const DfMeld*> expected = seat.GetMelds();
+    game.filterMeld(expected);
+    ai.meldsHand = &seat.GetMelds();
+    ai.FilterLegal();
+    std::vector<const DfMeld*> got;
+    for (int index : ai.meldsResult) got.push_back(&ai.MeldAt(index));
+    EXPECT_EQ(got, expected) << what;
+    // The chosen meld's legality check reads the same answer.
+    for (const DfMeld* meld : expected) EXPECT_TRUE(ai.IsLegal(meld)) << what;
+    ai.EndDecision();
+  }
+}
+
+}  // namespace
+}  // namespace daifugo

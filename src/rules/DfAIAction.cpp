@@ -237,13 +237,16 @@ void DfAI::FilterByNumber(const DfGame::NumberOnlyLay& lay) {
   const DfMeld* const* listed = meldsHand->data();
   const MeldRecord* records = records_.data();
   const int* slotOf = slotOf_.data();
+  // Locals: the stores of the lists would otherwise reload them for every meld.
   const uint16_t shape = ShapeOf(lay.type, lay.size);
+  const uint32_t beating = lay.beating;
+  const bool reverse = lay.reverse;
   meldsFilter_.clear();
   for (size_t i = 0; i < n; ++i) {
     const MeldRecord& record = records[slotOf[i]];
     if (record.shape != shape) continue;
-    const Number number = lay.reverse ? record.key.numberReverse : record.key.number;
-    if (((lay.beating >> static_cast<unsigned>(number)) & 1u) == 0) continue;
+    const Number number = reverse ? record.key.numberReverse : record.key.number;
+    if (((beating >> static_cast<unsigned>(number)) & 1u) == 0) continue;
     meldsResult.push_back(static_cast<int>(i));
     meldsFilter_.push_back(listed[i]);
   }

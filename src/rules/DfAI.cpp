@@ -290,12 +290,6 @@ void DfAI::CreateMeldFlags() {
   if (resultMarks_.size() < n) resultMarks_.resize(n, 0);
 }
 
-bool DfAI::MeldRecordsCurrent() const {
-  // A seat passing keeps its hand, so most decisions see the list of the last one again.
-  return recordsPlayer_ == player && player != nullptr && meldsHand == &player->meldsHand &&
-         recordsVersion_ == player->meldsVersion && slotOf_.size() == meldsHand->size();
-}
-
 bool DfAI::KeepMeldRecords() {
   // Since the same walk the seat has only lost melds, so the records stay where they are and
   // only the map between list positions and record slots is made again.

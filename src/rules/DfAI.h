@@ -196,7 +196,12 @@ class DfAI {
     return suteWatashiNumbers.empty() ? 0 : GetMeldEffectNum(meld, suteWatashiNumbers);
   }
   // meldMasks and records_ were made for the seat's current list.
-  bool MeldRecordsCurrent() const;
+  // Inline: every decision asks, and a seat passing keeps its hand, so most decisions see the
+  // list of the last one again.
+  bool MeldRecordsCurrent() const {
+    return recordsPlayer_ == player && player != nullptr && meldsHand == &player->meldsHand &&
+           recordsVersion_ == player->meldsVersion && slotOf_.size() == meldsHand->size();
+  }
   // Makes the records current for the seat's list: kept, shortened or made anew.
   void UpdateMeldRecords() {
     if (!MeldRecordsCurrent() && !KeepMeldRecords()) CreateMeldRecords();

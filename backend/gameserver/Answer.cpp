@@ -54,11 +54,18 @@ std::size_t Answer::HashOf(std::string_view key) {
   return std::hash<std::string_view>{}(key);
 }
 
+bool Answer::MayHold(std::size_t hash) const {
+  return (hashBits_[(hash >> 6) & 3] >> (hash & 63) & 1) != 0;
+}
+
 Answer::Entry& Answer::EntryOf(std::string_view key) {
   const std::size_t hash = HashOf(key);
-  for (Entry& entry : entries_) {
-    if (entry.hash == hash && entry.key == key) return entry;
+  if (MayHold(hash)) {
+    for (Entry& entry : entries_) {
+      if (entry.hash == hash && entry.key == key) return entry;
+    }
   }
+  hashBits_[(hash >> 6) & 3] |= std::uint64_t{1} << (hash & 63);
   return entries_.emplace_back(Entry{hash, std::string(key), ProtocolValue(), nullptr});
 }
 
@@ -76,6 +83,7 @@ void Answer::SetPacked(std::string_view key, Packed value) {
 
 bool Answer::HasError() const {
   const std::size_t hash = HashOf("error");
+  if (!MayHold(hash)) return false;
   for (const Entry& entry : entries_) {
     if (entry.hash == hash && entry.key == "error") return true;
   }

@@ -6,6 +6,7 @@
 
 #include "HttpConnection.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
@@ -32,6 +33,8 @@ constexpr auto kWriteTimeout = std::chrono::seconds(5);
 constexpr std::uint32_t kHeadLimit = 8192;
 // The most one read takes from the socket.
 constexpr std::size_t kReadSize = 65536;
+// Room for a usual request, head and body, in one read.
+constexpr std::size_t kReadAtLeast = 4096;
 constexpr std::size_t kMaxLengthDigits = 19;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -59,15 +62,20 @@ std::string ChunkOf(std::string_view bytes) {
   return std::string(size) + std::string(bytes) + "\r\n";
 }
 
-std::string HeadOf(const HttpReply& reply, bool keepAlive, bool chunked) {
-  std::string head =
-      "HTTP/1.1 " + std::to_string(reply.status) + " " +
-      std::string(View(http::obsolete_reason(static_cast<http::status>(reply.status)))) + "\r\n";
-  if (!reply.contentType.empty()) head += "Content-Type: " + reply.contentType + "\r\n";
-  head += chunked ? std::string("Transfer-Encoding: chunked\r\n")
-                  : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-  head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-  return head;
+// The answer's head, written over `head` (whose room is kept from one answer to the next).
+void WriteHead(const HttpReply& reply, bool keepAlive, bool chunked, std::string& head) {
+  const std::string_view reason =
+      View(http::obsolete_reason(static_cast<http::status>(reply.status)));
+  head.assign("HTTP/1.1 ");
+  head.append(std::to_string(reply.status)).append(" ").append(reason).append("\r\n");
+  if (!reply.contentType.empty())
+    head.append("Content-Type: ").append(reply.contentType).append("\r\n");
+  if (chunked) {
+    head.append("Transfer-Encoding: chunked\r\n");
+  } else {
+    head.append("Content-Length: ").append(std::to_string(reply.body.size())).append("\r\n");
+  }
+  head.append(keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n");
 }
 
 }  // namespace
@@ -161,10 +169,11 @@ void HttpConnection::Continue() {
 }
 
 void HttpConnection::ReadMore() {
-  socket_.async_read_some(buffer_.prepare(boost::beast::read_size(buffer_, kReadSize)),
-                          [self = shared_from_this()](const ErrorCode& error, std::size_t bytes) {
-                            self->OnRead(error, bytes);
-                          });
+  socket_.async_read_some(
+      buffer_.prepare(std::max(kReadAtLeast, boost::beast::read_size(buffer_, kReadSize))),
+      [self = shared_from_this()](const ErrorCode& error, std::size_t bytes) {
+        self->OnRead(error, bytes);
+      });
 }
 
 void HttpConnection::OnRead(const ErrorCode& error, std::size_t bytes) {
@@ -243,7 +252,7 @@ void HttpConnection::OnRequest() {
 void HttpConnection::Reply(HttpReply reply, bool keepAlive) {
   answering_ = true;
   if (reply.stallSeconds > 0) return WriteStalled(reply, keepAlive);
-  head_ = HeadOf(reply, keepAlive, false);
+  WriteHead(reply, keepAlive, false, head_);
   body_ = std::move(reply.body);
   WriteAnswer(keepAlive);
 }
@@ -270,7 +279,7 @@ void HttpConnection::WriteStalled(const HttpReply& reply, bool keepAlive) {
   ArmDeadline(Clock::now() + stall + kWriteTimeout);
   const std::string_view body = reply.body;
   const std::size_t half = body.size() / 2;
-  head_ = HeadOf(reply, keepAlive, true);
+  WriteHead(reply, keepAlive, true, head_);
   body_ = half > 0 ? ChunkOf(body.substr(0, half)) : std::string();
   tail_ = (body.size() > half ? ChunkOf(body.substr(half)) : std::string()) + "0\r\n\r\n";
   const std::array<asio::const_buffer, 2> buffers{asio::buffer(head_), asio::buffer(body_)};

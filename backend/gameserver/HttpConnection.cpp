@@ -14,6 +14,7 @@
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/status.hpp>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -85,7 +86,11 @@ bool DeclaresAcceptableBody(const http::request_parser<http::string_body>::value
   if (request.count(http::field::transfer_encoding) != 0) return false;
   if (request.count(http::field::content_length) != 1) return false;
   const std::string_view length = View(request[http::field::content_length]);
-  return IsDecimalLength(length) && std::stoull(std::string(length)) <= maxBytes;
+  if (!IsDecimalLength(length)) return false;
+  // Nineteen digits at most always fit.
+  std::uint64_t bytes = 0;
+  std::from_chars(length.data(), length.data() + length.size(), bytes);
+  return bytes <= maxBytes;
 }
 
 HttpConnection::HttpConnection(tcp::socket socket, ConnectionCounter::Lease lease,

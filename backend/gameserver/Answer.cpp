@@ -1,7 +1,5 @@
 #include "Answer.h"
 
-#include <functional>
-
 #include "wire/ProtocolCodec.h"
 
 namespace daifugo::gameserver {
@@ -51,15 +49,28 @@ void Answer::SetResult(int status, std::string_view text) {
 }
 
 std::size_t Answer::HashOf(std::string_view key) {
-  return std::hash<std::string_view>{}(key);
+  // FNV-1a: the keys are short words, hashed here only to tell them apart quickly.
+  std::uint64_t hash = 0xcbf29ce484222325u;
+  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+  return static_cast<std::size_t>(hash ^ (hash >> 32));
+}
+
+bool Answer::MayHold(std::size_t hash) const {
+  return (hashBits_[(hash >> 6) & 3] >> (hash & 63) & 1) != 0;
 }
 
 Answer::Entry& Answer::EntryOf(std::string_view key) {
   const std::size_t hash = HashOf(key);
-  for (Entry& entry : entries_) {
-    if (entry.hash == hash && entry.key == key) return entry;
+  if (MayHold(hash)) {
+    for (Entry& entry : entries_) {
+      if (entry.hash == hash && entry.key == key) return entry;
+    }
   }
-  return entries_.emplace_back(Entry{hash, std::string(key), ProtocolValue(), nullptr});
+  hashBits_[(hash >> 6) & 3] |= std::uint64_t{1} << (hash & 63);
+  Entry& entry = entries_.emplace_back();
+  entry.hash = hash;
+  entry.key.assign(key);
+  return entry;
 }
 
 void Answer::Set(std::string_view key, ProtocolValue value) {
@@ -76,6 +87,7 @@ void Answer::SetPacked(std::string_view key, Packed value) {
 
 bool Answer::HasError() const {
   const std::size_t hash = HashOf("error");
+  if (!MayHold(hash)) return false;
   for (const Entry& entry : entries_) {
     if (entry.hash == hash && entry.key == "error") return true;
   }

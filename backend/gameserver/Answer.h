@@ -3,6 +3,7 @@
 // decimal), as the client reads every value from raw bytes. A block that is the same for many
 // answers may be packed once and set as its packed bytes.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,9 +58,13 @@ class Answer {
     Packed packed;  // set: the value's bytes, `value` unused
   };
   static std::size_t HashOf(std::string_view key);
+  // Whether a key of this hash may be among the entries: a key never set is mostly told at
+  // once, without a look through them.
+  bool MayHold(std::size_t hash) const;
   Entry& EntryOf(std::string_view key);
 
   std::vector<Entry> entries_;
+  std::array<std::uint64_t, 4> hashBits_{};  // one bit a key, from its hash
 };
 
 }  // namespace daifugo::gameserver

@@ -6,13 +6,15 @@
 
 #include "HttpConnection.h"
 
+#include <algorithm>
 #include <array>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/read_size.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/error.hpp>
-#include <boost/beast/http/read.hpp>
 #include <boost/beast/http/status.hpp>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 #include <utility>
@@ -30,6 +32,10 @@ constexpr auto kKeepAliveIdle = std::chrono::seconds(1);
 // An answer must be taken by the client within this.
 constexpr auto kWriteTimeout = std::chrono::seconds(5);
 constexpr std::uint32_t kHeadLimit = 8192;
+// The most one read takes from the socket.
+constexpr std::size_t kReadSize = 65536;
+// Room for a usual request, head and body, in one read.
+constexpr std::size_t kReadAtLeast = 4096;
 constexpr std::size_t kMaxLengthDigits = 19;
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -51,26 +57,26 @@ bool IsFramingError(const ErrorCode& error) {
          error == http::error::body_limit;
 }
 
-bool IsParseError(const ErrorCode& error) {
-  return error.category() == ErrorCode(http::error::bad_method).category() &&
-         error != http::error::end_of_stream && error != http::error::partial_message;
-}
-
 std::string ChunkOf(std::string_view bytes) {
   char size[20];
   std::snprintf(size, sizeof size, "%zx\r\n", bytes.size());
   return std::string(size) + std::string(bytes) + "\r\n";
 }
 
-std::string HeadOf(const HttpReply& reply, bool keepAlive, bool chunked) {
-  std::string head =
-      "HTTP/1.1 " + std::to_string(reply.status) + " " +
-      std::string(View(http::obsolete_reason(static_cast<http::status>(reply.status)))) + "\r\n";
-  if (!reply.contentType.empty()) head += "Content-Type: " + reply.contentType + "\r\n";
-  head += chunked ? std::string("Transfer-Encoding: chunked\r\n")
-                  : "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-  head += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-  return head;
+// The answer's head, written over `head` (whose room is kept from one answer to the next).
+void WriteHead(const HttpReply& reply, bool keepAlive, bool chunked, std::string& head) {
+  const std::string_view reason =
+      View(http::obsolete_reason(static_cast<http::status>(reply.status)));
+  head.assign("HTTP/1.1 ");
+  head.append(std::to_string(reply.status)).append(" ").append(reason).append("\r\n");
+  if (!reply.contentType.empty())
+    head.append("Content-Type: ").append(reply.contentType).append("\r\n");
+  if (chunked) {
+    head.append("Transfer-Encoding: chunked\r\n");
+  } else {
+    head.append("Content-Length: ").append(std::to_string(reply.body.size())).append("\r\n");
+  }
+  head.append(keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n");
 }
 
 }  // namespace
@@ -80,7 +86,11 @@ bool DeclaresAcceptableBody(const http::request_parser<http::string_body>::value
   if (request.count(http::field::transfer_encoding) != 0) return false;
   if (request.count(http::field::content_length) != 1) return false;
   const std::string_view length = View(request[http::field::content_length]);
-  return IsDecimalLength(length) && std::stoull(std::string(length)) <= maxBytes;
+  if (!IsDecimalLength(length)) return false;
+  // Nineteen digits at most always fit.
+  std::uint64_t bytes = 0;
+  std::from_chars(length.data(), length.data() + length.size(), bytes);
+  return bytes <= maxBytes;
 }
 
 HttpConnection::HttpConnection(tcp::socket socket, ConnectionCounter::Lease lease,
@@ -94,6 +104,8 @@ HttpConnection::HttpConnection(tcp::socket socket, ConnectionCounter::Lease leas
   const tcp::endpoint peer = socket_.remote_endpoint(error);
   if (!error) remoteAddress_ = peer.address().to_string();
   socket_.set_option(tcp::no_delay(true), error);  // head and body leave at once
+  // Answers are written at once where the socket takes them (see WriteAnswer).
+  socket_.non_blocking(true, error);
 }
 
 HttpConnection::~HttpConnection() {
@@ -105,7 +117,8 @@ void HttpConnection::Start() {
     // The first request is due whole from the accept.
     self->ArmDeadline(Clock::now() +
                       std::chrono::milliseconds(self->context_.settings.requestTimeoutMs));
-    self->ReadHead();
+    self->BeginRequest();
+    self->Continue();
   });
 }
 
@@ -118,41 +131,75 @@ void HttpConnection::StopSoon() {
 
 void HttpConnection::AwaitRequest() {
   if (context_.stopping) return Close();
-  const auto requestTime = std::chrono::milliseconds(context_.settings.requestTimeoutMs);
+  BeginRequest();
   if (buffer_.size() > 0) {
-    ArmDeadline(Clock::now() + requestTime);
-    return ReadHead();
+    // A request sent before its answer was read: parsed on a later turn of the loop, so that a
+    // long run of them never nests.
+    ArmDeadline(Clock::now() + std::chrono::milliseconds(context_.settings.requestTimeoutMs));
+    asio::post(socket_.get_executor(), [self = shared_from_this()] {
+      if (!self->closed_) self->Continue();
+    });
+    return;
   }
   // Later requests are due whole from their first byte.
+  idle_ = true;
   ArmDeadline(Clock::now() + kKeepAliveIdle);
-  socket_.async_wait(tcp::socket::wait_read,
-                     [self = shared_from_this(), requestTime](const ErrorCode& error) {
-                       if (error || self->closed_) return self->Close();
-                       self->ArmDeadline(Clock::now() + requestTime);
-                       self->ReadHead();
-                     });
+  ReadMore();
 }
 
-void HttpConnection::ReadHead() {
+void HttpConnection::BeginRequest() {
   parser_.emplace();
   parser_->header_limit(kHeadLimit);
   // The declared length is checked from the head. (A limit of none would refuse every body:
   // this Beast compares lengths with an empty optional as with the smallest value.)
   parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
-  http::async_read_header(
-      socket_, buffer_, *parser_,
-      [self = shared_from_this()](const ErrorCode& error, std::size_t) { self->OnHead(error); });
+  headChecked_ = false;
 }
 
-void HttpConnection::OnHead(const ErrorCode& error) {
-  if (closed_) return;
-  if (error) {
-    if (!IsParseError(error)) return Close();
-    if (IsFramingError(error)) return Refuse();
-    HttpReply malformed;
-    malformed.status = 400;
-    return Reply(malformed, false);
+void HttpConnection::Continue() {
+  while (buffer_.size() > 0) {
+    ErrorCode error;
+    const std::size_t used = parser_->put(buffer_.data(), error);
+    buffer_.consume(used);
+    if (error == http::error::need_more) break;
+    if (error) return headChecked_ ? Close() : OnHeadError(error);
+    if (!headChecked_ && parser_->is_header_done()) {
+      headChecked_ = true;
+      return OnHead();
+    }
+    if (parser_->is_done()) return OnRequest();
+    if (used == 0) break;
   }
+  ReadMore();
+}
+
+void HttpConnection::ReadMore() {
+  socket_.async_read_some(
+      buffer_.prepare(std::max(kReadAtLeast, boost::beast::read_size(buffer_, kReadSize))),
+      [self = shared_from_this()](const ErrorCode& error, std::size_t bytes) {
+        self->OnRead(error, bytes);
+      });
+}
+
+void HttpConnection::OnRead(const ErrorCode& error, std::size_t bytes) {
+  if (closed_) return;
+  // The end of the stream, inside a request or between two, ends the connection.
+  if (error) return Close();
+  buffer_.commit(bytes);
+  if (std::exchange(idle_, false)) {
+    ArmDeadline(Clock::now() + std::chrono::milliseconds(context_.settings.requestTimeoutMs));
+  }
+  Continue();
+}
+
+void HttpConnection::OnHeadError(const ErrorCode& error) {
+  if (IsFramingError(error)) return Refuse();
+  HttpReply malformed;
+  malformed.status = 400;
+  Reply(malformed, false);
+}
+
+void HttpConnection::OnHead() {
   const auto& request = parser_->get();
   const bool declaresBody = request.method() == http::verb::post ||
                             request.count(http::field::content_length) != 0 ||
@@ -161,12 +208,14 @@ void HttpConnection::OnHead(const ErrorCode& error) {
       (!DeclaresAcceptableBody(request, context_.settings.maxBodyBytes) || !ReserveBody())) {
     return Refuse();
   }
-  if (parser_->is_done()) return OnRequest({});
-  if (!boost::beast::iequals(request[http::field::expect], "100-continue")) return ReadBody();
+  if (parser_->is_done()) return OnRequest();
+  // The body is parsed as it comes, to its end.
+  parser_->eager(true);
+  if (!boost::beast::iequals(request[http::field::expect], "100-continue")) return Continue();
   asio::async_write(socket_, asio::buffer(kContinue.data(), kContinue.size()),
                     [self = shared_from_this()](const ErrorCode& written, std::size_t) {
                       if (written || self->closed_) return self->Close();
-                      self->ReadBody();
+                      self->Continue();
                     });
 }
 
@@ -190,15 +239,7 @@ void HttpConnection::ReleaseBody() {
   context_.largeBodies.Give(std::exchange(reservedBody_, 0));
 }
 
-void HttpConnection::ReadBody() {
-  http::async_read(
-      socket_, buffer_, *parser_,
-      [self = shared_from_this()](const ErrorCode& error, std::size_t) { self->OnRequest(error); });
-}
-
-void HttpConnection::OnRequest(const ErrorCode& error) {
-  if (closed_) return;
-  if (error) return Close();
+void HttpConnection::OnRequest() {
   auto message = parser_->release();
   parser_.reset();
   const std::string_view target = View(message.target());
@@ -216,13 +257,25 @@ void HttpConnection::OnRequest(const ErrorCode& error) {
 void HttpConnection::Reply(HttpReply reply, bool keepAlive) {
   answering_ = true;
   if (reply.stallSeconds > 0) return WriteStalled(reply, keepAlive);
-  ArmDeadline(Clock::now() + kWriteTimeout);
-  head_ = HeadOf(reply, keepAlive, false);
+  WriteHead(reply, keepAlive, false, head_);
   body_ = std::move(reply.body);
-  const std::array<asio::const_buffer, 2> buffers{asio::buffer(head_), asio::buffer(body_)};
+  WriteAnswer(keepAlive);
+}
+
+void HttpConnection::WriteAnswer(bool keepAlive) {
+  // An answer mostly fits the socket's buffer and leaves in this one call.
+  std::array<asio::const_buffer, 2> buffers{asio::buffer(head_), asio::buffer(body_)};
+  ErrorCode error;
+  const std::size_t sent = socket_.write_some(buffers, error);
+  if (error != asio::error::would_block && (error || sent == head_.size() + body_.size())) {
+    return OnWritten(error, keepAlive);
+  }
+  ArmDeadline(Clock::now() + kWriteTimeout);
+  const std::size_t headSent = std::min(sent, head_.size());
+  buffers = {asio::buffer(head_) + headSent, asio::buffer(body_) + (sent - headSent)};
   asio::async_write(socket_, buffers,
-                    [self = shared_from_this(), keepAlive](const ErrorCode& error, std::size_t) {
-                      self->OnWritten(error, keepAlive);
+                    [self = shared_from_this(), keepAlive](const ErrorCode& written, std::size_t) {
+                      self->OnWritten(written, keepAlive);
                     });
 }
 
@@ -231,7 +284,7 @@ void HttpConnection::WriteStalled(const HttpReply& reply, bool keepAlive) {
   ArmDeadline(Clock::now() + stall + kWriteTimeout);
   const std::string_view body = reply.body;
   const std::size_t half = body.size() / 2;
-  head_ = HeadOf(reply, keepAlive, true);
+  WriteHead(reply, keepAlive, true, head_);
   body_ = half > 0 ? ChunkOf(body.substr(0, half)) : std::string();
   tail_ = (body.size() > half ? ChunkOf(body.substr(half)) : std::string()) + "0\r\n\r\n";
   const std::array<asio::const_buffer, 2> buffers{asio::buffer(head_), asio::buffer(body_)};

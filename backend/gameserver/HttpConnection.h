@@ -58,15 +58,22 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
 
   void AwaitRequest();
-  void ReadHead();
-  void OnHead(const boost::system::error_code& error);
-  void ReadBody();
+  void BeginRequest();
+  // Hands the bytes read to the parser, reading more while the request is not whole.
+  void Continue();
+  void ReadMore();
+  void OnRead(const boost::system::error_code& error, std::size_t bytes);
+  // The head is whole: its body is read, or the request is refused from it.
+  void OnHead();
+  void OnHeadError(const boost::system::error_code& error);
   // Whether the body the head declares may be read now; a large one takes its share.
   bool ReserveBody();
   void ReleaseBody();
   void Refuse();
-  void OnRequest(const boost::system::error_code& error);
+  void OnRequest();
   void Reply(HttpReply reply, bool keepAlive);
+  // Writes what the socket takes at once; the rest, if any, when the client takes it.
+  void WriteAnswer(bool keepAlive);
   void WriteStalled(const HttpReply& reply, bool keepAlive);
   void OnWritten(const boost::system::error_code& error, bool keepAlive);
   // The connection closes at `deadline` unless it is moved again before. The timer is set
@@ -91,7 +98,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   Clock::time_point timerAt_;
   bool timerSet_ = false;
   std::size_t reservedBody_ = 0;
-  bool answering_ = false;  // a stop waits for the answer being made or written
+  bool headChecked_ = false;  // the current request's head has passed its checks
+  bool idle_ = false;         // waiting between requests: the first byte starts the request time
+  bool answering_ = false;    // a stop waits for the answer being made or written
   bool closed_ = false;
 };
 

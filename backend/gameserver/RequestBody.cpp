@@ -3,13 +3,12 @@
 #include <cctype>
 #include <charconv>
 
-#include "wire/ProtocolCodec.h"
+#include "RequestDecoder.h"
 
 namespace daifugo::gameserver {
 namespace {
 
 using engine::net::wire::DecodeLimits;
-using engine::net::wire::ProtocolCodec;
 
 std::optional<long long> ToInteger(const ProtocolValue& value) {
   if (const auto* n = value.integer()) return *n;
@@ -72,8 +71,11 @@ std::optional<RequestBody> RequestBody::Parse(std::string_view bytes, std::size_
                                               std::string* reason) {
   DecodeLimits limits;
   limits.maxBytes = maxBytes;
-  std::optional<ProtocolValue> root = ProtocolCodec::Decode(bytes, limits, reason);
-  if (!root) return std::nullopt;
+  std::optional<ProtocolValue> root = RequestDecoder::Decode(bytes, limits);
+  if (!root) {
+    *reason = "not a MessagePack body within the limits";
+    return std::nullopt;
+  }
   if (!root->IsMap()) {
     *reason = "body is not a map";
     return std::nullopt;

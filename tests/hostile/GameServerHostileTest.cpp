@@ -4,6 +4,8 @@
 #include "GameServerHostileTest.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,6 +44,34 @@ std::vector<int> ClosedOf(const std::vector<int>& fds, std::size_t count,
     }
   }
   return closed;
+}
+
+// The answers read from `fd` within `wait`, up to `count`; their statuses in order.
+std::vector<int> AnswersOf(int fd, std::size_t count, std::chrono::milliseconds wait) {
+  std::vector<int> statuses;
+  std::string got;
+  const auto until = Clock::now() + wait;
+  while (statuses.size() < count && Clock::now() < until) {
+    const std::size_t end = got.find("\r\n\r\n");
+    if (end != std::string::npos) {
+      // A head without a length (100 Continue) has no body.
+      const std::size_t length = got.substr(0, end).find("Content-Length: ");
+      const std::size_t whole =
+          end + 4 + (length == std::string::npos ? 0 : std::stoul(got.substr(length + 16)));
+      if (got.size() >= whole) {
+        statuses.push_back(std::atoi(got.c_str() + 9));
+        got.erase(0, whole);
+        continue;
+      }
+    }
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 10) <= 0) continue;
+    char buffer[65536];
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+  }
+  return statuses;
 }
 
 TEST_F(GameServerHostileTest, SlowBodiesAndBusyClientsLeaveANinthClientServedAtOnce) {
@@ -267,6 +298,48 @@ TEST_F(GameServerHostileTest, RequestsPerAddressAreLimited) {
   EXPECT_GT(refused, 0);
   EXPECT_GE(firstRefused, 50);  // a burst of 60 is allowed
   EXPECT_FALSE(IsErrorBlock(Post("127.0.0.8", port(), "get_status", body).body));
+}
+
+TEST_F(GameServerHostileTest, RequestsHowEverTheyArriveAreAnsweredInOrderOnOneConnection) {
+  Start();
+  const std::string body = StatusBody("device-in-pieces");
+  const std::string head = RequestHead("get_status", std::to_string(body.size()));
+  const std::string request = head + body;
+  std::string expecting = head;
+  expecting.insert(expecting.size() - 2, "Expect: 100-continue\r\n");
+  std::string pipelined;
+  for (int i = 0; i < 1000; ++i) pipelined += request;
+  struct Case {
+    const char* name;
+    std::vector<std::string> sends;
+    std::vector<int> statuses;
+  };
+  const std::vector<Case> cases = {
+      {"head and body at once", {request}, {200}},
+      {"the body later", {head, body}, {200}},
+      {"the head split in its fields",
+       {head.substr(0, 20), head.substr(20, 30), head.substr(50) + body},
+       {200}},
+      {"the body a byte first", {head + body.substr(0, 1), body.substr(1)}, {200}},
+      {"a continue asked for", {expecting, body}, {100, 200}},
+      {"two in one send", {request + request}, {200, 200}},
+      {"a thousand in one send", {pipelined}, std::vector<int>(1000, 200)},
+  };
+  int source = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int fd = ConnectFrom("127.0.0." + std::to_string(source++), port());
+    ASSERT_GE(fd, 0);
+    for (const std::string& bytes : c.sends) {
+      ASSERT_TRUE(SendAll(fd, bytes));
+      std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(AnswersOf(fd, c.statuses.size(), 5000ms), c.statuses);
+    // The connection serves the next request as well.
+    ASSERT_TRUE(SendAll(fd, request));
+    EXPECT_EQ(AnswersOf(fd, 1, 2000ms), std::vector<int>{200});
+    ::close(fd);
+  }
 }
 
 }  // namespace

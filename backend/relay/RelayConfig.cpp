@@ -12,6 +12,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/NumberIn.h"
+#include "wire/WireLimits.h"
 
 namespace daifugo::relay {
 namespace {
@@ -35,8 +36,11 @@ struct NumberSetting {
   const char* help;
 };
 
+constexpr auto kMostPorts =
+    static_cast<std::uint32_t>(engine::net::wire::WireLimits::kMaxRelayPorts);
+
 constexpr NumberSetting kNumbers[] = {
-    {"port-count", &RelayConfig::portCount, 1, 64, "consecutive ports listened on (1)"},
+    {"port-count", &RelayConfig::portCount, 1, kMostPorts, "consecutive ports listened on (1)"},
     {"list-interval-ms", &RelayConfig::listIntervalMs, 0, 10'000,
      "pace of a lobby's room-list changes (100)"},
     {"max-users", &RelayConfig::maxUsers, 1, 1'000'000, "users at once (2000)"},

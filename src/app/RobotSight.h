@@ -8,7 +8,6 @@
 
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
-#include "engine/ui/UiCamera.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/ui/Dialog.h"
 #include "foundation/ui/TemplateCache.h"
@@ -28,8 +27,7 @@ inline bool ShownAt(std::string_view path) {
 inline bool Reachable(engine::Object* object) {
   if (!Shown(object)) return false;
   const std::optional<engine::Vec2f> at = engine::ui::UiTestDriver::ScreenPointOf(*object);
-  engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(*object);
-  return at && camera != nullptr && camera->Raycast(*at) == object;
+  return at && engine::ui::UiTestDriver::Reaches(*at, *object);
 }
 
 inline std::string ActiveScene() {

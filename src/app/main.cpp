@@ -33,6 +33,7 @@
 #include "screens/boot/BootController.h"
 #include "server/URLDefinition.h"
 #include "table/GameControl.h"
+#include "wire/WireLimits.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ struct Options {
   std::string netAppId;
 };
 
-constexpr long kMostRelayPorts = 64;  // the relay's own limit
+constexpr auto kMostRelayPorts = static_cast<long>(engine::net::wire::WireLimits::kMaxRelayPorts);
 
 struct HostPort {
   std::string host;

@@ -20,138 +20,53 @@ Interface*& Slot() {
   return installed;
 }
 
-// The implementation in force while none is installed.
-template <typename Interface>
-struct Absent;
-template <>
-struct Absent<OnlinePlay> {
-  using Type = AbsentOnlinePlay;
-};
-template <>
-struct Absent<GameServer> {
-  using Type = AbsentGameServer;
-};
-template <>
-struct Absent<Records> {
-  using Type = AbsentRecords;
-};
-template <>
-struct Absent<Social> {
-  using Type = AbsentSocial;
-};
-template <>
-struct Absent<Screens> {
-  using Type = AbsentScreens;
-};
-template <>
-struct Absent<Ads> {
-  using Type = AbsentAds;
-};
-template <>
-struct Absent<PushNotifications> {
-  using Type = AbsentPushNotifications;
-};
-template <>
-struct Absent<MusicTracks> {
-  using Type = AbsentMusicTracks;
-};
-template <>
-struct Absent<CallTable> {
-  using Type = AbsentCallTable;
-};
-
-template <typename Interface>
+template <typename Interface, typename Fallback>
 Interface& Current() {
-  static typename Absent<Interface>::Type fallback;
+  static Fallback fallback;
   Interface* installed = Slot<Interface>();
   return installed != nullptr ? *installed : fallback;
 }
 
 }  // namespace
 
-OnlinePlay& Services::Online() {
-  return Current<OnlinePlay>();
-}
-GameServer& Services::Server() {
-  return Current<GameServer>();
-}
-Records& Services::Record() {
-  return Current<Records>();
-}
-Social& Services::Friends() {
-  return Current<Social>();
-}
-Screens& Services::Screen() {
-  return Current<Screens>();
-}
-Ads& Services::Ad() {
-  return Current<Ads>();
-}
-PushNotifications& Services::Notifications() {
-  return Current<PushNotifications>();
-}
-MusicTracks& Services::Music() {
-  return Current<MusicTracks>();
-}
-CallTable& Services::Calls() {
-  return Current<CallTable>();
-}
+// Every interface with the accessor that answers it; the class in force while none is
+// installed is the interface's name after "Absent".
+#define DAIFUGO_SERVICE_INTERFACES(X) \
+  X(OnlinePlay, Online)               \
+  X(GameServer, Server)               \
+  X(Records, Record)                  \
+  X(Social, Friends)                  \
+  X(Screens, Screen)                  \
+  X(Ads, Ad)                          \
+  X(PushNotifications, Notifications) \
+  X(MusicTracks, Music)               \
+  X(CallTable, Calls)
 
-void Services::Install(OnlinePlay* online) {
-  Slot<OnlinePlay>() = online;
-}
-void Services::Install(GameServer* server) {
-  Slot<GameServer>() = server;
-}
-void Services::Install(Records* records) {
-  Slot<Records>() = records;
-}
-void Services::Install(Social* social) {
-  Slot<Social>() = social;
-}
-void Services::Install(Screens* screens) {
-  Slot<Screens>() = screens;
-}
-void Services::Install(Ads* ads) {
-  Slot<Ads>() = ads;
-}
-void Services::Install(PushNotifications* notifications) {
-  Slot<PushNotifications>() = notifications;
-}
-void Services::Install(MusicTracks* music) {
-  Slot<MusicTracks>() = music;
-}
-void Services::Install(CallTable* calls) {
-  Slot<CallTable>() = calls;
-}
+#define DAIFUGO_SERVICE_ACCESS(Interface, Accessor)   \
+  Interface& Services::Accessor() {                   \
+    return Current<Interface, Absent##Interface>();   \
+  }                                                   \
+  void Services::Install(Interface* implementation) { \
+    Slot<Interface>() = implementation;               \
+  }
+DAIFUGO_SERVICE_INTERFACES(DAIFUGO_SERVICE_ACCESS)
+#undef DAIFUGO_SERVICE_ACCESS
 
 std::vector<std::string> Services::Uninstalled() {
   std::vector<std::string> names;
-  const auto need = [&names](const void* installed, const char* name) {
-    if (installed == nullptr) names.emplace_back(name);
-  };
-  need(Slot<OnlinePlay>(), "OnlinePlay");
-  need(Slot<GameServer>(), "GameServer");
-  need(Slot<Records>(), "Records");
-  need(Slot<Social>(), "Social");
-  need(Slot<Screens>(), "Screens");
-  need(Slot<Ads>(), "Ads");
-  need(Slot<PushNotifications>(), "PushNotifications");
-  need(Slot<MusicTracks>(), "MusicTracks");
-  need(Slot<CallTable>(), "CallTable");
+#define DAIFUGO_SERVICE_NAME_IF_MISSING(Interface, Accessor) \
+  if (Slot<Interface>() == nullptr) names.emplace_back(#Interface);
+  DAIFUGO_SERVICE_INTERFACES(DAIFUGO_SERVICE_NAME_IF_MISSING)
+#undef DAIFUGO_SERVICE_NAME_IF_MISSING
   return names;
 }
 
 void Services::UninstallAll() {
-  Slot<OnlinePlay>() = nullptr;
-  Slot<GameServer>() = nullptr;
-  Slot<Records>() = nullptr;
-  Slot<Social>() = nullptr;
-  Slot<Screens>() = nullptr;
-  Slot<Ads>() = nullptr;
-  Slot<PushNotifications>() = nullptr;
-  Slot<MusicTracks>() = nullptr;
-  Slot<CallTable>() = nullptr;
+#define DAIFUGO_SERVICE_UNINSTALL(Interface, Accessor) Slot<Interface>() = nullptr;
+  DAIFUGO_SERVICE_INTERFACES(DAIFUGO_SERVICE_UNINSTALL)
+#undef DAIFUGO_SERVICE_UNINSTALL
 }
+
+#undef DAIFUGO_SERVICE_INTERFACES
 
 }  // namespace daifugo::services

@@ -4,7 +4,6 @@
 
 #include "engine/Object.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/UiCamera.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTestDriver.h"
 #include "foundation/ui/Dialog.h"
@@ -34,16 +33,6 @@ using GetCardsType = DfGame::GetCardsType;
 engine::InputSystem* Fingers() {
   engine::ui::UiSystem* ui = engine::ui::UiSystem::Current();
   return ui ? &ui->input() : nullptr;
-}
-
-// A finger at the point lands on the target or on a part of it: nothing is drawn over it.
-bool Reaches(engine::Vec2f point, engine::Object& target) {
-  engine::ui::UiCamera* camera = engine::ui::UiCamera::Find(target);
-  engine::Object* hit = camera ? camera->Raycast(point) : nullptr;
-  for (engine::Object* o = hit; o; o = o->parent()) {
-    if (o == &target) return true;
-  }
-  return false;
 }
 
 bool Holds(const std::vector<const DfCard*>& cards, const DfCard* card) {
@@ -213,17 +202,10 @@ std::optional<engine::Vec2f> TableRobot::BomberPoint(UserInput& input) {
   return dialog->buttonSuteru ? ButtonPoint(&dialog->buttonSuteru->object()) : std::nullopt;
 }
 
-// A point on the card's left strip, which the card to its right never covers.
-std::optional<engine::Vec2f> TableRobot::CardPoint(UserInput& input, const DfCard* card) const {
-  engine::Object* root = engine::Object::FindWithTag("UIRoot");
-  auto* camera = root ? root->GetComponent<engine::ui::UiCamera>() : nullptr;
-  if (!camera) return std::nullopt;
+// A point of the card that shows between the others: a raised neighbour can cover its edge.
+std::optional<engine::Vec2f> TableRobot::CardPoint(UserInput& input, const DfCard* card) {
   for (CardInput* in : input.cardInputs()) {
-    if (in->card() != card) continue;
-    const engine::Vec3 world = in->object().TransformPoint({-44, 0, 0});
-    const engine::Vec2f point = camera->WorldToScreenPoint({world.x, world.y});
-    if (!Reaches(point, in->object())) return std::nullopt;
-    return point;
+    if (in->card() == card) return engine::ui::UiTestDriver::VisiblePointOf(in->object());
   }
   return std::nullopt;
 }
@@ -231,7 +213,7 @@ std::optional<engine::Vec2f> TableRobot::CardPoint(UserInput& input, const DfCar
 std::optional<engine::Vec2f> TableRobot::ButtonPoint(engine::Object* button) {
   if (!button || !button->activeInHierarchy()) return std::nullopt;
   const std::optional<engine::Vec2f> point = engine::ui::UiTestDriver::ScreenPointOf(*button);
-  if (!point || !Reaches(*point, *button)) return std::nullopt;
+  if (!point || !engine::ui::UiTestDriver::Reaches(*point, *button)) return std::nullopt;
   return point;
 }
 

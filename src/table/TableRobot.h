@@ -57,7 +57,7 @@ class TableRobot : public engine::Component {
   std::optional<engine::Vec2f> CardsThen(UserInput& input, engine::Object* execute,
                                          engine::Object* cancel, engine::Object* pass);
   std::optional<engine::Vec2f> BomberPoint(UserInput& input);
-  std::optional<engine::Vec2f> CardPoint(UserInput& input, const DfCard* card) const;
+  static std::optional<engine::Vec2f> CardPoint(UserInput& input, const DfCard* card);
   static std::optional<engine::Vec2f> ButtonPoint(engine::Object* button);
 
   DfAI ai_;

@@ -27,6 +27,7 @@ struct WireLimits {
   static constexpr std::size_t kMaxMembersPerFrame = 256;     // members listed on a join
   static constexpr std::size_t kMaxDepth = 6;                 // nesting of arrays and maps
   static constexpr std::size_t kMaxVoiceFrameBytes = 1275;    // one Opus packet
+  static constexpr std::size_t kMaxRelayPorts = 64;           // consecutive ports of one relay
 
   // ENet channels: control frames reliable and ordered, voice frames unreliable.
   static constexpr std::uint8_t kControlChannel = 0;

@@ -78,7 +78,9 @@ TEST_F(GameServerOutageTest, AGameServerKilledInRound2LosesNoScoreAndNoReportOnc
 
   // Started again, each sends what it owed first, then plays a new game of one round.
   std::vector<AppProcess*> second = StartFour({"--humans", "4", "--rounds", "1"});
-  for (AppProcess* client : second) ASSERT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
+  for (AppProcess* client : second)
+    ASSERT_EQ(client->Wait(kRunSeconds), 0)
+        << client->Log() << e2e::RobotClients::JournalText(*client);
 
   const e2e::ServerRecords records(run_->servers().gameServerDatabase());
   const std::map<std::int64_t, std::int64_t> scores = TotalScores(records);

@@ -31,7 +31,7 @@ class NationwideRoomTest : public e2e::RobotRoomFixture {
   // Four robots, each waiting for the four humans, all to their end.
   std::vector<AppProcess*> PlayTwoRoundsWithFour() {
     std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "2"});
-    for (AppProcess* client : clients) EXPECT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
+    ExpectAllEndWell(clients, kRunSeconds);
     return clients;
   }
 };
@@ -100,7 +100,8 @@ TEST_F(NationwideRoomTest, OnePlayerFromTheBootLeavesByTheWaitingRoomsResultButt
 // nationwide page and the lobby's random join, plays both rounds, and leaves the game result.
 TEST_F(NationwideRoomTest, FourPlayersFromTheBootAreCreditedInTheRankingsAndReportTheGame) {
   std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "2"}, "online");
-  for (AppProcess* client : clients) ASSERT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
+  ExpectAllEndWell(clients, kRunSeconds);
+  ASSERT_FALSE(HasFailure());
 
   // Every journal saw the game result, and both rounds' replay digests agree everywhere.
   const std::vector<std::string> digests = e2e::RobotClients::RoundDigests(*clients[0]);
@@ -137,10 +138,8 @@ class NationwideRoomOnSeveralPortsTest : public NationwideRoomTest {
 
 TEST_F(NationwideRoomOnSeveralPortsTest, FourPlayersFromTheBootOnTheirOwnPortsPlayInOneRoom) {
   std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "1"}, "online");
-  for (AppProcess* client : clients) {
-    ASSERT_EQ(client->Wait(kRunSeconds), 0)
-        << client->Log() << e2e::RobotClients::JournalText(*client);
-  }
+  ExpectAllEndWell(clients, kRunSeconds);
+  ASSERT_FALSE(HasFailure());
   const std::string relayLog = run_->servers().relay().LogText();
   EXPECT_NE(relayLog.find(" goes to port "), std::string::npos) << relayLog;
 

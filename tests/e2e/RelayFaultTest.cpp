@@ -92,7 +92,9 @@ TEST_F(RelayFaultTest, ARelayKilledMidRoundEndsEveryClientOnTheErrorSceneAndANew
 
   // Started again, with no game left to resume, they meet in a new room and play it.
   std::vector<AppProcess*> second = StartFour({"--humans", "4", "--rounds", "1"});
-  for (AppProcess* client : second) ASSERT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
+  for (AppProcess* client : second)
+    ASSERT_EQ(client->Wait(kRunSeconds), 0)
+        << client->Log() << e2e::RobotClients::JournalText(*client);
   const std::string newRoom = RoomOfFirstRound(second[0]->Log());
   EXPECT_NE(newRoom, room);
   for (AppProcess* client : second) {

@@ -33,7 +33,9 @@ TEST_F(RoomSceneLoadTest, TwoMembersFromTheBootFollowTheMastersLoadOfTheTable) {
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   AppProcess& second = run_->StartScenario("b", "online", {"--humans", "2", "--rounds", "1"});
   const std::vector<AppProcess*> clients = {&first, &second};
-  for (AppProcess* client : clients) ASSERT_EQ(client->Wait(kRunSeconds), 0) << client->Log();
+  for (AppProcess* client : clients)
+    ASSERT_EQ(client->Wait(kRunSeconds), 0)
+        << client->Log() << e2e::RobotClients::JournalText(*client);
 
   std::vector<std::vector<std::string>> digests;
   const std::vector<std::string> order = {"Boot", "Title", "Lobby", "Game", "GameResult"};

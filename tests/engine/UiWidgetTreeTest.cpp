@@ -106,6 +106,31 @@ TEST_F(UiTest, PickingFollowsRotationScaleAndPanelClipping) {
   EXPECT_EQ(camera->Raycast(Screen(0, 90)), &wide->object());
 }
 
+// A card in a hand whose raised neighbour covers all its middle: a tap is found on the band
+// below the neighbour; a part of the card with a hit area of its own counts as the card; a
+// window over all of it leaves no point.
+TEST_F(UiTest, AVisiblePointIsWhereAPartOfTheHitAreaShows) {
+  Quad* card = Make<Quad>(root, "card", 120, 168, 0, 0, 1);
+  Quad* raised = Make<Quad>(root, "raised", 120, 168, 0, 60, 2);
+  Hit(&card->object());
+  Hit(&raised->object());
+  EXPECT_FALSE(UiTestDriver::Reaches(Screen(-52, 0), card->object()));  // its middle is covered
+
+  const std::optional<engine::Vec2f> point = UiTestDriver::VisiblePointOf(card->object());
+  ASSERT_TRUE(point.has_value());
+  EXPECT_EQ(camera->Raycast(*point), &card->object());
+  EXPECT_LT(point->y, Screen(0, 60 - 84).y);  // below the raised card's lower edge
+
+  Quad* mark = Make<Quad>(&card->object(), "mark", 120, 168, 0, 0, 3);  // drawn over the card
+  Hit(&mark->object());
+  EXPECT_TRUE(UiTestDriver::Reaches(Screen(0, 0), card->object()));
+  EXPECT_TRUE(UiTestDriver::VisiblePointOf(card->object()).has_value());
+
+  Hit(&Make<Quad>(root, "window", 400, 400, 0, 0, 5)->object());
+  EXPECT_FALSE(UiTestDriver::VisiblePointOf(card->object()).has_value());
+  EXPECT_FALSE(UiTestDriver::VisiblePointOf(raised->object()).has_value());
+}
+
 TEST_F(UiTest, ScreenToWorldFollowsTheRootScaling) {
   uiRoot->SetScreenSize(1280, 720);
   engine::Vec2 w = camera->ScreenToWorldPoint({640, 360});

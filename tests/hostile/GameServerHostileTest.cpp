@@ -179,20 +179,28 @@ TEST_F(GameServerHostileTest, LargeBodiesHeldAtOnceAreBoundedInAll) {
       sent.push_back(fd);
     }
   }
-  std::this_thread::sleep_for(300ms);
-  std::vector<int> held;
+  // The refused ones are answered and closed as the server reads their heads, which a busy
+  // machine does late: look again until the ones still held fit in the shared memory.
+  constexpr std::size_t kShared = 256u * 1024 * 1024;
+  std::vector<int> held = sent;
   int refused = 0;
-  for (const int fd : sent) {
-    const HttpAnswer answer = ReadAnswer(fd, 1ms);
-    if (answer.status == 200 && IsErrorBlock(answer.body) && answer.closes) {
-      ++refused;
-      ::close(fd);
-    } else {
-      held.push_back(fd);
+  for (const auto until = Clock::now() + 10s;;) {
+    std::vector<int> waiting;
+    for (const int fd : held) {
+      const HttpAnswer answer = ReadAnswer(fd, 1ms);
+      if (answer.status == 200 && IsErrorBlock(answer.body) && answer.closes) {
+        ++refused;
+        ::close(fd);
+      } else {
+        waiting.push_back(fd);
+      }
     }
+    held = std::move(waiting);
+    if (held.size() * kDeclared <= kShared || Clock::now() >= until) break;
+    std::this_thread::sleep_for(50ms);
   }
   EXPECT_GT(refused, 0);
-  EXPECT_LE(held.size() * kDeclared, 256u * 1024 * 1024);
+  EXPECT_LE(held.size() * kDeclared, kShared);
   // Small requests are not held back, and a large body is read again once the others went.
   EXPECT_FALSE(IsErrorBlock(Post("127.0.0.1", port(), "get_status", StatusBody("small-1")).body));
   for (const int fd : held) ::close(fd);

@@ -55,6 +55,10 @@ void UiTestDriver::Tap(Vec2f screen) {
 }
 
 std::optional<Vec2f> UiTestDriver::ScreenPointOf(const Object& object) {
+  return ScreenPointAt(object, {0.5f, 0.5f});
+}
+
+std::optional<Vec2f> UiTestDriver::ScreenPointAt(const Object& object, Vec2f fraction) {
   UiRoot* root = UiRoot::Find(const_cast<Object&>(object));
   if (!root) return std::nullopt;
   RectF box;
@@ -63,18 +67,38 @@ std::optional<Vec2f> UiTestDriver::ScreenPointOf(const Object& object) {
   } else if (Widget* w = object.GetComponent<Widget>()) {
     box = w->localRect();
   }
-  Vec2f local{box.x + box.w / 2, box.y + box.h / 2};
+  Vec2f local{box.x + box.w * fraction.x, box.y + box.h * fraction.y};
   Vec2f world = UiTree::LocalToUi(const_cast<Object&>(object)).Apply(local);
   return root->scaling().WorldToScreen(world);
+}
+
+bool UiTestDriver::Reaches(Vec2f screen, Object& object) {
+  UiCamera* camera = UiCamera::Find(object);
+  for (Object* o = camera ? camera->Raycast(screen) : nullptr; o; o = o->parent()) {
+    if (o == &object) return true;
+  }
+  return false;
+}
+
+std::optional<Vec2f> UiTestDriver::VisiblePointOf(Object& object) {
+  static constexpr int kColumns = 8;
+  static constexpr float kRows[] = {0.5f, 0.15f, 0.85f};
+  for (float row : kRows) {
+    for (int column = 0; column < kColumns; ++column) {
+      const float across = (static_cast<float>(column) + 0.5f) / kColumns;
+      const std::optional<Vec2f> point = ScreenPointAt(object, {across, row});
+      if (point && Reaches(*point, object)) return point;
+    }
+  }
+  return std::nullopt;
 }
 
 bool UiTestDriver::PressButton(std::string_view nameOrPath) {
   Object* o = Object::Find(nameOrPath);
   if (!o) return false;
-  auto point = ScreenPointOf(*o);
-  UiCamera* camera = UiCamera::Find(*o);
-  if (!point || !camera) return false;
-  bool reaches = camera->Raycast(*point) == o;
+  const std::optional<Vec2f> point = ScreenPointOf(*o);
+  if (!point) return false;
+  const bool reaches = Reaches(*point, *o);
   Tap(*point);
   return reaches;
 }

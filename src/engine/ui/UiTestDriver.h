@@ -39,10 +39,20 @@ class UiTestDriver {
   bool PressButton(std::string_view nameOrPath);
   // The screen point of the centre of an object's hit area (or of its widget).
   static std::optional<Vec2f> ScreenPointOf(const Object& object);
+  // A tap at the screen point lands on the object or on a part of it: nothing drawn over it
+  // there takes the touch.
+  static bool Reaches(Vec2f screen, Object& object);
+  // A point of the object's hit area that a tap reaches, found as a person finds the part of a
+  // card that shows between the others: across the middle from the left edge first, then across
+  // the lower and the upper band. None while all of it is covered.
+  static std::optional<Vec2f> VisiblePointOf(Object& object);
 
   UiSystem& ui() { return *ui_; }
 
  private:
+  // The screen point at a fraction of the object's hit area (0, 0 the bottom-left corner).
+  static std::optional<Vec2f> ScreenPointAt(const Object& object, Vec2f fraction);
+
   TestDriver* driver_ = nullptr;
   std::unique_ptr<UiFrontEnd> ownFrontEnd_;
   UiSystem* ui_ = nullptr;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/AllEndWell.h"
 #include "support/ClientRecords.h"
 #include "support/RobotClients.h"
 #include "support/RobotRoomFixture.h"
@@ -78,9 +79,7 @@ TEST_F(GameServerOutageTest, AGameServerKilledInRound2LosesNoScoreAndNoReportOnc
 
   // Started again, each sends what it owed first, then plays a new game of one round.
   std::vector<AppProcess*> second = StartFour({"--humans", "4", "--rounds", "1"});
-  for (AppProcess* client : second)
-    ASSERT_EQ(client->Wait(kRunSeconds), 0)
-        << client->Log() << e2e::RobotClients::JournalText(*client);
+  ASSERT_TRUE(e2e::AllEndWell(second, kRunSeconds));
 
   const e2e::ServerRecords records(run_->servers().gameServerDatabase());
   const std::map<std::int64_t, std::int64_t> scores = TotalScores(records);

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/AllEndWell.h"
 #include "support/ClientRecords.h"
 #include "support/RobotClients.h"
 #include "support/RobotJournal.h"
@@ -31,7 +32,7 @@ class NationwideRoomTest : public e2e::RobotRoomFixture {
   // Four robots, each waiting for the four humans, all to their end.
   std::vector<AppProcess*> PlayTwoRoundsWithFour() {
     std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "2"});
-    ExpectAllEndWell(clients, kRunSeconds);
+    e2e::AllEndWell(clients, kRunSeconds);
     return clients;
   }
 };
@@ -100,8 +101,7 @@ TEST_F(NationwideRoomTest, OnePlayerFromTheBootLeavesByTheWaitingRoomsResultButt
 // nationwide page and the lobby's random join, plays both rounds, and leaves the game result.
 TEST_F(NationwideRoomTest, FourPlayersFromTheBootAreCreditedInTheRankingsAndReportTheGame) {
   std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "2"}, "online");
-  ExpectAllEndWell(clients, kRunSeconds);
-  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(e2e::AllEndWell(clients, kRunSeconds));
 
   // Every journal saw the game result, and both rounds' replay digests agree everywhere.
   const std::vector<std::string> digests = e2e::RobotClients::RoundDigests(*clients[0]);
@@ -138,8 +138,7 @@ class NationwideRoomOnSeveralPortsTest : public NationwideRoomTest {
 
 TEST_F(NationwideRoomOnSeveralPortsTest, FourPlayersFromTheBootOnTheirOwnPortsPlayInOneRoom) {
   std::vector<AppProcess*> clients = StartFour({"--humans", "4", "--rounds", "1"}, "online");
-  ExpectAllEndWell(clients, kRunSeconds);
-  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(e2e::AllEndWell(clients, kRunSeconds));
   const std::string relayLog = run_->servers().relay().LogText();
   EXPECT_NE(relayLog.find(" goes to port "), std::string::npos) << relayLog;
 

@@ -19,6 +19,7 @@
 #include "relay/RelayHarness.h"
 #include "rules/DfMeld.h"
 #include "server/URLDefinition.h"
+#include "support/AllEndWell.h"
 #include "support/RobotClients.h"
 #include "support/WireMember.h"
 #include "table/GameManager.h"
@@ -56,8 +57,7 @@ TEST_F(OnlineTableTest, ClientsStartedOneAfterAnotherPlayTheirRoundsInOneRoomInL
   AppProcess& b = Client("b", options);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   AppProcess& c = Client("c", options);
-  for (AppProcess* p : {&a, &b, &c})
-    ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log() << e2e::RobotClients::JournalText(*p);
+  ASSERT_TRUE(e2e::AllEndWell({&a, &b, &c}, kRunSeconds));
   const std::vector<std::string> replays = a.Replays();
   ASSERT_EQ(replays.size(), 2u);
   EXPECT_EQ(b.Replays(), replays);
@@ -84,8 +84,7 @@ TEST_F(OnlineTableTest, ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLo
   for (AppProcess* p : {&a, &b, &c}) ASSERT_TRUE(p->WaitFor("round 1 seat", 30)) << p->Log();
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   AppProcess& d = Client("d", {"--humans", "3", "--rounds", "2"});
-  for (AppProcess* p : {&a, &b, &c, &d})
-    ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log() << e2e::RobotClients::JournalText(*p);
+  ASSERT_TRUE(e2e::AllEndWell({&a, &b, &c, &d}, kRunSeconds));
   EXPECT_TRUE(d.Logged("round 1 seat -1")) << d.Log();
   EXPECT_TRUE(d.Logged("online table: took over seat 3")) << d.Log();
   const std::vector<std::string> replays = a.Replays();
@@ -116,8 +115,7 @@ TEST_F(OnlineTableTest, ASeatRequestTheFrozenMasterNeverAnsweredGoesToTheNewMast
   AppProcess& d = Client("d", {"--humans", "3", "--rounds", "1", "--robot-takeover-after", "3"});
   ASSERT_TRUE(d.WaitFor("online table: takeover question open", 60)) << d.Log();
   master.Freeze();
-  for (AppProcess* p : {&b, &c, &d})
-    ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log() << e2e::RobotClients::JournalText(*p);
+  ASSERT_TRUE(e2e::AllEndWell({&b, &c, &d}, kRunSeconds));
   master.Kill();
   EXPECT_TRUE(d.Logged("online table: seat request sent again to the new master")) << d.Log();
   EXPECT_TRUE(d.Logged("online table: took over seat 3")) << d.Log();
@@ -150,8 +148,7 @@ TEST_F(OnlineTableTest, AnIdleUserIsDisconnectedAfterAMinuteAndTheComputerTakesH
       idle.Logged("the error scene took over: mode 0 \"一定時間操作がないため\n切断しました。\""))
       << idle.Log();
   EXPECT_TRUE(idle.Replays().empty()) << "the idle user never sees the round end";
-  for (AppProcess* p : {&a, &b})
-    ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log() << e2e::RobotClients::JournalText(*p);
+  ASSERT_TRUE(e2e::AllEndWell({&a, &b}, kRunSeconds));
   const std::string left = "seat " + e2e::RobotClients::FirstSeat(idle) + " left;";
   EXPECT_TRUE(e2e::RobotClients::OneLogs({&a, &b}, left)) << a.Log() << b.Log();
   const std::vector<std::string> replays = a.Replays();
@@ -217,8 +214,7 @@ TEST_F(OnlineTableTest, AnImpossibleMeldGetsItsSenderDroppedAndTheOthersPlayOn) 
   ASSERT_TRUE(cheat.JoinTheRoomOf(lobby));
   // The master closes the connection of the member whose seat made an impossible decision.
   EXPECT_TRUE(cheat.CheatUntilDropped(60)) << cheat.Events() << a.Log();
-  for (AppProcess* p : {&a, &b})
-    ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log() << e2e::RobotClients::JournalText(*p);
+  ASSERT_TRUE(e2e::AllEndWell({&a, &b}, kRunSeconds));
   EXPECT_TRUE(e2e::RobotClients::OneLogs({&a, &b}, "left; the computer player decides it"))
       << a.Log() << b.Log();
   const std::vector<std::string> replays = a.Replays();
@@ -248,8 +244,7 @@ TEST_F(OnlineTableTest, AClientKilledMidRoundResumesTheSameRoundAfterARestart) {
   const std::string left = "seat " + e2e::RobotClients::FirstSeat(c) + " left;";
   ASSERT_TRUE(e2e::RobotClients::OneLogs({&a, &b}, left, 30)) << a.Log() << b.Log();
   AppProcess& again = Client("c", options);
-  for (AppProcess* p : {&a, &b, &again})
-    ASSERT_EQ(p->Wait(kRunSeconds), 0) << p->Log() << e2e::RobotClients::JournalText(*p);
+  ASSERT_TRUE(e2e::AllEndWell({&a, &b, &again}, kRunSeconds));
   EXPECT_TRUE(again.Logged("round 1 seat 2 resumed same round")) << again.Log();
   const std::vector<std::string> replays = a.Replays();
   ASSERT_EQ(replays.size(), 2u);

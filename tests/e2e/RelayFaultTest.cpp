@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/AllEndWell.h"
 #include "support/ClientRecords.h"
 #include "support/RobotClients.h"
 #include "support/RobotRoomFixture.h"
@@ -92,9 +93,7 @@ TEST_F(RelayFaultTest, ARelayKilledMidRoundEndsEveryClientOnTheErrorSceneAndANew
 
   // Started again, with no game left to resume, they meet in a new room and play it.
   std::vector<AppProcess*> second = StartFour({"--humans", "4", "--rounds", "1"});
-  for (AppProcess* client : second)
-    ASSERT_EQ(client->Wait(kRunSeconds), 0)
-        << client->Log() << e2e::RobotClients::JournalText(*client);
+  ASSERT_TRUE(e2e::AllEndWell(second, kRunSeconds));
   const std::string newRoom = RoomOfFirstRound(second[0]->Log());
   EXPECT_NE(newRoom, room);
   for (AppProcess* client : second) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/AllEndWell.h"
 #include "support/RobotClients.h"
 #include "support/RobotJournal.h"
 #include "support/RobotRoomFixture.h"
@@ -33,9 +34,7 @@ TEST_F(RoomSceneLoadTest, TwoMembersFromTheBootFollowTheMastersLoadOfTheTable) {
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   AppProcess& second = run_->StartScenario("b", "online", {"--humans", "2", "--rounds", "1"});
   const std::vector<AppProcess*> clients = {&first, &second};
-  for (AppProcess* client : clients)
-    ASSERT_EQ(client->Wait(kRunSeconds), 0)
-        << client->Log() << e2e::RobotClients::JournalText(*client);
+  ASSERT_TRUE(e2e::AllEndWell(clients, kRunSeconds));
 
   std::vector<std::vector<std::string>> digests;
   const std::vector<std::string> order = {"Boot", "Title", "Lobby", "Game", "GameResult"};

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,17 +38,6 @@ class RobotRoomFixture : public ::testing::Test {
   std::vector<AppProcess*> StartFour(const std::vector<std::string>& options,
                                      const std::string& scenario = "") {
     return run_->StartFour(options, scenario);
-  }
-
-  // Every client to its end within the seconds, each one's log and journal shown when it does
-  // not end well: one that gives up early is seen beside the others that wait for it.
-  static void ExpectAllEndWell(const std::vector<AppProcess*>& clients, double seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    for (AppProcess* client : clients) {
-      const std::chrono::duration<double> left = until - std::chrono::steady_clock::now();
-      EXPECT_EQ(client->Wait(std::max(left.count(), 0.0)), 0)
-          << client->Log() << RobotClients::JournalText(*client);
-    }
   }
 
   // The room id in a client's line for its first round, "" when it has none.

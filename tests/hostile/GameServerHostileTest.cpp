@@ -180,7 +180,7 @@ TEST_F(GameServerHostileTest, LargeBodiesHeldAtOnceAreBoundedInAll) {
     }
   }
   // The refused ones are answered and closed as the server reads their heads, which a busy
-  // machine does late: look again until the ones still held fit in the shared memory.
+  // machine does late: look again until the ones still open fit in the shared memory.
   constexpr std::size_t kShared = 256u * 1024 * 1024;
   std::vector<int> held = sent;
   int refused = 0;
@@ -188,8 +188,10 @@ TEST_F(GameServerHostileTest, LargeBodiesHeldAtOnceAreBoundedInAll) {
     std::vector<int> waiting;
     for (const int fd : held) {
       const HttpAnswer answer = ReadAnswer(fd, 1ms);
-      if (answer.status == 200 && IsErrorBlock(answer.body) && answer.closes) {
-        ++refused;
+      const bool refusal = answer.status == 200 && IsErrorBlock(answer.body) && answer.closes;
+      refused += refusal ? 1 : 0;
+      // One the server ended without an answer holds nothing either.
+      if (refusal || ClosedWithin(fd, 1ms)) {
         ::close(fd);
       } else {
         waiting.push_back(fd);

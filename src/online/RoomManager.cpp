@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/net/NetClient.h"
 #include "online/CurrentLobbyMode.h"
@@ -222,6 +223,10 @@ void RoomManager::InitJoinRoom() {
                              ? PlayerInfo::ParseUniqueId(masterMember->nickname).value_or(0)
                              : RPCManager::GetUniqueId();
   const engine::net::NetRoom* room = net().room();
+  engine::Logger::Write(engine::LogType::Log, "room manager: entered a room of " +
+                                                  std::to_string(room ? room->members.size() : 0) +
+                                                  " member(s)" +
+                                                  (IsMasterClient() ? " as its master" : ""));
   if (CurrentLobbyMode::isPassword()) {
     services::Services::Friends().EnqueueMessageJoinRoom(typedPassword_);
   } else if (CurrentLobbyMode::mode() == services::LobbyMode::Friends && room != nullptr) {

@@ -53,9 +53,9 @@ TEST_F(OnlineTableTest, ClientsStartedOneAfterAnotherPlayTheirRoundsInOneRoomInL
   Start();
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "2"};
   AppProcess& a = Client("a", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(a)) << a.Log();
   AppProcess& b = Client("b", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(b)) << b.Log();
   AppProcess& c = Client("c", options);
   ASSERT_TRUE(e2e::AllEndWell({&a, &b, &c}, kRunSeconds));
   const std::vector<std::string> replays = a.Replays();
@@ -74,9 +74,9 @@ TEST_F(OnlineTableTest, ASpectatorEnteringMidRoundTakesAComputerSeatAndPlaysInLo
   Start();
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "2"};
   AppProcess& a = Client("a", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(a)) << a.Log();
   AppProcess& b = Client("b", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(b)) << b.Log();
   AppProcess& c = Client("c", options);
   // Every seat has set up round 1, and the deal has had time to start everywhere, so the
   // room is in its game: the fourth comes while round 1 runs, a spectator, asked at once, who
@@ -103,9 +103,9 @@ TEST_F(OnlineTableTest, ASeatRequestTheFrozenMasterNeverAnsweredGoesToTheNewMast
   Start({"--peer-timeout-ms", "5000"});
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "1"};
   AppProcess& master = Client("a", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(master)) << master.Log();
   AppProcess& b = Client("b", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(b)) << b.Log();
   AppProcess& c = Client("c", options);
   for (AppProcess* p : {&master, &b, &c}) {
     ASSERT_TRUE(p->WaitFor("round 1 seat", 30)) << p->Log();
@@ -136,9 +136,9 @@ TEST_F(OnlineTableTest, AnIdleUserIsDisconnectedAfterAMinuteAndTheComputerTakesH
   // One round: the robots would wait for a third human before the next.
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "1"};
   AppProcess& a = Client("a", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(a)) << a.Log();
   AppProcess& b = Client("b", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(b)) << b.Log();
   AppProcess& idle =
       Client("c", {"--humans", "3", "--rounds", "1", "--robot-idle-from-round", "1"});
   EXPECT_NE(idle.Wait(kRunSeconds), 0) << idle.Log();
@@ -204,9 +204,9 @@ TEST_F(OnlineTableTest, AnImpossibleMeldGetsItsSenderDroppedAndTheOthersPlayOn) 
   // One round: the robots would wait for a third human before the next.
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "1"};
   AppProcess& a = Client("a", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(a)) << a.Log();
   AppProcess& b = Client("b", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(b)) << b.Log();
   CheatingMember cheat(static_cast<std::uint16_t>(run_->servers().relayPort()),
                        run_->servers().secret());
   const std::string lobby = daifugo::RoomManager::LobbyName(daifugo::URLDefinition::SERVER_MODE(),
@@ -229,9 +229,9 @@ TEST_F(OnlineTableTest, AClientKilledMidRoundResumesTheSameRoundAfterARestart) {
   Start({"--peer-timeout-ms", "3000"});
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "2"};
   AppProcess& a = Client("a", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(a)) << a.Log();
   AppProcess& b = Client("b", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(b)) << b.Log();
   AppProcess& c = Client("c", options);
   ASSERT_TRUE(c.WaitFor("round 1 seat", 30)) << c.Log();
   // Past the deal, so that the round has decisions to resume from even on a busy machine.
@@ -239,8 +239,7 @@ TEST_F(OnlineTableTest, AClientKilledMidRoundResumesTheSameRoundAfterARestart) {
   c.Kill();
   // Once the relay has dropped the old connection the master's computer player decides the
   // seat, so that the restarted client is a returning member rather than a conflicting one.
-  // Whoever of the others is master decides it: the first to start is, unless the machine
-  // is busy enough that the second creates the room.
+  // The master decides it: the first to start, or the next one after it.
   const std::string left = "seat " + e2e::RobotClients::FirstSeat(c) + " left;";
   ASSERT_TRUE(e2e::RobotClients::OneLogs({&a, &b}, left, 30)) << a.Log() << b.Log();
   AppProcess& again = Client("c", options);

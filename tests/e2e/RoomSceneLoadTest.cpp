@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/AllEndWell.h"
@@ -30,8 +28,8 @@ class RoomSceneLoadTest : public e2e::RobotRoomFixture {};
 
 TEST_F(RoomSceneLoadTest, TwoMembersFromTheBootFollowTheMastersLoadOfTheTable) {
   AppProcess& first = run_->StartScenario("a", "online", {"--humans", "2", "--rounds", "1"});
-  // A moment later, as a second person would arrive: it joins the first one's room.
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  // Once the first is in its room, as a second person would arrive: it joins that room.
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(first)) << first.Log();
   AppProcess& second = run_->StartScenario("b", "online", {"--humans", "2", "--rounds", "1"});
   const std::vector<AppProcess*> clients = {&first, &second};
   ASSERT_TRUE(e2e::AllEndWell(clients, kRunSeconds));

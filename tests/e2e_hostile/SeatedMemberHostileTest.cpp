@@ -118,9 +118,9 @@ TEST_P(SeatedMemberHostileTest, TheMasterClosesTheMemberAndTheOthersPlayTheirRou
   // One round: the robots would wait for a third human before the next.
   const std::vector<std::string> options = {"--humans", "3", "--rounds", "1"};
   AppProcess& a = run.Start("a", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(a)) << a.Log();
   AppProcess& b = run.Start("b", options);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(e2e::RobotClients::EnteredRoom(b)) << b.Log();
   SeatedMember member(static_cast<std::uint16_t>(run.servers().relayPort()), run.servers().secret(),
                       c.conduct);
   const std::string lobby = daifugo::RoomManager::LobbyName(daifugo::URLDefinition::SERVER_MODE(),

@@ -57,9 +57,14 @@ std::vector<AppProcess*> RobotClients::StartFour(const std::vector<std::string>&
   for (const char* name : {"a", "b", "c", "d"}) {
     clients.push_back(scenario.empty() ? &Start(name, extra)
                                        : &StartScenario(name, scenario, extra));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // One that never gets there fails the test where its end is awaited, with its log.
+    EnteredRoom(*clients.back());
   }
   return clients;
+}
+
+bool RobotClients::EnteredRoom(AppProcess& client, double seconds) {
+  return client.WaitFor(std::string(kEnteredRoom), seconds);
 }
 
 std::vector<AppProcess*> RobotClients::all() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/AppProcess.h"
@@ -36,10 +37,16 @@ class RobotClients {
   static std::string JournalText(const AppProcess& client);
   // The SHA-256 of each ended round's replay bytes, in the order of the journal.
   static std::vector<std::string> RoundDigests(const AppProcess& client);
-  // Clients "a" to "d" started 700 ms apart, as four people arriving one after another; from
-  // the boot when a scenario is named.
+  // Clients "a" to "d" started one after another, each once the one before is in a room, as
+  // four people arriving in turn; from the boot when a scenario is named.
   std::vector<AppProcess*> StartFour(const std::vector<std::string>& extra,
                                      const std::string& scenario = "");
+  // What a client logs once it has entered a room.
+  static constexpr std::string_view kEnteredRoom = "room manager: entered a room";
+  // Waits until the client is in a room; false after the time. A client started after that
+  // finds the room in its random join: two random joins at the same moment each find no room
+  // and make one of their own.
+  static bool EnteredRoom(AppProcess& client, double seconds = 60);
   // Every client started so far, the restarted ones once per start.
   std::vector<AppProcess*> all();
 

@@ -307,7 +307,9 @@ bool DfAI::KeepMeldRecords() {
   MeldRecord* records = records_.data();
   int* slotOf = slotOf_.data();
   uint64_t* masks = meldMasks.data();
-  // Up to the first meld gone, every position keeps its slot and its mask.
+  uint64_t* lays = meldLays.data();
+  const uint64_t* slotLays = slotLays_.data();
+  // Up to the first meld gone, every position keeps its slot, its mask and its lay.
   size_t to = 0;
   while (to < n && to < last && slotMelds[slotOf[to]] == listed[to]) ++to;
   size_t from = to;
@@ -323,6 +325,7 @@ bool DfAI::KeepMeldRecords() {
     record.pos = static_cast<int>(to);
     slotOf[to] = slot;
     masks[to] = record.mask;
+    lays[to] = slotLays[slot];
     ++from;
   }
   // Not a shortened list after all; the caller makes the records anew.
@@ -330,6 +333,7 @@ bool DfAI::KeepMeldRecords() {
   for (; from < last; ++from) records[slotOf[from]].pos = kNoMeld;
   slotOf_.resize(n);
   meldMasks.resize(n);
+  meldLays.resize(n);
   recordsVersion_ = player->meldsVersion;
   ++slotsLive_;
   return true;
@@ -369,11 +373,15 @@ void DfAI::CreateMeldRecords() {
   // Masks and keys depend only on the melds and the rule, so they outlive one decision.
   const size_t n = meldsHand->size();
   meldMasks.resize(n);
+  meldLays.resize(n);
+  slotLays_.resize(n);
   records_.resize(n);
   slotOf_.resize(n);
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
   const DfMeld* const* listed = meldsHand->data();
   uint64_t* masks = meldMasks.data();
+  uint64_t* lays = meldLays.data();
+  uint64_t* slotLays = slotLays_.data();
   MeldRecord* records = records_.data();
   int* slotOf = slotOf_.data();
   bool skips = false;
@@ -397,6 +405,7 @@ void DfAI::CreateMeldRecords() {
     MeldKey& key = record.key;
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = record.pos = static_cast<int>(i);
+    slotLays[i] = lays[i] = LayOf(record);
     const bool jk = key.jokers > 0;
     // The flags start as a decision finds them; only the joker and single marks are known.
     // One store of the whole flag record.

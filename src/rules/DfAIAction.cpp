@@ -231,24 +231,32 @@ void DfAI::FilterLegal() {
 }
 
 void DfAI::FilterByNumber(const DfGame::NumberOnlyLay& lay) {
-  // The records hold each meld's shape and both of its numbers, so the engine's test is
-  // answered without reading the melds.
+  // Each meld's shape and both of its numbers lie packed side by side, so the engine's test
+  // is answered from one small list, without the melds or their records.
   const size_t n = meldsHand->size();
   const DfMeld* const* listed = meldsHand->data();
-  const MeldRecord* records = records_.data();
-  const int* slotOf = slotOf_.data();
+  const uint64_t* lays = meldLays.data();
   // Locals: the stores of the lists would otherwise reload them for every meld.
-  const uint16_t shape = ShapeOf(lay.type, lay.size);
-  const uint32_t beating = lay.beating;
-  const bool reverse = lay.reverse;
+  const uint64_t shape = ShapeOf(lay.type, lay.size);
+  const uint64_t beating = (uint64_t{lay.beating} & 0xFFFFu)
+                           << (lay.reverse ? kLayNumberReverse : kLayNumber);
   meldsFilter_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    const MeldRecord& record = records[slotOf[i]];
-    if (record.shape != shape) continue;
-    const Number number = reverse ? record.key.numberReverse : record.key.number;
-    if (((beating >> static_cast<unsigned>(number)) & 1u) == 0) continue;
-    meldsResult.push_back(static_cast<int>(i));
-    meldsFilter_.push_back(listed[i]);
+  for (size_t from = 0; from < n; from += 64) {
+    // Which melds fit follows no pattern, so the tests are gathered as bits, without a branch
+    // on each, and only the melds that fit are visited.
+    const size_t count = std::min<size_t>(n - from, 64);
+    const uint64_t* block = lays + from;
+    uint64_t bits = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t packed = block[i];
+      const bool fits = ((packed & 0xFFFFu) == shape) & ((packed & beating) != 0);
+      bits |= static_cast<uint64_t>(fits) << i;
+    }
+    for (; bits != 0; bits &= bits - 1) {
+      const size_t i = from + static_cast<size_t>(std::countr_zero(bits));
+      meldsResult.push_back(static_cast<int>(i));
+      meldsFilter_.push_back(listed[i]);
+    }
   }
 }
 

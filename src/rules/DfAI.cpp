@@ -312,25 +312,22 @@ bool DfAI::KeepMeldRecords() {
   // Up to the first meld gone, every position keeps its slot, its mask and its lay.
   size_t to = 0;
   while (to < n && to < last && slotMelds[slotOf[to]] == listed[to]) ++to;
-  size_t from = to;
-  for (; to < n; ++to) {
-    const DfMeld* meld = listed[to];
-    while (from < last && slotMelds[slotOf[from]] != meld) {
-      records[slotOf[from]].pos = kNoMeld;
-      ++from;
-    }
-    if (from == last) break;
+  // Which later slots are gone follows no pattern, so each is written as if kept and kept
+  // by the count. A position is written only once its slot has been read (to <= from), and
+  // every list is as long as the last one.
+  for (size_t from = to; from < last; ++from) {
     const int slot = slotOf[from];
+    const DfMeld* wanted = to < n ? listed[to] : nullptr;
+    const bool kept = slotMelds[slot] == wanted;
     MeldRecord& record = records[slot];
-    record.pos = static_cast<int>(to);
+    record.pos = kept ? static_cast<int>(to) : kNoMeld;
     slotOf[to] = slot;
     masks[to] = record.mask;
     lays[to] = slotLays[slot];
-    ++from;
+    to += kept ? 1 : 0;
   }
   // Not a shortened list after all; the caller makes the records anew.
   if (to < n) return false;
-  for (; from < last; ++from) records[slotOf[from]].pos = kNoMeld;
   slotOf_.resize(n);
   meldMasks.resize(n);
   meldLays.resize(n);

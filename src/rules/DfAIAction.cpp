@@ -328,9 +328,11 @@ void DfAI::CheckAction(Action action, const DfMeld* meld) {
 }
 
 bool DfAI::IsLegal(const DfMeld* meld) {
+  // The engine's filter keeps every meld on an empty field.
+  if (daifugo->field.empty()) return true;
   // The engine state has not changed since the decision asked the filter, so its answer
   // for the whole list stands for the chosen meld too.
-  if (legalKnown_ && !daifugo->field.empty()) {
+  if (legalKnown_) {
     return std::find(meldsFilter_.begin(), meldsFilter_.end(), meld) != meldsFilter_.end();
   }
   meldsFilter_.assign(1, meld);

@@ -309,7 +309,8 @@ bool DfAI::KeepMeldRecords() {
   uint64_t* masks = meldMasks.data();
   uint64_t* lays = meldLays.data();
   const uint64_t* slotLays = slotLays_.data();
-  // Up to the first meld gone, every position keeps its slot, its mask and its lay.
+  std::array<uint64_t, 2>* scores = meldScores.data();
+  // Up to the first meld gone, every position keeps its slot, mask, lay and scores.
   size_t to = 0;
   while (to < n && to < last && slotMelds[slotOf[to]] == listed[to]) ++to;
   // Which later slots are gone follows no pattern, so each is written as if kept and kept
@@ -324,6 +325,7 @@ bool DfAI::KeepMeldRecords() {
     slotOf[to] = slot;
     masks[to] = record.mask;
     lays[to] = slotLays[slot];
+    scores[to] = records[slot].key.score;
     to += kept ? 1 : 0;
   }
   // Not a shortened list after all; the caller makes the records anew.
@@ -331,6 +333,7 @@ bool DfAI::KeepMeldRecords() {
   slotOf_.resize(n);
   meldMasks.resize(n);
   meldLays.resize(n);
+  meldScores.resize(n);
   recordsVersion_ = player->meldsVersion;
   ++slotsLive_;
   return true;
@@ -371,6 +374,7 @@ void DfAI::CreateMeldRecords() {
   const size_t n = meldsHand->size();
   meldMasks.resize(n);
   meldLays.resize(n);
+  meldScores.resize(n);
   slotLays_.resize(n);
   records_.resize(n);
   slotOf_.resize(n);
@@ -403,6 +407,7 @@ void DfAI::CreateMeldRecords() {
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = record.pos = static_cast<int>(i);
     slotLays[i] = lays[i] = LayOf(record);
+    meldScores[i] = key.score;
     const bool jk = key.jokers > 0;
     // The flags start as a decision finds them; only the joker and single marks are known.
     // One store of the whole flag record.
@@ -737,10 +742,11 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
     // Every listed meld counts: the first one starts the search.
     const int* index = melds.data();
     const int* const end = index + melds.size();
+    const std::array<uint64_t, 2>* scores = meldScores.data();
     int best = *index;
-    uint64_t bestScore = records[slotOf[best]].key.score[r];
+    uint64_t bestScore = scores[best][r];
     for (++index; index != end; ++index) {
-      const uint64_t score = records[slotOf[*index]].key.score[r];
+      const uint64_t score = scores[*index][r];
       if (score > bestScore) {
         best = *index;
         bestScore = score;

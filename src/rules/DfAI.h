@@ -162,6 +162,8 @@ class DfAI {
   // shape (low 16 bits), then its number and its reversed-order number as bits of a Number
   // set (16 bits each).
   std::vector<uint64_t> meldLays;
+  // The preference scores (MeldKey::score) of each meld of meldsHand.
+  std::vector<std::array<uint64_t, 2>> meldScores;
   std::array<CardFlag, DfCard::kCount> cardFlags{};  // indexed by card id
   Type type = Type::None;
   int planB = kNoMeld;

@@ -670,8 +670,7 @@ bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
 }
 
 int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
-  const int* slotOf = slotOf_.data();
-  const MeldRecord* records = records_.data();
+  const std::array<uint64_t, 2>* scores = meldScores.data();
   const uint64_t* masks = meldMasks.data();
   // Every score is above zero (a meld holds a card), so the first survivor beats the start;
   // a later one only with a higher score. The tests are masked in rather than branched on,
@@ -686,7 +685,7 @@ int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
         single ? (mask & split.covered) == 0 : ((split.takenPositions >> index) & 1u) != 0;
     const bool survives = inSplit & ((mask & DfMeldCards::kJokerMask) == 0);
     survivors += survives ? 1 : 0;
-    const uint64_t score = records[slotOf[index]].key.score[pick];
+    const uint64_t score = scores[index][pick];
     const bool better = survives & (score > bestScore);
     best = better ? index : best;
     bestScore = better ? score : bestScore;
@@ -769,12 +768,11 @@ const DfAI::MeldList& DfAI::MultiOrder(size_t r) {
 
 void DfAI::SortByPreference(int* melds, size_t count, size_t r) const {
   // Insertion by score from list order keeps equal scores in list order.
-  const int* slotOf = slotOf_.data();
-  const MeldRecord* records = records_.data();
+  const std::array<uint64_t, 2>* listedScores = meldScores.data();
   std::array<uint64_t, kSplitSortedMelds> scores;
   for (size_t i = 0; i < count; ++i) {
     const int index = melds[i];
-    const uint64_t score = records[slotOf[index]].key.score[r];
+    const uint64_t score = listedScores[index][r];
     size_t hole = i;
     for (; hole > 0 &&
            (scores[hole - 1] < score || (scores[hole - 1] == score && melds[hole - 1] > index));

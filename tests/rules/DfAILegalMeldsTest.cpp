@@ -90,6 +90,17 @@ TEST(DfAILegalMeldsTest, CandidatesFollowTheListAfterTheHandShrinks) {
     std::vector<const DfMeld*> got;
     for (int index : ai.meldsResult) got.push_back(&ai.MeldAt(index));
     EXPECT_EQ(got, expected) << what;
+    // The preferred candidate read off the kept records is a fresh player's.
+    DfAI fresh;
+    fresh.Reset(&game, &seat, DfAI::Type::None);
+    fresh.meldsHand = &seat.GetMelds();
+    fresh.FilterLegal();
+    const int best = ai.GetMeldBetter(ai.meldsResult, nullptr, false);
+    const int freshBest = fresh.GetMeldBetter(fresh.meldsResult, nullptr, false);
+    EXPECT_EQ(best == DfAI::kNoMeld ? nullptr : &ai.MeldAt(best),
+              freshBest == DfAI::kNoMeld ? nullptr : &fresh.MeldAt(freshBest))
+        << what;
+    fresh.EndDecision();
     ai.EndDecision();
   }
 }

@@ -307,29 +307,33 @@ bool DfAI::KeepMeldRecords() {
   MeldRecord* records = records_.data();
   int* slotOf = slotOf_.data();
   uint64_t* masks = meldMasks.data();
-  // Up to the first meld gone, every position keeps its slot and its mask.
+  uint64_t* lays = meldLays.data();
+  const uint64_t* slotLays = slotLays_.data();
+  std::array<uint64_t, 2>* scores = meldScores.data();
+  // Up to the first meld gone, every position keeps its slot, mask, lay and scores.
   size_t to = 0;
   while (to < n && to < last && slotMelds[slotOf[to]] == listed[to]) ++to;
-  size_t from = to;
-  for (; to < n; ++to) {
-    const DfMeld* meld = listed[to];
-    while (from < last && slotMelds[slotOf[from]] != meld) {
-      records[slotOf[from]].pos = kNoMeld;
-      ++from;
-    }
-    if (from == last) break;
+  // Which later slots are gone follows no pattern, so each is written as if kept and kept
+  // by the count. A position is written only once its slot has been read (to <= from), and
+  // every list is as long as the last one.
+  for (size_t from = to; from < last; ++from) {
     const int slot = slotOf[from];
+    const DfMeld* wanted = to < n ? listed[to] : nullptr;
+    const bool kept = slotMelds[slot] == wanted;
     MeldRecord& record = records[slot];
-    record.pos = static_cast<int>(to);
+    record.pos = kept ? static_cast<int>(to) : kNoMeld;
     slotOf[to] = slot;
     masks[to] = record.mask;
-    ++from;
+    lays[to] = slotLays[slot];
+    scores[to] = records[slot].key.score;
+    to += kept ? 1 : 0;
   }
   // Not a shortened list after all; the caller makes the records anew.
   if (to < n) return false;
-  for (; from < last; ++from) records[slotOf[from]].pos = kNoMeld;
   slotOf_.resize(n);
   meldMasks.resize(n);
+  meldLays.resize(n);
+  meldScores.resize(n);
   recordsVersion_ = player->meldsVersion;
   ++slotsLive_;
   return true;
@@ -369,11 +373,16 @@ void DfAI::CreateMeldRecords() {
   // Masks and keys depend only on the melds and the rule, so they outlive one decision.
   const size_t n = meldsHand->size();
   meldMasks.resize(n);
+  meldLays.resize(n);
+  meldScores.resize(n);
+  slotLays_.resize(n);
   records_.resize(n);
   slotOf_.resize(n);
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
   const DfMeld* const* listed = meldsHand->data();
   uint64_t* masks = meldMasks.data();
+  uint64_t* lays = meldLays.data();
+  uint64_t* slotLays = slotLays_.data();
   MeldRecord* records = records_.data();
   int* slotOf = slotOf_.data();
   bool skips = false;
@@ -397,6 +406,8 @@ void DfAI::CreateMeldRecords() {
     MeldKey& key = record.key;
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = record.pos = static_cast<int>(i);
+    slotLays[i] = lays[i] = LayOf(record);
+    meldScores[i] = key.score;
     const bool jk = key.jokers > 0;
     // The flags start as a decision finds them; only the joker and single marks are known.
     // One store of the whole flag record.
@@ -731,10 +742,11 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
     // Every listed meld counts: the first one starts the search.
     const int* index = melds.data();
     const int* const end = index + melds.size();
+    const std::array<uint64_t, 2>* scores = meldScores.data();
     int best = *index;
-    uint64_t bestScore = records[slotOf[best]].key.score[r];
+    uint64_t bestScore = scores[best][r];
     for (++index; index != end; ++index) {
-      const uint64_t score = records[slotOf[*index]].key.score[r];
+      const uint64_t score = scores[*index][r];
       if (score > bestScore) {
         best = *index;
         bestScore = score;

@@ -157,7 +157,13 @@ class DfAI {
   std::vector<Number> suteWatashiNumbers;
   std::vector<Number> suteWatashiKinshiAgariNumbers;
   std::vector<Number> suteWatashiNotKinshiAgariNumbers;
-  std::vector<uint64_t> meldMasks;                   // card mask of each meld of meldsHand
+  std::vector<uint64_t> meldMasks;  // card mask of each meld of meldsHand
+  // What a lay of only type, count and number reads of each meld of meldsHand, packed: its
+  // shape (low 16 bits), then its number and its reversed-order number as bits of a Number
+  // set (16 bits each).
+  std::vector<uint64_t> meldLays;
+  // The preference scores (MeldKey::score) of each meld of meldsHand.
+  std::vector<std::array<uint64_t, 2>> meldScores;
   std::array<CardFlag, DfCard::kCount> cardFlags{};  // indexed by card id
   Type type = Type::None;
   int planB = kNoMeld;
@@ -382,9 +388,17 @@ class DfAI {
   // One per meld of the list the records were made for (a slot); KeyOf, FlagOf and
   // EffectsOf read them by the position in meldsHand.
   std::vector<MeldRecord> records_;
-  std::vector<int> slotOf_;  // position in meldsHand -> slot
+  std::vector<int> slotOf_;         // position in meldsHand -> slot
+  std::vector<uint64_t> slotLays_;  // LayOf of each slot, copied into meldLays by position
   static uint16_t ShapeOf(DfMeld::Type type, size_t cards) {
     return static_cast<uint16_t>(static_cast<unsigned>(type) << 8 | std::min<size_t>(cards, 255));
+  }
+  static constexpr unsigned kLayNumber = 16;
+  static constexpr unsigned kLayNumberReverse = 32;
+  static uint64_t LayOf(const MeldRecord& record) {
+    return uint64_t{record.shape} |
+           uint64_t{1} << (kLayNumber + static_cast<unsigned>(record.key.number)) |
+           uint64_t{1} << (kLayNumberReverse + static_cast<unsigned>(record.key.numberReverse));
   }
   // Slots from the meld laid first to the one laid last by GetMeldBetter's order, for the
   // normal and the reversed strength; equal scores keep list order.

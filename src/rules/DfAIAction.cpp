@@ -231,24 +231,32 @@ void DfAI::FilterLegal() {
 }
 
 void DfAI::FilterByNumber(const DfGame::NumberOnlyLay& lay) {
-  // The records hold each meld's shape and both of its numbers, so the engine's test is
-  // answered without reading the melds.
+  // Each meld's shape and both of its numbers lie packed side by side, so the engine's test
+  // is answered from one small list, without the melds or their records.
   const size_t n = meldsHand->size();
   const DfMeld* const* listed = meldsHand->data();
-  const MeldRecord* records = records_.data();
-  const int* slotOf = slotOf_.data();
+  const uint64_t* lays = meldLays.data();
   // Locals: the stores of the lists would otherwise reload them for every meld.
-  const uint16_t shape = ShapeOf(lay.type, lay.size);
-  const uint32_t beating = lay.beating;
-  const bool reverse = lay.reverse;
+  const uint64_t shape = ShapeOf(lay.type, lay.size);
+  const uint64_t beating = (uint64_t{lay.beating} & 0xFFFFu)
+                           << (lay.reverse ? kLayNumberReverse : kLayNumber);
   meldsFilter_.clear();
-  for (size_t i = 0; i < n; ++i) {
-    const MeldRecord& record = records[slotOf[i]];
-    if (record.shape != shape) continue;
-    const Number number = reverse ? record.key.numberReverse : record.key.number;
-    if (((beating >> static_cast<unsigned>(number)) & 1u) == 0) continue;
-    meldsResult.push_back(static_cast<int>(i));
-    meldsFilter_.push_back(listed[i]);
+  for (size_t from = 0; from < n; from += 64) {
+    // Which melds fit follows no pattern, so the tests are gathered as bits, without a branch
+    // on each, and only the melds that fit are visited.
+    const size_t count = std::min<size_t>(n - from, 64);
+    const uint64_t* block = lays + from;
+    uint64_t bits = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const uint64_t packed = block[i];
+      const bool fits = ((packed & 0xFFFFu) == shape) & ((packed & beating) != 0);
+      bits |= static_cast<uint64_t>(fits) << i;
+    }
+    for (; bits != 0; bits &= bits - 1) {
+      const size_t i = from + static_cast<size_t>(std::countr_zero(bits));
+      meldsResult.push_back(static_cast<int>(i));
+      meldsFilter_.push_back(listed[i]);
+    }
   }
 }
 
@@ -320,9 +328,11 @@ void DfAI::CheckAction(Action action, const DfMeld* meld) {
 }
 
 bool DfAI::IsLegal(const DfMeld* meld) {
+  // The engine's filter keeps every meld on an empty field.
+  if (daifugo->field.empty()) return true;
   // The engine state has not changed since the decision asked the filter, so its answer
   // for the whole list stands for the chosen meld too.
-  if (legalKnown_ && !daifugo->field.empty()) {
+  if (legalKnown_) {
     return std::find(meldsFilter_.begin(), meldsFilter_.end(), meld) != meldsFilter_.end();
   }
   meldsFilter_.assign(1, meld);
@@ -660,8 +670,7 @@ bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
 }
 
 int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
-  const int* slotOf = slotOf_.data();
-  const MeldRecord* records = records_.data();
+  const std::array<uint64_t, 2>* scores = meldScores.data();
   const uint64_t* masks = meldMasks.data();
   // Every score is above zero (a meld holds a card), so the first survivor beats the start;
   // a later one only with a higher score. The tests are masked in rather than branched on,
@@ -676,7 +685,7 @@ int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
         single ? (mask & split.covered) == 0 : ((split.takenPositions >> index) & 1u) != 0;
     const bool survives = inSplit & ((mask & DfMeldCards::kJokerMask) == 0);
     survivors += survives ? 1 : 0;
-    const uint64_t score = records[slotOf[index]].key.score[pick];
+    const uint64_t score = scores[index][pick];
     const bool better = survives & (score > bestScore);
     best = better ? index : best;
     bestScore = better ? score : bestScore;
@@ -759,12 +768,11 @@ const DfAI::MeldList& DfAI::MultiOrder(size_t r) {
 
 void DfAI::SortByPreference(int* melds, size_t count, size_t r) const {
   // Insertion by score from list order keeps equal scores in list order.
-  const int* slotOf = slotOf_.data();
-  const MeldRecord* records = records_.data();
+  const std::array<uint64_t, 2>* listedScores = meldScores.data();
   std::array<uint64_t, kSplitSortedMelds> scores;
   for (size_t i = 0; i < count; ++i) {
     const int index = melds[i];
-    const uint64_t score = records[slotOf[index]].key.score[r];
+    const uint64_t score = listedScores[index][r];
     size_t hole = i;
     for (; hole > 0 &&
            (scores[hole - 1] < score || (scores[hole - 1] == score && melds[hole - 1] > index));

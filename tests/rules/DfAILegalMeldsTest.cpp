@@ -55,5 +55,55 @@ TEST(DfAILegalMeldsTest, CandidatesFromTheRecordsAreTheEnginesLegalMelds) {
   }
 }
 
+struct ShrinkCase {
+  const char* lead;     // laid by seat 0 (scripted)
+  const char* hand;     // seat 1, the computer player
+  const char* removed;  // cards seat 1 loses between two decisions
+};
+
+// The records outlive a decision: after the seat's hand loses cards, the candidates read from
+// the kept records must still be the engine's legal melds of the shortened list.
+TEST(DfAILegalMeldsTest, CandidatesFollowTheListAfterTheHandShrinks) {
+  const std::vector<ShrinkCase> cases = {
+      {"S09", "S03,H08,D10,C13,S01,H02,JK1", "D10"},
+      {"S09", "S03,H08,D10,C13,S01,H02,JK1", "S03,JK1"},  // the first meld and the joker
+      {"S09,H09", "S05,H05,D10,C10,S13,H13,JK1", "C10"},
+      {"S09,H09", "S05,H05,D10,C10,S13,H13,JK1", "S13,H13,JK1"},  // no pair beats any more
+      {"S04,S05,S06", "H05,H06,H07,H08,D10,D11,D12,JK1", "H06"},
+      {"S04,S05,S06", "H05,H06,H07,H08,D10,D11,D12,JK1", "H08,D12"},
+  };
+  for (const ShrinkCase& c : cases) {
+    const std::string what = std::string(c.lead) + " vs " + c.hand + " less " + c.removed;
+    AiTable table;
+    table.Start(DfRule(), {std::string(c.lead) + ",D04,C05", c.hand}, {c.lead});
+    DfGame& game = table.script.game;
+    DfAI& ai = table.Bind(1);
+    DfPlayer& seat = table.script.Seat(1);
+    ai.meldsHand = &seat.GetMelds();
+    ai.FilterLegal();
+    ai.EndDecision();
+    seat.RemoveHand(DfCard::GetCards(c.removed));
+    std::vector<const DfMeld*> expected = seat.GetMelds();
+    game.filterMeld(expected);
+    ai.meldsHand = &seat.GetMelds();
+    ai.FilterLegal();
+    std::vector<const DfMeld*> got;
+    for (int index : ai.meldsResult) got.push_back(&ai.MeldAt(index));
+    EXPECT_EQ(got, expected) << what;
+    // The preferred candidate read off the kept records is a fresh player's.
+    DfAI fresh;
+    fresh.Reset(&game, &seat, DfAI::Type::None);
+    fresh.meldsHand = &seat.GetMelds();
+    fresh.FilterLegal();
+    const int best = ai.GetMeldBetter(ai.meldsResult, nullptr, false);
+    const int freshBest = fresh.GetMeldBetter(fresh.meldsResult, nullptr, false);
+    EXPECT_EQ(best == DfAI::kNoMeld ? nullptr : &ai.MeldAt(best),
+              freshBest == DfAI::kNoMeld ? nullptr : &fresh.MeldAt(freshBest))
+        << what;
+    fresh.EndDecision();
+    ai.EndDecision();
+  }
+}
+
 }  // namespace
 }  // namespace daifugo

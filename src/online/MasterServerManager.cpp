@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/Log.h"
 #include "engine/net/NetClient.h"
 
 namespace daifugo {
@@ -176,6 +177,7 @@ void MasterServerManager::OnJoinRoomFailed(engine::net::ErrorCode) {
 }
 
 void MasterServerManager::OnJoinRandomFailed(engine::net::ErrorCode) {
+  engine::Logger::Write(engine::LogType::Log, "master server: no room to join at random");
   if (!roomOptionsRandom_ || !net_->CreateRoom("", *roomOptionsRandom_)) {
     OnCreateRoomFailed(engine::net::ErrorCode::InvalidState);
   }

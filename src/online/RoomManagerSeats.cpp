@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/net/NetClient.h"
 #include "foundation/storage/SerializeUtil.h"
@@ -75,6 +76,8 @@ void RoomManager::SetBlockNewPlayer(bool isBlock) {
   // Only the master writes it, so no late round result reopens a full room.
   if (room == nullptr || !(net.IsMasterClient() || net.IsOfflineMode())) return;
   if (RoomInfoRv::GetBlockNewPlayer(room->info.properties) == isBlock) return;
+  engine::Logger::Write(engine::LogType::Log, std::string("room manager: the room takes ") +
+                                                  (isBlock ? "no new players" : "new players"));
   RoomInfoRv::SetBlockNewPlayer(net, isBlock);
 }
 

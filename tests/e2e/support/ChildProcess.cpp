@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace e2e {
@@ -35,21 +37,30 @@ bool PortFree(int type, int port) {
   return free;
 }
 
-[[noreturn]] void Exec(const std::string& program, const std::vector<std::string>& args,
-                       const std::filesystem::path& log, const ChildProcess::Environment& env) {
-  const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd >= 0) {
-    ::dup2(fd, STDOUT_FILENO);
-    ::dup2(fd, STDERR_FILENO);
-    ::close(fd);
+// The environment of this process with `env`'s names set to their values, as "NAME=VALUE"; of
+// a name set twice the later value counts.
+std::vector<std::string> EnvironmentWith(const ChildProcess::Environment& env) {
+  std::vector<std::string> all;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    const std::string_view name = text.substr(0, text.find('='));
+    const bool replaced =
+        std::any_of(env.begin(), env.end(), [name](const auto& set) { return set.first == name; });
+    if (!replaced) all.emplace_back(text);
   }
-  for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  ::execv(program.c_str(), argv.data());
-  ::_exit(127);
+  for (auto set = env.begin(); set != env.end(); ++set) {
+    const bool setLater = std::any_of(
+        std::next(set), env.end(), [set](const auto& later) { return later.first == set->first; });
+    if (!setLater) all.push_back(set->first + "=" + set->second);
+  }
+  return all;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
 }
 
 }  // namespace
@@ -57,8 +68,25 @@ bool PortFree(int type, int port) {
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& args,
                            const std::filesystem::path& log, const Environment& env)
     : log_(log) {
+  // Everything the child needs is made here: between fork and exec a child of a process with
+  // threads may only make async-signal-safe calls. The log is emptied before the fork too, so
+  // that nothing read from it after this constructor is an earlier run's.
+  std::vector<std::string> argTexts = {program};
+  argTexts.insert(argTexts.end(), args.begin(), args.end());
+  std::vector<std::string> envTexts = EnvironmentWith(env);
+  std::vector<char*> argv = Pointers(argTexts);
+  std::vector<char*> envp = Pointers(envTexts);
+  const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   pid_ = ::fork();
-  if (pid_ == 0) Exec(program, args, log, env);
+  if (pid_ == 0) {
+    if (fd >= 0) {
+      ::dup2(fd, STDOUT_FILENO);
+      ::dup2(fd, STDERR_FILENO);
+    }
+    ::execve(program.c_str(), argv.data(), envp.data());
+    ::_exit(127);
+  }
+  if (fd >= 0) ::close(fd);
 }
 
 ChildProcess::~ChildProcess() {

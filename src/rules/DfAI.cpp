@@ -389,6 +389,7 @@ void DfAI::CreateMeldRecords() {
   int jokerMelds = 0;
   int most = 0;
   const bool effects = !suteWatashiNumbers.empty();  // as EffectOfKey
+  const EffectAsk ask = EffectAskNow();
   // Written for every meld and kept by the count: the meld kinds come in no pattern.
   MeldList& multi = multiOrder_[0];
   multi.resize(n + 1);
@@ -416,7 +417,7 @@ void DfAI::CreateMeldRecords() {
     jokerMelds += jk ? 1 : 0;
     // The effect answers read only the rule, the meld and field states that stand for the
     // rest of the decision, so they are made in the same pass.
-    record.effects = EffectsOfKey(meld, key);
+    record.effects = EffectsOfKey(meld, key, ask);
     skips |= record.effects.skipped >= 0;
   }
   multi.resize(multiCount);
@@ -510,12 +511,28 @@ uint32_t DfAI::EffectStatus() const {
          (daifugo->HasStatus(Status::_999_GAESHI) ? 2u : 0u);
 }
 
-DfAI::MeldEffects DfAI::EffectsOfKey(const DfMeld& meld, const MeldKey& key) const {
-  // Below three cards only an 8, a 5 or a K gives an answer, which most melds hold none of.
-  constexpr uint32_t kEffectNumbers = 1u << static_cast<int>(Number::_05) |
-                                      1u << static_cast<int>(Number::_08) |
-                                      1u << static_cast<int>(Number::_13);
-  if (key.count < 3 && (key.numbers & kEffectNumbers) == 0) return MeldEffects{};
+DfAI::EffectAsk DfAI::EffectAskNow() const {
+  // The engine's tests answer only under their rules: a revolution needs four cards, or three
+  // of a number the rule or the field state turns over with; a cut an 8 or a sand storm of
+  // three; a skip a 5 or a K.
+  const DfRule& rule = daifugo->rule;
+  EffectAsk ask;
+  if (rule.hatigiri) ask.numbers |= 1u << static_cast<int>(Number::_08);
+  if (rule.skip && rule._5Skip) ask.numbers |= 1u << static_cast<int>(Number::_05);
+  if (rule.skip && rule._13Skip) ask.numbers |= 1u << static_cast<int>(Number::_13);
+  const bool three =
+      rule._999 || rule._666 || rule._777 || daifugo->HasStatus(DfGame::FieldStatus::_999_GAESHI);
+  int count = std::numeric_limits<int8_t>::max();
+  if (rule.kakumei) count = three ? 3 : 4;
+  if (rule.sunaArashi) count = 3;
+  ask.count = static_cast<int8_t>(count);
+  return ask;
+}
+
+DfAI::MeldEffects DfAI::EffectsOfKey(const DfMeld& meld, const MeldKey& key,
+                                     const EffectAsk& ask) const {
+  // Most melds hold too few cards for the count tests and none of the numbers of the others.
+  if (key.count < ask.count && (key.numbers & ask.numbers) == 0) return MeldEffects{};
   return MakeEffects(meld, key);
 }
 
@@ -552,10 +569,11 @@ void DfAI::MakeMeldEffects() {
   const size_t n = meldsHand->size();
   const int* slotOf = slotOf_.data();
   MeldRecord* records = records_.data();
+  const EffectAsk ask = EffectAskNow();
   bool skips = false;
   for (size_t i = 0; i < n; ++i) {
     MeldRecord& record = records[slotOf[i]];
-    record.effects = EffectsOfKey(*listed[i], record.key);
+    record.effects = EffectsOfKey(*listed[i], record.key, ask);
     skips = skips || record.effects.skipped >= 0;
   }
   EndMeldEffects(skips);

@@ -338,8 +338,15 @@ class DfAI {
   // pass, which makes them on its way).
   void MakeMeldEffects();
   void EndMeldEffects(bool skips);
+  // What a meld must hold for an effect test to answer for it under the rule and field state:
+  // a number of `numbers`, or at least `count` cards.
+  struct EffectAsk {
+    uint16_t numbers = 0;
+    int8_t count = 0;
+  };
+  EffectAsk EffectAskNow() const;
   // MakeEffects, or none for a meld no effect test can answer for.
-  MeldEffects EffectsOfKey(const DfMeld& meld, const MeldKey& key) const;
+  MeldEffects EffectsOfKey(const DfMeld& meld, const MeldKey& key, const EffectAsk& ask) const;
   struct StrongContext;
   // CreateMeldsStrong past its check that the kept ratings stand.
   void RateMeldsStrong(const StrongContext& context);

@@ -462,8 +462,17 @@ class DfAI {
   // FilterLegal's melds of the last meld's shape and their list positions.
   std::vector<const DfMeld*> shapeMelds_;
   std::vector<int> shapePositions_;
-  // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision.
+  // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision,
+  // or, with legalByNumber_, the melds whose packed lay passes FitsLay with legalShape_ and
+  // legalBeating_ are the ones it keeps.
   bool legalKnown_ = false;
+  bool legalByNumber_ = false;
+  uint64_t legalShape_ = 0;
+  uint64_t legalBeating_ = 0;
+  // A meld's packed lay fits the shape and holds a number of the beating set.
+  static bool FitsLay(uint64_t packed, uint64_t shape, uint64_t beating) {
+    return ((packed & 0xFFFFu) == shape) & ((packed & beating) != 0);
+  }
   // Plan B is GetPlanB of meldsResult as it stands, found only if a failure needs it.
   bool planBPending_ = false;
   std::vector<Number> bomberNumbers_;

@@ -395,6 +395,7 @@ void DfAI::CreateMeldRecords() {
   multi.resize(n + 1);
   int* multiSlots = multi.data();
   size_t multiCount = 0;
+  shapeLays_.fill(0);
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *listed[i];
     most = std::max(most, static_cast<int>(meld.cards.size()));
@@ -408,6 +409,8 @@ void DfAI::CreateMeldRecords() {
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = record.pos = static_cast<int>(i);
     slotLays[i] = lays[i] = LayOf(record);
+    const size_t kind = ShapeLaysIndex(record.shape);
+    if (kind < shapeLays_.size()) shapeLays_[kind] |= lays[i];
     meldScores[i] = key.score;
     const bool jk = key.jokers > 0;
     // The flags start as a decision finds them; only the joker and single marks are known.

@@ -400,6 +400,15 @@ class DfAI {
   static uint16_t ShapeOf(DfMeld::Type type, size_t cards) {
     return static_cast<uint16_t>(static_cast<unsigned>(type) << 8 | std::min<size_t>(cards, 255));
   }
+  // The packed lays of the melds of each shape of up to 15 cards ORed together, for the list
+  // the records were made for: within one walk the list only loses melds, so no meld listed
+  // now fits a lay none of them fits.
+  std::array<uint64_t, 64> shapeLays_{};
+  // The place of a shape in shapeLays_; past its end for more cards.
+  static size_t ShapeLaysIndex(uint64_t shape) {
+    const uint64_t cards = shape & 0xFFu;
+    return cards < 16 ? static_cast<size_t>((shape >> 8) << 4 | cards) : 64;
+  }
   static constexpr unsigned kLayNumber = 16;
   static constexpr unsigned kLayNumberReverse = 32;
   static uint64_t LayOf(const MeldRecord& record) {

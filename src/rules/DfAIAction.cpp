@@ -244,6 +244,10 @@ void DfAI::FilterByNumber(const DfGame::NumberOnlyLay& lay) {
   legalByNumber_ = true;
   legalShape_ = shape;
   legalBeating_ = beating;
+  // Most such fields leave the seat nothing to lay, which the numbers of its melds of that
+  // shape tell at once.
+  const size_t kind = ShapeLaysIndex(shape);
+  if (kind < shapeLays_.size() && (shapeLays_[kind] & beating) == 0) return;
   for (size_t from = 0; from < n; from += 64) {
     // Which melds fit follows no pattern, so the tests are gathered as bits, without a branch
     // on each, and only the melds that fit are visited.

@@ -316,10 +316,14 @@ bool DfAI::KeepMeldRecords() {
   // Which later slots are gone follows no pattern, so each is written as if kept and kept
   // by the count. A position is written only once its slot has been read (to <= from), and
   // every list is as long as the last one.
+  // Once every listed meld is placed, the next is compared with the last listed one, which
+  // no later slot holds (a list holds each meld once): no bounds test on each.
+  const size_t lastListed = n > 0 ? n - 1 : 0;
+  const DfMeld* none = nullptr;
+  const DfMeld* const* wantedList = n > 0 ? listed : &none;
   for (size_t from = to; from < last; ++from) {
     const int slot = slotOf[from];
-    const DfMeld* wanted = to < n ? listed[to] : nullptr;
-    const bool kept = slotMelds[slot] == wanted;
+    const bool kept = slotMelds[slot] == wantedList[std::min(to, lastListed)];
     MeldRecord& record = records[slot];
     record.pos = kept ? static_cast<int>(to) : kNoMeld;
     slotOf[to] = slot;
@@ -329,7 +333,7 @@ bool DfAI::KeepMeldRecords() {
     to += kept ? 1 : 0;
   }
   // Not a shortened list after all; the caller makes the records anew.
-  if (to < n) return false;
+  if (to != n) return false;
   slotOf_.resize(n);
   meldMasks.resize(n);
   meldLays.resize(n);

@@ -316,10 +316,14 @@ bool DfAI::KeepMeldRecords() {
   // Which later slots are gone follows no pattern, so each is written as if kept and kept
   // by the count. A position is written only once its slot has been read (to <= from), and
   // every list is as long as the last one.
+  // Once every listed meld is placed, the next is compared with the last listed one, which
+  // no later slot holds (a list holds each meld once): no bounds test on each.
+  const size_t lastListed = n > 0 ? n - 1 : 0;
+  const DfMeld* none = nullptr;
+  const DfMeld* const* wantedList = n > 0 ? listed : &none;
   for (size_t from = to; from < last; ++from) {
     const int slot = slotOf[from];
-    const DfMeld* wanted = to < n ? listed[to] : nullptr;
-    const bool kept = slotMelds[slot] == wanted;
+    const bool kept = slotMelds[slot] == wantedList[std::min(to, lastListed)];
     MeldRecord& record = records[slot];
     record.pos = kept ? static_cast<int>(to) : kNoMeld;
     slotOf[to] = slot;
@@ -329,7 +333,7 @@ bool DfAI::KeepMeldRecords() {
     to += kept ? 1 : 0;
   }
   // Not a shortened list after all; the caller makes the records anew.
-  if (to < n) return false;
+  if (to != n) return false;
   slotOf_.resize(n);
   meldMasks.resize(n);
   meldLays.resize(n);
@@ -389,11 +393,13 @@ void DfAI::CreateMeldRecords() {
   int jokerMelds = 0;
   int most = 0;
   const bool effects = !suteWatashiNumbers.empty();  // as EffectOfKey
+  const EffectAsk ask = EffectAskNow();
   // Written for every meld and kept by the count: the meld kinds come in no pattern.
   MeldList& multi = multiOrder_[0];
   multi.resize(n + 1);
   int* multiSlots = multi.data();
   size_t multiCount = 0;
+  shapeLays_.fill(0);
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *listed[i];
     most = std::max(most, static_cast<int>(meld.cards.size()));
@@ -407,6 +413,8 @@ void DfAI::CreateMeldRecords() {
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = record.pos = static_cast<int>(i);
     slotLays[i] = lays[i] = LayOf(record);
+    const size_t kind = ShapeLaysIndex(record.shape);
+    if (kind < shapeLays_.size()) shapeLays_[kind] |= lays[i];
     meldScores[i] = key.score;
     const bool jk = key.jokers > 0;
     // The flags start as a decision finds them; only the joker and single marks are known.
@@ -416,7 +424,7 @@ void DfAI::CreateMeldRecords() {
     jokerMelds += jk ? 1 : 0;
     // The effect answers read only the rule, the meld and field states that stand for the
     // rest of the decision, so they are made in the same pass.
-    record.effects = EffectsOfKey(meld, key);
+    record.effects = EffectsOfKey(meld, key, ask);
     skips |= record.effects.skipped >= 0;
   }
   multi.resize(multiCount);
@@ -510,12 +518,28 @@ uint32_t DfAI::EffectStatus() const {
          (daifugo->HasStatus(Status::_999_GAESHI) ? 2u : 0u);
 }
 
-DfAI::MeldEffects DfAI::EffectsOfKey(const DfMeld& meld, const MeldKey& key) const {
-  // Below three cards only an 8, a 5 or a K gives an answer, which most melds hold none of.
-  constexpr uint32_t kEffectNumbers = 1u << static_cast<int>(Number::_05) |
-                                      1u << static_cast<int>(Number::_08) |
-                                      1u << static_cast<int>(Number::_13);
-  if (key.count < 3 && (key.numbers & kEffectNumbers) == 0) return MeldEffects{};
+DfAI::EffectAsk DfAI::EffectAskNow() const {
+  // The engine's tests answer only under their rules: a revolution needs four cards, or three
+  // of a number the rule or the field state turns over with; a cut an 8 or a sand storm of
+  // three; a skip a 5 or a K.
+  const DfRule& rule = daifugo->rule;
+  EffectAsk ask;
+  if (rule.hatigiri) ask.numbers |= 1u << static_cast<int>(Number::_08);
+  if (rule.skip && rule._5Skip) ask.numbers |= 1u << static_cast<int>(Number::_05);
+  if (rule.skip && rule._13Skip) ask.numbers |= 1u << static_cast<int>(Number::_13);
+  const bool three =
+      rule._999 || rule._666 || rule._777 || daifugo->HasStatus(DfGame::FieldStatus::_999_GAESHI);
+  int count = std::numeric_limits<int8_t>::max();
+  if (rule.kakumei) count = three ? 3 : 4;
+  if (rule.sunaArashi) count = 3;
+  ask.count = static_cast<int8_t>(count);
+  return ask;
+}
+
+DfAI::MeldEffects DfAI::EffectsOfKey(const DfMeld& meld, const MeldKey& key,
+                                     const EffectAsk& ask) const {
+  // Most melds hold too few cards for the count tests and none of the numbers of the others.
+  if (key.count < ask.count && (key.numbers & ask.numbers) == 0) return MeldEffects{};
   return MakeEffects(meld, key);
 }
 
@@ -552,10 +576,11 @@ void DfAI::MakeMeldEffects() {
   const size_t n = meldsHand->size();
   const int* slotOf = slotOf_.data();
   MeldRecord* records = records_.data();
+  const EffectAsk ask = EffectAskNow();
   bool skips = false;
   for (size_t i = 0; i < n; ++i) {
     MeldRecord& record = records[slotOf[i]];
-    record.effects = EffectsOfKey(*listed[i], record.key);
+    record.effects = EffectsOfKey(*listed[i], record.key, ask);
     skips = skips || record.effects.skipped >= 0;
   }
   EndMeldEffects(skips);

@@ -338,8 +338,15 @@ class DfAI {
   // pass, which makes them on its way).
   void MakeMeldEffects();
   void EndMeldEffects(bool skips);
+  // What a meld must hold for an effect test to answer for it under the rule and field state:
+  // a number of `numbers`, or at least `count` cards.
+  struct EffectAsk {
+    uint16_t numbers = 0;
+    int8_t count = 0;
+  };
+  EffectAsk EffectAskNow() const;
   // MakeEffects, or none for a meld no effect test can answer for.
-  MeldEffects EffectsOfKey(const DfMeld& meld, const MeldKey& key) const;
+  MeldEffects EffectsOfKey(const DfMeld& meld, const MeldKey& key, const EffectAsk& ask) const;
   struct StrongContext;
   // CreateMeldsStrong past its check that the kept ratings stand.
   void RateMeldsStrong(const StrongContext& context);
@@ -392,6 +399,15 @@ class DfAI {
   std::vector<uint64_t> slotLays_;  // LayOf of each slot, copied into meldLays by position
   static uint16_t ShapeOf(DfMeld::Type type, size_t cards) {
     return static_cast<uint16_t>(static_cast<unsigned>(type) << 8 | std::min<size_t>(cards, 255));
+  }
+  // The packed lays of the melds of each shape of up to 15 cards ORed together, for the list
+  // the records were made for: within one walk the list only loses melds, so no meld listed
+  // now fits a lay none of them fits.
+  std::array<uint64_t, 64> shapeLays_{};
+  // The place of a shape in shapeLays_; past its end for more cards.
+  static size_t ShapeLaysIndex(uint64_t shape) {
+    const uint64_t cards = shape & 0xFFu;
+    return cards < 16 ? static_cast<size_t>((shape >> 8) << 4 | cards) : 64;
   }
   static constexpr unsigned kLayNumber = 16;
   static constexpr unsigned kLayNumberReverse = 32;
@@ -455,8 +471,17 @@ class DfAI {
   // FilterLegal's melds of the last meld's shape and their list positions.
   std::vector<const DfMeld*> shapeMelds_;
   std::vector<int> shapePositions_;
-  // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision.
+  // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision,
+  // or, with legalByNumber_, the melds whose packed lay passes FitsLay with legalShape_ and
+  // legalBeating_ are the ones it keeps.
   bool legalKnown_ = false;
+  bool legalByNumber_ = false;
+  uint64_t legalShape_ = 0;
+  uint64_t legalBeating_ = 0;
+  // A meld's packed lay fits the shape and holds a number of the beating set.
+  static bool FitsLay(uint64_t packed, uint64_t shape, uint64_t beating) {
+    return ((packed & 0xFFFFu) == shape) & ((packed & beating) != 0);
+  }
   // Plan B is GetPlanB of meldsResult as it stands, found only if a failure needs it.
   bool planBPending_ = false;
   std::vector<Number> bomberNumbers_;

@@ -177,6 +177,7 @@ bool DfAI::PlainLayField() const {
 
 void DfAI::FilterLegal() {
   legalKnown_ = true;
+  legalByNumber_ = false;
   meldsResult.clear();
   const size_t n = meldsHand->size();
   const DfMeld* const* listed = meldsHand->data();
@@ -234,13 +235,19 @@ void DfAI::FilterByNumber(const DfGame::NumberOnlyLay& lay) {
   // Each meld's shape and both of its numbers lie packed side by side, so the engine's test
   // is answered from one small list, without the melds or their records.
   const size_t n = meldsHand->size();
-  const DfMeld* const* listed = meldsHand->data();
   const uint64_t* lays = meldLays.data();
   // Locals: the stores of the lists would otherwise reload them for every meld.
   const uint64_t shape = ShapeOf(lay.type, lay.size);
   const uint64_t beating = (uint64_t{lay.beating} & 0xFFFFu)
                            << (lay.reverse ? kLayNumberReverse : kLayNumber);
-  meldsFilter_.clear();
+  // The answer check asks the same test of the chosen meld's packed values.
+  legalByNumber_ = true;
+  legalShape_ = shape;
+  legalBeating_ = beating;
+  // Most such fields leave the seat nothing to lay, which the numbers of its melds of that
+  // shape tell at once.
+  const size_t kind = ShapeLaysIndex(shape);
+  if (kind < shapeLays_.size() && (shapeLays_[kind] & beating) == 0) return;
   for (size_t from = 0; from < n; from += 64) {
     // Which melds fit follows no pattern, so the tests are gathered as bits, without a branch
     // on each, and only the melds that fit are visited.
@@ -248,14 +255,10 @@ void DfAI::FilterByNumber(const DfGame::NumberOnlyLay& lay) {
     const uint64_t* block = lays + from;
     uint64_t bits = 0;
     for (size_t i = 0; i < count; ++i) {
-      const uint64_t packed = block[i];
-      const bool fits = ((packed & 0xFFFFu) == shape) & ((packed & beating) != 0);
-      bits |= static_cast<uint64_t>(fits) << i;
+      bits |= static_cast<uint64_t>(FitsLay(block[i], shape, beating)) << i;
     }
     for (; bits != 0; bits &= bits - 1) {
-      const size_t i = from + static_cast<size_t>(std::countr_zero(bits));
-      meldsResult.push_back(static_cast<int>(i));
-      meldsFilter_.push_back(listed[i]);
+      meldsResult.push_back(static_cast<int>(from + static_cast<size_t>(std::countr_zero(bits))));
     }
   }
 }
@@ -332,6 +335,15 @@ bool DfAI::IsLegal(const DfMeld* meld) {
   if (daifugo->field.empty()) return true;
   // The engine state has not changed since the decision asked the filter, so its answer
   // for the whole list stands for the chosen meld too.
+  if (legalKnown_ && legalByNumber_) {
+    const DfMeld* const* listed = meldsHand->data();
+    const size_t n = meldsHand->size();
+    size_t at =
+        answerIndex_ >= 0 && static_cast<size_t>(answerIndex_) < n && listed[answerIndex_] == meld
+            ? static_cast<size_t>(answerIndex_)
+            : static_cast<size_t>(std::find(listed, listed + n, meld) - listed);
+    return at < n && FitsLay(meldLays[at], legalShape_, legalBeating_);
+  }
   if (legalKnown_) {
     return std::find(meldsFilter_.begin(), meldsFilter_.end(), meld) != meldsFilter_.end();
   }

@@ -3,6 +3,7 @@
 // melds the engine's filter keeps, in list order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,49 @@ TEST(DfAILegalMeldsTest, CandidatesFollowTheListAfterTheHandShrinks) {
               freshBest == DfAI::kNoMeld ? nullptr : &fresh.MeldAt(freshBest))
         << what;
     fresh.EndDecision();
+    ai.EndDecision();
+  }
+}
+
+struct GrowCase {
+  const char* lead;   // laid by seat 0 (scripted)
+  const char* hand;   // seat 1, the computer player
+  const char* added;  // cards seat 1 receives between two decisions
+};
+
+// A hand that gains cards is listed anew: melds of a shape the last list had none of, or of a
+// number none of its melds had, must be found, and a meld that cannot be laid is refused.
+TEST(DfAILegalMeldsTest, CandidatesFollowTheListAfterTheHandGrows) {
+  const std::vector<GrowCase> cases = {
+      {"S09,H09", "S03,H05,D10,C13,S01", "H10"},  // the first pair of the hand
+      {"S09", "S03,H04,D06,C07,S08", "H13"},      // a single that beats the 9
+      {"S04,S05,S06", "H05,H06,D10,D12", "H07"},  // the first sequence of the hand
+      {"S09,H09", "S05,H05,D06,C06", "S12,H12"},  // a pair of a number that beats
+  };
+  for (const GrowCase& c : cases) {
+    const std::string what = std::string(c.lead) + " vs " + c.hand + " plus " + c.added;
+    AiTable table;
+    table.Start(DfRule(), {std::string(c.lead) + ",D04,C05", c.hand}, {c.lead});
+    DfGame& game = table.script.game;
+    DfAI& ai = table.Bind(1);
+    DfPlayer& seat = table.script.Seat(1);
+    ai.meldsHand = &seat.GetMelds();
+    ai.FilterLegal();
+    EXPECT_TRUE(ai.meldsResult.empty()) << what;
+    ai.EndDecision();
+    seat.AddHand(DfCard::GetCards(c.added));
+    std::vector<const DfMeld*> expected = seat.GetMelds();
+    game.filterMeld(expected);
+    ASSERT_FALSE(expected.empty()) << what;
+    ai.meldsHand = &seat.GetMelds();
+    ai.FilterLegal();
+    std::vector<const DfMeld*> got;
+    for (int index : ai.meldsResult) got.push_back(&ai.MeldAt(index));
+    EXPECT_EQ(got, expected) << what;
+    for (const DfMeld* meld : seat.GetMelds()) {
+      const bool legal = std::find(expected.begin(), expected.end(), meld) != expected.end();
+      EXPECT_EQ(ai.IsLegal(meld), legal) << what << " " << meld->ToString();
+    }
     ai.EndDecision();
   }
 }

@@ -16,6 +16,22 @@ namespace {
 using test::AiTable;
 using Status = DfGame::FieldStatus;
 
+// The melds of the seat's list the engine's filter keeps on the field.
+std::vector<const DfMeld*> EngineLegal(DfGame& game, DfPlayer& seat) {
+  std::vector<const DfMeld*> legal = seat.GetMelds();
+  game.filterMeld(legal);
+  return legal;
+}
+
+// The player's candidates for the seat's list as it stands.
+std::vector<const DfMeld*> Candidates(DfAI& ai, DfPlayer& seat) {
+  ai.meldsHand = &seat.GetMelds();
+  ai.FilterLegal();
+  std::vector<const DfMeld*> got;
+  for (int index : ai.meldsResult) got.push_back(&ai.MeldAt(index));
+  return got;
+}
+
 struct LegalCase {
   const char* lead;  // laid by seat 0 (scripted)
   const char* hand;  // seat 1, the computer player
@@ -43,13 +59,8 @@ TEST(DfAILegalMeldsTest, CandidatesFromTheRecordsAreTheEnginesLegalMelds) {
     DfPlayer& seat = table.script.Seat(1);
     DfGame::NumberOnlyLay lay;
     ASSERT_TRUE(game.NumberOnlyLayNow(lay)) << what;
-    std::vector<const DfMeld*> expected = seat.GetMelds();
-    game.filterMeld(expected);
-    ai.meldsHand = &seat.GetMelds();
-    ai.FilterLegal();
-    std::vector<const DfMeld*> got;
-    for (int index : ai.meldsResult) got.push_back(&ai.MeldAt(index));
-    EXPECT_EQ(got, expected) << what;
+    const std::vector<const DfMeld*> expected = EngineLegal(game, seat);
+    EXPECT_EQ(Candidates(ai, seat), expected) << what;
     // The chosen meld's legality check reads the same answer.
     for (const DfMeld* meld : expected) EXPECT_TRUE(ai.IsLegal(meld)) << what;
     ai.EndDecision();
@@ -84,13 +95,8 @@ TEST(DfAILegalMeldsTest, CandidatesFollowTheListAfterTheHandShrinks) {
     ai.FilterLegal();
     ai.EndDecision();
     seat.RemoveHand(DfCard::GetCards(c.removed));
-    std::vector<const DfMeld*> expected = seat.GetMelds();
-    game.filterMeld(expected);
-    ai.meldsHand = &seat.GetMelds();
-    ai.FilterLegal();
-    std::vector<const DfMeld*> got;
-    for (int index : ai.meldsResult) got.push_back(&ai.MeldAt(index));
-    EXPECT_EQ(got, expected) << what;
+    const std::vector<const DfMeld*> expected = EngineLegal(game, seat);
+    EXPECT_EQ(Candidates(ai, seat), expected) << what;
     // The preferred candidate read off the kept records is a fresh player's.
     DfAI fresh;
     fresh.Reset(&game, &seat, DfAI::Type::None);
@@ -133,14 +139,9 @@ TEST(DfAILegalMeldsTest, CandidatesFollowTheListAfterTheHandGrows) {
     EXPECT_TRUE(ai.meldsResult.empty()) << what;
     ai.EndDecision();
     seat.AddHand(DfCard::GetCards(c.added));
-    std::vector<const DfMeld*> expected = seat.GetMelds();
-    game.filterMeld(expected);
+    const std::vector<const DfMeld*> expected = EngineLegal(game, seat);
     ASSERT_FALSE(expected.empty()) << what;
-    ai.meldsHand = &seat.GetMelds();
-    ai.FilterLegal();
-    std::vector<const DfMeld*> got;
-    for (int index : ai.meldsResult) got.push_back(&ai.MeldAt(index));
-    EXPECT_EQ(got, expected) << what;
+    EXPECT_EQ(Candidates(ai, seat), expected) << what;
     for (const DfMeld* meld : seat.GetMelds()) {
       const bool legal = std::find(expected.begin(), expected.end(), meld) != expected.end();
       EXPECT_EQ(ai.IsLegal(meld), legal) << what << " " << meld->ToString();

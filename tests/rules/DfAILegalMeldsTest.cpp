@@ -67,16 +67,38 @@ TEST(DfAILegalMeldsTest, CandidatesFromTheRecordsAreTheEnginesLegalMelds) {
   }
 }
 
-struct ShrinkCase {
-  const char* lead;     // laid by seat 0 (scripted)
-  const char* hand;     // seat 1, the computer player
-  const char* removed;  // cards seat 1 loses between two decisions
+// Seat 1, the computer player, after one decision on the lead seat 0 laid: its records are
+// kept for the next decision.
+class AfterOneDecision {
+ public:
+  AfterOneDecision(const char* lead, const char* hand) {
+    table_.Start(DfRule(), {std::string(lead) + ",D04,C05", hand}, {lead});
+    ai_ = &table_.Bind(1);
+    ai_->meldsHand = &seat().GetMelds();
+    ai_->FilterLegal();
+    hadCandidates = !ai_->meldsResult.empty();
+    ai_->EndDecision();
+  }
+  DfGame& game() { return table_.script.game; }
+  DfAI& ai() { return *ai_; }
+  DfPlayer& seat() { return table_.script.Seat(1); }
+  bool hadCandidates = false;
+
+ private:
+  AiTable table_;
+  DfAI* ai_ = nullptr;
+};
+
+struct HandChangeCase {
+  const char* lead;   // laid by seat 0 (scripted)
+  const char* hand;   // seat 1, the computer player
+  const char* cards;  // cards seat 1 loses or receives between two decisions
 };
 
 // The records outlive a decision: after the seat's hand loses cards, the candidates read from
 // the kept records must still be the engine's legal melds of the shortened list.
 TEST(DfAILegalMeldsTest, CandidatesFollowTheListAfterTheHandShrinks) {
-  const std::vector<ShrinkCase> cases = {
+  const std::vector<HandChangeCase> cases = {
       {"S09", "S03,H08,D10,C13,S01,H02,JK1", "D10"},
       {"S09", "S03,H08,D10,C13,S01,H02,JK1", "S03,JK1"},  // the first meld and the joker
       {"S09,H09", "S05,H05,D10,C10,S13,H13,JK1", "C10"},
@@ -84,17 +106,13 @@ TEST(DfAILegalMeldsTest, CandidatesFollowTheListAfterTheHandShrinks) {
       {"S04,S05,S06", "H05,H06,H07,H08,D10,D11,D12,JK1", "H06"},
       {"S04,S05,S06", "H05,H06,H07,H08,D10,D11,D12,JK1", "H08,D12"},
   };
-  for (const ShrinkCase& c : cases) {
-    const std::string what = std::string(c.lead) + " vs " + c.hand + " less " + c.removed;
-    AiTable table;
-    table.Start(DfRule(), {std::string(c.lead) + ",D04,C05", c.hand}, {c.lead});
-    DfGame& game = table.script.game;
-    DfAI& ai = table.Bind(1);
-    DfPlayer& seat = table.script.Seat(1);
-    ai.meldsHand = &seat.GetMelds();
-    ai.FilterLegal();
-    ai.EndDecision();
-    seat.RemoveHand(DfCard::GetCards(c.removed));
+  for (const HandChangeCase& c : cases) {
+    const std::string what = std::string(c.lead) + " vs " + c.hand + " less " + c.cards;
+    AfterOneDecision table(c.lead, c.hand);
+    DfGame& game = table.game();
+    DfAI& ai = table.ai();
+    DfPlayer& seat = table.seat();
+    seat.RemoveHand(DfCard::GetCards(c.cards));
     const std::vector<const DfMeld*> expected = EngineLegal(game, seat);
     EXPECT_EQ(Candidates(ai, seat), expected) << what;
     // The preferred candidate read off the kept records is a fresh player's.
@@ -112,33 +130,23 @@ TEST(DfAILegalMeldsTest, CandidatesFollowTheListAfterTheHandShrinks) {
   }
 }
 
-struct GrowCase {
-  const char* lead;   // laid by seat 0 (scripted)
-  const char* hand;   // seat 1, the computer player
-  const char* added;  // cards seat 1 receives between two decisions
-};
-
 // A hand that gains cards is listed anew: melds of a shape the last list had none of, or of a
 // number none of its melds had, must be found, and a meld that cannot be laid is refused.
 TEST(DfAILegalMeldsTest, CandidatesFollowTheListAfterTheHandGrows) {
-  const std::vector<GrowCase> cases = {
+  const std::vector<HandChangeCase> cases = {
       {"S09,H09", "S03,H05,D10,C13,S01", "H10"},  // the first pair of the hand
       {"S09", "S03,H04,D06,C07,S08", "H13"},      // a single that beats the 9
       {"S04,S05,S06", "H05,H06,D10,D12", "H07"},  // the first sequence of the hand
       {"S09,H09", "S05,H05,D06,C06", "S12,H12"},  // a pair of a number that beats
   };
-  for (const GrowCase& c : cases) {
-    const std::string what = std::string(c.lead) + " vs " + c.hand + " plus " + c.added;
-    AiTable table;
-    table.Start(DfRule(), {std::string(c.lead) + ",D04,C05", c.hand}, {c.lead});
-    DfGame& game = table.script.game;
-    DfAI& ai = table.Bind(1);
-    DfPlayer& seat = table.script.Seat(1);
-    ai.meldsHand = &seat.GetMelds();
-    ai.FilterLegal();
-    EXPECT_TRUE(ai.meldsResult.empty()) << what;
-    ai.EndDecision();
-    seat.AddHand(DfCard::GetCards(c.added));
+  for (const HandChangeCase& c : cases) {
+    const std::string what = std::string(c.lead) + " vs " + c.hand + " plus " + c.cards;
+    AfterOneDecision table(c.lead, c.hand);
+    EXPECT_FALSE(table.hadCandidates) << what;
+    DfGame& game = table.game();
+    DfAI& ai = table.ai();
+    DfPlayer& seat = table.seat();
+    seat.AddHand(DfCard::GetCards(c.cards));
     const std::vector<const DfMeld*> expected = EngineLegal(game, seat);
     ASSERT_FALSE(expected.empty()) << what;
     EXPECT_EQ(Candidates(ai, seat), expected) << what;

@@ -308,7 +308,6 @@ bool DfAI::KeepMeldRecords() {
   int* slotOf = slotOf_.data();
   uint64_t* masks = meldMasks.data();
   uint64_t* lays = meldLays.data();
-  const uint64_t* slotLays = slotLays_.data();
   std::array<uint64_t, 2>* scores = meldScores.data();
   // Up to the first meld gone, every position keeps its slot, mask, lay and scores.
   size_t to = 0;
@@ -328,8 +327,8 @@ bool DfAI::KeepMeldRecords() {
     record.pos = kept ? static_cast<int>(to) : kNoMeld;
     slotOf[to] = slot;
     masks[to] = record.mask;
-    lays[to] = slotLays[slot];
-    scores[to] = records[slot].key.score;
+    lays[to] = LayOf(record);
+    scores[to] = record.key.score;
     to += kept ? 1 : 0;
   }
   // Not a shortened list after all; the caller makes the records anew.
@@ -379,14 +378,12 @@ void DfAI::CreateMeldRecords() {
   meldMasks.resize(n);
   meldLays.resize(n);
   meldScores.resize(n);
-  slotLays_.resize(n);
   records_.resize(n);
   slotOf_.resize(n);
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
   const DfMeld* const* listed = meldsHand->data();
   uint64_t* masks = meldMasks.data();
   uint64_t* lays = meldLays.data();
-  uint64_t* slotLays = slotLays_.data();
   MeldRecord* records = records_.data();
   int* slotOf = slotOf_.data();
   bool skips = false;
@@ -412,7 +409,7 @@ void DfAI::CreateMeldRecords() {
     MeldKey& key = record.key;
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = record.pos = static_cast<int>(i);
-    slotLays[i] = lays[i] = LayOf(record);
+    lays[i] = LayOf(record);
     const size_t kind = ShapeLaysIndex(record.shape);
     if (kind < shapeLays_.size()) shapeLays_[kind] |= lays[i];
     meldScores[i] = key.score;

@@ -395,8 +395,7 @@ class DfAI {
   // One per meld of the list the records were made for (a slot); KeyOf, FlagOf and
   // EffectsOf read them by the position in meldsHand.
   std::vector<MeldRecord> records_;
-  std::vector<int> slotOf_;         // position in meldsHand -> slot
-  std::vector<uint64_t> slotLays_;  // LayOf of each slot, copied into meldLays by position
+  std::vector<int> slotOf_;  // position in meldsHand -> slot
   static uint16_t ShapeOf(DfMeld::Type type, size_t cards) {
     return static_cast<uint16_t>(static_cast<unsigned>(type) << 8 | std::min<size_t>(cards, 255));
   }

@@ -73,7 +73,11 @@ std::int32_t ResultManager::GetRoundCountNext() const {
 
 void ResultManager::StartGameWithRoundRPC(std::int32_t roundCount) {
   // No announcement can take this client past its own next round.
-  roundCountNow = std::max(roundCountNow, std::min(roundCount, GetRoundCountNext()));
+  const std::int32_t next = GetRoundCountNext();
+  roundCountNow = std::max(roundCountNow, std::min(roundCount, next));
+  // Every client that sees everyone ready announces the round, so one announcement can arrive
+  // after the round it started has been played here: that one starts nothing.
+  if (roundCount < next) return;
   StartGameRPC();
 }
 

@@ -167,16 +167,18 @@ TEST_F(HubTest, ANewcomerToAFullTableBetweenRoundsTakesTheBestComputerSeat) {
   EXPECT_TRUE(rooms().isAudience());
 }
 
-TEST_F(HubTest, AnnouncementsRaiseTheRoundOnlyUpToTheNextRound) {
+TEST_F(HubTest, AnnouncementsRaiseTheRoundOnlyUpToTheNextRoundAndALateCopyStartsNothing) {
   EnterOfflineRoom();
   match.hasGame = true;
   match.roundCount = 3;
-  results().StartGameWithRoundRPC(3);
+  hub->state = RPCManager::State::IN_ROOM;  // round 3 has been played
+  results().StartGameWithRoundRPC(3);       // late copies of the announcements before
   results().StartGameWithRoundRPC(2);
   EXPECT_EQ(results().roundCountNow, 3);
-  EXPECT_EQ(hub->state, RPCManager::State::IN_GAME);
+  EXPECT_EQ(hub->state, RPCManager::State::IN_ROOM);
   results().StartGameWithRoundRPC(99);  // inflated: clamped to this client's next round
   EXPECT_EQ(results().roundCountNow, 4);
+  EXPECT_EQ(hub->state, RPCManager::State::IN_GAME);
   match.hasGame = false;
   hub->state = RPCManager::State::IDLE;
   results().roundCountNow = 0;

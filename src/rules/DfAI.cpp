@@ -4,6 +4,7 @@
 #include "rules/DfAI.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 
@@ -297,41 +298,42 @@ bool DfAI::KeepMeldRecords() {
       recordsWalk_ != player->meldsWalk) {
     return false;
   }
-  // The new list is the last one with melds left out, so one walk of the last one (its
-  // slots, in order) places every meld; the slots it passes over are gone.
+  // Within a walk a meld leaves the list exactly when a card of it leaves the hand, so the
+  // melds kept are those of the last list whose cards are all still held. That is a test of
+  // each meld's own mask: no test waits for the one before it.
   const size_t n = meldsHand->size();
   const size_t last = slotOf_.size();
+  if (n > last) return false;
+  uint64_t held = 0;
+  for (const DfCard* card : player->hand) held |= card->Bit();
+  const uint64_t gone = ~held;
   // Plain pointers: the stores through them would otherwise reload each list's start.
-  const DfMeld* const* listed = meldsHand->data();
-  const DfMeld* const* slotMelds = recordsMelds_.data();
-  MeldRecord* records = records_.data();
+  int* slotPos = slotPos_.data();
   int* slotOf = slotOf_.data();
   uint64_t* masks = meldMasks.data();
   uint64_t* lays = meldLays.data();
   std::array<uint64_t, 2>* scores = meldScores.data();
   // Up to the first meld gone, every position keeps its slot, mask, lay and scores.
   size_t to = 0;
-  while (to < n && to < last && slotMelds[slotOf[to]] == listed[to]) ++to;
-  // Which later slots are gone follows no pattern, so each is written as if kept and kept
-  // by the count. A position is written only once its slot has been read (to <= from), and
-  // every list is as long as the last one.
-  // Once every listed meld is placed, the next is compared with the last listed one, which
-  // no later slot holds (a list holds each meld once): no bounds test on each.
-  const size_t lastListed = n > 0 ? n - 1 : 0;
-  const DfMeld* none = nullptr;
-  const DfMeld* const* wantedList = n > 0 ? listed : &none;
+  while (to < last && (masks[to] & gone) == 0) ++to;
+  // The later positions move up over the gone ones: each is read before anything is written
+  // to it (to <= from), and written as if kept, kept by the count, as which melds are gone
+  // follows no pattern.
   for (size_t from = to; from < last; ++from) {
+    const uint64_t mask = masks[from];
     const int slot = slotOf[from];
-    const bool kept = slotMelds[slot] == wantedList[std::min(to, lastListed)];
-    MeldRecord& record = records[slot];
-    record.pos = kept ? static_cast<int>(to) : kNoMeld;
+    const uint64_t lay = lays[from];
+    const std::array<uint64_t, 2> score = scores[from];
+    const bool kept = (mask & gone) == 0;
+    slotPos[slot] = kept ? static_cast<int>(to) : kNoMeld;
     slotOf[to] = slot;
-    masks[to] = record.mask;
-    lays[to] = LayOf(record);
-    scores[to] = record.key.score;
+    masks[to] = mask;
+    lays[to] = lay;
+    scores[to] = score;
     to += kept ? 1 : 0;
   }
-  // Not a shortened list after all; the caller makes the records anew.
+  // Not the last list less the melds of the cards gone after all; the caller makes the
+  // records anew.
   if (to != n) return false;
   slotOf_.resize(n);
   meldMasks.resize(n);
@@ -378,14 +380,17 @@ void DfAI::CreateMeldRecords() {
   meldMasks.resize(n);
   meldLays.resize(n);
   meldScores.resize(n);
-  records_.resize(n);
+  // Records past the list's end are never read, so the block only grows.
+  if (records_.size() < n) records_.resize(n);
   slotOf_.resize(n);
+  slotPos_.resize(n);
   recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
   const DfMeld* const* listed = meldsHand->data();
   uint64_t* masks = meldMasks.data();
   uint64_t* lays = meldLays.data();
   MeldRecord* records = records_.data();
   int* slotOf = slotOf_.data();
+  int* slotPos = slotPos_.data();
   bool skips = false;
   int jokerMelds = 0;
   int most = 0;
@@ -396,7 +401,10 @@ void DfAI::CreateMeldRecords() {
   multi.resize(n + 1);
   int* multiSlots = multi.data();
   size_t multiCount = 0;
-  shapeLays_.fill(0);
+  for (uint64_t kinds = shapeKinds_; kinds != 0; kinds &= kinds - 1) {
+    shapeLays_[static_cast<size_t>(std::countr_zero(kinds))] = 0;
+  }
+  uint64_t kinds = 0;
   for (size_t i = 0; i < n; ++i) {
     const DfMeld& meld = *listed[i];
     most = std::max(most, static_cast<int>(meld.cards.size()));
@@ -408,10 +416,13 @@ void DfAI::CreateMeldRecords() {
     multiCount += (((mask & DfMeldCards::kJokerMask) == 0) & ((mask & (mask - 1)) != 0)) ? 1 : 0;
     MeldKey& key = record.key;
     WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
-    slotOf[i] = record.pos = static_cast<int>(i);
+    slotOf[i] = slotPos[i] = static_cast<int>(i);
     lays[i] = LayOf(record);
     const size_t kind = ShapeLaysIndex(record.shape);
-    if (kind < shapeLays_.size()) shapeLays_[kind] |= lays[i];
+    if (kind < shapeLays_.size()) {
+      shapeLays_[kind] |= lays[i];
+      kinds |= uint64_t{1} << kind;
+    }
     meldScores[i] = key.score;
     const bool jk = key.jokers > 0;
     // The flags start as a decision finds them; only the joker and single marks are known.
@@ -425,6 +436,7 @@ void DfAI::CreateMeldRecords() {
     skips |= record.effects.skipped >= 0;
   }
   multi.resize(multiCount);
+  shapeKinds_ = kinds;
   jokerMelds_ = jokerMelds;
   mostCards_ = most;
   ++ratingsMade_;
@@ -568,7 +580,6 @@ void DfAI::UpdateMeldEffects() {
 
 void DfAI::MakeMeldEffects() {
   // Slots of melds no longer listed are never read again, so only the listed ones are made.
-  records_.resize(recordsMelds_.size());
   const DfMeld* const* listed = meldsHand->data();
   const size_t n = meldsHand->size();
   const int* slotOf = slotOf_.data();
@@ -818,8 +829,7 @@ const DfAI::MeldList& DfAI::MeldOrder(size_t r) {
     // The walks pass over slots of melds gone since the order was made; once they are most
     // of it, they are dropped.
     MeldList& order = meldOrder_[r];
-    std::erase_if(order,
-                  [&](int slot) { return records_[static_cast<size_t>(slot)].pos == kNoMeld; });
+    std::erase_if(order, [&](int slot) { return PosOf(slot) == kNoMeld; });
   }
   orderSlots_[r] = slotsLive_;
   return meldOrder_[r];

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/DefaultInitAllocator.h"
 #include "rules/DfAIReporter.h"
 #include "rules/DfCard.h"
 #include "rules/DfGame.h"
@@ -101,7 +102,6 @@ class DfAI {
     MeldFlag flag;
     MeldEffects effects;
     uint16_t shape = 0;  // ShapeOf
-    int pos = -1;        // position in meldsHand, kNoMeld when gone
   };
 
   using CardList = DfGame::CardList;
@@ -157,13 +157,17 @@ class DfAI {
   std::vector<Number> suteWatashiNumbers;
   std::vector<Number> suteWatashiKinshiAgariNumbers;
   std::vector<Number> suteWatashiNotKinshiAgariNumbers;
-  std::vector<uint64_t> meldMasks;  // card mask of each meld of meldsHand
+  // Lists by position in meldsHand are written in full whenever they grow, so growing them
+  // leaves the new entries unset.
+  template <class T>
+  using PositionList = std::vector<T, DefaultInitAllocator<T>>;
+  PositionList<uint64_t> meldMasks;  // card mask of each meld of meldsHand
   // What a lay of only type, count and number reads of each meld of meldsHand, packed: its
   // shape (low 16 bits), then its number and its reversed-order number as bits of a Number
   // set (16 bits each).
-  std::vector<uint64_t> meldLays;
+  PositionList<uint64_t> meldLays;
   // The preference scores (MeldKey::score) of each meld of meldsHand.
-  std::vector<std::array<uint64_t, 2>> meldScores;
+  PositionList<std::array<uint64_t, 2>> meldScores;
   std::array<CardFlag, DfCard::kCount> cardFlags{};  // indexed by card id
   Type type = Type::None;
   int planB = kNoMeld;
@@ -395,7 +399,11 @@ class DfAI {
   // One per meld of the list the records were made for (a slot); KeyOf, FlagOf and
   // EffectsOf read them by the position in meldsHand.
   std::vector<MeldRecord> records_;
-  std::vector<int> slotOf_;  // position in meldsHand -> slot
+  PositionList<int> slotOf_;  // position in meldsHand -> slot
+  // Slot -> position in meldsHand, kNoMeld when gone: apart from the records, so that the
+  // upkeep after a lay writes a few dense lines instead of one line per record.
+  PositionList<int> slotPos_;
+  int PosOf(int slot) const { return slotPos_[static_cast<size_t>(slot)]; }
   static uint16_t ShapeOf(DfMeld::Type type, size_t cards) {
     return static_cast<uint16_t>(static_cast<unsigned>(type) << 8 | std::min<size_t>(cards, 255));
   }
@@ -403,6 +411,7 @@ class DfAI {
   // the records were made for: within one walk the list only loses melds, so no meld listed
   // now fits a lay none of them fits.
   std::array<uint64_t, 64> shapeLays_{};
+  uint64_t shapeKinds_ = 0;  // bit per entry of shapeLays_ that is not zero
   // The place of a shape in shapeLays_; past its end for more cards.
   static size_t ShapeLaysIndex(uint64_t shape) {
     const uint64_t cards = shape & 0xFFu;
@@ -611,7 +620,7 @@ inline void DfAI::WalkMeldsBetter(const MeldList& melds, Visit visit) {
   uint64_t taken = 0;
   for (size_t i = 0; i < order.size() && left > 0; ++i) {
     const MeldRecord& record = records[order[i]];
-    const int index = record.pos;
+    const int index = PosOf(order[i]);
     if (index == kNoMeld || marks[index] == 0) continue;
     --left;
     const uint64_t mask = record.mask;
@@ -650,7 +659,7 @@ inline void DfAI::WalkMeldsBetterIf(Pass pass, Visit visit) {
   uint64_t taken = 0;
   for (const int slot : order) {
     const MeldRecord& record = records[slot];
-    const int index = record.pos;
+    const int index = PosOf(slot);
     if (index == kNoMeld) continue;
     const uint64_t mask = record.mask;
     if (!pass(record.flag, mask)) continue;

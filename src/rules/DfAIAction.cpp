@@ -272,7 +272,7 @@ int DfAI::GetPlanB() {
     return GetMeldBetter(meldsResult, nullptr, false);
   }
   for (const int slot : MeldOrder(r)) {
-    const int index = records_[static_cast<size_t>(slot)].pos;
+    const int index = PosOf(slot);
     if (index != kNoMeld) return index;
   }
   return kNoMeld;
@@ -730,7 +730,7 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
     // the count (the array has room for one more than it can hold).
     const int slot = slots[i];
     const MeldRecord& record = records[slot];
-    const int index = record.pos;
+    const int index = PosOf(slot);
     const bool isListed = index != kNoMeld;
     slots[live] = slot;
     live += isListed ? 1 : 0;

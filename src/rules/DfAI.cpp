@@ -118,9 +118,16 @@ constexpr PlainKeys MakePlainKeys() {
 
 constexpr PlainKeys kPlainKeys = MakePlainKeys();
 
-// Fills every field of the key; `effect` is the meld's GetEffectNum. Inline: a new hand
-// makes one key per meld.
-inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
+// The number and the reversed-order number of a packed lay (DfAI::LayOf) for a meld of one
+// number.
+constexpr uint64_t SameNumberLay(Number number) {
+  return (uint64_t{1} << DfAI::kLayNumber | uint64_t{1} << DfAI::kLayNumberReverse)
+         << static_cast<unsigned>(number);
+}
+
+// Fills every field of the key; `effect` is the meld's GetEffectNum. Returns the numbers of
+// the meld's packed lay (LayOf less the shape). Inline: a new hand makes one key per meld.
+inline uint64_t WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
   if (meld.type != MeldType::SEQ && !meld.cards.empty()) {
     // Ids run by number, four to a number, so the first card's four ids hold every real
     // card of its number (a joker's hold no real card).
@@ -133,10 +140,10 @@ inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
       if (jokerBits == 0 && effect == 0 && size <= kPlainKeyCards &&
           meld.type == (size == 1 ? MeldType::SINGLE : MeldType::PAIR)) {
         key = kPlainKeys[size - 1][static_cast<size_t>(front->number)];
-        return;
+        return SameNumberLay(front->number);
       }
       WriteSameNumberKey(meld.type, size, front->number, jokerBits, effect, key);
-      return;
+      return SameNumberLay(front->number);
     }
   }
   const size_t size = meld.cards.size();
@@ -149,7 +156,7 @@ inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
     key.number = key.numberReverse = Number::BOTTOM;
     key.score = {};
     key.strongAlways = {};
-    return;
+    return SameNumberLay(Number::BOTTOM);
   }
   // One walk gives what getNumber(false), getNumber(true), getJkNum and containsNumber with
   // joker mapping would each walk for.
@@ -183,6 +190,8 @@ inline void WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
   SetScores(key);
   key.strongAlways = {key.number == Number::JK || key.Holds(Number::_02),
                       key.numberReverse == Number::JK || key.Holds(Number::_03)};
+  return uint64_t{1} << (DfAI::kLayNumber + static_cast<unsigned>(key.number)) |
+         uint64_t{1} << (DfAI::kLayNumberReverse + static_cast<unsigned>(key.numberReverse));
 }
 
 // A new record's flags by its joker (2) and single (1) marks.
@@ -406,30 +415,35 @@ void DfAI::CreateMeldRecords() {
   }
   uint64_t kinds = 0;
   for (size_t i = 0; i < n; ++i) {
+    // What the record takes from the meld itself is worked out from the meld, not read back
+    // from the record after it was written.
     const DfMeld& meld = *listed[i];
-    most = std::max(most, static_cast<int>(meld.cards.size()));
+    const size_t size = meld.cards.size();
+    most = std::max(most, static_cast<int>(size));
     const uint64_t mask = meld.cards.mask();
+    const bool jk = (mask & DfMeldCards::kJokerMask) != 0;
     MeldRecord& record = records[i];
     masks[i] = record.mask = mask;
-    record.shape = ShapeOf(meld.type, meld.cards.size());
+    const uint16_t shape = ShapeOf(meld.type, size);
+    record.shape = shape;
     multiSlots[multiCount] = static_cast<int>(i);
-    multiCount += (((mask & DfMeldCards::kJokerMask) == 0) & ((mask & (mask - 1)) != 0)) ? 1 : 0;
+    multiCount += ((!jk) & ((mask & (mask - 1)) != 0)) ? 1 : 0;
+    // The flags start as a decision finds them; only the joker and single marks are known.
+    // One store of the whole flag record.
+    std::memcpy(static_cast<void*>(&record.flag), &kMarks[(jk ? 2 : 0) + (size == 1 ? 1 : 0)],
+                sizeof(MeldFlag));
+    jokerMelds += jk ? 1 : 0;
     MeldKey& key = record.key;
-    WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
+    const uint64_t lay =
+        shape | WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
     slotOf[i] = slotPos[i] = static_cast<int>(i);
-    lays[i] = LayOf(record);
-    const size_t kind = ShapeLaysIndex(record.shape);
+    lays[i] = lay;
+    const size_t kind = ShapeLaysIndex(shape);
     if (kind < shapeLays_.size()) {
-      shapeLays_[kind] |= lays[i];
+      shapeLays_[kind] |= lay;
       kinds |= uint64_t{1} << kind;
     }
     meldScores[i] = key.score;
-    const bool jk = key.jokers > 0;
-    // The flags start as a decision finds them; only the joker and single marks are known.
-    // One store of the whole flag record.
-    std::memcpy(static_cast<void*>(&record.flag), &kMarks[(jk ? 2 : 0) + (key.count == 1 ? 1 : 0)],
-                sizeof(MeldFlag));
-    jokerMelds += jk ? 1 : 0;
     // The effect answers read only the rule, the meld and field states that stand for the
     // rest of the decision, so they are made in the same pass.
     record.effects = EffectsOfKey(meld, key, ask);
@@ -554,15 +568,19 @@ DfAI::MeldEffects DfAI::EffectsOfKey(const DfMeld& meld, const MeldKey& key,
 
 DfAI::MeldEffects DfAI::MakeEffects(const DfMeld& meld, const MeldKey& key) const {
   MeldEffects effects;
+  // Each test answers no while its rule is off, so it is asked only under its rule.
+  const DfRule& rule = daifugo->rule;
   // Every revolution takes at least three cards.
-  effects.kakumei = key.count >= 3 && daifugo->checkKakumei(meld);
+  effects.kakumei = rule.kakumei && key.count >= 3 && daifugo->checkKakumei(meld);
   // The engine's tests need an 8 (cut), three cards (sand storm) or a 5 or K (skips), so
   // melds without them are not asked.
-  effects.cut = (key.Holds(Number::_08) && daifugo->check8giri(meld)) ||
-                (key.count == 3 && daifugo->checkSunaArashi(meld));
+  effects.cut = (rule.hatigiri && key.Holds(Number::_08) && daifugo->check8giri(meld)) ||
+                (rule.sunaArashi && key.count == 3 && daifugo->checkSunaArashi(meld));
   bool skip5 = false;
   bool skip13 = false;
-  if (key.Holds(Number::_05) || key.Holds(Number::_13)) daifugo->checkSkip(meld, skip5, skip13);
+  if (rule.skip && (key.Holds(Number::_05) || key.Holds(Number::_13))) {
+    daifugo->checkSkip(meld, skip5, skip13);
+  }
   if (skip5 || skip13) {
     effects.skipped = (skip5 ? daifugo->GetNumEffect(meld, Number::_05) : 0) +
                       (skip13 ? daifugo->GetNumEffect(meld, Number::_13) : 0);

@@ -103,6 +103,9 @@ class DfAI {
     MeldEffects effects;
     uint16_t shape = 0;  // ShapeOf
   };
+  // Where the number and the reversed-order number of a packed lay start (a bit per Number).
+  static constexpr unsigned kLayNumber = 16;
+  static constexpr unsigned kLayNumberReverse = 32;
 
   using CardList = DfGame::CardList;
   using Action = DfGame::Action;
@@ -417,8 +420,6 @@ class DfAI {
     const uint64_t cards = shape & 0xFFu;
     return cards < 16 ? static_cast<size_t>((shape >> 8) << 4 | cards) : 64;
   }
-  static constexpr unsigned kLayNumber = 16;
-  static constexpr unsigned kLayNumberReverse = 32;
   static uint64_t LayOf(const MeldRecord& record) {
     return uint64_t{record.shape} |
            uint64_t{1} << (kLayNumber + static_cast<unsigned>(record.key.number)) |

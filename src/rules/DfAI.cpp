@@ -356,7 +356,7 @@ bool DfAI::KeepMeldRecords() {
 void DfAI::CreateMeldOrder(size_t r) {
   // Highest score first; among equal scores the earlier slot, as the best-meld loops pick.
   // Scores stay below 2^47, so score and slot sort as one number.
-  const size_t slots = recordsMelds_.size();
+  const size_t slots = recordSlots_;
   orderWork_.resize(slots);
   bool packed = slots < 0x10000;
   for (size_t i = 0; i < slots; ++i) {
@@ -393,7 +393,7 @@ void DfAI::CreateMeldRecords() {
   if (records_.size() < n) records_.resize(n);
   slotOf_.resize(n);
   slotPos_.resize(n);
-  recordsMelds_.assign(meldsHand->begin(), meldsHand->end());
+  recordSlots_ = n;
   const DfMeld* const* listed = meldsHand->data();
   uint64_t* masks = meldMasks.data();
   uint64_t* lays = meldLays.data();

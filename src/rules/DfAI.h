@@ -396,9 +396,9 @@ class DfAI {
   const DfPlayer* recordsPlayer_ = nullptr;
   uint64_t recordsVersion_ = 0;
   uint64_t recordsWalk_ = 0;
-  // The list the records were made for: the melds of the slots, in order. Within one walk
-  // melds only leave the seat's list, so the slots of the rest stay valid.
-  std::vector<const DfMeld*> recordsMelds_;
+  // The length of the list the records were made for: its melds are the slots, in order.
+  // Within one walk melds only leave the seat's list, so the slots of the rest stay valid.
+  size_t recordSlots_ = 0;
   // One per meld of the list the records were made for (a slot); KeyOf, FlagOf and
   // EffectsOf read them by the position in meldsHand.
   std::vector<MeldRecord> records_;

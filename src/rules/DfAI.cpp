@@ -322,13 +322,12 @@ bool DfAI::KeepMeldRecords() {
   uint64_t* masks = meldMasks.data();
   uint64_t* lays = meldLays.data();
   std::array<uint64_t, 2>* scores = meldScores.data();
-  // Up to the first meld gone, every position keeps its slot, mask, lay and scores.
+  // The positions move up over the gone ones: each is read before anything is written to it
+  // (to <= from), and written as if kept, kept by the count, as which melds are gone follows
+  // no pattern. Positions before the first gone meld are written over with their own values,
+  // which costs less than a search for where it is.
   size_t to = 0;
-  while (to < last && (masks[to] & gone) == 0) ++to;
-  // The later positions move up over the gone ones: each is read before anything is written
-  // to it (to <= from), and written as if kept, kept by the count, as which melds are gone
-  // follows no pattern.
-  for (size_t from = to; from < last; ++from) {
+  for (size_t from = 0; from < last; ++from) {
     const uint64_t mask = masks[from];
     const int slot = slotOf[from];
     const uint64_t lay = lays[from];

@@ -257,6 +257,8 @@ class DfAI {
   int GetMeldTumi();
   // Two singles outside every strong meld: no chain can finish the hand, nothing to search.
   bool TumiOutOfReach();
+  // TumiOutOfReach past its check that the last answer stands.
+  bool TumiLeftOver();
   void CreateMeldsBetterStrong();
   int GetMeldKakumei();
   bool CheckKakumei(const DfMeld& meld) const;
@@ -453,6 +455,10 @@ class DfAI {
   // TumiOutOfReach's last left-over cards, and the ratings they were found with.
   uint64_t tumiLeft_ = 0;
   uint64_t tumiRatings_ = ~uint64_t{0};
+  // TumiOutOfReach's last answer, for the listed slots tumiLive_ and the ratings
+  // tumiRatings_.
+  uint64_t tumiLive_ = ~uint64_t{0};
+  bool tumiOut_ = false;
   // One byte per meld of meldsHand, all zero between uses: list membership for the split.
   std::vector<uint8_t> marks_;
   std::vector<uint8_t> resultMarks_;  // the same for meldsResult
@@ -494,6 +500,7 @@ class DfAI {
   struct MultiSplit {
     // List positions, in the preference order (one entry more than a split holds).
     std::array<int, kSplitSortedMelds + 1> taken;
+    std::array<int, kSplitSortedMelds + 1> slots;  // their slots
     size_t size = 0;
     uint64_t covered = 0;  // the cards they hold
     // Bit per list position of `taken` (a split is made only for lists of at most 64).
@@ -501,18 +508,23 @@ class DfAI {
   };
   // False when there are too many such melds to order here.
   bool SplitOfMultiCardMelds(size_t r, MultiSplit& split);
+  // The split of the same records after melds have gone from the list, from the split made
+  // before they went; false (the split spoilt) when it cannot be told from that one.
+  bool CarrySplit(MultiSplit& split) const;
   // SettleNotBetter's last split and what SplitOfMultiCardMelds answered for it, made while
   // slotsLive_ was splitLive_, in the order splitOrder_.
   MultiSplit split_;
   uint64_t splitLive_ = ~uint64_t{0};
   size_t splitOrder_ = 0;
   bool splitMade_ = false;
+  uint64_t splitRatings_ = 0;  // ratingsMade_ then
   // Some listed joker-free single holds a card outside `covered`.
   bool SingleOutside(uint64_t covered) const;
-  // The slots of the joker-free melds of two cards or more in the preference order `r`
-  // (equal scores in slot order), sorted when a split first needs them; the split walks
-  // them instead of ordering the listed ones each time.
-  const MeldList& MultiOrder(size_t r);
+  // Sorts the slots of the listed joker-free melds of two cards or more in the preference
+  // order `r` (equal scores in slot order) when a split first needs them, so the split walks
+  // them instead of ordering the listed ones each time; false, with them left unsorted, when
+  // more are listed than a split holds.
+  bool MultiOrder(size_t r);
   std::array<MeldList, 2> multiOrder_;  // listed by the records pass in slot order
   std::array<bool, 2> multiSorted_{};
   // Puts a few list positions in the preference order `r`: highest score first, equal

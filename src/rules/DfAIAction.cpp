@@ -487,6 +487,15 @@ bool DfAI::TumiOutOfReach() {
   // all of them is left over whatever the chain; without effect numbers two such singles
   // already leave too much, and the walks of the chain are not needed.
   if (!suteWatashiNumbers.empty()) return false;
+  // The answer reads only the listed melds and their ratings: a seat that has passed since
+  // finds it as it left it.
+  if (tumiLive_ == slotsLive_ && tumiRatings_ == ratingsMade_) return tumiOut_;
+  tumiLive_ = slotsLive_;
+  tumiOut_ = TumiLeftOver();
+  return tumiOut_;
+}
+
+bool DfAI::TumiLeftOver() {
   const size_t n = meldsHand->size();
   const uint64_t* masks = meldMasks.data();
   if (tumiRatings_ == ratingsMade_) {
@@ -653,9 +662,14 @@ bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
   // The split reads only the listed melds and the order, so a seat that has passed since
   // finds it as it left it.
   if (splitLive_ != slotsLive_ || splitOrder_ != r) {
+    // Since the last split the seat may only have laid melds (the records were not made
+    // anew, which counts as a change of the ratings).
+    const bool carried =
+        splitMade_ && splitOrder_ == r && splitRatings_ == ratingsMade_ && CarrySplit(split_);
     splitLive_ = slotsLive_;
     splitOrder_ = r;
-    splitMade_ = SplitOfMultiCardMelds(r, split_);
+    splitRatings_ = ratingsMade_;
+    if (!carried) splitMade_ = SplitOfMultiCardMelds(r, split_);
   }
   if (!splitMade_) return false;
   const MultiSplit& split = split_;
@@ -687,23 +701,29 @@ int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
   // Every score is above zero (a meld holds a card), so the first survivor beats the start;
   // a later one only with a higher score. The tests are masked in rather than branched on,
   // as which candidates survive follows no pattern.
-  int best = kNoMeld;
+  // As numbers, since the compiler turns tests on bools into branches.
+  const uint64_t covered = split.covered;
+  const uint64_t takenPositions = split.takenPositions;
+  int64_t best = kNoMeld;
   uint64_t bestScore = 0;
-  int survivors = 0;
+  uint64_t survivors = 0;
   for (const int index : meldsResult) {
     const uint64_t mask = masks[index];
-    const bool single = (mask & (mask - 1)) == 0;
-    const bool inSplit =
-        single ? (mask & split.covered) == 0 : ((split.takenPositions >> index) & 1u) != 0;
-    const bool survives = inSplit & ((mask & DfMeldCards::kJokerMask) == 0);
-    survivors += survives ? 1 : 0;
+    // Only joker-free melds of two cards or more are taken; a single survives when it is
+    // free and joker-free.
+    const uint64_t taken = (takenPositions >> (static_cast<unsigned>(index) & 63u)) & 1u;
+    const uint64_t single = static_cast<uint64_t>((mask & (mask - 1)) == 0);
+    const uint64_t free = static_cast<uint64_t>((mask & (covered | DfMeldCards::kJokerMask)) == 0);
+    const uint64_t survives = taken | (single & free);
+    survivors += survives;
     const uint64_t score = scores[index][pick];
-    const bool better = survives & (score > bestScore);
-    best = better ? index : best;
-    bestScore = better ? score : bestScore;
+    const uint64_t keep = 0 - (survives & static_cast<uint64_t>(score > bestScore));
+    best = (static_cast<int64_t>(index) & static_cast<int64_t>(keep)) |
+           (best & ~static_cast<int64_t>(keep));
+    bestScore = (score & keep) | (bestScore & ~keep);
   }
   if (survivors > 1) more = true;
-  return best;
+  return static_cast<int>(best);
 }
 
 bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
@@ -717,38 +737,71 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
   uint64_t positions = 0;
   size_t size = 0;
   int* out = split.taken.data();
-  // Slots of melds gone stay gone until the records are made anew, so the walk drops them
-  // from the order as it passes (the order of the rest stays).
-  MultiOrder(r);
+  int* outSlots = split.slots.data();
+  if (!MultiOrder(r)) return false;
   MeldList& order = multiOrder_[r];
   int* slots = order.data();
   const size_t count = order.size();
   size_t live = 0;
   for (size_t i = 0; i < count; ++i) {
-    // Which slots are still listed and which are free follows no pattern, so both are
-    // masked in rather than branched on; the next entry is written every time and kept by
-    // the count (the array has room for one more than it can hold).
+    // Slots of melds gone stay gone until the records are made anew, so the walk drops them
+    // from the order as it passes (the order of the rest stays). Which slots are still listed
+    // and which are free follows no pattern, so both are masked in rather than branched on;
+    // the next entry is written every time and kept by the count.
     const int slot = slots[i];
     const MeldRecord& record = records[slot];
     const int index = record.pos;
     const bool isListed = index != kNoMeld;
     slots[live] = slot;
     live += isListed ? 1 : 0;
-    if (live > kSplitSortedMelds) {
-      std::copy(slots + i + 1, slots + count, slots + live);
-      order.resize(live + (count - i - 1));
-      return false;
-    }
     const uint64_t mask = record.mask;
     const bool free = isListed & ((mask & taken) == 0);
     taken |= mask & (0 - static_cast<uint64_t>(free));
     out[size] = index;
+    outSlots[size] = slot;
     size += free ? 1 : 0;
     positions |= static_cast<uint64_t>(free) << (static_cast<unsigned>(index) & 63u);
   }
   order.resize(live);
   split.size = size;
   split.covered = taken;
+  split.takenPositions = positions;
+  return true;
+}
+
+bool DfAI::CarrySplit(MultiSplit& split) const {
+  // The melds gone hold cards that left the hand. A taken meld still listed shuts out the
+  // same melds as before; one gone with every card shuts out only melds gone with it. Then
+  // the walk of the rest takes what it took before less the melds gone: only a taken meld
+  // gone with a card still in the hand may have freed another.
+  const MeldRecord* records = records_.data();
+  int* slots = split.slots.data();
+  int* taken = split.taken.data();
+  size_t size = 0;
+  uint64_t covered = 0;
+  uint64_t positions = 0;
+  uint64_t gone = 0;
+  for (size_t i = 0; i < split.size; ++i) {
+    // Whether a taken meld went follows no pattern: masked in, written every time and kept
+    // by the count.
+    const int slot = slots[i];
+    const MeldRecord& record = records[slot];
+    const int pos = record.pos;
+    const uint64_t listed = 0 - static_cast<uint64_t>(pos != kNoMeld);
+    gone |= record.mask & ~listed;
+    slots[size] = slot;
+    taken[size] = pos;
+    size += listed & 1u;
+    covered |= record.mask & listed;
+    positions |= (uint64_t{1} << (static_cast<unsigned>(pos) & 63u)) & listed;
+  }
+  if (gone != 0) {
+    uint64_t hand = 0;
+    for (const DfCard* card : player->hand) hand |= card->Bit();
+    if ((gone & hand) != 0) return false;
+  }
+  split.size = size;
+  split.covered = covered;
   split.takenPositions = positions;
   return true;
 }
@@ -766,16 +819,45 @@ bool DfAI::SingleOutside(uint64_t covered) const {
   return false;
 }
 
-const DfAI::MeldList& DfAI::MultiOrder(size_t r) {
-  // The records pass lists the slots in slot order; insertion by score keeps equal scores
-  // in that order.
+bool DfAI::MultiOrder(size_t r) {
   MeldList& order = multiOrder_[r];
-  if (multiSorted_[r]) return order;
+  if (multiSorted_[r]) return true;
+  // Until sorted the slots stay in slot order. More listed ones than a split holds leave no
+  // split whatever their order, so only the slots of gone melds are dropped then.
   const MeldRecord* records = records_.data();
-  InsertionSort(order.data(), order.size(),
-                [&](int a, int b) { return records[a].key.score[r] > records[b].key.score[r]; });
+  int* slots = order.data();
+  const size_t count = order.size();
+  size_t live = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int slot = slots[i];
+    slots[live] = slot;
+    live += records[slot].pos != kNoMeld ? 1 : 0;
+    if (live > kSplitSortedMelds) {
+      std::copy(slots + i + 1, slots + count, slots + live);
+      order.resize(live + (count - i - 1));
+      return false;
+    }
+  }
+  order.resize(live);
+  // Highest score first, equal scores in slot order: score and slot sort as one number, as
+  // scores stay below 2^47 and slots below 2^16.
+  std::array<uint64_t, kSplitSortedMelds> keys;
+  bool packed = true;
+  for (size_t i = 0; i < live; ++i) {
+    const auto slot = static_cast<uint64_t>(slots[i]);
+    const uint64_t score = records[slot].key.score[r];
+    packed = packed && score >> 47 == 0 && slot < 0x10000;
+    keys[i] = score << 16 | (0xFFFFu - slot);
+  }
+  if (packed) {
+    InsertionSort(keys.data(), live, [](uint64_t a, uint64_t b) { return a > b; });
+    for (size_t i = 0; i < live; ++i) slots[i] = static_cast<int>(0xFFFFu - (keys[i] & 0xFFFFu));
+  } else {
+    InsertionSort(slots, live,
+                  [&](int a, int b) { return records[a].key.score[r] > records[b].key.score[r]; });
+  }
   multiSorted_[r] = true;
-  return order;
+  return true;
 }
 
 void DfAI::SortByPreference(int* melds, size_t count, size_t r) const {

@@ -500,7 +500,6 @@ class DfAI {
   struct MultiSplit {
     // List positions, in the preference order (one entry more than a split holds).
     std::array<int, kSplitSortedMelds + 1> taken;
-    std::array<int, kSplitSortedMelds + 1> slots;  // their slots
     size_t size = 0;
     uint64_t covered = 0;  // the cards they hold
     // Bit per list position of `taken` (a split is made only for lists of at most 64).
@@ -508,16 +507,12 @@ class DfAI {
   };
   // False when there are too many such melds to order here.
   bool SplitOfMultiCardMelds(size_t r, MultiSplit& split);
-  // The split of the same records after melds have gone from the list, from the split made
-  // before they went; false (the split spoilt) when it cannot be told from that one.
-  bool CarrySplit(MultiSplit& split) const;
   // SettleNotBetter's last split and what SplitOfMultiCardMelds answered for it, made while
   // slotsLive_ was splitLive_, in the order splitOrder_.
   MultiSplit split_;
   uint64_t splitLive_ = ~uint64_t{0};
   size_t splitOrder_ = 0;
   bool splitMade_ = false;
-  uint64_t splitRatings_ = 0;  // ratingsMade_ then
   // Some listed joker-free single holds a card outside `covered`.
   bool SingleOutside(uint64_t covered) const;
   // Sorts the slots of the listed joker-free melds of two cards or more in the preference

@@ -362,6 +362,15 @@ int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effect
   // Without effect numbers only a meld of `need` cards finishes, and no meld of the records
   // holds that many.
   if (mostCards_ < need && suteWatashiNotKinshiAgariNumbers.empty()) return kNoMeld;
+  if (!daifugo->rule.kinshi && suteWatashiNotKinshiAgariNumbers.empty()) {
+    // No finish is forbidden and no effect counts: the first meld of `need` cards, which the
+    // packed lays tell without the records.
+    const uint64_t* lays = meldLays.data();
+    for (const int index : melds) {
+      if (static_cast<int>(lays[index] & 0xFFu) >= need) return index;
+    }
+    return kNoMeld;
+  }
   bool any = false;
   const int* slotOf = slotOf_.data();
   const MeldRecord* records = records_.data();
@@ -662,14 +671,9 @@ bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
   // The split reads only the listed melds and the order, so a seat that has passed since
   // finds it as it left it.
   if (splitLive_ != slotsLive_ || splitOrder_ != r) {
-    // Since the last split the seat may only have laid melds (the records were not made
-    // anew, which counts as a change of the ratings).
-    const bool carried =
-        splitMade_ && splitOrder_ == r && splitRatings_ == ratingsMade_ && CarrySplit(split_);
     splitLive_ = slotsLive_;
     splitOrder_ = r;
-    splitRatings_ = ratingsMade_;
-    if (!carried) splitMade_ = SplitOfMultiCardMelds(r, split_);
+    splitMade_ = SplitOfMultiCardMelds(r, split_);
   }
   if (!splitMade_) return false;
   const MultiSplit& split = split_;
@@ -701,29 +705,27 @@ int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
   // Every score is above zero (a meld holds a card), so the first survivor beats the start;
   // a later one only with a higher score. The tests are masked in rather than branched on,
   // as which candidates survive follows no pattern.
-  // As numbers, since the compiler turns tests on bools into branches.
-  const uint64_t covered = split.covered;
+  const uint64_t covered = split.covered | DfMeldCards::kJokerMask;
   const uint64_t takenPositions = split.takenPositions;
-  int64_t best = kNoMeld;
+  int best = kNoMeld;
   uint64_t bestScore = 0;
-  uint64_t survivors = 0;
+  int survivors = 0;
   for (const int index : meldsResult) {
-    const uint64_t mask = masks[index];
     // Only joker-free melds of two cards or more are taken; a single survives when it is
-    // free and joker-free.
+    // free and joker-free. A candidate that does not survive scores zero.
+    const uint64_t mask = masks[index];
     const uint64_t taken = (takenPositions >> (static_cast<unsigned>(index) & 63u)) & 1u;
-    const uint64_t single = static_cast<uint64_t>((mask & (mask - 1)) == 0);
-    const uint64_t free = static_cast<uint64_t>((mask & (covered | DfMeldCards::kJokerMask)) == 0);
-    const uint64_t survives = taken | (single & free);
-    survivors += survives;
-    const uint64_t score = scores[index][pick];
-    const uint64_t keep = 0 - (survives & static_cast<uint64_t>(score > bestScore));
-    best = (static_cast<int64_t>(index) & static_cast<int64_t>(keep)) |
-           (best & ~static_cast<int64_t>(keep));
-    bestScore = (score & keep) | (bestScore & ~keep);
+    const uint64_t singleFree =
+        static_cast<uint64_t>(((mask & (mask - 1)) | (mask & covered)) == 0);
+    const uint64_t score = scores[index][pick] & (0 - (taken | singleFree));
+    survivors += score != 0 ? 1 : 0;
+    if (score > bestScore) {
+      best = index;
+      bestScore = score;
+    }
   }
   if (survivors > 1) more = true;
-  return static_cast<int>(best);
+  return best;
 }
 
 bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
@@ -737,7 +739,6 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
   uint64_t positions = 0;
   size_t size = 0;
   int* out = split.taken.data();
-  int* outSlots = split.slots.data();
   if (!MultiOrder(r)) return false;
   MeldList& order = multiOrder_[r];
   int* slots = order.data();
@@ -758,50 +759,12 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
     const bool free = isListed & ((mask & taken) == 0);
     taken |= mask & (0 - static_cast<uint64_t>(free));
     out[size] = index;
-    outSlots[size] = slot;
     size += free ? 1 : 0;
     positions |= static_cast<uint64_t>(free) << (static_cast<unsigned>(index) & 63u);
   }
   order.resize(live);
   split.size = size;
   split.covered = taken;
-  split.takenPositions = positions;
-  return true;
-}
-
-bool DfAI::CarrySplit(MultiSplit& split) const {
-  // The melds gone hold cards that left the hand. A taken meld still listed shuts out the
-  // same melds as before; one gone with every card shuts out only melds gone with it. Then
-  // the walk of the rest takes what it took before less the melds gone: only a taken meld
-  // gone with a card still in the hand may have freed another.
-  const MeldRecord* records = records_.data();
-  int* slots = split.slots.data();
-  int* taken = split.taken.data();
-  size_t size = 0;
-  uint64_t covered = 0;
-  uint64_t positions = 0;
-  uint64_t gone = 0;
-  for (size_t i = 0; i < split.size; ++i) {
-    // Whether a taken meld went follows no pattern: masked in, written every time and kept
-    // by the count.
-    const int slot = slots[i];
-    const MeldRecord& record = records[slot];
-    const int pos = record.pos;
-    const uint64_t listed = 0 - static_cast<uint64_t>(pos != kNoMeld);
-    gone |= record.mask & ~listed;
-    slots[size] = slot;
-    taken[size] = pos;
-    size += listed & 1u;
-    covered |= record.mask & listed;
-    positions |= (uint64_t{1} << (static_cast<unsigned>(pos) & 63u)) & listed;
-  }
-  if (gone != 0) {
-    uint64_t hand = 0;
-    for (const DfCard* card : player->hand) hand |= card->Bit();
-    if ((gone & hand) != 0) return false;
-  }
-  split.size = size;
-  split.covered = covered;
   split.takenPositions = positions;
   return true;
 }

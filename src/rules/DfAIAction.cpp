@@ -717,12 +717,12 @@ int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
     const uint64_t taken = (takenPositions >> (static_cast<unsigned>(index) & 63u)) & 1u;
     const uint64_t singleFree =
         static_cast<uint64_t>(((mask & (mask - 1)) | (mask & covered)) == 0);
-    const uint64_t score = scores[index][pick] & (0 - (taken | singleFree));
-    survivors += score != 0 ? 1 : 0;
-    if (score > bestScore) {
-      best = index;
-      bestScore = score;
-    }
+    const uint64_t survives = taken | singleFree;
+    const uint64_t score = scores[index][pick] & (0 - survives);
+    survivors += static_cast<int>(survives);
+    const bool better = score > bestScore;
+    best = better ? index : best;
+    bestScore = better ? score : bestScore;
   }
   if (survivors > 1) more = true;
   return best;

@@ -786,15 +786,25 @@ bool DfAI::MultiOrder(size_t r) {
   MeldList& order = multiOrder_[r];
   if (multiSorted_[r]) return true;
   // Until sorted the slots stay in slot order. More listed ones than a split holds leave no
-  // split whatever their order, so only the slots of gone melds are dropped then.
+  // split whatever their order, so only the slots of gone melds are dropped then. Otherwise
+  // they go highest score first, equal scores in slot order: score and slot sort as one
+  // number, as scores stay below 2^47 and slots below 2^16. The keys are written in the same
+  // look at each record, every time and kept by the count.
   const MeldRecord* records = records_.data();
   int* slots = order.data();
   const size_t count = order.size();
+  std::array<uint64_t, kSplitSortedMelds + 1> keys;
+  bool packed = true;
   size_t live = 0;
   for (size_t i = 0; i < count; ++i) {
     const int slot = slots[i];
+    const MeldRecord& record = records[slot];
+    const uint64_t score = record.key.score[r];
+    const auto place = static_cast<uint64_t>(slot);
+    packed = packed & (score >> 47 == 0) & (place < 0x10000);
     slots[live] = slot;
-    live += records[slot].pos != kNoMeld ? 1 : 0;
+    keys[live] = score << 16 | (0xFFFFu - place);
+    live += record.pos != kNoMeld ? 1 : 0;
     if (live > kSplitSortedMelds) {
       std::copy(slots + i + 1, slots + count, slots + live);
       order.resize(live + (count - i - 1));
@@ -802,16 +812,6 @@ bool DfAI::MultiOrder(size_t r) {
     }
   }
   order.resize(live);
-  // Highest score first, equal scores in slot order: score and slot sort as one number, as
-  // scores stay below 2^47 and slots below 2^16.
-  std::array<uint64_t, kSplitSortedMelds> keys;
-  bool packed = true;
-  for (size_t i = 0; i < live; ++i) {
-    const auto slot = static_cast<uint64_t>(slots[i]);
-    const uint64_t score = records[slot].key.score[r];
-    packed = packed && score >> 47 == 0 && slot < 0x10000;
-    keys[i] = score << 16 | (0xFFFFu - slot);
-  }
   if (packed) {
     InsertionSort(keys.data(), live, [](uint64_t a, uint64_t b) { return a > b; });
     for (size_t i = 0; i < live; ++i) slots[i] = static_cast<int>(0xFFFFu - (keys[i] & 0xFFFFu));

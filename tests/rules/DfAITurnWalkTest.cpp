@@ -139,9 +139,9 @@ TEST(DfAITurnWalkTest, KeptRecordsAnswerAsTheFilterChainAfterLays) {
   EXPECT_GE(walked, 4);
 }
 
-// A player keeping its records from one lead to the next keeps its split of the larger melds
-// while the melds gone leave the others as they were; a lay of part of a taken meld frees a
-// meld it shut out. Each lead must answer as a fresh player does.
+// A player keeping its records from one lead to the next splits its larger melds from the
+// order it kept, with the melds laid since gone from it; a lay of part of a meld the split
+// took frees a meld that one shut out. Each lead must answer as a fresh player does.
 TEST(DfAITurnWalkTest, KeptSplitAnswersAsAFreshOneAsTheHandShrinks) {
   AiTable table;
   table.Start(DfRule(), {"S03,H03,C03,C04,C05,S09,H09,D07,H10,S12", "D08,D11"});
@@ -159,7 +159,8 @@ TEST(DfAITurnWalkTest, KeptSplitAnswersAsAFreshOneAsTheHandShrinks) {
     const char* answer;
   };
   const std::vector<Step> steps = {
-      {"", "S03,C03,H03"},        {"D07", "S03,C03,H03"},  // a single outside the split
+      {"", "S03,C03,H03"},         // the three 3s shut out the sequence
+      {"D07", "S03,C03,H03"},      // a single outside the split
       {"S03,H03", "C03,C04,C05"},  // part of a taken meld: the sequence is free now
       {"S09,H09", "C03,C04,C05"},  // a taken meld whole
       {"C04,C05", "C03"},          // the last taken meld, a card of it staying

@@ -620,12 +620,17 @@ void DfAI::EndMeldEffects(bool skips) {
 
 void DfAI::MarkMeldsKakumei() {
   // The flags follow the effect answers; a slot keeps its flag while they stand.
-  kakumeiMelds_ = 0;
-  for (size_t i = 0; i < meldsHand->size(); ++i) {
-    const bool kakumei = EffectsOf(static_cast<int>(i)).kakumei;
-    FlagAt(static_cast<int>(i)).kakumei = kakumei;
-    if (kakumei) ++kakumeiMelds_;
+  const size_t n = meldsHand->size();
+  const int* slotOf = slotOf_.data();
+  MeldRecord* records = records_.data();
+  int count = 0;
+  for (size_t i = 0; i < n; ++i) {
+    MeldRecord& record = records[slotOf[i]];
+    const bool kakumei = record.effects.kakumei;
+    record.flag.kakumei = kakumei;
+    count += kakumei ? 1 : 0;
   }
+  kakumeiMelds_ = count;
   kakumeiMade_ = effectsCurrent_;
   kakumeiEffects_ = effectsMade_;
 }
@@ -682,10 +687,19 @@ void DfAI::RateMeldsStrong(const StrongContext& context) {
     flag.strong = key.strongAlways[now] || count;
     flag.strongAfterKakumei = key.strongAlways[1 - now] || count;
   };
+  // The rating of `rate` for every listed meld, its tests combined as bits: most melds
+  // neither cut nor skip, and which hold a top card follows no pattern.
   int jokerMelds = 0;
+  const int alive = aliveNumEnemy;
   for (int i = 0; i < n; ++i) {
-    if (records[slotOf[i]].flag.jk) ++jokerMelds;
-    rate(i);
+    MeldRecord& record = records[slotOf[i]];
+    const MeldKey& key = record.key;
+    MeldFlag& flag = record.flag;
+    jokerMelds += flag.jk ? 1 : 0;
+    const bool forced = record.effects.cut | (record.effects.skipped >= alive);
+    const bool count = ((countBits >> std::clamp<int>(key.count, 0, 15)) & 1u) != 0;
+    flag.strong = forced | key.strongAlways[now] | count;
+    flag.strongAfterKakumei = forced | key.strongAlways[1 - now] | count;
   }
   strongMade_ = effectsCurrent_ && !limited;
   strongContext_ = context;

@@ -264,6 +264,8 @@ class DfAI {
   int GetMeldTumi();
   // Two singles outside every strong meld: no chain can finish the hand, nothing to search.
   bool TumiOutOfReach();
+  // TumiOutOfReach past its check that the last answer stands.
+  bool TumiLeftOver();
   void CreateMeldsBetterStrong();
   int GetMeldKakumei();
   bool CheckKakumei(const DfMeld& meld) const;
@@ -463,6 +465,10 @@ class DfAI {
   // TumiOutOfReach's last left-over cards, and the ratings they were found with.
   uint64_t tumiLeft_ = 0;
   uint64_t tumiRatings_ = ~uint64_t{0};
+  // TumiOutOfReach's last answer, for the listed slots tumiLive_ and the ratings
+  // tumiRatings_.
+  uint64_t tumiLive_ = ~uint64_t{0};
+  bool tumiOut_ = false;
   // One byte per meld of meldsHand, all zero between uses: list membership for the split.
   std::vector<uint8_t> marks_;
   std::vector<uint8_t> resultMarks_;  // the same for meldsResult
@@ -519,10 +525,11 @@ class DfAI {
   bool splitMade_ = false;
   // Some listed joker-free single holds a card outside `covered`.
   bool SingleOutside(uint64_t covered) const;
-  // The slots of the joker-free melds of two cards or more in the preference order `r`
-  // (equal scores in slot order), sorted when a split first needs them; the split walks
-  // them instead of ordering the listed ones each time.
-  const MeldList& MultiOrder(size_t r);
+  // Sorts the slots of the listed joker-free melds of two cards or more in the preference
+  // order `r` (equal scores in slot order) when a split first needs them, so the split walks
+  // them instead of ordering the listed ones each time; false, with them left unsorted, when
+  // more are listed than a split holds.
+  bool MultiOrder(size_t r);
   std::array<MeldList, 2> multiOrder_;  // listed by the records pass in slot order
   std::array<bool, 2> multiSorted_{};
   // Puts a few list positions in the preference order `r`: highest score first, equal

@@ -362,6 +362,15 @@ int DfAI::GetMeldFinish(const MeldList& melds, const CardList& cards, int effect
   // Without effect numbers only a meld of `need` cards finishes, and no meld of the records
   // holds that many.
   if (mostCards_ < need && suteWatashiNotKinshiAgariNumbers.empty()) return kNoMeld;
+  if (!daifugo->rule.kinshi && suteWatashiNotKinshiAgariNumbers.empty()) {
+    // No finish is forbidden and no effect counts: the first meld of `need` cards, which the
+    // packed lays tell without the records.
+    const uint64_t* lays = meldLays.data();
+    for (const int index : melds) {
+      if (static_cast<int>(lays[index] & 0xFFu) >= need) return index;
+    }
+    return kNoMeld;
+  }
   bool any = false;
   const int* slotOf = slotOf_.data();
   const MeldRecord* records = records_.data();
@@ -487,6 +496,15 @@ bool DfAI::TumiOutOfReach() {
   // all of them is left over whatever the chain; without effect numbers two such singles
   // already leave too much, and the walks of the chain are not needed.
   if (!suteWatashiNumbers.empty()) return false;
+  // The answer reads only the listed melds and their ratings: a seat that has passed since
+  // finds it as it left it.
+  if (tumiLive_ == slotsLive_ && tumiRatings_ == ratingsMade_) return tumiOut_;
+  tumiLive_ = slotsLive_;
+  tumiOut_ = TumiLeftOver();
+  return tumiOut_;
+}
+
+bool DfAI::TumiLeftOver() {
   const size_t n = meldsHand->size();
   const uint64_t* masks = meldMasks.data();
   if (tumiRatings_ == ratingsMade_) {
@@ -687,18 +705,22 @@ int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
   // Every score is above zero (a meld holds a card), so the first survivor beats the start;
   // a later one only with a higher score. The tests are masked in rather than branched on,
   // as which candidates survive follows no pattern.
+  const uint64_t covered = split.covered | DfMeldCards::kJokerMask;
+  const uint64_t takenPositions = split.takenPositions;
   int best = kNoMeld;
   uint64_t bestScore = 0;
   int survivors = 0;
   for (const int index : meldsResult) {
+    // Only joker-free melds of two cards or more are taken; a single survives when it is
+    // free and joker-free. A candidate that does not survive scores zero.
     const uint64_t mask = masks[index];
-    const bool single = (mask & (mask - 1)) == 0;
-    const bool inSplit =
-        single ? (mask & split.covered) == 0 : ((split.takenPositions >> index) & 1u) != 0;
-    const bool survives = inSplit & ((mask & DfMeldCards::kJokerMask) == 0);
-    survivors += survives ? 1 : 0;
-    const uint64_t score = scores[index][pick];
-    const bool better = survives & (score > bestScore);
+    const uint64_t taken = (takenPositions >> (static_cast<unsigned>(index) & 63u)) & 1u;
+    const uint64_t singleFree =
+        static_cast<uint64_t>(((mask & (mask - 1)) | (mask & covered)) == 0);
+    const uint64_t survives = taken | singleFree;
+    const uint64_t score = scores[index][pick] & (0 - survives);
+    survivors += static_cast<int>(survives);
+    const bool better = score > bestScore;
     best = better ? index : best;
     bestScore = better ? score : bestScore;
   }
@@ -717,28 +739,22 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
   uint64_t positions = 0;
   size_t size = 0;
   int* out = split.taken.data();
-  // Slots of melds gone stay gone until the records are made anew, so the walk drops them
-  // from the order as it passes (the order of the rest stays).
-  MultiOrder(r);
+  if (!MultiOrder(r)) return false;
   MeldList& order = multiOrder_[r];
   int* slots = order.data();
   const size_t count = order.size();
   size_t live = 0;
   for (size_t i = 0; i < count; ++i) {
-    // Which slots are still listed and which are free follows no pattern, so both are
-    // masked in rather than branched on; the next entry is written every time and kept by
-    // the count (the array has room for one more than it can hold).
+    // Slots of melds gone stay gone until the records are made anew, so the walk drops them
+    // from the order as it passes (the order of the rest stays). Which slots are still listed
+    // and which are free follows no pattern, so both are masked in rather than branched on;
+    // the next entry is written every time and kept by the count.
     const int slot = slots[i];
     const MeldRecord& record = records[slot];
     const int index = PosOf(slot);
     const bool isListed = index != kNoMeld;
     slots[live] = slot;
     live += isListed ? 1 : 0;
-    if (live > kSplitSortedMelds) {
-      std::copy(slots + i + 1, slots + count, slots + live);
-      order.resize(live + (count - i - 1));
-      return false;
-    }
     const uint64_t mask = record.mask;
     const bool free = isListed & ((mask & taken) == 0);
     taken |= mask & (0 - static_cast<uint64_t>(free));
@@ -766,16 +782,45 @@ bool DfAI::SingleOutside(uint64_t covered) const {
   return false;
 }
 
-const DfAI::MeldList& DfAI::MultiOrder(size_t r) {
-  // The records pass lists the slots in slot order; insertion by score keeps equal scores
-  // in that order.
+bool DfAI::MultiOrder(size_t r) {
   MeldList& order = multiOrder_[r];
-  if (multiSorted_[r]) return order;
+  if (multiSorted_[r]) return true;
+  // Until sorted the slots stay in slot order. More listed ones than a split holds leave no
+  // split whatever their order, so only the slots of gone melds are dropped then. Otherwise
+  // they go highest score first, equal scores in slot order: score and slot sort as one
+  // number, as scores stay below 2^47 and slots below 2^16. The keys are written in the same
+  // look at each record, every time and kept by the count.
   const MeldRecord* records = records_.data();
-  InsertionSort(order.data(), order.size(),
-                [&](int a, int b) { return records[a].key.score[r] > records[b].key.score[r]; });
+  int* slots = order.data();
+  const size_t count = order.size();
+  std::array<uint64_t, kSplitSortedMelds + 1> keys;
+  bool packed = true;
+  size_t live = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int slot = slots[i];
+    const MeldRecord& record = records[slot];
+    const uint64_t score = record.key.score[r];
+    const auto place = static_cast<uint64_t>(slot);
+    packed = packed & (score >> 47 == 0) & (place < 0x10000);
+    slots[live] = slot;
+    keys[live] = score << 16 | (0xFFFFu - place);
+    live += record.pos != kNoMeld ? 1 : 0;
+    if (live > kSplitSortedMelds) {
+      std::copy(slots + i + 1, slots + count, slots + live);
+      order.resize(live + (count - i - 1));
+      return false;
+    }
+  }
+  order.resize(live);
+  if (packed) {
+    InsertionSort(keys.data(), live, [](uint64_t a, uint64_t b) { return a > b; });
+    for (size_t i = 0; i < live; ++i) slots[i] = static_cast<int>(0xFFFFu - (keys[i] & 0xFFFFu));
+  } else {
+    InsertionSort(slots, live,
+                  [&](int a, int b) { return records[a].key.score[r] > records[b].key.score[r]; });
+  }
   multiSorted_[r] = true;
-  return order;
+  return true;
 }
 
 void DfAI::SortByPreference(int* melds, size_t count, size_t r) const {

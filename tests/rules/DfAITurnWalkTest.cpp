@@ -139,6 +139,44 @@ TEST(DfAITurnWalkTest, KeptRecordsAnswerAsTheFilterChainAfterLays) {
   EXPECT_GE(walked, 4);
 }
 
+// A player keeping its records from one lead to the next splits its larger melds from the
+// order it kept, with the melds laid since gone from it; a lay of part of a meld the split
+// took frees a meld that one shut out. Each lead must answer as a fresh player does.
+TEST(DfAITurnWalkTest, KeptSplitAnswersAsAFreshOneAsTheHandShrinks) {
+  AiTable table;
+  table.Start(DfRule(), {"S03,H03,C03,C04,C05,S09,H09,D07,H10,S12", "D08,D11"});
+  const DfAI::Type normal = DfAI::TypeOfRule(DfRule::EnumAI::Normal);
+  DfPlayer& seat = table.script.Seat(0);
+  DfAI kept;
+  kept.Reset(&table.script.game, &seat, normal);
+  auto lead = [&](DfAI& player) {
+    const DfMeld* meld = nullptr;
+    const DfGame::Action action = player.getAction(meld);
+    return action == DfGame::Action::MELD && meld != nullptr ? Names(meld->cards) : "PASS";
+  };
+  struct Step {
+    const char* gone;
+    const char* answer;
+  };
+  const std::vector<Step> steps = {
+      {"", "S03,C03,H03"},         // the three 3s shut out the sequence
+      {"D07", "S03,C03,H03"},      // a single outside the split
+      {"S03,H03", "C03,C04,C05"},  // part of a taken meld: the sequence is free now
+      {"S09,H09", "C03,C04,C05"},  // a taken meld whole
+      {"C04,C05", "C03"},          // the last taken meld, a card of it staying
+  };
+  for (const Step& step : steps) {
+    if (*step.gone != '\0') seat.RemoveHand(DfCard::GetCards(step.gone));
+    DfAI fresh;
+    fresh.Reset(&table.script.game, &seat, normal);
+    const std::string answer = lead(kept);
+    const std::string by = kept.DecidedBy();
+    EXPECT_TRUE(by == std::string("notBetter") || by == std::string("best")) << by;
+    EXPECT_EQ(answer, lead(fresh)) << step.gone;
+    EXPECT_EQ(answer, step.answer) << step.gone;
+  }
+}
+
 // The split as the plain search makes it: the best meld of the rest, in list order, again and
 // again, each time without the melds sharing a card with it.
 DfAI::MeldList RepeatedBestMeld(DfAI& ai, const DfAI::MeldList& melds) {

@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "rules/DfAI.h"
-#include "rules/InsertionSort.h"
 
 namespace daifugo {
 namespace {
@@ -215,22 +214,6 @@ void DfAI::CreateCardsMax() {
 
 namespace {
 
-// What the melds holding one card say of it: the sizes of those melds (bit = size, from 15 on
-// one bit), whether one holds a 2, a 3 or cuts, and the most real cards of a pair or sequence.
-struct CardMelds {
-  uint32_t sizes = 0;
-  bool holds02 = false;
-  bool holds03 = false;
-  bool cut = false;
-  int most = 0;
-  void Add(int size, bool two, bool three, bool cuts) {
-    sizes |= 1u << std::min(size, 15);
-    holds02 = holds02 || two;
-    holds03 = holds03 || three;
-    cut = cut || cuts;
-  }
-};
-
 // Bits from `low` to `high` (both at most 15).
 uint32_t Range(int low, int high) {
   return ((2u << high) - 1u) & ~((1u << low) - 1u);
@@ -275,55 +258,96 @@ struct MeldShape {
   int runMin = 0;       // the shortest sequence; below 2 none
 };
 
-using CardMeldTable = std::array<CardMelds, DfCard::kCount>;
+// What the melds holding one card say of it: the sizes of those melds (bit = size), whether
+// one holds a 2, a 3 or cuts, and the most real cards of a pair or sequence.
+struct CardMelds {
+  uint32_t sizes = 0;
+  bool holds02 = false;
+  bool holds03 = false;
+  bool cut = false;
+  int most = 0;
+};
 
-// The card's single, the sets of its number (one larger with the joker) and the stretch of
-// held cards of its suit through it.
-void AddCardMelds(const DfCard* card, const HandNumbers& hand, const MeldShape& shape,
-                  CardMelds& own) {
-  const int number = static_cast<int>(card->number);
-  const int same = hand.numberCount[static_cast<size_t>(number)];
-  own.sizes |= Range(1, std::min(same + (shape.joker ? 1 : 0), 15));
-  own.Add(1, number == kTwo, number == kThree, shape.cut && number == kEight);
-  if (same >= 2) own.most = std::max(own.most, same);
-  if (shape.runMin < 2) return;
-  const uint32_t numbers = hand.suitNumbers[static_cast<size_t>(card->suit)];
-  const int high = number + std::countr_one(numbers >> (number + 1));
-  const int low = number - std::countl_one(numbers << (32 - number));
-  const int length = high - low + 1;
-  if (length < shape.runMin) return;
-  own.sizes |= Range(std::min(shape.runMin, 15), std::min(length, 15));
-  own.Add(length, high == kTwo, low == kThree, shape.cutRun && low <= kEight && kEight <= high);
-  own.most = std::max(own.most, length);
+// The held numbers of a suit just above and just below `number`, one after another.
+int HeldAbove(uint32_t numbers, int number) {
+  return std::countr_one(numbers >> (number + 1));
+}
+int HeldBelow(uint32_t numbers, int number) {
+  return std::countl_one(numbers << (32 - number));
 }
 
-// Every stretch of a suit missing at most one number, with the joker standing for the missing
-// one, or for any one other than a card's own when none is missing. Returns how many melds
-// the meld list has of them.
-int AddJokerStretches(const HandNumbers& hand, const MeldShape& shape, CardMeldTable& melds) {
+// The sequences from `low` to `high` and below, holding `card` (at `number`) and of every
+// length from `shortest` on, seen from the card: a sequence of its suit's held cards, or one
+// with the joker for the one number of it not held. The longest of them holds every other.
+void AddStretch(int low, int high, int shortest, bool eight, const MeldShape& shape,
+                CardMelds& own) {
+  const int longest = high - low + 1;
+  if (longest < shape.runMin) return;
+  own.sizes |= Range(std::max(shape.runMin, shortest), longest);
+  own.holds02 = own.holds02 || high == kTwo;
+  own.holds03 = own.holds03 || low == kThree;
+  own.cut = own.cut || (eight && low <= kEight && kEight <= high);
+}
+
+// The card's single and sets (one larger with the joker), and its sequences: the stretch of
+// held cards of its suit through it, and with the joker that stretch run on past the number
+// missing just above or just below it. The melds with the joker hold one real card fewer than
+// their length.
+CardMelds CardMeldsOf(int number, uint32_t numbers, const HandNumbers& hand,
+                      const MeldShape& shape) {
+  CardMelds own;
+  const int same = hand.numberCount[static_cast<size_t>(number)];
+  own.sizes = Range(1, same + (shape.joker ? 1 : 0));
+  own.holds02 = number == kTwo;
+  own.holds03 = number == kThree;
+  own.cut = shape.cut && number == kEight;
+  if (same >= 2) own.most = same;
+  if (shape.runMin < 2) return own;
+  const int high = number + HeldAbove(numbers, number);
+  const int low = number - HeldBelow(numbers, number);
+  AddStretch(low, high, 1, shape.cutRun, shape, own);
+  if (high - low + 1 >= shape.runMin) own.most = std::max(own.most, high - low + 1);
+  if (!shape.joker) return own;
+  const bool eight = shape.cutRun && (numbers >> kEight & 1u) != 0;
+  int withJoker = 0;
+  if (const int gap = high + 1; gap <= kTwo) {
+    const int top = gap + HeldAbove(numbers, gap);
+    AddStretch(low, top, gap - number + 1, eight, shape, own);
+    if (top - low + 1 >= shape.runMin) withJoker = top - low;
+  }
+  if (const int gap = low - 1; gap >= kThree) {
+    const int bottom = gap - HeldBelow(numbers, gap);
+    AddStretch(bottom, high, number - gap + 1, eight, shape, own);
+    if (high - bottom + 1 >= shape.runMin) withJoker = std::max(withJoker, high - bottom);
+  }
+  if (withJoker >= 2) own.most = std::max(own.most, withJoker);
+  return own;
+}
+
+// How many sequences of at least `runMin` cards the meld list has with the joker: a stretch
+// of held cards with the joker for any one of them (one meld per card), or a stretch missing
+// one number with the joker for that one.
+int JokerStretchMelds(const HandNumbers& hand, int runMin) {
   int listed = 0;
-  for (size_t suit = 0; suit < hand.suitNumbers.size(); ++suit) {
-    const uint32_t numbers = hand.suitNumbers[suit];
+  for (const uint32_t numbers : hand.suitNumbers) {
     if (numbers == 0) continue;
-    for (int low = kThree; low <= kTwo; ++low) {
-      int missing = 0;
-      for (int high = low; high <= kTwo; ++high) {
-        if ((numbers >> high & 1u) == 0 && ++missing > 1) break;
-        const int length = high - low + 1;
-        if (length < shape.runMin) continue;
-        listed += missing == 0 ? length : 1;
-        // A held 8 cuts: with a number missing the joker stands for that one, and with none
-        // missing the stretch without the joker is listed too.
-        const bool eight =
-            shape.cutRun && low <= kEight && kEight <= high && (numbers >> kEight & 1u) != 0;
-        for (int n = low; n <= high; ++n) {
-          if ((numbers >> n & 1u) == 0) continue;
-          const DfCard* card =
-              DfCard::GetCard(static_cast<DfCard::Suit>(suit), static_cast<DfCard::Number>(n));
-          CardMelds& own = melds[static_cast<size_t>(card->id)];
-          own.Add(length, high == kTwo, low == kThree, eight);
-          if (length - 1 >= 2) own.most = std::max(own.most, length - 1);
-        }
+    // The stretches of held cards: each run of r cards holds r - L + 1 of length L.
+    for (uint32_t rest = numbers; rest != 0;) {
+      const int low = std::countr_zero(rest);
+      const int run = std::countr_one(rest >> low);
+      rest &= ~Range(low, low + run - 1);
+      for (int length = runMin; length <= run; ++length) listed += (run - length + 1) * length;
+    }
+    // The stretches through a missing number: `left` held cards below it and `right` above
+    // give a start and an end for each split of the length round it.
+    const uint32_t missing = ~numbers & Range(kThree, kTwo);
+    for (uint32_t rest = missing; rest != 0; rest &= rest - 1) {
+      const int gap = std::countr_zero(rest);
+      const int left = HeldBelow(numbers, gap);
+      const int right = HeldAbove(numbers, gap);
+      for (int below = 0; below <= left; ++below) {
+        const int fewest = std::max(runMin - 1 - below, 0);
+        if (fewest <= right) listed += right - fewest + 1;
       }
     }
   }
@@ -358,13 +382,9 @@ bool DfAI::CreateCardsFromHand() {
   shape.cut = rule.hatigiri && !daifugo->HasStatus(DfGame::FieldStatus::_666);
   shape.cutRun = shape.cut && rule.kaidanKouka;
   shape.runMin = player->kaidanCount;
-  CardMeldTable melds{};
-  for (const DfCard* card : player->hand) {
-    if (!card->isJK()) AddCardMelds(card, hand, shape, melds[static_cast<size_t>(card->id)]);
-  }
   if (shape.joker) {
     int jokerMelds = JokerSetMelds(hand);
-    if (shape.runMin >= 2) jokerMelds += AddJokerStretches(hand, shape, melds);
+    if (shape.runMin >= 2) jokerMelds += JokerStretchMelds(hand, shape.runMin);
     // Beyond this many joker melds the meld list rates only some of them.
     if (jokerMelds > kStrongRatingJokerMelds) return false;
   }
@@ -373,7 +393,8 @@ bool DfAI::CreateCardsFromHand() {
   const bool kakumei = daifugo->isKakumei();
   for (const DfCard* card : player->hand) {
     if (card->isJK()) continue;
-    const CardMelds& own = melds[static_cast<size_t>(card->id)];
+    const uint32_t numbers = hand.suitNumbers[static_cast<size_t>(card->suit)];
+    const CardMelds own = CardMeldsOf(static_cast<int>(card->number), numbers, hand, shape);
     CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
     const bool byCount = own.cut || (own.sizes & countBits) != 0;
     flag.strong = byCount || (kakumei ? own.holds03 : own.holds02);
@@ -477,7 +498,8 @@ bool DfAI::KeepCardsOfPriority(CardList& result, size_t n) const {
   // GetCardOfPriorityOwn's tests read only each card's own records, so taking back its
   // answer again and again takes the cards in one fixed order: by the first test a card
   // passes, then within it by its own order (the largest pair or sequence first, the numbers
-  // in the rule's order), then by place. The cards kept are the first of that order.
+  // in the rule's order), then by place. The cards kept are the first of that order, so the
+  // ones given are those passing no test and, when they are too few, the last of the order.
   const size_t size = result.size();
   if (size <= n || size > kMaxKeepCards) return false;
   std::array<int, 16> numberRank;
@@ -486,9 +508,9 @@ bool DfAI::KeepCardsOfPriority(CardList& result, size_t n) const {
   for (size_t i = 0; i < effect.size; ++i) {
     numberRank[static_cast<size_t>(effect.numbers[i])] = static_cast<int>(i);
   }
-  // Test << 16 | order within it << 8 | place.
+  // Test << 16 | order within it << 8 | place; the places of the cards passing no test.
   std::array<uint32_t, kMaxKeepCards> keys;
-  size_t ranked = 0;
+  uint64_t given = 0;
   for (size_t i = 0; i < size; ++i) {
     const DfCard* card = result[i];
     const CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
@@ -507,19 +529,26 @@ bool DfAI::KeepCardsOfPriority(CardList& result, size_t n) const {
     } else if (flag.strongAfterKakumei) {
       test = 4;
     } else {
+      given |= uint64_t{1} << i;
       continue;
     }
-    keys[ranked++] = test << 16 | within << 8 | static_cast<uint32_t>(i);
+    keys[i] = test << 16 | within << 8 | static_cast<uint32_t>(i);
   }
-  const size_t keep = std::min(size - n, ranked);
-  // Every key is unique (it ends in the place), so any sort gives the same first ones; an
-  // insertion sort is the cheapest for a hand's few cards.
-  InsertionSort(keys.data(), ranked, [](uint32_t a, uint32_t b) { return a < b; });
-  uint64_t kept = 0;
-  for (size_t i = 0; i < keep; ++i) kept |= uint64_t{1} << (keys[i] & 0xFFu);
+  // Every key is unique (it ends in the place), so the last of the order is the largest key
+  // left; a hand gives only a few cards, so a look for each costs less than a sort.
+  for (size_t left = static_cast<size_t>(std::popcount(given)); left < n; ++left) {
+    uint32_t last = 0;
+    bool found = false;
+    for (size_t i = 0; i < size; ++i) {
+      if ((given >> i & 1u) != 0 || (found && keys[i] < last)) continue;
+      last = keys[i];
+      found = true;
+    }
+    given |= uint64_t{1} << (last & 0xFFu);
+  }
   size_t out = 0;
   for (size_t i = 0; i < size; ++i) {
-    if ((kept >> i & 1u) == 0) result[out++] = result[i];
+    if ((given >> i & 1u) != 0) result[out++] = result[i];
   }
   result.resize(out);
   // Nothing more worth keeping: give the weakest, dropping the strongest from the front.

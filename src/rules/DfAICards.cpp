@@ -258,16 +258,6 @@ struct MeldShape {
   int runMin = 0;       // the shortest sequence; below 2 none
 };
 
-// What the melds holding one card say of it: the sizes of those melds (bit = size), whether
-// one holds a 2, a 3 or cuts, and the most real cards of a pair or sequence.
-struct CardMelds {
-  uint32_t sizes = 0;
-  bool holds02 = false;
-  bool holds03 = false;
-  bool cut = false;
-  int most = 0;
-};
-
 // The held numbers of a suit just above and just below `number`, one after another.
 int HeldAbove(uint32_t numbers, int number) {
   return std::countr_one(numbers >> (number + 1));
@@ -276,52 +266,109 @@ int HeldBelow(uint32_t numbers, int number) {
   return std::countl_one(numbers << (32 - number));
 }
 
-// The sequences from `low` to `high` and below, holding `card` (at `number`) and of every
-// length from `shortest` on, seen from the card: a sequence of its suit's held cards, or one
-// with the joker for the one number of it not held. The longest of them holds every other.
-void AddStretch(int low, int high, int shortest, bool eight, const MeldShape& shape,
-                CardMelds& own) {
-  const int longest = high - low + 1;
-  if (longest < shape.runMin) return;
-  own.sizes |= Range(std::max(shape.runMin, shortest), longest);
-  own.holds02 = own.holds02 || high == kTwo;
-  own.holds03 = own.holds03 || low == kThree;
-  own.cut = own.cut || (eight && low <= kEight && kEight <= high);
+// The numbers of which at least `count` suits hold a card (every number for none).
+uint32_t HeldAtLeast(const std::array<uint32_t, 4>& suits, int count) {
+  const uint32_t a = suits[0], b = suits[1], c = suits[2], d = suits[3];
+  switch (std::max(count, 0)) {
+    case 0:
+      return ~0u;
+    case 1:
+      return a | b | c | d;
+    case 2:
+      return (a & b) | (c & d) | ((a | b) & (c | d));
+    case 3:
+      return (a & b & (c | d)) | (c & d & (a | b));
+    case 4:
+      return a & b & c & d;
+    default:
+      return 0;
+  }
 }
 
-// The card's single and sets (one larger with the joker), and its sequences: the stretch of
-// held cards of its suit through it, and with the joker that stretch run on past the number
-// missing just above or just below it. The melds with the joker hold one real card fewer than
-// their length.
-CardMelds CardMeldsOf(int number, uint32_t numbers, const HandNumbers& hand,
-                      const MeldShape& shape) {
-  CardMelds own;
-  const int same = hand.numberCount[static_cast<size_t>(number)];
-  own.sizes = Range(1, same + (shape.joker ? 1 : 0));
-  own.holds02 = number == kTwo;
-  own.holds03 = number == kThree;
-  own.cut = shape.cut && number == kEight;
-  if (same >= 2) own.most = same;
-  if (shape.runMin < 2) return own;
-  const int high = number + HeldAbove(numbers, number);
-  const int low = number - HeldBelow(numbers, number);
-  AddStretch(low, high, 1, shape.cutRun, shape, own);
-  if (high - low + 1 >= shape.runMin) own.most = std::max(own.most, high - low + 1);
-  if (!shape.joker) return own;
-  const bool eight = shape.cutRun && (numbers >> kEight & 1u) != 0;
-  int withJoker = 0;
-  if (const int gap = high + 1; gap <= kTwo) {
-    const int top = gap + HeldAbove(numbers, gap);
-    AddStretch(low, top, gap - number + 1, eight, shape, own);
-    if (top - low + 1 >= shape.runMin) withJoker = top - low;
+// What the melds holding the cards of one suit say of them, as sets of numbers: the cards in
+// a meld of a size strong by count or that cuts, in one holding a 2, in one holding a 3; and
+// by number the most real cards of a sequence holding the card.
+struct SuitMelds {
+  uint32_t byCount = 0;
+  uint32_t holds02 = 0;
+  uint32_t holds03 = 0;
+  std::array<int8_t, 16> most{};
+};
+
+// The rule's shortest sequence and the meld sizes strong by count (bit = size).
+struct StretchRule {
+  int runMin = 0;
+  uint32_t countBits = 0;
+  bool eight = false;  // a held 8 cuts inside a sequence
+};
+
+// The sequences from `low` to `high` holding every card of `run` (a stretch of the suit's
+// held cards): each card's sequences have every length from `shortest(card)` up to the whole
+// one, so the whole one says what holds a 2, a 3 or cuts, and a card is in one of a size
+// strong by count when that size lies between its shortest and the whole.
+template <class Shortest>
+void AddStretch(int low, int high, uint32_t run, const StretchRule& rule, Shortest shortest,
+                SuitMelds& melds) {
+  const uint32_t sizes = rule.countBits & Range(rule.runMin, high - low + 1);
+  melds.byCount |= sizes != 0 ? shortest(31 - std::countl_zero(sizes)) : 0;
+  melds.holds02 |= high == kTwo ? run : 0;
+  melds.holds03 |= low == kThree ? run : 0;
+  melds.byCount |= rule.eight && low <= kEight && kEight <= high ? run : 0;
+}
+
+// The sequences of one suit holding each held card: the stretch of held cards through it,
+// and with the joker that stretch run on past the number missing just above or just below
+// it. A sequence with the joker holds one real card fewer than its length.
+SuitMelds SuitMeldsOf(uint32_t numbers, bool joker, StretchRule rule) {
+  SuitMelds melds;
+  const bool eight = rule.eight && (numbers >> kEight & 1u) != 0;
+  for (uint32_t rest = numbers; rest != 0;) {
+    const int low = std::countr_zero(rest);
+    const int high = low + std::countr_one(rest >> low) - 1;
+    const uint32_t run = Range(low, high);
+    rest &= ~run;
+    int most = 0;
+    if (high - low + 1 >= rule.runMin) {
+      // Every card of the stretch is in the whole of it.
+      AddStretch(
+          low, high, run, rule, [run](int) { return run; }, melds);
+      most = high - low + 1;
+    }
+    if (!joker) {
+      for (uint32_t cards = run; cards != 0; cards &= cards - 1) {
+        melds.most[static_cast<size_t>(std::countr_zero(cards))] = static_cast<int8_t>(most);
+      }
+      continue;
+    }
+    StretchRule withJoker = rule;
+    withJoker.eight = eight;
+    int jokerMost = 0;
+    if (const int gap = high + 1; gap <= kTwo) {
+      // A card is in those from itself to the gap and longer: `size` reaches it from the
+      // gap's side.
+      const int top = gap + HeldAbove(numbers, gap);
+      if (top - low + 1 >= rule.runMin) {
+        AddStretch(
+            low, top, run, withJoker,
+            [&](int size) { return run & ~((1u << std::max(gap + 1 - size, 0)) - 1u); }, melds);
+        jokerMost = top - low;
+      }
+    }
+    if (const int gap = low - 1; gap >= kThree) {
+      const int bottom = gap - HeldBelow(numbers, gap);
+      if (high - bottom + 1 >= rule.runMin) {
+        AddStretch(
+            bottom, high, run, withJoker,
+            [&](int size) { return run & Range(0, std::min(gap - 1 + size, 15)); }, melds);
+        jokerMost = std::max(jokerMost, high - bottom);
+      }
+    }
+    if (jokerMost >= 2) most = std::max(most, jokerMost);
+    for (uint32_t cards = run; cards != 0; cards &= cards - 1) {
+      melds.most[static_cast<size_t>(std::countr_zero(cards))] = static_cast<int8_t>(most);
+    }
   }
-  if (const int gap = low - 1; gap >= kThree) {
-    const int bottom = gap - HeldBelow(numbers, gap);
-    AddStretch(bottom, high, number - gap + 1, eight, shape, own);
-    if (high - bottom + 1 >= shape.runMin) withJoker = std::max(withJoker, high - bottom);
-  }
-  if (withJoker >= 2) own.most = std::max(own.most, withJoker);
-  return own;
+  return melds;
 }
 
 // How many sequences of at least `runMin` cards the meld list has with the joker: a stretch
@@ -338,16 +385,17 @@ int JokerStretchMelds(const HandNumbers& hand, int runMin) {
       rest &= ~Range(low, low + run - 1);
       for (int length = runMin; length <= run; ++length) listed += (run - length + 1) * length;
     }
-    // The stretches through a missing number: `left` held cards below it and `right` above
-    // give a start and an end for each split of the length round it.
-    const uint32_t missing = ~numbers & Range(kThree, kTwo);
+    // The stretches through a missing number next to a held card: with `left` held cards
+    // below it and `right` above, a start and an end for each, but for those too short.
+    const uint32_t missing = ~numbers & Range(kThree, kTwo) & (numbers << 1 | numbers >> 1);
+    const int longest = runMin - 2;  // of the stretches too short, less the missing number
     for (uint32_t rest = missing; rest != 0; rest &= rest - 1) {
       const int gap = std::countr_zero(rest);
       const int left = HeldBelow(numbers, gap);
       const int right = HeldAbove(numbers, gap);
-      for (int below = 0; below <= left; ++below) {
-        const int fewest = std::max(runMin - 1 - below, 0);
-        if (fewest <= right) listed += right - fewest + 1;
+      listed += (left + 1) * (right + 1);
+      for (int below = 0; below <= std::min(left, longest); ++below) {
+        listed -= std::min(right, longest - below) + 1;
       }
     }
   }
@@ -391,15 +439,40 @@ bool DfAI::CreateCardsFromHand() {
   CreateHandsEnemy();
   const uint32_t countBits = StrongCountBits();
   const bool kakumei = daifugo->isKakumei();
+  StretchRule stretch;
+  stretch.runMin = shape.runMin;
+  stretch.countBits = countBits;
+  stretch.eight = shape.cutRun;
+  // A card is in the sets of its number from one card up to all of them and the joker, so
+  // those of a size strong by count are the numbers held often enough; and in its single.
+  const uint32_t bySets =
+      HeldAtLeast(hand.suitNumbers, std::countr_zero(countBits) - (shape.joker ? 1 : 0)) |
+      (shape.cut ? 1u << kEight : 0u);
+  const uint32_t first = 1u << (kakumei ? kThree : kTwo);
+  const uint32_t after = 1u << (kakumei ? kTwo : kThree);
+  // By suit, the numbers whose card is strong and strong after a revolution, and by suit and
+  // number the most real cards of a sequence holding the card.
+  std::array<uint32_t, 4> strong{};
+  std::array<uint32_t, 4> strongAfter{};
+  std::array<std::array<int8_t, 16>, 4> most{};
+  for (size_t suit = 0; suit < strong.size(); ++suit) {
+    SuitMelds melds;
+    if (shape.runMin >= 2) melds = SuitMeldsOf(hand.suitNumbers[suit], shape.joker, stretch);
+    const uint32_t byCount = bySets | melds.byCount;
+    strong[suit] = byCount | first | (kakumei ? melds.holds03 : melds.holds02);
+    strongAfter[suit] = byCount | after | (kakumei ? melds.holds02 : melds.holds03);
+    most[suit] = melds.most;
+  }
   for (const DfCard* card : player->hand) {
     if (card->isJK()) continue;
-    const uint32_t numbers = hand.suitNumbers[static_cast<size_t>(card->suit)];
-    const CardMelds own = CardMeldsOf(static_cast<int>(card->number), numbers, hand, shape);
+    const int number = static_cast<int>(card->number);
+    const auto suit = static_cast<size_t>(card->suit);
+    const int same = hand.numberCount[static_cast<size_t>(number)];
     CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
-    const bool byCount = own.cut || (own.sizes & countBits) != 0;
-    flag.strong = byCount || (kakumei ? own.holds03 : own.holds02);
-    flag.strongAfterKakumei = byCount || (kakumei ? own.holds02 : own.holds03);
-    flag.maxNumByMeld = own.most;
+    flag.strong = (strong[suit] >> number & 1u) != 0;
+    flag.strongAfterKakumei = (strongAfter[suit] >> number & 1u) != 0;
+    flag.maxNumByMeld =
+        std::max(same >= 2 ? same : 0, int{most[suit][static_cast<size_t>(number)]});
   }
   return true;
 }

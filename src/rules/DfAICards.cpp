@@ -319,8 +319,7 @@ void AddStretch(int low, int high, uint32_t run, const StretchRule& rule, Shorte
 // The sequences of one suit holding each held card: the stretch of held cards through it,
 // and with the joker that stretch run on past the number missing just above or just below
 // it. A sequence with the joker holds one real card fewer than its length.
-SuitMelds SuitMeldsOf(uint32_t numbers, bool joker, StretchRule rule) {
-  SuitMelds melds;
+void AddSuitMelds(uint32_t numbers, bool joker, StretchRule rule, SuitMelds& melds) {
   const bool eight = rule.eight && (numbers >> kEight & 1u) != 0;
   for (uint32_t rest = numbers; rest != 0;) {
     const int low = std::countr_zero(rest);
@@ -368,7 +367,6 @@ SuitMelds SuitMeldsOf(uint32_t numbers, bool joker, StretchRule rule) {
       melds.most[static_cast<size_t>(std::countr_zero(cards))] = static_cast<int8_t>(most);
     }
   }
-  return melds;
 }
 
 // How many sequences of at least `runMin` cards the meld list has with the joker: a stretch
@@ -450,18 +448,16 @@ bool DfAI::CreateCardsFromHand() {
       (shape.cut ? 1u << kEight : 0u);
   const uint32_t first = 1u << (kakumei ? kThree : kTwo);
   const uint32_t after = 1u << (kakumei ? kTwo : kThree);
-  // By suit, the numbers whose card is strong and strong after a revolution, and by suit and
-  // number the most real cards of a sequence holding the card.
+  // By suit, the numbers whose card is strong and strong after a revolution.
   std::array<uint32_t, 4> strong{};
   std::array<uint32_t, 4> strongAfter{};
-  std::array<std::array<int8_t, 16>, 4> most{};
+  std::array<SuitMelds, 4> suits{};
   for (size_t suit = 0; suit < strong.size(); ++suit) {
-    SuitMelds melds;
-    if (shape.runMin >= 2) melds = SuitMeldsOf(hand.suitNumbers[suit], shape.joker, stretch);
+    SuitMelds& melds = suits[suit];
+    if (shape.runMin >= 2) AddSuitMelds(hand.suitNumbers[suit], shape.joker, stretch, melds);
     const uint32_t byCount = bySets | melds.byCount;
     strong[suit] = byCount | first | (kakumei ? melds.holds03 : melds.holds02);
     strongAfter[suit] = byCount | after | (kakumei ? melds.holds02 : melds.holds03);
-    most[suit] = melds.most;
   }
   for (const DfCard* card : player->hand) {
     if (card->isJK()) continue;
@@ -472,7 +468,7 @@ bool DfAI::CreateCardsFromHand() {
     flag.strong = (strong[suit] >> number & 1u) != 0;
     flag.strongAfterKakumei = (strongAfter[suit] >> number & 1u) != 0;
     flag.maxNumByMeld =
-        std::max(same >= 2 ? same : 0, int{most[suit][static_cast<size_t>(number)]});
+        std::max(same >= 2 ? same : 0, int{suits[suit].most[static_cast<size_t>(number)]});
   }
   return true;
 }
@@ -581,47 +577,40 @@ bool DfAI::KeepCardsOfPriority(CardList& result, size_t n) const {
   for (size_t i = 0; i < effect.size; ++i) {
     numberRank[static_cast<size_t>(effect.numbers[i])] = static_cast<int>(i);
   }
-  // Test << 16 | order within it << 8 | place; the places of the cards passing no test.
+  // Test << 16 | order within it << 8 | place, plus one (zero for a card passing no test);
+  // which test a card passes first follows no pattern, so it is worked out without a branch.
   std::array<uint32_t, kMaxKeepCards> keys;
   uint64_t given = 0;
   for (size_t i = 0; i < size; ++i) {
     const DfCard* card = result[i];
     const CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
-    uint32_t test = 0;
-    uint32_t within = 0;
-    if (card->isJK()) {
-      test = 0;
-    } else if (flag.strong) {
-      test = 1;
-    } else if (flag.maxNumByMeld >= 2) {
-      test = 2;
-      within = static_cast<uint32_t>(255 - std::min(flag.maxNumByMeld, 255));
-    } else if (const int r = numberRank[static_cast<size_t>(card->number)]; r >= 0) {
-      test = 3;
-      within = static_cast<uint32_t>(r);
-    } else if (flag.strongAfterKakumei) {
-      test = 4;
-    } else {
-      given |= uint64_t{1} << i;
-      continue;
-    }
-    keys[i] = test << 16 | within << 8 | static_cast<uint32_t>(i);
+    const int rank = numberRank[static_cast<size_t>(card->number)];
+    const uint32_t passes = (card->isJK() ? 1u : 0u) | (flag.strong ? 2u : 0u) |
+                            (flag.maxNumByMeld >= 2 ? 4u : 0u) | (rank >= 0 ? 8u : 0u) |
+                            (flag.strongAfterKakumei ? 16u : 0u) | 32u;
+    const auto test = static_cast<uint32_t>(std::countr_zero(passes));
+    const uint32_t within = test == 2
+                                ? static_cast<uint32_t>(255 - std::min(flag.maxNumByMeld, 255))
+                            : test == 3 ? static_cast<uint32_t>(rank)
+                                        : 0u;
+    const bool none = test == 5;
+    keys[i] = none ? 0u : (test << 16 | within << 8 | static_cast<uint32_t>(i)) + 1u;
+    given |= static_cast<uint64_t>(none) << i;
   }
   // Every key is unique (it ends in the place), so the last of the order is the largest key
   // left; a hand gives only a few cards, so a look for each costs less than a sort.
   for (size_t left = static_cast<size_t>(std::popcount(given)); left < n; ++left) {
     uint32_t last = 0;
-    bool found = false;
-    for (size_t i = 0; i < size; ++i) {
-      if ((given >> i & 1u) != 0 || (found && keys[i] < last)) continue;
-      last = keys[i];
-      found = true;
-    }
-    given |= uint64_t{1} << (last & 0xFFu);
+    for (size_t i = 0; i < size; ++i) last = std::max(last, keys[i]);
+    const size_t place = (last - 1u) & 0xFFu;
+    given |= uint64_t{1} << place;
+    keys[place] = 0;
   }
   size_t out = 0;
   for (size_t i = 0; i < size; ++i) {
-    if ((given >> i & 1u) != 0) result[out++] = result[i];
+    // Written every time and kept by the count.
+    result[out] = result[i];
+    out += given >> i & 1u;
   }
   result.resize(out);
   // Nothing more worth keeping: give the weakest, dropping the strongest from the front.

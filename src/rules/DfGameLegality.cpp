@@ -106,15 +106,17 @@ bool DfGame::canLay(const DfMeld& meld) const {
 }
 
 void DfGame::RemakeLayContext(const LayContextKey& now) const {
-  layContext_ = MakeLayContext();
+  // Made where it is kept: a copy would read back at once what was just written field by
+  // field.
+  MakeLayContext(layContext_);
   layKey_ = now;
 }
 
-DfGame::LayContext DfGame::MakeLayContext() const {
+void DfGame::MakeLayContext(LayContext& context) const {
   // One pass over the field states instead of one search per state.
   const uint32_t states = fieldStatus.bits();
   const auto has = [states](Status status) { return (states & StatusBit(status)) != 0; };
-  LayContext context;
+  context = LayContext{};
   context.meldLast = MeldLast();
   bool reverse = has(Status::KAKUMEI);
   if (has(Status::KAKUMEI_GAESHI) &&
@@ -148,7 +150,6 @@ DfGame::LayContext DfGame::MakeLayContext() const {
   context.beatingNumbers = BeatingNumbers(context.numberLast, context.rankReverse);
   context.numberOnly = context.plain && !context.spade3 && !context.suitLock &&
                        !context.numberLock && !context.downNumber;
-  return context;
 }
 
 bool DfGame::canLay(const DfMeld& meld, const LayContext& context) const {

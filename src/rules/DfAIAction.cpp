@@ -2,7 +2,6 @@
 // be laid now, a fallback meld (plan B), the validation of the answer, and the report of a
 // failure. A failure never reaches the caller: it is reported and answered by plan B.
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <span>
 #include <stdexcept>
@@ -252,23 +251,18 @@ void DfAI::FilterByNumber(const DfGame::NumberOnlyLay& lay) {
   // shape tell at once.
   const size_t kind = ShapeLaysIndex(shape);
   if (kind < shapeLays_.size() && (shapeLays_[kind] & beating) == 0) return;
-  // A meld fits when its shape bits equal the lay's and it holds a beating number: with the
-  // shape bits XORed away and only those and the beating bits kept, that is a value whose
-  // low 16 bits are zero and which is not zero, so one less has all 16 low bits set and the
-  // top bit clear.
-  const uint64_t kept = 0xFFFFu | beating;
-  constexpr uint64_t kTest = uint64_t{1} << 63 | 0xFFFFu;
-  // Which melds fit follows no pattern, so every position is written and kept by the count.
-  std::array<int, 64> found;
-  for (size_t from = 0; from < n; from += found.size()) {
-    const size_t count = std::min(n - from, found.size());
+  for (size_t from = 0; from < n; from += 64) {
+    // Which melds fit follows no pattern, so the tests are gathered as bits, without a branch
+    // on each, and only the melds that fit are visited.
+    const size_t count = std::min<size_t>(n - from, 64);
     const uint64_t* block = lays + from;
-    size_t fits = 0;
+    uint64_t bits = 0;
     for (size_t i = 0; i < count; ++i) {
-      found[fits] = static_cast<int>(from + i);
-      fits += ((((block[i] ^ shape) & kept) - 1u) & kTest) == 0xFFFFu ? 1 : 0;
+      bits |= static_cast<uint64_t>(FitsLay(block[i], shape, beating)) << i;
     }
-    meldsResult.insert(meldsResult.end(), found.begin(), found.begin() + static_cast<long>(fits));
+    for (; bits != 0; bits &= bits - 1) {
+      meldsResult.push_back(static_cast<int>(from + static_cast<size_t>(std::countr_zero(bits))));
+    }
   }
 }
 

@@ -441,7 +441,7 @@ class DfGame {
     uint32_t beating;
     bool reverse;
   };
-  void MakeLayContext(LayContext& context) const;
+  LayContext MakeLayContext() const;
 
   // Which meld effects the round's rule lets happen at all, worked out when the rule is set:
   // a meld skips the tests of effects that are off, and the number effects (8-cut, J-back,

@@ -106,17 +106,15 @@ bool DfGame::canLay(const DfMeld& meld) const {
 }
 
 void DfGame::RemakeLayContext(const LayContextKey& now) const {
-  // Made where it is kept: a copy would read back at once what was just written field by
-  // field.
-  MakeLayContext(layContext_);
+  layContext_ = MakeLayContext();
   layKey_ = now;
 }
 
-void DfGame::MakeLayContext(LayContext& context) const {
+DfGame::LayContext DfGame::MakeLayContext() const {
   // One pass over the field states instead of one search per state.
   const uint32_t states = fieldStatus.bits();
   const auto has = [states](Status status) { return (states & StatusBit(status)) != 0; };
-  context = LayContext{};
+  LayContext context;
   context.meldLast = MeldLast();
   bool reverse = has(Status::KAKUMEI);
   if (has(Status::KAKUMEI_GAESHI) &&
@@ -150,6 +148,7 @@ void DfGame::MakeLayContext(LayContext& context) const {
   context.beatingNumbers = BeatingNumbers(context.numberLast, context.rankReverse);
   context.numberOnly = context.plain && !context.spade3 && !context.suitLock &&
                        !context.numberLock && !context.downNumber;
+  return context;
 }
 
 bool DfGame::canLay(const DfMeld& meld, const LayContext& context) const {

@@ -181,6 +181,14 @@ void DfAI::FilterLegal() {
   meldsResult.clear();
   const size_t n = meldsHand->size();
   const DfMeld* const* listed = meldsHand->data();
+  // Most fields are decided by type, card count and number alone, which the engine tells
+  // first; such a field is a plain one too.
+  DfGame::NumberOnlyLay lay;
+  if (daifugo->NumberOnlyLayNow(lay)) {
+    UpdateMeldRecords();
+    FilterByNumber(lay);
+    return;
+  }
   if (!PlainLayField()) {
     // A special rule may let a meld of another shape be laid: the engine's filter of the
     // whole list, whose survivors keep their order and so map back in one walk.
@@ -198,11 +206,6 @@ void DfAI::FilterLegal() {
   // the records without reading the melds. The filter judges each meld alone, so it keeps of
   // them what it would keep of the whole list.
   UpdateMeldRecords();
-  DfGame::NumberOnlyLay lay;
-  if (daifugo->NumberOnlyLayNow(lay)) {
-    FilterByNumber(lay);
-    return;
-  }
   const DfMeld& last = *daifugo->MeldLast();
   const uint16_t shape = ShapeOf(last.type, last.cards.size());
   const MeldRecord* records = records_.data();

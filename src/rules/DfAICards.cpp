@@ -8,7 +8,6 @@
 #include <stdexcept>
 
 #include "rules/DfAI.h"
-#include "rules/InsertionSort.h"
 
 namespace daifugo {
 namespace {
@@ -215,22 +214,6 @@ void DfAI::CreateCardsMax() {
 
 namespace {
 
-// What the melds holding one card say of it: the sizes of those melds (bit = size, from 15 on
-// one bit), whether one holds a 2, a 3 or cuts, and the most real cards of a pair or sequence.
-struct CardMelds {
-  uint32_t sizes = 0;
-  bool holds02 = false;
-  bool holds03 = false;
-  bool cut = false;
-  int most = 0;
-  void Add(int size, bool two, bool three, bool cuts) {
-    sizes |= 1u << std::min(size, 15);
-    holds02 = holds02 || two;
-    holds03 = holds03 || three;
-    cut = cut || cuts;
-  }
-};
-
 // Bits from `low` to `high` (both at most 15).
 uint32_t Range(int low, int high) {
   return ((2u << high) - 1u) & ~((1u << low) - 1u);
@@ -275,55 +258,142 @@ struct MeldShape {
   int runMin = 0;       // the shortest sequence; below 2 none
 };
 
-using CardMeldTable = std::array<CardMelds, DfCard::kCount>;
-
-// The card's single, the sets of its number (one larger with the joker) and the stretch of
-// held cards of its suit through it.
-void AddCardMelds(const DfCard* card, const HandNumbers& hand, const MeldShape& shape,
-                  CardMelds& own) {
-  const int number = static_cast<int>(card->number);
-  const int same = hand.numberCount[static_cast<size_t>(number)];
-  own.sizes |= Range(1, std::min(same + (shape.joker ? 1 : 0), 15));
-  own.Add(1, number == kTwo, number == kThree, shape.cut && number == kEight);
-  if (same >= 2) own.most = std::max(own.most, same);
-  if (shape.runMin < 2) return;
-  const uint32_t numbers = hand.suitNumbers[static_cast<size_t>(card->suit)];
-  const int high = number + std::countr_one(numbers >> (number + 1));
-  const int low = number - std::countl_one(numbers << (32 - number));
-  const int length = high - low + 1;
-  if (length < shape.runMin) return;
-  own.sizes |= Range(std::min(shape.runMin, 15), std::min(length, 15));
-  own.Add(length, high == kTwo, low == kThree, shape.cutRun && low <= kEight && kEight <= high);
-  own.most = std::max(own.most, length);
+// The held numbers of a suit just above and just below `number`, one after another.
+int HeldAbove(uint32_t numbers, int number) {
+  return std::countr_one(numbers >> (number + 1));
+}
+int HeldBelow(uint32_t numbers, int number) {
+  return std::countl_one(numbers << (32 - number));
 }
 
-// Every stretch of a suit missing at most one number, with the joker standing for the missing
-// one, or for any one other than a card's own when none is missing. Returns how many melds
-// the meld list has of them.
-int AddJokerStretches(const HandNumbers& hand, const MeldShape& shape, CardMeldTable& melds) {
+// The numbers of which at least `count` suits hold a card (every number for none).
+uint32_t HeldAtLeast(const std::array<uint32_t, 4>& suits, int count) {
+  const uint32_t a = suits[0], b = suits[1], c = suits[2], d = suits[3];
+  switch (std::max(count, 0)) {
+    case 0:
+      return ~0u;
+    case 1:
+      return a | b | c | d;
+    case 2:
+      return (a & b) | (c & d) | ((a | b) & (c | d));
+    case 3:
+      return (a & b & (c | d)) | (c & d & (a | b));
+    case 4:
+      return a & b & c & d;
+    default:
+      return 0;
+  }
+}
+
+// What the melds holding the cards of one suit say of them, as sets of numbers: the cards in
+// a meld of a size strong by count or that cuts, in one holding a 2, in one holding a 3; and
+// by number the most real cards of a sequence holding the card.
+struct SuitMelds {
+  uint32_t byCount = 0;
+  uint32_t holds02 = 0;
+  uint32_t holds03 = 0;
+  std::array<int8_t, 16> most{};
+};
+
+// The rule's shortest sequence and the meld sizes strong by count (bit = size).
+struct StretchRule {
+  int runMin = 0;
+  uint32_t countBits = 0;
+  bool eight = false;  // a held 8 cuts inside a sequence
+};
+
+// The sequences from `low` to `high` holding every card of `run` (a stretch of the suit's
+// held cards): each card's sequences have every length from `shortest(card)` up to the whole
+// one, so the whole one says what holds a 2, a 3 or cuts, and a card is in one of a size
+// strong by count when that size lies between its shortest and the whole.
+template <class Shortest>
+void AddStretch(int low, int high, uint32_t run, const StretchRule& rule, Shortest shortest,
+                SuitMelds& melds) {
+  const uint32_t sizes = rule.countBits & Range(rule.runMin, high - low + 1);
+  melds.byCount |= sizes != 0 ? shortest(31 - std::countl_zero(sizes)) : 0;
+  melds.holds02 |= high == kTwo ? run : 0;
+  melds.holds03 |= low == kThree ? run : 0;
+  melds.byCount |= rule.eight && low <= kEight && kEight <= high ? run : 0;
+}
+
+// The sequences of one suit holding each held card: the stretch of held cards through it,
+// and with the joker that stretch run on past the number missing just above or just below
+// it. A sequence with the joker holds one real card fewer than its length.
+void AddSuitMelds(uint32_t numbers, bool joker, StretchRule rule, SuitMelds& melds) {
+  const bool eight = rule.eight && (numbers >> kEight & 1u) != 0;
+  for (uint32_t rest = numbers; rest != 0;) {
+    const int low = std::countr_zero(rest);
+    const int high = low + std::countr_one(rest >> low) - 1;
+    const uint32_t run = Range(low, high);
+    rest &= ~run;
+    int most = 0;
+    if (high - low + 1 >= rule.runMin) {
+      // Every card of the stretch is in the whole of it.
+      AddStretch(
+          low, high, run, rule, [run](int) { return run; }, melds);
+      most = high - low + 1;
+    }
+    if (!joker) {
+      for (uint32_t cards = run; cards != 0; cards &= cards - 1) {
+        melds.most[static_cast<size_t>(std::countr_zero(cards))] = static_cast<int8_t>(most);
+      }
+      continue;
+    }
+    StretchRule withJoker = rule;
+    withJoker.eight = eight;
+    int jokerMost = 0;
+    if (const int gap = high + 1; gap <= kTwo) {
+      // A card is in those from itself to the gap and longer: `size` reaches it from the
+      // gap's side.
+      const int top = gap + HeldAbove(numbers, gap);
+      if (top - low + 1 >= rule.runMin) {
+        AddStretch(
+            low, top, run, withJoker,
+            [&](int size) { return run & ~((1u << std::max(gap + 1 - size, 0)) - 1u); }, melds);
+        jokerMost = top - low;
+      }
+    }
+    if (const int gap = low - 1; gap >= kThree) {
+      const int bottom = gap - HeldBelow(numbers, gap);
+      if (high - bottom + 1 >= rule.runMin) {
+        AddStretch(
+            bottom, high, run, withJoker,
+            [&](int size) { return run & Range(0, std::min(gap - 1 + size, 15)); }, melds);
+        jokerMost = std::max(jokerMost, high - bottom);
+      }
+    }
+    if (jokerMost >= 2) most = std::max(most, jokerMost);
+    for (uint32_t cards = run; cards != 0; cards &= cards - 1) {
+      melds.most[static_cast<size_t>(std::countr_zero(cards))] = static_cast<int8_t>(most);
+    }
+  }
+}
+
+// How many sequences of at least `runMin` cards the meld list has with the joker: a stretch
+// of held cards with the joker for any one of them (one meld per card), or a stretch missing
+// one number with the joker for that one.
+int JokerStretchMelds(const HandNumbers& hand, int runMin) {
   int listed = 0;
-  for (size_t suit = 0; suit < hand.suitNumbers.size(); ++suit) {
-    const uint32_t numbers = hand.suitNumbers[suit];
+  for (const uint32_t numbers : hand.suitNumbers) {
     if (numbers == 0) continue;
-    for (int low = kThree; low <= kTwo; ++low) {
-      int missing = 0;
-      for (int high = low; high <= kTwo; ++high) {
-        if ((numbers >> high & 1u) == 0 && ++missing > 1) break;
-        const int length = high - low + 1;
-        if (length < shape.runMin) continue;
-        listed += missing == 0 ? length : 1;
-        // A held 8 cuts: with a number missing the joker stands for that one, and with none
-        // missing the stretch without the joker is listed too.
-        const bool eight =
-            shape.cutRun && low <= kEight && kEight <= high && (numbers >> kEight & 1u) != 0;
-        for (int n = low; n <= high; ++n) {
-          if ((numbers >> n & 1u) == 0) continue;
-          const DfCard* card =
-              DfCard::GetCard(static_cast<DfCard::Suit>(suit), static_cast<DfCard::Number>(n));
-          CardMelds& own = melds[static_cast<size_t>(card->id)];
-          own.Add(length, high == kTwo, low == kThree, eight);
-          if (length - 1 >= 2) own.most = std::max(own.most, length - 1);
-        }
+    // The stretches of held cards: each run of r cards holds r - L + 1 of length L.
+    for (uint32_t rest = numbers; rest != 0;) {
+      const int low = std::countr_zero(rest);
+      const int run = std::countr_one(rest >> low);
+      rest &= ~Range(low, low + run - 1);
+      for (int length = runMin; length <= run; ++length) listed += (run - length + 1) * length;
+    }
+    // The stretches through a missing number next to a held card: with `left` held cards
+    // below it and `right` above, a start and an end for each, but for those too short.
+    const uint32_t missing = ~numbers & Range(kThree, kTwo) & (numbers << 1 | numbers >> 1);
+    const int longest = runMin - 2;  // of the stretches too short, less the missing number
+    for (uint32_t rest = missing; rest != 0; rest &= rest - 1) {
+      const int gap = std::countr_zero(rest);
+      const int left = HeldBelow(numbers, gap);
+      const int right = HeldAbove(numbers, gap);
+      listed += (left + 1) * (right + 1);
+      for (int below = 0; below <= std::min(left, longest); ++below) {
+        listed -= std::min(right, longest - below) + 1;
       }
     }
   }
@@ -358,27 +428,47 @@ bool DfAI::CreateCardsFromHand() {
   shape.cut = rule.hatigiri && !daifugo->HasStatus(DfGame::FieldStatus::_666);
   shape.cutRun = shape.cut && rule.kaidanKouka;
   shape.runMin = player->kaidanCount;
-  CardMeldTable melds{};
-  for (const DfCard* card : player->hand) {
-    if (!card->isJK()) AddCardMelds(card, hand, shape, melds[static_cast<size_t>(card->id)]);
-  }
   if (shape.joker) {
     int jokerMelds = JokerSetMelds(hand);
-    if (shape.runMin >= 2) jokerMelds += AddJokerStretches(hand, shape, melds);
+    if (shape.runMin >= 2) jokerMelds += JokerStretchMelds(hand, shape.runMin);
     // Beyond this many joker melds the meld list rates only some of them.
     if (jokerMelds > kStrongRatingJokerMelds) return false;
   }
   CreateHandsEnemy();
   const uint32_t countBits = StrongCountBits();
   const bool kakumei = daifugo->isKakumei();
+  StretchRule stretch;
+  stretch.runMin = shape.runMin;
+  stretch.countBits = countBits;
+  stretch.eight = shape.cutRun;
+  // A card is in the sets of its number from one card up to all of them and the joker, so
+  // those of a size strong by count are the numbers held often enough; and in its single.
+  const uint32_t bySets =
+      HeldAtLeast(hand.suitNumbers, std::countr_zero(countBits) - (shape.joker ? 1 : 0)) |
+      (shape.cut ? 1u << kEight : 0u);
+  const uint32_t first = 1u << (kakumei ? kThree : kTwo);
+  const uint32_t after = 1u << (kakumei ? kTwo : kThree);
+  // By suit, the numbers whose card is strong and strong after a revolution.
+  std::array<uint32_t, 4> strong{};
+  std::array<uint32_t, 4> strongAfter{};
+  std::array<SuitMelds, 4> suits{};
+  for (size_t suit = 0; suit < strong.size(); ++suit) {
+    SuitMelds& melds = suits[suit];
+    if (shape.runMin >= 2) AddSuitMelds(hand.suitNumbers[suit], shape.joker, stretch, melds);
+    const uint32_t byCount = bySets | melds.byCount;
+    strong[suit] = byCount | first | (kakumei ? melds.holds03 : melds.holds02);
+    strongAfter[suit] = byCount | after | (kakumei ? melds.holds02 : melds.holds03);
+  }
   for (const DfCard* card : player->hand) {
     if (card->isJK()) continue;
-    const CardMelds& own = melds[static_cast<size_t>(card->id)];
+    const int number = static_cast<int>(card->number);
+    const auto suit = static_cast<size_t>(card->suit);
+    const int same = hand.numberCount[static_cast<size_t>(number)];
     CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
-    const bool byCount = own.cut || (own.sizes & countBits) != 0;
-    flag.strong = byCount || (kakumei ? own.holds03 : own.holds02);
-    flag.strongAfterKakumei = byCount || (kakumei ? own.holds02 : own.holds03);
-    flag.maxNumByMeld = own.most;
+    flag.strong = (strong[suit] >> number & 1u) != 0;
+    flag.strongAfterKakumei = (strongAfter[suit] >> number & 1u) != 0;
+    flag.maxNumByMeld =
+        std::max(same >= 2 ? same : 0, int{suits[suit].most[static_cast<size_t>(number)]});
   }
   return true;
 }
@@ -477,7 +567,8 @@ bool DfAI::KeepCardsOfPriority(CardList& result, size_t n) const {
   // GetCardOfPriorityOwn's tests read only each card's own records, so taking back its
   // answer again and again takes the cards in one fixed order: by the first test a card
   // passes, then within it by its own order (the largest pair or sequence first, the numbers
-  // in the rule's order), then by place. The cards kept are the first of that order.
+  // in the rule's order), then by place. The cards kept are the first of that order, so the
+  // ones given are those passing no test and, when they are too few, the last of the order.
   const size_t size = result.size();
   if (size <= n || size > kMaxKeepCards) return false;
   std::array<int, 16> numberRank;
@@ -486,40 +577,40 @@ bool DfAI::KeepCardsOfPriority(CardList& result, size_t n) const {
   for (size_t i = 0; i < effect.size; ++i) {
     numberRank[static_cast<size_t>(effect.numbers[i])] = static_cast<int>(i);
   }
-  // Test << 16 | order within it << 8 | place.
+  // Test << 16 | order within it << 8 | place, plus one (zero for a card passing no test);
+  // which test a card passes first follows no pattern, so it is worked out without a branch.
   std::array<uint32_t, kMaxKeepCards> keys;
-  size_t ranked = 0;
+  uint64_t given = 0;
   for (size_t i = 0; i < size; ++i) {
     const DfCard* card = result[i];
     const CardFlag& flag = cardFlags[static_cast<size_t>(card->id)];
-    uint32_t test = 0;
-    uint32_t within = 0;
-    if (card->isJK()) {
-      test = 0;
-    } else if (flag.strong) {
-      test = 1;
-    } else if (flag.maxNumByMeld >= 2) {
-      test = 2;
-      within = static_cast<uint32_t>(255 - std::min(flag.maxNumByMeld, 255));
-    } else if (const int r = numberRank[static_cast<size_t>(card->number)]; r >= 0) {
-      test = 3;
-      within = static_cast<uint32_t>(r);
-    } else if (flag.strongAfterKakumei) {
-      test = 4;
-    } else {
-      continue;
-    }
-    keys[ranked++] = test << 16 | within << 8 | static_cast<uint32_t>(i);
+    const int rank = numberRank[static_cast<size_t>(card->number)];
+    const uint32_t passes = (card->isJK() ? 1u : 0u) | (flag.strong ? 2u : 0u) |
+                            (flag.maxNumByMeld >= 2 ? 4u : 0u) | (rank >= 0 ? 8u : 0u) |
+                            (flag.strongAfterKakumei ? 16u : 0u) | 32u;
+    const auto test = static_cast<uint32_t>(std::countr_zero(passes));
+    const uint32_t within = test == 2
+                                ? static_cast<uint32_t>(255 - std::min(flag.maxNumByMeld, 255))
+                            : test == 3 ? static_cast<uint32_t>(rank)
+                                        : 0u;
+    const bool none = test == 5;
+    keys[i] = none ? 0u : (test << 16 | within << 8 | static_cast<uint32_t>(i)) + 1u;
+    given |= static_cast<uint64_t>(none) << i;
   }
-  const size_t keep = std::min(size - n, ranked);
-  // Every key is unique (it ends in the place), so any sort gives the same first ones; an
-  // insertion sort is the cheapest for a hand's few cards.
-  InsertionSort(keys.data(), ranked, [](uint32_t a, uint32_t b) { return a < b; });
-  uint64_t kept = 0;
-  for (size_t i = 0; i < keep; ++i) kept |= uint64_t{1} << (keys[i] & 0xFFu);
+  // Every key is unique (it ends in the place), so the last of the order is the largest key
+  // left; a hand gives only a few cards, so a look for each costs less than a sort.
+  for (size_t left = static_cast<size_t>(std::popcount(given)); left < n; ++left) {
+    uint32_t last = 0;
+    for (size_t i = 0; i < size; ++i) last = std::max(last, keys[i]);
+    const size_t place = (last - 1u) & 0xFFu;
+    given |= uint64_t{1} << place;
+    keys[place] = 0;
+  }
   size_t out = 0;
   for (size_t i = 0; i < size; ++i) {
-    if ((kept >> i & 1u) == 0) result[out++] = result[i];
+    // Written every time and kept by the count.
+    result[out] = result[i];
+    out += given >> i & 1u;
   }
   result.resize(out);
   // Nothing more worth keeping: give the weakest, dropping the strongest from the front.

@@ -807,7 +807,7 @@ bool DfAI::MultiOrder(size_t r) {
     packed = packed & (score >> 47 == 0) & (place < 0x10000);
     slots[live] = slot;
     keys[live] = score << 16 | (0xFFFFu - place);
-    live += record.pos != kNoMeld ? 1 : 0;
+    live += PosOf(slot) != kNoMeld ? 1 : 0;
     if (live > kSplitSortedMelds) {
       std::copy(slots + i + 1, slots + count, slots + live);
       order.resize(live + (count - i - 1));

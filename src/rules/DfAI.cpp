@@ -263,7 +263,10 @@ void DfAI::SetSuteWatashiNumbers() {
 void DfAI::ClearCache() {
   // Plain bytes: a loop over the records costs several times more.
   std::memset(static_cast<void*>(cardFlags.data()), 0, sizeof(cardFlags));
+  workUsed_ = true;
   EndDecision();
+  // Steps run one by one may follow, filling any list.
+  workUsed_ = true;
 }
 
 void DfAI::EndDecision() {
@@ -271,6 +274,14 @@ void DfAI::EndDecision() {
   flagsReady_ = false;
   legalKnown_ = false;
   meldsResult.clear();
+  seatsKnown_ = false;
+  planB = kNoMeld;
+  planBPending_ = false;
+  if (workUsed_) ClearWork();
+}
+
+void DfAI::ClearWork() {
+  workUsed_ = false;
   meldsBetter.clear();
   meldsWork.clear();
   cardsResult.clear();
@@ -281,9 +292,6 @@ void DfAI::EndDecision() {
   hasJkEnemy = false;
   maxTefudaNumEnemy = 0;
   aliveNumEnemy = 0;
-  seatsKnown_ = false;
-  planB = kNoMeld;
-  planBPending_ = false;
 }
 
 void DfAI::CreateFlags() {
@@ -295,6 +303,7 @@ void DfAI::CreateMeldFlags() {
   const size_t n = meldsHand->size();
   UpdateMeldRecords();
   flagsReady_ = true;
+  workUsed_ = true;
   effectsChecked_ = false;
   if (marks_.size() < n) marks_.resize(n, 0);
   if (resultMarks_.size() < n) resultMarks_.resize(n, 0);

@@ -25,7 +25,7 @@
 
 namespace daifugo {
 
-class DfAI {
+class alignas(64) DfAI {
  public:
   // Personality flags, combined as bits.
   enum class Type : int32_t {
@@ -142,11 +142,50 @@ class DfAI {
   // The step that settled the last decision (a short name for traces and tests).
   const char* DecidedBy() const { return decidedBy; }
 
+  // Lists by position in meldsHand are written in full whenever they grow, so growing them
+  // leaves the new entries unset.
+  template <class T>
+  using PositionList = std::vector<T, DefaultInitAllocator<T>>;
+
   // ---- fields ----
+  // The fields every turn reads and writes, the ones that answer "no legal meld" too, come
+  // first and side by side: the seats take turns with the engine between them, so each
+  // decision starts with the object's lines out of the cache, and these few lines are all a
+  // pass loads.
   DfPlayer* player = nullptr;
   DfGame* daifugo = nullptr;
   const std::vector<const DfMeld*>* meldsHand = nullptr;  // borrowed for one decision
   MeldList meldsResult;                                   // candidates of the turn decision
+
+ private:
+  const char* decidedBy = "";
+  // The seat and list version meldMasks and records_ were made for (null: none).
+  const DfPlayer* recordsPlayer_ = nullptr;
+  uint64_t recordsVersion_ = 0;
+  PositionList<int> slotOf_;  // position in meldsHand -> slot
+  // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision,
+  // or, with legalByNumber_, the melds whose packed lay passes FitsLay with legalShape_ and
+  // legalBeating_ are the ones it keeps.
+  uint64_t legalShape_ = 0;
+  uint64_t legalBeating_ = 0;
+  bool legalKnown_ = false;
+  bool legalByNumber_ = false;
+  bool flagsReady_ = false;  // CreateFlags has run for this decision
+  bool seatsKnown_ = false;  // CreateSeatsEnemy has run for this decision
+  // Plan B is GetPlanB of meldsResult as it stands, found only if a failure needs it.
+  bool planBPending_ = false;
+  // The work lists below may hold entries: a decision that found nothing to lay filled none,
+  // so EndDecision leaves them alone.
+  bool workUsed_ = true;
+
+ public:
+  int planB = kNoMeld;
+  Type type = Type::None;
+  // What a lay of only type, count and number reads of each meld of meldsHand, packed: its
+  // shape (low 16 bits), then its number and its reversed-order number as bits of a Number
+  // set (16 bits each).
+  PositionList<uint64_t> meldLays;
+  // ---- work lists of the decisions that look at their candidates ----
   MeldList meldsBetter;  // a preferred split (check-mate chain or greedy split)
   MeldList meldsWork;
   bool hasJkEnemy = false;
@@ -160,26 +199,18 @@ class DfAI {
   std::vector<Number> suteWatashiNumbers;
   std::vector<Number> suteWatashiKinshiAgariNumbers;
   std::vector<Number> suteWatashiNotKinshiAgariNumbers;
-  // Lists by position in meldsHand are written in full whenever they grow, so growing them
-  // leaves the new entries unset.
-  template <class T>
-  using PositionList = std::vector<T, DefaultInitAllocator<T>>;
   PositionList<uint64_t> meldMasks;  // card mask of each meld of meldsHand
-  // What a lay of only type, count and number reads of each meld of meldsHand, packed: its
-  // shape (low 16 bits), then its number and its reversed-order number as bits of a Number
-  // set (16 bits each).
-  PositionList<uint64_t> meldLays;
   // The preference scores (MeldKey::score) of each meld of meldsHand.
   PositionList<std::array<uint64_t, 2>> meldScores;
   std::array<CardFlag, DfCard::kCount> cardFlags{};  // indexed by card id
-  Type type = Type::None;
-  int planB = kNoMeld;
   DfAIReporter reporter;
 
   // ---- per-decision set-up and records shared by every decision ----
   void ClearCache();
-  // ClearCache but for the card records, which the next decision clears for its hand.
+  // ClearCache but for the card records, which the next decision clears for its hand; the
+  // work lists only when a step may have filled them.
   void EndDecision();
+  void ClearWork();
   void CreateFlags();
   // CreateFlags but for the card records.
   void CreateMeldFlags();
@@ -306,6 +337,8 @@ class DfAI {
   const MeldFlag& FlagOf(int index) const { return RecordOf(index).flag; }
 
  private:
+  // The list position of the meld the last Answer gave (a hint only: checked before use).
+  int answerIndex_ = kNoMeld;
   // Answer helpers of the pipeline: each names the step that settled the decision.
   Action Answer(const DfMeld*& meld, int index, const char* step);
   Action AnswerPass(const DfMeld*& meld, const char* step);
@@ -391,12 +424,6 @@ class DfAI {
   void ReportCardsFailure(const std::string& message, const char* where);
   void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
-  const char* decidedBy = "";
-  // The list position of the meld the last Answer gave (a hint only: checked before use).
-  int answerIndex_ = kNoMeld;
-  // The seat and list version meldMasks and records_ were made for (null: none).
-  const DfPlayer* recordsPlayer_ = nullptr;
-  uint64_t recordsVersion_ = 0;
   uint64_t recordsWalk_ = 0;
   // The length of the list the records were made for: its melds are the slots, in order.
   // Within one walk melds only leave the seat's list, so the slots of the rest stay valid.
@@ -404,7 +431,6 @@ class DfAI {
   // One per meld of the list the records were made for (a slot); KeyOf, FlagOf and
   // EffectsOf read them by the position in meldsHand.
   std::vector<MeldRecord> records_;
-  PositionList<int> slotOf_;  // position in meldsHand -> slot
   // Slot -> position in meldsHand, kNoMeld when gone: apart from the records, so that the
   // upkeep after a lay writes a few dense lines instead of one line per record.
   PositionList<int> slotPos_;
@@ -447,8 +473,6 @@ class DfAI {
     uint32_t byCount = 0;
     bool operator==(const StrongContext&) const = default;
   };
-  bool flagsReady_ = false;      // CreateFlags has run for this decision
-  bool seatsKnown_ = false;      // CreateSeatsEnemy has run for this decision
   bool effectsChecked_ = false;  // CreateMeldEffects has looked at the field in this decision
   int jokerMelds_ = 0;           // joker melds among the slots
   // The most cards of any slot's meld (no records: no bound).
@@ -486,19 +510,10 @@ class DfAI {
   // FilterLegal's melds of the last meld's shape and their list positions.
   std::vector<const DfMeld*> shapeMelds_;
   std::vector<int> shapePositions_;
-  // meldsFilter_ holds what the engine's legality filter kept of meldsHand in this decision,
-  // or, with legalByNumber_, the melds whose packed lay passes FitsLay with legalShape_ and
-  // legalBeating_ are the ones it keeps.
-  bool legalKnown_ = false;
-  bool legalByNumber_ = false;
-  uint64_t legalShape_ = 0;
-  uint64_t legalBeating_ = 0;
   // A meld's packed lay fits the shape and holds a number of the beating set.
   static bool FitsLay(uint64_t packed, uint64_t shape, uint64_t beating) {
     return ((packed & 0xFFFFu) == shape) & ((packed & beating) != 0);
   }
-  // Plan B is GetPlanB of meldsResult as it stands, found only if a failure needs it.
-  bool planBPending_ = false;
   std::vector<Number> bomberNumbers_;
 
   // ---- turn pipeline: shortcuts that answer as the full filter chain does ----

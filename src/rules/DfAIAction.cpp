@@ -22,7 +22,10 @@ DfGame::Action DfAI::getAction(const DfMeld*& meld) {
   meld = nullptr;
   // The turn reads the card records of the hand only, which CreateFlags clears. Every
   // decision ends with EndDecision, so only steps run by hand leave anything to clear.
-  if (meldsHand != nullptr || planB != kNoMeld) EndDecision();
+  if (meldsHand != nullptr || planB != kNoMeld) {
+    workUsed_ = true;
+    EndDecision();
+  }
   decidedBy = "";
   if (player == nullptr || daifugo == nullptr) return Action::PASS;
   Action action = Action::PASS;
@@ -33,9 +36,11 @@ DfGame::Action DfAI::getAction(const DfMeld*& meld) {
     stage = "DfAI::CheckAction";
     CheckAction(action, meld);
   } catch (const std::exception& e) {
+    workUsed_ = true;
     ReportActionFailure(e.what(), stage);
     action = AnswerPlanB(meld);
   } catch (...) {
+    workUsed_ = true;
     ReportActionFailure("unknown failure", stage);
     action = AnswerPlanB(meld);
   }
@@ -98,6 +103,8 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
     FilterLegal();
     if (meldsResult.empty()) return AnswerPass(meld, "noLegalMeld");
   }
+  // The steps from here on fill the work lists.
+  workUsed_ = true;
   // The turn reads the card records only under the forbidden-finish rule.
   if (daifugo->rule.kinshi) {
     CreateFlags();
@@ -238,7 +245,6 @@ void DfAI::FilterByNumber(const DfGame::NumberOnlyLay& lay) {
   // Each meld's shape and both of its numbers lie packed side by side, so the engine's test
   // is answered from one small list, without the melds or their records.
   const size_t n = meldsHand->size();
-  const uint64_t* lays = meldLays.data();
   // Locals: the stores of the lists would otherwise reload them for every meld.
   const uint64_t shape = ShapeOf(lay.type, lay.size);
   const uint64_t beating = (uint64_t{lay.beating} & 0xFFFFu)
@@ -251,6 +257,7 @@ void DfAI::FilterByNumber(const DfGame::NumberOnlyLay& lay) {
   // shape tell at once.
   const size_t kind = ShapeLaysIndex(shape);
   if (kind < shapeLays_.size() && (shapeLays_[kind] & beating) == 0) return;
+  const uint64_t* lays = meldLays.data();
   for (size_t from = 0; from < n; from += 64) {
     // Which melds fit follows no pattern, so the tests are gathered as bits, without a branch
     // on each, and only the melds that fit are visited.

@@ -487,6 +487,7 @@ void DfAI::CreateHandsEnemy() {
 }
 
 void DfAI::CreateJokerEnemy() {
+  workUsed_ = true;
   int jokers = daifugo->rule.JkNum();
   if (!player->isChangeHand) {
     // The seat's list is current, and with it the seat's own list of its jokers.
@@ -515,6 +516,7 @@ void DfAI::CreateJokerEnemy() {
 }
 
 void DfAI::CreateSeatsEnemy() {
+  workUsed_ = true;
   // A seat that has finished holds nothing, so it counts for neither.
   int most = 0;
   int alive = 0;

@@ -97,6 +97,39 @@ TEST(DfAITest, CheckStrongWithManyCardsOut) {
   EXPECT_TRUE(ai.CheckStrong(MakeMeld("S09,H09,C09,D09,JK1", MeldType::PAIR), false));
 }
 
+// A turn that finds nothing to lay leaves the work lists alone, so whatever filled them, a
+// turn that looked at its candidates or a step run by hand after a pass, is cleared when the
+// decision ends.
+TEST(DfAITest, EveryDecisionEndsWithTheWorkListsClear) {
+  const auto clear = [](const DfAI& ai) {
+    return ai.meldsBetter.empty() && ai.meldsWork.empty() && ai.cardsResult.empty() &&
+           ai.cardsWork.empty() && ai.cardsNotKinshi.empty() && !ai.hasJkEnemy &&
+           ai.maxTefudaNumEnemy == 0 && ai.aliveNumEnemy == 0;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> laid;  // laid before the computer seat's turn
+    const char* turn;               // what the turn answers
+    bool byHand;                    // the seat counts are made by hand after the turn
+  };
+  const Case cases[] = {
+      {"lead", {}, "S04", false},
+      {"pass", {"S02"}, "PASS", false},
+      {"pass, then by hand", {"S02"}, "PASS", true},
+  };
+  for (const Case& c : cases) {
+    AiTable table;
+    table.Start(DfRule(), {"S02,S04,S05", "D07,D08,D09"}, c.laid);
+    EXPECT_EQ(table.Turn(DfAI::TypeOfRule(DfRule::EnumAI::Normal)), c.turn) << c.name;
+    EXPECT_TRUE(clear(table.ai)) << c.name;
+    if (!c.byHand) continue;
+    table.ai.CreateHandsEnemy();
+    ASSERT_FALSE(clear(table.ai)) << c.name;
+    table.ai.EndDecision();
+    EXPECT_TRUE(clear(table.ai)) << c.name;
+  }
+}
+
 TEST(DfAITest, WeakerMeldIsLaidFirstAndJokerLeads) {
   AiTable table;
   table.Start(DfRule(), {"S04,S05", "D07,D08"});

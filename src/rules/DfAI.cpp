@@ -118,15 +118,15 @@ constexpr PlainKeys MakePlainKeys() {
 
 constexpr PlainKeys kPlainKeys = MakePlainKeys();
 
-// The number and the reversed-order number of a packed lay (DfAI::LayOf) for a meld of one
-// number.
+// The number and the reversed-order number bits of a packed lay (DfAI::meldLays) for a meld
+// of one number.
 constexpr uint64_t SameNumberLay(Number number) {
   return (uint64_t{1} << DfAI::kLayNumber | uint64_t{1} << DfAI::kLayNumberReverse)
          << static_cast<unsigned>(number);
 }
 
-// Fills every field of the key; `effect` is the meld's GetEffectNum. Returns the numbers of
-// the meld's packed lay (LayOf less the shape). Inline: a new hand makes one key per meld.
+// Fills every field of the key; `effect` is the meld's GetEffectNum. Returns the number bits
+// of the meld's packed lay (all but the shape). Inline: a new hand makes one key per meld.
 inline uint64_t WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
   if (meld.type != MeldType::SEQ && !meld.cards.empty()) {
     // Ids run by number, four to a number, so the first card's four ids hold every real
@@ -363,21 +363,20 @@ bool DfAI::KeepMeldRecords() {
 
 void DfAI::CreateMeldOrder(size_t r) {
   // Highest score first; among equal scores the earlier slot, as the best-meld loops pick.
-  // Scores stay below 2^47, so score and slot sort as one number.
   const size_t slots = recordSlots_;
   orderWork_.resize(slots);
-  bool packed = slots < 0x10000;
+  bool packed = true;
   for (size_t i = 0; i < slots; ++i) {
     const uint64_t score = records_[i].key.score[r];
-    if (score >> 47 != 0) packed = false;
-    orderWork_[i] = score << 16 | (0xFFFFu - i);
+    packed = packed & OrderKeyHolds(score, i);
+    orderWork_[i] = OrderKey(score, i);
   }
   MeldList& order = meldOrder_[r];
   order.resize(slots);
   if (packed) {
     std::sort(orderWork_.begin(), orderWork_.end(), std::greater<>());
     for (size_t i = 0; i < slots; ++i) {
-      order[i] = static_cast<int>(0xFFFFu - (orderWork_[i] & 0xFFFFu));
+      order[i] = SlotOfOrderKey(orderWork_[i]);
     }
   } else {
     for (size_t i = 0; i < slots; ++i) order[i] = static_cast<int>(i);
@@ -685,32 +684,22 @@ void DfAI::RateMeldsStrong(const StrongContext& context) {
     strongContext_ = context;
     return;
   }
-  auto rate = [&](int index) {
-    MeldRecord& record = RecordAt(index);
-    const MeldKey& key = record.key;
-    const MeldEffects& effects = record.effects;
-    MeldFlag& flag = record.flag;
-    if (effects.cut || effects.skipped >= aliveNumEnemy) {
-      flag.strong = flag.strongAfterKakumei = true;
-      return;
-    }
-    const bool count = (countBits >> std::clamp<int>(key.count, 0, 15) & 1u) != 0;
-    flag.strong = key.strongAlways[now] || count;
-    flag.strongAfterKakumei = key.strongAlways[1 - now] || count;
-  };
-  // The rating of `rate` for every listed meld, its tests combined as bits: most melds
-  // neither cut nor skip, and which hold a top card follows no pattern.
-  int jokerMelds = 0;
+  // One meld's rating, its tests combined as bits: most melds neither cut nor skip, and which
+  // hold a top card follows no pattern.
   const int alive = aliveNumEnemy;
-  for (int i = 0; i < n; ++i) {
-    MeldRecord& record = records[slotOf[i]];
+  auto rate = [&](MeldRecord& record) {
     const MeldKey& key = record.key;
     MeldFlag& flag = record.flag;
-    jokerMelds += flag.jk ? 1 : 0;
     const bool forced = record.effects.cut | (record.effects.skipped >= alive);
     const bool count = ((countBits >> std::clamp<int>(key.count, 0, 15)) & 1u) != 0;
     flag.strong = forced | key.strongAlways[now] | count;
     flag.strongAfterKakumei = forced | key.strongAlways[1 - now] | count;
+  };
+  int jokerMelds = 0;
+  for (int i = 0; i < n; ++i) {
+    MeldRecord& record = records[slotOf[i]];
+    jokerMelds += record.flag.jk ? 1 : 0;
+    rate(record);
   }
   strongMade_ = effectsCurrent_ && !limited;
   strongContext_ = context;
@@ -724,7 +713,7 @@ void DfAI::RateMeldsStrong(const StrongContext& context) {
   const int best = GetMeldBetter(meldsRate_, &MeldFlag::jk, false);
   RemoveMeldsContains(meldsRate_, best);
   meldsRate_.push_back(best);
-  for (int index : meldsRate_) rate(index);
+  for (int index : meldsRate_) rate(RecordAt(index));
 }
 
 bool DfAI::CheckStrong(const DfMeld& meld, bool kakumei) const {

@@ -448,11 +448,6 @@ class alignas(64) DfAI {
     const uint64_t cards = shape & 0xFFu;
     return cards < 16 ? static_cast<size_t>((shape >> 8) << 4 | cards) : 64;
   }
-  static uint64_t LayOf(const MeldRecord& record) {
-    return uint64_t{record.shape} |
-           uint64_t{1} << (kLayNumber + static_cast<unsigned>(record.key.number)) |
-           uint64_t{1} << (kLayNumberReverse + static_cast<unsigned>(record.key.numberReverse));
-  }
   // Slots from the meld laid first to the one laid last by GetMeldBetter's order, for the
   // normal and the reversed strength; equal scores keep list order.
   std::array<MeldList, 2> meldOrder_;
@@ -510,6 +505,14 @@ class alignas(64) DfAI {
   // FilterLegal's melds of the last meld's shape and their list positions.
   std::vector<const DfMeld*> shapeMelds_;
   std::vector<int> shapePositions_;
+  // A preference score and a slot as one number that sorts highest score first and, among
+  // equal scores, the earlier slot first; it holds both while the score stays below 2^47 and
+  // the slot below 2^16 (OrderKeyHolds).
+  static bool OrderKeyHolds(uint64_t score, size_t slot) {
+    return (score >> 47 == 0) & (slot < 0x10000);
+  }
+  static uint64_t OrderKey(uint64_t score, size_t slot) { return score << 16 | (0xFFFFu - slot); }
+  static int SlotOfOrderKey(uint64_t key) { return static_cast<int>(0xFFFFu - (key & 0xFFFFu)); }
   // A meld's packed lay fits the shape and holds a number of the beating set.
   static bool FitsLay(uint64_t packed, uint64_t shape, uint64_t beating) {
     return ((packed & 0xFFFFu) == shape) & ((packed & beating) != 0);

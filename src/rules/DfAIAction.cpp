@@ -810,10 +810,10 @@ bool DfAI::MultiOrder(size_t r) {
     const int slot = slots[i];
     const MeldRecord& record = records[slot];
     const uint64_t score = record.key.score[r];
-    const auto place = static_cast<uint64_t>(slot);
-    packed = packed & (score >> 47 == 0) & (place < 0x10000);
+    const auto place = static_cast<size_t>(slot);
+    packed = packed & OrderKeyHolds(score, place);
     slots[live] = slot;
-    keys[live] = score << 16 | (0xFFFFu - place);
+    keys[live] = OrderKey(score, place);
     live += PosOf(slot) != kNoMeld ? 1 : 0;
     if (live > kSplitSortedMelds) {
       std::copy(slots + i + 1, slots + count, slots + live);
@@ -824,7 +824,7 @@ bool DfAI::MultiOrder(size_t r) {
   order.resize(live);
   if (packed) {
     InsertionSort(keys.data(), live, [](uint64_t a, uint64_t b) { return a > b; });
-    for (size_t i = 0; i < live; ++i) slots[i] = static_cast<int>(0xFFFFu - (keys[i] & 0xFFFFu));
+    for (size_t i = 0; i < live; ++i) slots[i] = SlotOfOrderKey(keys[i]);
   } else {
     InsertionSort(slots, live,
                   [&](int a, int b) { return records[a].key.score[r] > records[b].key.score[r]; });

@@ -125,25 +125,34 @@ constexpr uint64_t SameNumberLay(Number number) {
          << static_cast<unsigned>(number);
 }
 
+// The number of the card with that id: ids run by number, four to a number, the jokers last.
+constexpr Number NumberOfId(int id) {
+  return id >= DfMeldCards::kFirstJokerId ? Number::JK : static_cast<Number>(id / 4 + 1);
+}
+
 // Fills every field of the key; `effect` is the meld's GetEffectNum. Returns the number bits
-// of the meld's packed lay (all but the shape). Inline: a new hand makes one key per meld.
-inline uint64_t WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key) {
+// of the meld's packed lay (all but the shape). With `sortedCards` the meld's cards run by id,
+// so its first card is the lowest id of its mask and is not read. Inline: a new hand makes one
+// key per meld.
+inline uint64_t WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key,
+                         bool sortedCards = false) {
   if (meld.type != MeldType::SEQ && !meld.cards.empty()) {
     // Ids run by number, four to a number, so the first card's four ids hold every real
     // card of its number (a joker's hold no real card).
     const uint64_t mask = meld.cards.mask();
-    const DfCard* front = meld.cards.front();
+    const int frontId = sortedCards ? std::countr_zero(mask) : meld.cards.front()->id;
+    const Number frontNumber = sortedCards ? NumberOfId(frontId) : meld.cards.front()->number;
     const auto jokerBits = static_cast<uint32_t>(mask >> DfMeldCards::kFirstJokerId) & 3u;
     const uint64_t real = mask & ~DfMeldCards::kJokerMask;
-    if ((real & ~(uint64_t{0xF} << (front->id & ~3))) == 0) {
+    if ((real & ~(uint64_t{0xF} << (frontId & ~3))) == 0) {
       const size_t size = meld.cards.size();
       if (jokerBits == 0 && effect == 0 && size <= kPlainKeyCards &&
           meld.type == (size == 1 ? MeldType::SINGLE : MeldType::PAIR)) {
-        key = kPlainKeys[size - 1][static_cast<size_t>(front->number)];
-        return SameNumberLay(front->number);
+        key = kPlainKeys[size - 1][static_cast<size_t>(frontNumber)];
+        return SameNumberLay(frontNumber);
       }
-      WriteSameNumberKey(meld.type, size, front->number, jokerBits, effect, key);
-      return SameNumberLay(front->number);
+      WriteSameNumberKey(meld.type, size, frontNumber, jokerBits, effect, key);
+      return SameNumberLay(frontNumber);
     }
   }
   const size_t size = meld.cards.size();
@@ -421,6 +430,9 @@ void DfAI::CreateMeldRecords() {
     shapeLays_[static_cast<size_t>(std::countr_zero(kinds))] = 0;
   }
   uint64_t kinds = 0;
+  // A walk of a hand sorted by id lists every meld's cards in id order.
+  const bool sortedCards =
+      player != nullptr && meldsHand == &player->meldsHand && player->meldsFromSortedHand;
   for (size_t i = 0; i < n; ++i) {
     // What the record takes from the meld itself is worked out from the meld, not read back
     // from the record after it was written.
@@ -442,7 +454,8 @@ void DfAI::CreateMeldRecords() {
     jokerMelds += jk ? 1 : 0;
     MeldKey& key = record.key;
     const uint64_t lay =
-        shape | WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key);
+        shape | WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key,
+                         sortedCards);
     slotOf[i] = slotPos[i] = static_cast<int>(i);
     lays[i] = lay;
     const size_t kind = ShapeLaysIndex(shape);

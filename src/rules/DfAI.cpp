@@ -454,8 +454,8 @@ void DfAI::CreateMeldRecords() {
     jokerMelds += jk ? 1 : 0;
     MeldKey& key = record.key;
     const uint64_t lay =
-        shape | WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key,
-                         sortedCards);
+        shape |
+        WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key, sortedCards);
     slotOf[i] = slotPos[i] = static_cast<int>(i);
     lays[i] = lay;
     const size_t kind = ShapeLaysIndex(shape);

@@ -141,6 +141,11 @@ class alignas(64) DfAI {
   CardList getCards(int swapNum, GetCardsType cardsType);
   // The step that settled the last decision (a short name for traces and tests).
   const char* DecidedBy() const { return decidedBy; }
+  // Where the meld of the last MELD answer stands in the seat's list, as far as the decision
+  // knows (a hint for DfGame::AnswerOwnMeld, which checks it); kNoPosition when it does not.
+  size_t AnswerPosition() const {
+    return answerIndex_ >= 0 ? static_cast<size_t>(answerIndex_) : DfGame::kNoPosition;
+  }
 
   // Lists by position in meldsHand are written in full whenever they grow, so growing them
   // leaves the new entries unset.

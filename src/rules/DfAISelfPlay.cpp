@@ -228,7 +228,7 @@ DfGame::Action DfAISelfPlay::getAction(int actionId, DfPlayer& player, DfMeld&, 
   if (action == DfGame::Action::MELD && chosen != nullptr) {
     // The seat's own meld is laid as it is (cards, type and joker map), with no copy; the
     // engine checks that it is the seat's own and may be laid.
-    game_->AnswerOwnMeld(chosen);
+    game_->AnswerOwnMeld(chosen, ai.AnswerPosition());
     named_ = chosen;
     namedActionId_ = actionId;
     if (record != nullptr) {

@@ -223,8 +223,14 @@ class DfGame {
   // Inside getAction, a listener that answers MELD with one of the seat's own melds (an
   // element of its GetMelds()) may name it here instead of copying it into the answer: the
   // engine then lays that meld without a copy or a search of the seat's list by cards. Any
-  // other meld object named is refused as not in hand.
-  void AnswerOwnMeld(const DfMeld* own) { ownAnswer_ = own; }
+  // other meld object named is refused as not in hand. `position`, when the listener knows
+  // it, is where the meld stands in that list: the engine looks there first and searches the
+  // list only when it does not find the meld there.
+  static constexpr size_t kNoPosition = ~size_t{0};
+  void AnswerOwnMeld(const DfMeld* own, size_t position = kNoPosition) {
+    ownAnswer_ = own;
+    ownPosition_ = position;
+  }
   int GetActionId() const { return actionId; }
 
   // ---- queries ----
@@ -392,7 +398,7 @@ class DfGame {
                         const CardList& cards) const;
   const DfMeld& CheckMeldAnswer(DfPlayer& player, const DfMeld& meld) const;
   // The meld named by AnswerOwnMeld: it must be in the seat's list and may be laid.
-  const DfMeld& CheckOwnMeldAnswer(DfPlayer& player, const DfMeld& own) const;
+  const DfMeld& CheckOwnMeldAnswer(DfPlayer& player, const DfMeld& own, size_t position) const;
 
   // What filterMeld needs of the field, worked out once per call instead of once per meld.
   struct LayContext {
@@ -498,7 +504,8 @@ class DfGame {
   mutable LayContext layContext_;
   DfMeld answerMeld_;                  // reused for every getAction so a turn allocates nothing new
   const DfMeld* ownAnswer_ = nullptr;  // set through AnswerOwnMeld during one getAction
-  CardList shuffleWork_;               // the new pile of an overhand pass, kept from round to round
+  size_t ownPosition_ = kNoPosition;
+  CardList shuffleWork_;  // the new pile of an overhand pass, kept from round to round
 };
 
 }  // namespace daifugo

@@ -210,9 +210,11 @@ const DfMeld& DfGame::CheckMeldAnswer(DfPlayer& player, const DfMeld& meld) cons
                               ",id=" + std::to_string(player.id));
 }
 
-const DfMeld& DfGame::CheckOwnMeldAnswer(DfPlayer& player, const DfMeld& own) const {
+const DfMeld& DfGame::CheckOwnMeldAnswer(DfPlayer& player, const DfMeld& own,
+                                         size_t position) const {
   const auto& melds = player.GetMelds();
-  if (std::find(melds.begin(), melds.end(), &own) == melds.end()) {
+  const bool atPosition = position < melds.size() && melds[position] == &own;
+  if (!atPosition && std::find(melds.begin(), melds.end(), &own) == melds.end()) {
     throw std::invalid_argument("meld not in hand: meld=" + own.ToString() +
                                 ",id=" + std::to_string(player.id));
   }

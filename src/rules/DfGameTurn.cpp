@@ -33,6 +33,7 @@ void DfGame::action() {
     answer = listener->getAction(actionId, *playerCurrent, answerMeld_, doKakumei);
   }
   const DfMeld* own = ownAnswer_;
+  const size_t ownPosition = ownPosition_;
   ownAnswer_ = nullptr;
   if (!rule.kakumeiConfirm) doKakumei = true;
   if (answer == Action::THINKING) {
@@ -51,7 +52,7 @@ void DfGame::action() {
     return;
   }
   // The seat's own generated meld is laid, so its type and joker map are the engine's.
-  const DfMeld& meld = own != nullptr ? CheckOwnMeldAnswer(*playerCurrent, *own)
+  const DfMeld& meld = own != nullptr ? CheckOwnMeldAnswer(*playerCurrent, *own, ownPosition)
                                       : CheckMeldAnswer(*playerCurrent, answerMeld_);
   ++actionId;
   resumeManager.WriteGetAction(static_cast<int>(answer), &meld, doKakumei);

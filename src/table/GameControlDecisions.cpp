@@ -118,7 +118,7 @@ DfGame::Action GameControl::DecideTurn(int actionId, DfPlayer& player, table::Ga
     doKakumei = true;
     send = true;
     // The computer player's meld comes from the seat's own pool.
-    if (a == Action::MELD && chosen) game_->AnswerOwnMeld(chosen);
+    if (a == Action::MELD && chosen) game_->AnswerOwnMeld(chosen, AiOf(player).AnswerPosition());
     return a;
   }
   const Action a = UserTurn(player, gp, chosen, doKakumei);

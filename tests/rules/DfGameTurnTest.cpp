@@ -2,6 +2,7 @@
 // scripted table with fixed hands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -318,28 +319,46 @@ TEST(DfGameTurnTest, DelayedRevolutionTakesEffectOnTheNextField) {
 
 // A meld named with AnswerOwnMeld: one of the seat's list is laid as it is, one that may not
 // be laid is refused, and any other meld object is not in hand, even with the cards of one.
+// The position named with it is only a hint: a wrong one or none still finds the seat's own
+// meld, and the position of the seat's meld with those cards lets no other object through.
 TEST(DfGameTurnTest, AnOwnMeldNamedIsCheckedLikeACopy) {
+  enum class At { None, Own, First, Outside };
   struct Case {
     std::string cards;
     bool fromList;      // the seat's own meld object, else a meld made by the test
+    At at;              // the position named with it
     std::string error;  // the start of the refusal, "" when the meld is laid
   };
   const std::vector<Case> cases = {
-      {"S10", true, ""},
-      {"S04", true, "meld may not be laid"},
-      {"S10", false, "meld not in hand"},
-      {"S09", false, "meld not in hand"},
+      {"S10", true, At::None, ""},
+      {"S10", true, At::Own, ""},
+      {"S10", true, At::First, ""},
+      {"S10", true, At::Outside, ""},
+      {"S04", true, At::Own, "meld may not be laid"},
+      {"S10", false, At::None, "meld not in hand"},
+      {"S10", false, At::Own, "meld not in hand"},
+      {"S09", false, At::First, "meld not in hand"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.cards + (c.fromList ? " from the list" : " made"));
+    SCOPED_TRACE(c.cards + (c.fromList ? " from the list" : " made") + " at " +
+                 std::to_string(static_cast<int>(c.at)));
     EngineScript script;
     script.Start(DfRule(), {"D03,S05,S09", "S04,S06,S10"});
     Play(script, {"S05"});
     const DfMeld made = test::MakeMeld(c.cards, DfMeld::Type::SINGLE);
-    const DfMeld* named = c.fromList ? test::FindMeld(script.Seat(1), c.cards) : &made;
+    const DfMeld* own = test::FindMeld(script.Seat(1), c.cards);
+    const DfMeld* named = c.fromList ? own : &made;
     ASSERT_NE(named, nullptr);
+    const auto& melds = script.Seat(1).GetMelds();
+    const auto ownAt =
+        static_cast<size_t>(std::find(melds.begin(), melds.end(), own) - melds.begin());
+    const size_t position = c.at == At::None    ? DfGame::kNoPosition
+                            : c.at == At::Own   ? ownAt
+                            : c.at == At::First ? 0
+                                                : melds.size() + 5;
+    ASSERT_TRUE(c.at != At::First || melds[0] != named);
     script.listener.action = [&](DfPlayer&, DfMeld&, bool&) {
-      script.game.AnswerOwnMeld(named);
+      script.game.AnswerOwnMeld(named, position);
       return DfGame::Action::MELD;
     };
     if (!c.error.empty()) {

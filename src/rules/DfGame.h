@@ -504,8 +504,8 @@ class DfGame {
   mutable LayContext layContext_;
   DfMeld answerMeld_;                  // reused for every getAction so a turn allocates nothing new
   const DfMeld* ownAnswer_ = nullptr;  // set through AnswerOwnMeld during one getAction
-  size_t ownPosition_ = kNoPosition;
-  CardList shuffleWork_;  // the new pile of an overhand pass, kept from round to round
+  size_t ownPosition_ = kNoPosition;   // where AnswerOwnMeld said it stands in the list
+  CardList shuffleWork_;               // the new pile of an overhand pass, kept from round to round
 };
 
 }  // namespace daifugo

@@ -118,11 +118,15 @@ constexpr PlainKeys MakePlainKeys() {
 
 constexpr PlainKeys kPlainKeys = MakePlainKeys();
 
-// The number and the reversed-order number bits of a packed lay (DfAI::meldLays) for a meld
-// of one number.
+// The number and the reversed-order number bits of a packed lay (DfAI::meldLays).
+constexpr uint64_t LayNumbers(Number number, Number numberReverse) {
+  return uint64_t{1} << (DfAI::kLayNumber + static_cast<unsigned>(number)) |
+         uint64_t{1} << (DfAI::kLayNumberReverse + static_cast<unsigned>(numberReverse));
+}
+
+// LayNumbers of a meld of one number.
 constexpr uint64_t SameNumberLay(Number number) {
-  return (uint64_t{1} << DfAI::kLayNumber | uint64_t{1} << DfAI::kLayNumberReverse)
-         << static_cast<unsigned>(number);
+  return LayNumbers(number, number);
 }
 
 // The number of the card with that id: ids run by number, four to a number, the jokers last.
@@ -199,8 +203,7 @@ inline uint64_t WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key,
   SetScores(key);
   key.strongAlways = {key.number == Number::JK || key.Holds(Number::_02),
                       key.numberReverse == Number::JK || key.Holds(Number::_03)};
-  return uint64_t{1} << (DfAI::kLayNumber + static_cast<unsigned>(key.number)) |
-         uint64_t{1} << (DfAI::kLayNumberReverse + static_cast<unsigned>(key.numberReverse));
+  return LayNumbers(key.number, key.numberReverse);
 }
 
 // A new record's flags by its joker (2) and single (1) marks.
@@ -331,9 +334,7 @@ bool DfAI::KeepMeldRecords() {
   const size_t n = meldsHand->size();
   const size_t last = slotOf_.size();
   if (n > last) return false;
-  uint64_t held = 0;
-  for (const DfCard* card : player->hand) held |= card->Bit();
-  const uint64_t gone = ~held;
+  const uint64_t gone = ~CardsMask(player->hand);
   // Plain pointers: the stores through them would otherwise reload each list's start.
   int* slotPos = slotPos_.data();
   int* slotOf = slotOf_.data();
@@ -430,9 +431,8 @@ void DfAI::CreateMeldRecords() {
     shapeLays_[static_cast<size_t>(std::countr_zero(kinds))] = 0;
   }
   uint64_t kinds = 0;
-  // A walk of a hand sorted by id lists every meld's cards in id order.
-  const bool sortedCards =
-      player != nullptr && meldsHand == &player->meldsHand && player->meldsFromSortedHand;
+  // The seat's walks build every meld of its list in id order, whatever the hand's order.
+  const bool sortedCards = player != nullptr && meldsHand == &player->meldsHand;
   for (size_t i = 0; i < n; ++i) {
     // What the record takes from the meld itself is worked out from the meld, not read back
     // from the record after it was written.

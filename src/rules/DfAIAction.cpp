@@ -325,10 +325,7 @@ void DfAI::CheckAction(Action action, const DfMeld* meld) {
     case Action::MELD: {
       if (meld == nullptr) throw std::invalid_argument("meld is null");
       // The pipeline's answers name their list position, which settles the look-up at once.
-      const bool atAnswer = answerIndex_ >= 0 &&
-                            static_cast<size_t>(answerIndex_) < meldsHand->size() &&
-                            (*meldsHand)[static_cast<size_t>(answerIndex_)] == meld;
-      if (!atAnswer && std::find(meldsHand->begin(), meldsHand->end(), meld) == meldsHand->end()) {
+      if (PositionOfMeld(*meldsHand, meld, AnswerPosition()) == meldsHand->size()) {
         throw std::invalid_argument("don't have meld=" + meld->ToString());
       }
       if (!IsLegal(meld)) throw std::invalid_argument("invalid meld=" + meld->ToString());
@@ -346,13 +343,8 @@ bool DfAI::IsLegal(const DfMeld* meld) {
   // The engine state has not changed since the decision asked the filter, so its answer
   // for the whole list stands for the chosen meld too.
   if (legalKnown_ && legalByNumber_) {
-    const DfMeld* const* listed = meldsHand->data();
-    const size_t n = meldsHand->size();
-    size_t at =
-        answerIndex_ >= 0 && static_cast<size_t>(answerIndex_) < n && listed[answerIndex_] == meld
-            ? static_cast<size_t>(answerIndex_)
-            : static_cast<size_t>(std::find(listed, listed + n, meld) - listed);
-    return at < n && FitsLay(meldLays[at], legalShape_, legalBeating_);
+    const size_t at = PositionOfMeld(*meldsHand, meld, AnswerPosition());
+    return at < meldsHand->size() && FitsLay(meldLays[at], legalShape_, legalBeating_);
   }
   if (legalKnown_) {
     return std::find(meldsFilter_.begin(), meldsFilter_.end(), meld) != meldsFilter_.end();

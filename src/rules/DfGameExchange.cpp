@@ -213,8 +213,7 @@ const DfMeld& DfGame::CheckMeldAnswer(DfPlayer& player, const DfMeld& meld) cons
 const DfMeld& DfGame::CheckOwnMeldAnswer(DfPlayer& player, const DfMeld& own,
                                          size_t position) const {
   const auto& melds = player.GetMelds();
-  const bool atPosition = position < melds.size() && melds[position] == &own;
-  if (!atPosition && std::find(melds.begin(), melds.end(), &own) == melds.end()) {
+  if (PositionOfMeld(melds, &own, position) == melds.size()) {
     throw std::invalid_argument("meld not in hand: meld=" + own.ToString() +
                                 ",id=" + std::to_string(player.id));
   }

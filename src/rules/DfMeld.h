@@ -4,6 +4,8 @@
 // is written into the meld form.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -77,5 +79,13 @@ class DfMeld {
   void ReadCards(BinaryReader& r);
   bool JokerCountsFor(const DfCard* card, DfCard::Number number) const;
 };
+
+// Where `meld` stands in `melds`, looking first at `hint` (any value: a wrong one only costs
+// the search); melds.size() when the list does not hold that meld object.
+inline size_t PositionOfMeld(std::span<const DfMeld* const> melds, const DfMeld* meld,
+                             size_t hint) {
+  if (hint < melds.size() && melds[hint] == meld) return hint;
+  return static_cast<size_t>(std::find(melds.begin(), melds.end(), meld) - melds.begin());
+}
 
 }  // namespace daifugo

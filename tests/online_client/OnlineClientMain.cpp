@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -239,7 +240,11 @@ class Client {
   // One frame, then whatever changed. At real-time pace a frame takes 1/30 s of real time.
   void Step() {
     if (realTime_) {
-      paceNext_ += std::chrono::microseconds(33333);
+      // Never behind real time: after a stall the next frame starts at once and the pace goes
+      // on from there, so no burst of frames makes up for the time lost and a count of frames
+      // never spans less real time than it stands for.
+      paceNext_ =
+          std::max(paceNext_ + std::chrono::microseconds(33333), std::chrono::steady_clock::now());
       std::this_thread::sleep_until(paceNext_);
     }
     driver_.RunUntil([] { return false; }, 1);

@@ -431,8 +431,9 @@ void DfAI::CreateMeldRecords() {
     shapeLays_[static_cast<size_t>(std::countr_zero(kinds))] = 0;
   }
   uint64_t kinds = 0;
-  // The seat's walks build every meld of its list in id order, whatever the hand's order.
-  const bool sortedCards = player != nullptr && meldsHand == &player->meldsHand;
+  // The records of the seat's own list outlive the decision. The seat's walks build every
+  // meld of that list in id order, whatever the hand's order.
+  const bool seatList = player != nullptr && meldsHand == &player->meldsHand;
   for (size_t i = 0; i < n; ++i) {
     // What the record takes from the meld itself is worked out from the meld, not read back
     // from the record after it was written.
@@ -455,7 +456,7 @@ void DfAI::CreateMeldRecords() {
     MeldKey& key = record.key;
     const uint64_t lay =
         shape |
-        WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key, sortedCards);
+        WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key, seatList);
     slotOf[i] = slotPos[i] = static_cast<int>(i);
     lays[i] = lay;
     const size_t kind = ShapeLaysIndex(shape);
@@ -480,10 +481,9 @@ void DfAI::CreateMeldRecords() {
   multiOrder_[1] = multiOrder_[0];
   multiSorted_ = {false, false};
   ++slotsLive_;
-  recordsPlayer_ = player;
+  recordsPlayer_ = seatList ? player : nullptr;
   recordsVersion_ = player != nullptr ? player->meldsVersion : 0;
   recordsWalk_ = player != nullptr ? player->meldsWalk : 0;
-  if (player == nullptr || meldsHand != &player->meldsHand) recordsPlayer_ = nullptr;
   EndMeldEffects(skips);
 }
 

@@ -2,7 +2,6 @@
 // scripted table with fixed hands.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -350,8 +349,7 @@ TEST(DfGameTurnTest, AnOwnMeldNamedIsCheckedLikeACopy) {
     const DfMeld* named = c.fromList ? own : &made;
     ASSERT_NE(named, nullptr);
     const auto& melds = script.Seat(1).GetMelds();
-    const auto ownAt =
-        static_cast<size_t>(std::find(melds.begin(), melds.end(), own) - melds.begin());
+    const size_t ownAt = PositionOfMeld(melds, own, DfGame::kNoPosition);
     const size_t position = c.at == At::None    ? DfGame::kNoPosition
                             : c.at == At::Own   ? ownAt
                             : c.at == At::First ? 0

@@ -362,6 +362,7 @@ bool DfAI::KeepMeldRecords() {
   // Not the last list less the melds of the cards gone after all; the caller makes the
   // records anew.
   if (to != n) return false;
+  heldCards_ = ~gone;
   slotOf_.resize(n);
   meldMasks.resize(n);
   meldLays.resize(n);
@@ -481,7 +482,9 @@ void DfAI::CreateMeldRecords() {
   multiOrder_[1] = multiOrder_[0];
   multiSorted_ = {false, false};
   ++slotsLive_;
+  ++recordsMade_;
   recordsPlayer_ = seatList ? player : nullptr;
+  heldCards_ = seatList ? CardsMask(player->hand) : 0;
   recordsVersion_ = player != nullptr ? player->meldsVersion : 0;
   recordsWalk_ = player != nullptr ? player->meldsWalk : 0;
   EndMeldEffects(skips);

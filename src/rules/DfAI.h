@@ -430,6 +430,10 @@ class alignas(64) DfAI {
   void AnswerCardsPlanB(int swapNum, GetCardsType cardsType);
 
   uint64_t recordsWalk_ = 0;
+  // Counts the times the records were made anew: slots of one count name the same melds.
+  uint64_t recordsMade_ = 0;
+  // The hand's cards when the records were last made or kept for a shorter list.
+  uint64_t heldCards_ = 0;
   // The length of the list the records were made for: its melds are the slots, in order.
   // Within one walk melds only leave the seat's list, so the slots of the rest stay valid.
   size_t recordSlots_ = 0;
@@ -531,7 +535,7 @@ class alignas(64) DfAI {
   static constexpr size_t kSplitSortedMelds = 24;
   // What the split of the listed joker-free melds takes of the melds of two cards or more.
   struct MultiSplit {
-    // List positions, in the preference order (one entry more than a split holds).
+    // Record slots, in the preference order (one entry more than a split holds).
     std::array<int, kSplitSortedMelds + 1> taken;
     size_t size = 0;
     uint64_t covered = 0;  // the cards they hold
@@ -540,11 +544,18 @@ class alignas(64) DfAI {
   };
   // False when there are too many such melds to order here.
   bool SplitOfMultiCardMelds(size_t r, MultiSplit& split);
+  // The split of the same records after melds left the list, when it is the last split less
+  // the melds gone: true when every meld it took that is gone lost all of its cards, as a lay
+  // of it does. A meld it skipped shares a card with one it took before, so it is gone too
+  // then, and no meld it skipped can be taken now. False otherwise, the split left to be
+  // made anew.
+  bool SplitAfterLoss(MultiSplit& split) const;
   // SettleNotBetter's last split and what SplitOfMultiCardMelds answered for it, made while
-  // slotsLive_ was splitLive_, in the order splitOrder_.
+  // slotsLive_ was splitLive_, in the order splitOrder_, for the records recordsMade_ counted.
   MultiSplit split_;
   uint64_t splitLive_ = ~uint64_t{0};
   size_t splitOrder_ = 0;
+  uint64_t splitRecords_ = ~uint64_t{0};
   bool splitMade_ = false;
   // Some listed joker-free single holds a card outside `covered`.
   bool SingleOutside(uint64_t covered) const;

@@ -511,10 +511,9 @@ bool DfAI::TumiLeftOver() {
   const uint64_t* masks = meldMasks.data();
   if (tumiRatings_ == ratingsMade_) {
     // Since the last look only melds holding cards that left the hand went, and no rating
-    // changed: a card left over then that a listed meld still holds is left over now.
-    uint64_t held = 0;
-    for (size_t i = 0; i < n; ++i) held |= masks[i];
-    const uint64_t still = tumiLeft_ & held;
+    // changed: a card left over then that is still held (its single still listed) is left
+    // over now.
+    const uint64_t still = tumiLeft_ & heldCards_;
     if ((still & (still - 1)) != 0) return true;
   }
   uint64_t strong = 0;
@@ -673,9 +672,12 @@ bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
   // The split reads only the listed melds and the order, so a seat that has passed since
   // finds it as it left it.
   if (splitLive_ != slotsLive_ || splitOrder_ != r) {
+    // After its own lay the seat's split is mostly the last one less the meld laid.
+    const bool sameRecords = splitMade_ && splitOrder_ == r && splitRecords_ == recordsMade_;
+    if (!sameRecords || !SplitAfterLoss(split_)) splitMade_ = SplitOfMultiCardMelds(r, split_);
     splitLive_ = slotsLive_;
     splitOrder_ = r;
-    splitMade_ = SplitOfMultiCardMelds(r, split_);
+    splitRecords_ = recordsMade_;
   }
   if (!splitMade_) return false;
   const MultiSplit& split = split_;
@@ -685,7 +687,7 @@ bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
   bool more = false;
   if (!jback && split.size > 0 && meldsResult.size() == meldsHand->size()) {
     // Every listed meld is a candidate: the split's first meld is the best of them.
-    best = split.taken[0];
+    best = PosOf(split.taken[0]);
     more = split.size > 1 || SingleOutside(split.covered);
   } else {
     best = BestSurvivor(split, jback ? 1 - r : r, more);
@@ -760,13 +762,39 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
     const uint64_t mask = record.mask;
     const bool free = isListed & ((mask & taken) == 0);
     taken |= mask & (0 - static_cast<uint64_t>(free));
-    out[size] = index;
+    out[size] = slot;
     size += free ? 1 : 0;
     positions |= static_cast<uint64_t>(free) << (static_cast<unsigned>(index) & 63u);
   }
   order.resize(live);
   split.size = size;
   split.covered = taken;
+  split.takenPositions = positions;
+  return true;
+}
+
+bool DfAI::SplitAfterLoss(MultiSplit& split) const {
+  const MeldRecord* records = records_.data();
+  const uint64_t held = heldCards_;
+  size_t kept = 0;
+  uint64_t covered = 0;
+  uint64_t positions = 0;
+  // The kept melds move up in the same order as they are passed; a false answer leaves the
+  // split to be made anew, so writing over it on the way does no harm.
+  for (size_t i = 0; i < split.size; ++i) {
+    const int slot = split.taken[i];
+    const uint64_t mask = records[slot].mask;
+    const int index = PosOf(slot);
+    if (index == kNoMeld) {
+      if ((mask & held) != 0) return false;
+      continue;
+    }
+    split.taken[kept++] = slot;
+    covered |= mask;
+    positions |= uint64_t{1} << (static_cast<unsigned>(index) & 63u);
+  }
+  split.size = kept;
+  split.covered = covered;
   split.takenPositions = positions;
   return true;
 }

@@ -270,7 +270,8 @@ class DfGame {
     bool reverse = false;
     uint32_t beating = 0;  // bit = Number
   };
-  // False on an empty field or when more than the type, count and number decide.
+  // False on an empty field or when more than the type, count and number decide. Inline: the
+  // computer player asks before every answer on a field, and the context is mostly made.
   bool NumberOnlyLayNow(NumberOnlyLay& lay) const;
   bool checkKinshiAgari(const DfMeld& meld, bool kakumei, const DfMeld* meldLast) const;
   static bool checkNumber(int numberLast, int numberNext, bool reverse);
@@ -507,5 +508,16 @@ class DfGame {
   size_t ownPosition_ = kNoPosition;   // where AnswerOwnMeld said it stands in the list
   CardList shuffleWork_;               // the new pile of an overhand pass, kept from round to round
 };
+
+inline bool DfGame::NumberOnlyLayNow(NumberOnlyLay& lay) const {
+  if (field.empty()) return false;
+  const LayContext& context = CurrentLayContext();
+  if (!context.numberOnly) return false;
+  lay.type = context.lastType;
+  lay.size = context.lastSize;
+  lay.reverse = context.rankReverse;
+  lay.beating = context.beatingNumbers;
+  return true;
+}
 
 }  // namespace daifugo

@@ -87,17 +87,6 @@ void DfGame::filterMeld(std::span<const DfMeld* const> from,
   }
 }
 
-bool DfGame::NumberOnlyLayNow(NumberOnlyLay& lay) const {
-  if (field.empty()) return false;
-  const LayContext& context = CurrentLayContext();
-  if (!context.numberOnly) return false;
-  lay.type = context.lastType;
-  lay.size = context.lastSize;
-  lay.reverse = context.rankReverse;
-  lay.beating = context.beatingNumbers;
-  return true;
-}
-
 bool DfGame::canLay(const DfMeld& meld) const {
   if (field.empty()) return true;
   const LayContext& context = CurrentLayContext();

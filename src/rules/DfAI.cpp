@@ -340,7 +340,6 @@ bool DfAI::KeepMeldRecords() {
   int* slotOf = slotOf_.data();
   uint64_t* masks = meldMasks.data();
   uint64_t* lays = meldLays.data();
-  std::array<uint64_t, 2>* scores = meldScores.data();
   // The positions move up over the gone ones: each is read before anything is written to it
   // (to <= from), and written as if kept, kept by the count, as which melds are gone follows
   // no pattern. Positions before the first gone meld are written over with their own values,
@@ -350,13 +349,11 @@ bool DfAI::KeepMeldRecords() {
     const uint64_t mask = masks[from];
     const int slot = slotOf[from];
     const uint64_t lay = lays[from];
-    const std::array<uint64_t, 2> score = scores[from];
     const bool kept = (mask & gone) == 0;
     slotPos[slot] = kept ? static_cast<int>(to) : kNoMeld;
     slotOf[to] = slot;
     masks[to] = mask;
     lays[to] = lay;
-    scores[to] = score;
     to += kept ? 1 : 0;
   }
   // Not the last list less the melds of the cards gone after all; the caller makes the
@@ -366,7 +363,6 @@ bool DfAI::KeepMeldRecords() {
   slotOf_.resize(n);
   meldMasks.resize(n);
   meldLays.resize(n);
-  meldScores.resize(n);
   recordsVersion_ = player->meldsVersion;
   ++slotsLive_;
   return true;
@@ -406,7 +402,6 @@ void DfAI::CreateMeldRecords() {
   const size_t n = meldsHand->size();
   meldMasks.resize(n);
   meldLays.resize(n);
-  meldScores.resize(n);
   // Records past the list's end are never read, so the block only grows.
   if (records_.size() < n) records_.resize(n);
   slotOf_.resize(n);
@@ -465,7 +460,6 @@ void DfAI::CreateMeldRecords() {
       shapeLays_[kind] |= lay;
       kinds |= uint64_t{1} << kind;
     }
-    meldScores[i] = key.score;
     // The effect answers read only the rule, the meld and field states that stand for the
     // rest of the decision, so they are made in the same pass.
     record.effects = EffectsOfKey(meld, key, ask);
@@ -822,11 +816,10 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
     // Every listed meld counts: the first one starts the search.
     const int* index = melds.data();
     const int* const end = index + melds.size();
-    const std::array<uint64_t, 2>* scores = meldScores.data();
     int best = *index;
-    uint64_t bestScore = scores[best][r];
+    uint64_t bestScore = records[slotOf[best]].key.score[r];
     for (++index; index != end; ++index) {
-      const uint64_t score = scores[*index][r];
+      const uint64_t score = records[slotOf[*index]].key.score[r];
       if (score > bestScore) {
         best = *index;
         bestScore = score;

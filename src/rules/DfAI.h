@@ -204,9 +204,7 @@ class alignas(64) DfAI {
   std::vector<Number> suteWatashiNumbers;
   std::vector<Number> suteWatashiKinshiAgariNumbers;
   std::vector<Number> suteWatashiNotKinshiAgariNumbers;
-  PositionList<uint64_t> meldMasks;  // card mask of each meld of meldsHand
-  // The preference scores (MeldKey::score) of each meld of meldsHand.
-  PositionList<std::array<uint64_t, 2>> meldScores;
+  PositionList<uint64_t> meldMasks;                  // card mask of each meld of meldsHand
   std::array<CardFlag, DfCard::kCount> cardFlags{};  // indexed by card id
   DfAIReporter reporter;
 

@@ -441,7 +441,6 @@ void DfAI::CreateMeldRecords() {
     MeldRecord& record = records[i];
     masks[i] = record.mask = mask;
     const uint16_t shape = ShapeOf(meld.type, size);
-    record.shape = shape;
     multiSlots[multiCount] = static_cast<int>(i);
     multiCount += ((!jk) & ((mask & (mask - 1)) != 0)) ? 1 : 0;
     // The flags start as a decision finds them; only the joker and single marks are known.

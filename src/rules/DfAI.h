@@ -101,7 +101,6 @@ class alignas(64) DfAI {
     // Keeps its value from one decision to the next while what it was worked out from stands.
     MeldFlag flag;
     MeldEffects effects;
-    uint16_t shape = 0;  // ShapeOf
   };
   // Where the number and the reversed-order number of a packed lay start (a bit per Number).
   static constexpr unsigned kLayNumber = 16;

@@ -210,13 +210,12 @@ void DfAI::FilterLegal() {
   }
   // Otherwise the engine turns a meld of another type or card count than the last one away
   // before any other test, so its filter is handed only the melds of that shape, found from
-  // the records without reading the melds. The filter judges each meld alone, so it keeps of
-  // them what it would keep of the whole list.
+  // the shapes of the packed lays without reading the melds. The filter judges each meld
+  // alone, so it keeps of them what it would keep of the whole list.
   UpdateMeldRecords();
   const DfMeld& last = *daifugo->MeldLast();
   const uint16_t shape = ShapeOf(last.type, last.cards.size());
-  const MeldRecord* records = records_.data();
-  const int* slotOf = slotOf_.data();
+  const uint64_t* lays = meldLays.data();
   shapeMelds_.resize(n);
   shapePositions_.resize(n);
   const DfMeld** melds = shapeMelds_.data();
@@ -226,7 +225,7 @@ void DfAI::FilterLegal() {
     // Written every time and kept by the count: whether a meld fits follows no pattern.
     melds[count] = listed[i];
     positions[count] = static_cast<int>(i);
-    count += records[slotOf[i]].shape == shape ? 1 : 0;
+    count += (lays[i] & 0xFFFFu) == shape ? 1 : 0;
   }
   if (count == 0) {
     meldsFilter_.clear();

@@ -816,9 +816,9 @@ int DfAI::GetMeldBetter(const MeldList& melds, MeldFilter filter, bool nextKakum
     const int* index = melds.data();
     const int* const end = index + melds.size();
     int best = *index;
-    uint64_t bestScore = records[slotOf[best]].key.score[r];
+    uint64_t bestScore = ScoreOf(best, r);
     for (++index; index != end; ++index) {
-      const uint64_t score = records[slotOf[*index]].key.score[r];
+      const uint64_t score = ScoreOf(*index, r);
       if (score > bestScore) {
         best = *index;
         bestScore = score;

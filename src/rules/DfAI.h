@@ -368,6 +368,8 @@ class alignas(64) DfAI {
   MeldFlag& FlagAt(int index) { return RecordAt(index).flag; }
   uint64_t MaskOf(int index) const { return meldMasks[static_cast<size_t>(index)]; }
   const MeldKey& KeyOf(int index) const { return RecordOf(index).key; }
+  // The preference score of the meld at `index` in the order `r`.
+  uint64_t ScoreOf(int index, size_t r) const { return KeyOf(index).score[r]; }
   const MeldEffects& EffectsOf(int index) const { return RecordOf(index).effects; }
   bool CheckStrongKey(const MeldKey& key, bool kakumei) const;
   // The field states the effect tests read, as bits.

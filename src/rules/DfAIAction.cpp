@@ -703,8 +703,6 @@ bool DfAI::SettleNotBetter(Action& action, const DfMeld*& meld) {
 }
 
 int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
-  const MeldRecord* records = records_.data();
-  const int* slotOf = slotOf_.data();
   const uint64_t* masks = meldMasks.data();
   // Every score is above zero (a meld holds a card), so the first survivor beats the start;
   // a later one only with a higher score. The tests are masked in rather than branched on,
@@ -722,7 +720,7 @@ int DfAI::BestSurvivor(const MultiSplit& split, size_t pick, bool& more) const {
     const uint64_t singleFree =
         static_cast<uint64_t>(((mask & (mask - 1)) | (mask & covered)) == 0);
     const uint64_t survives = taken | singleFree;
-    const uint64_t score = records[slotOf[index]].key.score[pick] & (0 - survives);
+    const uint64_t score = ScoreOf(index, pick) & (0 - survives);
     survivors += static_cast<int>(survives);
     const bool better = score > bestScore;
     best = better ? index : best;
@@ -855,12 +853,10 @@ bool DfAI::MultiOrder(size_t r) {
 
 void DfAI::SortByPreference(int* melds, size_t count, size_t r) const {
   // Insertion by score from list order keeps equal scores in list order.
-  const MeldRecord* records = records_.data();
-  const int* slotOf = slotOf_.data();
   std::array<uint64_t, kSplitSortedMelds> scores;
   for (size_t i = 0; i < count; ++i) {
     const int index = melds[i];
-    const uint64_t score = records[slotOf[index]].key.score[r];
+    const uint64_t score = ScoreOf(index, r);
     size_t hole = i;
     for (; hole > 0 &&
            (scores[hole - 1] < score || (scores[hole - 1] == score && melds[hole - 1] > index));

@@ -206,6 +206,19 @@ inline uint64_t WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key,
   return LayNumbers(key.number, key.numberReverse);
 }
 
+// WriteKey of the single of the card with that id.
+inline uint64_t WriteSingleKey(int id, int effect, DfAI::MeldKey& key) {
+  const Number number = NumberOfId(id);
+  const uint32_t jokerBits =
+      id >= DfMeldCards::kFirstJokerId ? 1u << (id - DfMeldCards::kFirstJokerId) : 0u;
+  if (jokerBits == 0 && effect == 0) {
+    key = kPlainKeys[0][static_cast<size_t>(number)];
+  } else {
+    WriteSameNumberKey(MeldType::SINGLE, 1, number, jokerBits, effect, key);
+  }
+  return SameNumberLay(number);
+}
+
 // A new record's flags by its joker (2) and single (1) marks.
 constexpr std::array<DfAI::MeldFlag, 4> kMarks = {DfAI::MeldFlag{}, DfAI::MeldFlag{.single = true},
                                                   DfAI::MeldFlag{.jk = true},
@@ -430,17 +443,24 @@ void DfAI::CreateMeldRecords() {
   // The records of the seat's own list outlive the decision. The seat's walks build every
   // meld of that list in id order, whatever the hand's order.
   const bool seatList = player != nullptr && meldsHand == &player->meldsHand;
+  const auto singlesBase = reinterpret_cast<uintptr_t>(DfPlayer::SharedSingles());
+  constexpr uintptr_t kSinglesBytes = sizeof(DfMeld) * DfCard::kCount;
   for (size_t i = 0; i < n; ++i) {
     // What the record takes from the meld itself is worked out from the meld, not read back
     // from the record after it was written.
     const DfMeld& meld = *listed[i];
-    const size_t size = meld.cards.size();
+    // A shared single is known by its address alone, which spares a load of a meld the walk
+    // did not write.
+    const uintptr_t single = reinterpret_cast<uintptr_t>(&meld) - singlesBase;
+    const bool shared = single < kSinglesBytes;
+    const int singleId = static_cast<int>(single / sizeof(DfMeld));
+    const size_t size = shared ? 1 : meld.cards.size();
     most = std::max(most, static_cast<int>(size));
-    const uint64_t mask = meld.cards.mask();
+    const uint64_t mask = shared ? uint64_t{1} << (singleId & 63) : meld.cards.mask();
     const bool jk = (mask & DfMeldCards::kJokerMask) != 0;
     MeldRecord& record = records[i];
     masks[i] = record.mask = mask;
-    const uint16_t shape = ShapeOf(meld.type, size);
+    const uint16_t shape = shared ? ShapeOf(MeldType::SINGLE, 1) : ShapeOf(meld.type, size);
     multiSlots[multiCount] = static_cast<int>(i);
     multiCount += ((!jk) & ((mask & (mask - 1)) != 0)) ? 1 : 0;
     // The flags start as a decision finds them; only the joker and single marks are known.
@@ -449,9 +469,9 @@ void DfAI::CreateMeldRecords() {
                 sizeof(MeldFlag));
     jokerMelds += jk ? 1 : 0;
     MeldKey& key = record.key;
-    const uint64_t lay =
-        shape |
-        WriteKey(meld, effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0, key, seatList);
+    const int effect = effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0;
+    const uint64_t lay = shape | (shared ? WriteSingleKey(singleId, effect, key)
+                                         : WriteKey(meld, effect, key, seatList));
     slotOf[i] = slotPos[i] = static_cast<int>(i);
     lays[i] = lay;
     const size_t kind = ShapeLaysIndex(shape);

@@ -38,9 +38,9 @@ uint64_t MeldMask(const DfMeld& meld) {
   return meld.cards.mask();
 }
 
-// A single is its card alone, so the walk of a hand without repeats lists one shared,
-// never-changing meld per card instead of writing one into the pool. Index = card id.
-const DfMeld* SingleMelds() {
+}  // namespace
+
+const DfMeld* DfPlayer::SharedSingles() {
   static const std::array<DfMeld, DfCard::kCount> singles = [] {
     std::array<DfMeld, DfCard::kCount> melds;
     for (size_t id = 0; id < melds.size(); ++id) melds[id].cards.push_back(DfCard::cache[id]);
@@ -48,8 +48,6 @@ const DfMeld* SingleMelds() {
   }();
   return singles.data();
 }
-
-}  // namespace
 
 DfPlayer::DfPlayer(int seatId) : id(seatId) {}
 
@@ -266,7 +264,7 @@ void DfPlayer::WalkAnyHand() {
 // of ids taken lowest first (the hand is in id order, so hand order is id order).
 void DfPlayer::WalkUniqueHand() {
   const bool sequences = kaidanCount >= 2;
-  const DfMeld* singles = SingleMelds();
+  const DfMeld* singles = SharedSingles();
   // One draft for the whole walk: every step gives back what it took, so each card finds it
   // with no joker mapped.
   Draft draft;

@@ -68,6 +68,10 @@ class DfPlayer {
     return meldsHand;
   }
 
+  // A single is its card alone, so the walk of a hand without repeats lists one shared,
+  // never-changing meld per card instead of writing one into the pool. Index = card id.
+  static const DfMeld* SharedSingles();
+
   bool isAlive() const { return rank == DfGameRank::NONE; }
   int HandCount() const { return static_cast<int>(hand.size()); }
   bool HasHand(const DfCard* card) const;

@@ -3,6 +3,7 @@
 // failure. A failure never reaches the caller: it is reported and answered by plan B.
 #include <algorithm>
 #include <bit>
+#include <ranges>
 #include <span>
 #include <stdexcept>
 
@@ -97,8 +98,10 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   legalKnown_ = false;
   seatsKnown_ = false;
   if (daifugo->field.empty()) {
-    meldsResult.resize(n);
-    for (size_t i = 0; i < n; ++i) meldsResult[i] = static_cast<int>(i);
+    // Assigned from the range rather than grown and written over: growing clears the new
+    // entries first.
+    const auto all = std::views::iota(0, static_cast<int>(n));
+    meldsResult.assign(all.begin(), all.end());
   } else {
     FilterLegal();
     if (meldsResult.empty()) return AnswerPass(meld, "noLegalMeld");

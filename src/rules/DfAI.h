@@ -337,6 +337,8 @@ class alignas(64) DfAI {
 
   const DfMeld& MeldAt(int index) const { return *(*meldsHand)[static_cast<size_t>(index)]; }
   const MeldFlag& FlagOf(int index) const { return RecordOf(index).flag; }
+  uint64_t MaskOf(int index) const { return meldMasks[static_cast<size_t>(index)]; }
+  const MeldKey& KeyOf(int index) const { return RecordOf(index).key; }
 
  private:
   // The list position of the meld the last Answer gave (a hint only: checked before use).
@@ -366,8 +368,6 @@ class alignas(64) DfAI {
     return records_[static_cast<size_t>(slotOf_[static_cast<size_t>(index)])];
   }
   MeldFlag& FlagAt(int index) { return RecordAt(index).flag; }
-  uint64_t MaskOf(int index) const { return meldMasks[static_cast<size_t>(index)]; }
-  const MeldKey& KeyOf(int index) const { return RecordOf(index).key; }
   // The preference score of the meld at `index` in the order `r`.
   uint64_t ScoreOf(int index, size_t r) const { return KeyOf(index).score[r]; }
   const MeldEffects& EffectsOf(int index) const { return RecordOf(index).effects; }

@@ -1,6 +1,7 @@
 // The computer player's per-meld keys: what the comparisons read of a meld must be what the
-// meld itself answers, for singles, pairs of up to four cards with and without jokers,
-// all-joker pairs and sequences with mapped jokers.
+// meld itself answers, for singles (shared ones and jokers among them), pairs of up to four
+// cards with and without jokers, all-joker pairs and sequences with mapped jokers; and the
+// records made for the seat's list must hold the same.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,6 +56,19 @@ TEST(DfAIMeldKeyTest, KeysOfTheSeatsMeldsAgreeWithTheMelds) {
         if (n > static_cast<int>(Number::_02)) continue;
         EXPECT_EQ(key.Holds(number), meld.containsNumber(number, true)) << what << " " << n;
       }
+      // The records, which take a shared single's card from its address alone, hold what the
+      // meld itself gives.
+      const DfAI::MeldKey& recorded = ai.KeyOf(i);
+      EXPECT_EQ(recorded.score, key.score) << what;
+      EXPECT_EQ(recorded.count, key.count) << what;
+      EXPECT_EQ(recorded.priority, key.priority) << what;
+      EXPECT_EQ(recorded.jokers, key.jokers) << what;
+      EXPECT_EQ(recorded.effect, key.effect) << what;
+      EXPECT_EQ(recorded.number, key.number) << what;
+      EXPECT_EQ(recorded.numberReverse, key.numberReverse) << what;
+      EXPECT_EQ(recorded.numbers, key.numbers) << what;
+      EXPECT_EQ(recorded.strongAlways, key.strongAlways) << what;
+      EXPECT_EQ(ai.MaskOf(i), meld.cards.mask()) << what;
       EXPECT_EQ(ai.FlagOf(i).jk, key.jokers > 0) << what;
       EXPECT_EQ(ai.FlagOf(i).single, key.count == 1) << what;
       // The comparison order as scores matches the field-by-field one.

@@ -46,14 +46,17 @@ void RegisterCases() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The options first: --help and a bad option end the program before any server runs.
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   curl_global_init(CURL_GLOBAL_DEFAULT);
   if (!BenchServer::The().Start() || !TrivialHttpServer::The().Start() || !PrepareRankings()) {
     std::fprintf(stderr, "cannot start %s or the anchor\n", BenchServer::Binary().c_str());
     BenchServer::The().Stop();
+    TrivialHttpServer::The().Stop();
     return 1;
   }
   RegisterCases();
-  benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   BenchServer::The().Stop();

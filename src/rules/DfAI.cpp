@@ -432,7 +432,7 @@ void DfAI::CreateMeldRecords() {
   const bool effects = !suteWatashiNumbers.empty();  // as EffectOfKey
   const EffectAsk ask = EffectAskNow();
   // Written for every meld and kept by the count: the meld kinds come in no pattern.
-  MeldList& multi = multiOrder_[0];
+  SlotList& multi = multiOrder_[0];
   multi.resize(n + 1);
   int* multiSlots = multi.data();
   size_t multiCount = 0;

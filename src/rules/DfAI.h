@@ -563,7 +563,9 @@ class alignas(64) DfAI {
   // them instead of ordering the listed ones each time; false, with them left unsorted, when
   // more are listed than a split holds.
   bool MultiOrder(size_t r);
-  std::array<MeldList, 2> multiOrder_;  // listed by the records pass in slot order
+  // Slots, written over before they are read: growing them clears nothing.
+  using SlotList = PositionList<int>;
+  std::array<SlotList, 2> multiOrder_;  // listed by the records pass in slot order
   std::array<bool, 2> multiSorted_{};
   // Puts a few list positions in the preference order `r`: highest score first, equal
   // scores in list order, as the full order has them (slots keep list order).

@@ -745,7 +745,7 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
   size_t size = 0;
   int* out = split.taken.data();
   if (!MultiOrder(r)) return false;
-  MeldList& order = multiOrder_[r];
+  SlotList& order = multiOrder_[r];
   int* slots = order.data();
   const size_t count = order.size();
   size_t live = 0;
@@ -814,7 +814,7 @@ bool DfAI::SingleOutside(uint64_t covered) const {
 }
 
 bool DfAI::MultiOrder(size_t r) {
-  MeldList& order = multiOrder_[r];
+  SlotList& order = multiOrder_[r];
   if (multiSorted_[r]) return true;
   // Until sorted the slots stay in slot order. More listed ones than a split holds leave no
   // split whatever their order, so only the slots of gone melds are dropped then. Otherwise

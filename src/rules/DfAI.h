@@ -678,8 +678,10 @@ template <class Pass, class Visit>
 inline void DfAI::WalkMeldsBetterIf(Pass pass, Visit visit) {
   const size_t r = daifugo->isReverse() ? 1 : 0;
   {
-    // Few melds passing are ordered on the spot, as in WalkMeldsBetter.
-    std::array<int, kSplitSortedMelds> picked;
+    // Few melds passing are ordered on the spot, as in WalkMeldsBetter. Which melds pass
+    // follows no pattern, so each position is written and kept by the count; one place more
+    // than are sorted tells that too many passed.
+    std::array<int, kSplitSortedMelds + 1> picked;
     size_t count = 0;
     const size_t n = meldsHand->size();
     const int* slotOf = slotOf_.data();
@@ -687,9 +689,9 @@ inline void DfAI::WalkMeldsBetterIf(Pass pass, Visit visit) {
     const uint64_t* masks = meldMasks.data();
     size_t i = 0;
     for (; i < n; ++i) {
-      if (!pass(records[slotOf[i]].flag, masks[i])) continue;
-      if (count == picked.size()) break;
-      picked[count++] = static_cast<int>(i);
+      picked[count] = static_cast<int>(i);
+      count += pass(records[slotOf[i]].flag, masks[i]) ? 1 : 0;
+      if (count > kSplitSortedMelds) break;
     }
     if (i == n) {
       SortByPreference(picked.data(), count, r);

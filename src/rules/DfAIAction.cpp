@@ -550,12 +550,12 @@ void DfAI::CreateMeldsBetterStrong() {
   if (!chainKakumei) {
     // The split of the strong melds sharing no card with the first.
     const uint64_t firstMask = MaskOf(first);
-    WalkMeldsBetterIf(
-        [&](const MeldFlag& flag, uint64_t mask) { return flag.strong && (mask & firstMask) == 0; },
-        [&](int index, bool taken) {
-          if (taken) meldsBetter.push_back(index);
-          return true;
-        });
+    WalkMeldsBetterIf([&](const MeldFlag& flag,
+                          uint64_t mask) { return flag.strong & ((mask & firstMask) == 0); },
+                      [&](int index, bool taken) {
+                        if (taken) meldsBetter.push_back(index);
+                        return true;
+                      });
     // Revolution melds go to the end of the chain, in their order.
     meldsRate_.clear();
     size_t kept = 0;
@@ -575,7 +575,7 @@ void DfAI::CreateMeldsBetterStrong() {
   uint64_t chain = 0;
   for (int index : meldsBetter) chain |= MaskOf(index);
   WalkMeldsBetterIf([&](const MeldFlag& flag,
-                        uint64_t mask) { return flag.strongAfterKakumei && (mask & chain) == 0; },
+                        uint64_t mask) { return flag.strongAfterKakumei & ((mask & chain) == 0); },
                     [&](int index, bool taken) {
                       if (taken) meldsBetter.push_back(index);
                       return true;

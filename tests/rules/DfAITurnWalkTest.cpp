@@ -237,5 +237,50 @@ TEST(DfAITurnWalkTest, FewMeldsSplitAsTheRepeatedBestMeldInAnyOrder) {
   }
 }
 
+// The not-better filter splits the joker-free melds of the seat's list: up to the number that
+// is ordered on the spot, and past it, where the walk goes down the full preference order, the
+// candidates it keeps are the split the repeated best-meld search gives.
+TEST(DfAITurnWalkTest, NotBetterKeepsTheSplitOnEitherSideOfTheSpotOrdering) {
+  // Joker-free meld counts from well below the melds ordered on the spot to well above.
+  const std::vector<std::string> hands = {
+      "S03,H04,D06,C08,S10,H12,D02,JK1",
+      "S03,S04,S05,S06,H08,D10,C12,JK1",
+      "S03,S04,S05,S06,S07,H09,D11,C13,JK1",
+      "S03,S04,S05,S06,S07,H07,D09,C11,JK1",
+      "S03,S04,S05,S06,S07,H07,D07,C09,JK1",
+      "S03,S04,S05,S06,S07,S08,H08,D10,JK1",
+      "S03,S04,S05,S06,S07,S08,H08,D08,C10,JK1",
+      "S03,S04,S05,S06,S07,S08,H08,D08,C10,H12,JK1",
+      "S03,S04,S05,S06,S07,S08,H08,D08,C10,H12,D13,JK1",
+      "S03,S04,S05,S06,S07,S08,S09,H09,D09,C09,JK1",
+  };
+  std::vector<size_t> counts;
+  for (const std::string& hand : hands) {
+    AiTable table;
+    table.Start(DfRule(), {hand, "D05,C06"});
+    DfAI& ai = table.Bind(0);
+    ai.meldsHand = &ai.player->GetMelds();
+    ai.CreateFlags();
+    const int n = static_cast<int>(ai.meldsHand->size());
+    DfAI::MeldList plain;
+    for (int i = 0; i < n; ++i) {
+      if (!ai.FlagOf(i).jk) plain.push_back(i);
+    }
+    counts.push_back(plain.size());
+    DfAI::MeldList expected = RepeatedBestMeld(ai, plain);
+    std::sort(expected.begin(), expected.end());
+    ai.meldsResult.clear();
+    for (int i = 0; i < n; ++i) ai.meldsResult.push_back(i);
+    ai.RemoveMeldsNotBetter();
+    EXPECT_EQ(ai.meldsResult, expected) << hand << ": " << plain.size() << " joker-free melds";
+    ai.EndDecision();
+  }
+  // Both ways of the walk were taken, the spot ordering at its fullest among them.
+  EXPECT_TRUE(std::any_of(counts.begin(), counts.end(), [](size_t c) { return c < 24; }));
+  EXPECT_TRUE(std::any_of(counts.begin(), counts.end(), [](size_t c) { return c == 24; }));
+  EXPECT_TRUE(std::any_of(counts.begin(), counts.end(), [](size_t c) { return c == 25; }));
+  EXPECT_TRUE(std::any_of(counts.begin(), counts.end(), [](size_t c) { return c > 25; }));
+}
+
 }  // namespace
 }  // namespace daifugo

@@ -6,6 +6,7 @@
 #include <ranges>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "rules/DfAI.h"
 #include "rules/InsertionSort.h"
@@ -16,6 +17,20 @@ namespace {
 using Number = DfCard::Number;
 using Status = DfGame::FieldStatus;
 using Action = DfGame::Action;
+
+// Makes the list the positions 0 to n - 1. Assigned from a range rather than grown and
+// written over: growing clears the new entries first, which costs a lead a call.
+void AssignPositions(std::vector<int>& list, size_t n) {
+#if defined(__clang__) && __clang_major__ < 16
+  // clang before 16 cannot compile the ranges of this standard library; only the sanitized
+  // fuzz build uses it.
+  list.clear();
+  for (size_t i = 0; i < n; ++i) list.push_back(static_cast<int>(i));
+#else
+  const auto all = std::views::iota(0, static_cast<int>(n));
+  list.assign(all.begin(), all.end());
+#endif
+}
 
 }  // namespace
 
@@ -98,10 +113,7 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   legalKnown_ = false;
   seatsKnown_ = false;
   if (daifugo->field.empty()) {
-    // Assigned from the range rather than grown and written over: growing clears the new
-    // entries first.
-    const auto all = std::views::iota(0, static_cast<int>(n));
-    meldsResult.assign(all.begin(), all.end());
+    AssignPositions(meldsResult, n);
   } else {
     FilterLegal();
     if (meldsResult.empty()) return AnswerPass(meld, "noLegalMeld");

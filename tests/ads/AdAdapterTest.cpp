@@ -1,9 +1,12 @@
 // The adapters' own rules: nend banner parameters, the in-house banner's weights and view,
 // the scripted SDK config.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "AdFixture.h"
 #include "ads/AdPluginKestrel.h"
@@ -79,14 +82,19 @@ TEST(AdSdkConfig, ParsesNetworkLinesAndRefusesBadWords) {
 
 class KestrelBannerTest : public testing::AdFixture {};
 
+// The bytes of a PNG picture. The file is the process's own: the tests of this program run in
+// parallel processes, and one of them reading a file another is writing got a cut picture.
 std::string PngBytes(int w, int h) {
   engine::Texture texture(w, h, 0xFFCC3344);
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "daifugo-kestrel.png").string();
-  texture.SavePng(path);
-  std::ifstream in(path, std::ios::binary);
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("daifugo-kestrel-" + std::to_string(::getpid()) + ".png");
+  EXPECT_TRUE(texture.SavePng(path.string()));
   std::stringstream bytes;
-  bytes << in.rdbuf();
+  {
+    std::ifstream in(path, std::ios::binary);
+    bytes << in.rdbuf();
+  }
+  std::filesystem::remove(path);
   return bytes.str();
 }
 

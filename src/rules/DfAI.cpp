@@ -134,6 +134,25 @@ constexpr Number NumberOfId(int id) {
   return id >= DfMeldCards::kFirstJokerId ? Number::JK : static_cast<Number>(id / 4 + 1);
 }
 
+// The key of a single or a pair of `size` cards of one number (`number`), with the jokers
+// of `jokerBits`: the plain key made before the program runs where there is one. Returns
+// the number bits of the meld's packed lay.
+inline uint64_t WriteNumberKey(MeldType type, size_t size, Number number, uint32_t jokerBits,
+                               int effect, DfAI::MeldKey& key) {
+  if (jokerBits == 0 && effect == 0 && size <= kPlainKeyCards &&
+      type == (size == 1 ? MeldType::SINGLE : MeldType::PAIR)) {
+    key = kPlainKeys[size - 1][static_cast<size_t>(number)];
+  } else {
+    WriteSameNumberKey(type, size, number, jokerBits, effect, key);
+  }
+  return SameNumberLay(number);
+}
+
+// The joker bits of a card mask, as WriteNumberKey takes them.
+constexpr uint32_t JokerBitsOf(uint64_t mask) {
+  return static_cast<uint32_t>(mask >> DfMeldCards::kFirstJokerId) & 3u;
+}
+
 // Fills every field of the key; `effect` is the meld's GetEffectNum. Returns the number bits
 // of the meld's packed lay (all but the shape). With `sortedCards` the meld's cards run by id,
 // so its first card is the lowest id of its mask and is not read. Inline: a new hand makes one
@@ -146,17 +165,10 @@ inline uint64_t WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key,
     const uint64_t mask = meld.cards.mask();
     const int frontId = sortedCards ? std::countr_zero(mask) : meld.cards.front()->id;
     const Number frontNumber = sortedCards ? NumberOfId(frontId) : meld.cards.front()->number;
-    const auto jokerBits = static_cast<uint32_t>(mask >> DfMeldCards::kFirstJokerId) & 3u;
     const uint64_t real = mask & ~DfMeldCards::kJokerMask;
     if ((real & ~(uint64_t{0xF} << (frontId & ~3))) == 0) {
-      const size_t size = meld.cards.size();
-      if (jokerBits == 0 && effect == 0 && size <= kPlainKeyCards &&
-          meld.type == (size == 1 ? MeldType::SINGLE : MeldType::PAIR)) {
-        key = kPlainKeys[size - 1][static_cast<size_t>(frontNumber)];
-        return SameNumberLay(frontNumber);
-      }
-      WriteSameNumberKey(meld.type, size, frontNumber, jokerBits, effect, key);
-      return SameNumberLay(frontNumber);
+      return WriteNumberKey(meld.type, meld.cards.size(), frontNumber, JokerBitsOf(mask), effect,
+                            key);
     }
   }
   const size_t size = meld.cards.size();
@@ -204,19 +216,6 @@ inline uint64_t WriteKey(const DfMeld& meld, int effect, DfAI::MeldKey& key,
   key.strongAlways = {key.number == Number::JK || key.Holds(Number::_02),
                       key.numberReverse == Number::JK || key.Holds(Number::_03)};
   return LayNumbers(key.number, key.numberReverse);
-}
-
-// WriteKey of the single of the card with that id.
-inline uint64_t WriteSingleKey(int id, int effect, DfAI::MeldKey& key) {
-  const Number number = NumberOfId(id);
-  const uint32_t jokerBits =
-      id >= DfMeldCards::kFirstJokerId ? 1u << (id - DfMeldCards::kFirstJokerId) : 0u;
-  if (jokerBits == 0 && effect == 0) {
-    key = kPlainKeys[0][static_cast<size_t>(number)];
-  } else {
-    WriteSameNumberKey(MeldType::SINGLE, 1, number, jokerBits, effect, key);
-  }
-  return SameNumberLay(number);
 }
 
 // A new record's flags by its joker (2) and single (1) marks.
@@ -432,7 +431,7 @@ void DfAI::CreateMeldRecords() {
   const bool effects = !suteWatashiNumbers.empty();  // as EffectOfKey
   const EffectAsk ask = EffectAskNow();
   // Written for every meld and kept by the count: the meld kinds come in no pattern.
-  SlotList& multi = multiOrder_[0];
+  MeldList& multi = multiOrder_[0];
   multi.resize(n + 1);
   int* multiSlots = multi.data();
   size_t multiCount = 0;
@@ -470,7 +469,8 @@ void DfAI::CreateMeldRecords() {
     jokerMelds += jk ? 1 : 0;
     MeldKey& key = record.key;
     const int effect = effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0;
-    const uint64_t lay = shape | (shared ? WriteSingleKey(singleId, effect, key)
+    const uint64_t lay = shape | (shared ? WriteNumberKey(MeldType::SINGLE, 1, NumberOfId(singleId),
+                                                          JokerBitsOf(mask), effect, key)
                                          : WriteKey(meld, effect, key, seatList));
     slotOf[i] = slotPos[i] = static_cast<int>(i);
     lays[i] = lay;

@@ -109,8 +109,12 @@ class alignas(64) DfAI {
   using CardList = DfGame::CardList;
   using Action = DfGame::Action;
   using GetCardsType = DfGame::GetCardsType;
-  // Positions in meldsHand.
-  using MeldList = std::vector<int>;
+  // Lists by position in meldsHand (or by slot of the records) are written in full whenever
+  // they grow, so growing them leaves the new entries unset.
+  template <class T>
+  using PositionList = std::vector<T, DefaultInitAllocator<T>>;
+  // Positions in meldsHand, or slots of the records.
+  using MeldList = PositionList<int>;
   // A record filter for GetMeldBetter: passes the melds whose flag is set; null passes all.
   using MeldFilter = bool MeldFlag::*;
 
@@ -145,11 +149,6 @@ class alignas(64) DfAI {
   size_t AnswerPosition() const {
     return answerIndex_ >= 0 ? static_cast<size_t>(answerIndex_) : DfGame::kNoPosition;
   }
-
-  // Lists by position in meldsHand are written in full whenever they grow, so growing them
-  // leaves the new entries unset.
-  template <class T>
-  using PositionList = std::vector<T, DefaultInitAllocator<T>>;
 
   // ---- fields ----
   // The fields every turn reads and writes, the ones that answer "no legal meld" too, come
@@ -563,9 +562,7 @@ class alignas(64) DfAI {
   // them instead of ordering the listed ones each time; false, with them left unsorted, when
   // more are listed than a split holds.
   bool MultiOrder(size_t r);
-  // Slots, written over before they are read: growing them clears nothing.
-  using SlotList = PositionList<int>;
-  std::array<SlotList, 2> multiOrder_;  // listed by the records pass in slot order
+  std::array<MeldList, 2> multiOrder_;  // listed by the records pass in slot order
   std::array<bool, 2> multiSorted_{};
   // Puts a few list positions in the preference order `r`: highest score first, equal
   // scores in list order, as the full order has them (slots keep list order).

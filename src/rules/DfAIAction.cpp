@@ -3,10 +3,8 @@
 // failure. A failure never reaches the caller: it is reported and answered by plan B.
 #include <algorithm>
 #include <bit>
-#include <ranges>
 #include <span>
 #include <stdexcept>
-#include <vector>
 
 #include "rules/DfAI.h"
 #include "rules/InsertionSort.h"
@@ -17,20 +15,6 @@ namespace {
 using Number = DfCard::Number;
 using Status = DfGame::FieldStatus;
 using Action = DfGame::Action;
-
-// Makes the list the positions 0 to n - 1. Assigned from a range rather than grown and
-// written over: growing clears the new entries first, which costs a lead a call.
-void AssignPositions(std::vector<int>& list, size_t n) {
-#if defined(__clang__) && __clang_major__ < 16
-  // clang before 16 cannot compile the ranges of this standard library; only the sanitized
-  // fuzz build uses it.
-  list.clear();
-  for (size_t i = 0; i < n; ++i) list.push_back(static_cast<int>(i));
-#else
-  const auto all = std::views::iota(0, static_cast<int>(n));
-  list.assign(all.begin(), all.end());
-#endif
-}
 
 }  // namespace
 
@@ -113,7 +97,8 @@ DfGame::Action DfAI::GetActionSub(const DfMeld*& meld) {
   legalKnown_ = false;
   seatsKnown_ = false;
   if (daifugo->field.empty()) {
-    AssignPositions(meldsResult, n);
+    meldsResult.resize(n);
+    for (size_t i = 0; i < n; ++i) meldsResult[i] = static_cast<int>(i);
   } else {
     FilterLegal();
     if (meldsResult.empty()) return AnswerPass(meld, "noLegalMeld");
@@ -757,7 +742,7 @@ bool DfAI::SplitOfMultiCardMelds(size_t r, MultiSplit& split) {
   size_t size = 0;
   int* out = split.taken.data();
   if (!MultiOrder(r)) return false;
-  SlotList& order = multiOrder_[r];
+  MeldList& order = multiOrder_[r];
   int* slots = order.data();
   const size_t count = order.size();
   size_t live = 0;
@@ -826,7 +811,7 @@ bool DfAI::SingleOutside(uint64_t covered) const {
 }
 
 bool DfAI::MultiOrder(size_t r) {
-  SlotList& order = multiOrder_[r];
+  MeldList& order = multiOrder_[r];
   if (multiSorted_[r]) return true;
   // Until sorted the slots stay in slot order. More listed ones than a split holds leave no
   // split whatever their order, so only the slots of gone melds are dropped then. Otherwise

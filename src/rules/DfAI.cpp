@@ -137,8 +137,8 @@ constexpr Number NumberOfId(int id) {
 // The key of a single or a pair of `size` cards of one number (`number`), with the jokers
 // of `jokerBits`: the plain key made before the program runs where there is one. Returns
 // the number bits of the meld's packed lay.
-inline uint64_t WriteNumberKey(MeldType type, size_t size, Number number, uint32_t jokerBits,
-                               int effect, DfAI::MeldKey& key) {
+constexpr uint64_t WriteNumberKey(MeldType type, size_t size, Number number, uint32_t jokerBits,
+                                  int effect, DfAI::MeldKey& key) {
   if (jokerBits == 0 && effect == 0 && size <= kPlainKeyCards &&
       type == (size == 1 ? MeldType::SINGLE : MeldType::PAIR)) {
     key = kPlainKeys[size - 1][static_cast<size_t>(number)];
@@ -223,6 +223,39 @@ constexpr std::array<DfAI::MeldFlag, 4> kMarks = {DfAI::MeldFlag{}, DfAI::MeldFl
                                                   DfAI::MeldFlag{.jk = true},
                                                   DfAI::MeldFlag{.jk = true, .single = true}};
 
+// The effect numbers by their bit in DfAI::effectNumberSet_.
+constexpr std::array<Number, 3> kEffectNumbers = {Number::_07, Number::_10, Number::_12};
+
+// The records of the shared singles (DfPlayer::SharedSingles) and their lay numbers for one
+// set of effect numbers: a single's effect number is one for a real card of such a number.
+// Their effect answers are left to the record block, as they follow the field.
+struct SingleRecords {
+  std::array<DfAI::MeldRecord, DfCard::kCount> records{};
+  std::array<uint64_t, DfCard::kCount> layNumbers{};  // the packed lays but for the shape
+};
+
+constexpr SingleRecords MakeSingleRecords(size_t effectNumberSet) {
+  SingleRecords singles;
+  for (size_t id = 0; id < singles.records.size(); ++id) {
+    DfAI::MeldRecord& record = singles.records[id];
+    record.mask = uint64_t{1} << id;
+    const bool jk = (record.mask & DfMeldCards::kJokerMask) != 0;
+    record.flag = kMarks[(jk ? 2 : 0) + 1];
+    const Number number = NumberOfId(static_cast<int>(id));
+    int effect = 0;
+    for (size_t bit = 0; bit < kEffectNumbers.size(); ++bit) {
+      if ((effectNumberSet >> bit & 1u) != 0 && number == kEffectNumbers[bit]) effect = 1;
+    }
+    singles.layNumbers[id] =
+        WriteNumberKey(MeldType::SINGLE, 1, number, JokerBitsOf(record.mask), effect, record.key);
+  }
+  return singles;
+}
+
+constexpr std::array<SingleRecords, 8> kSingleRecords = {
+    MakeSingleRecords(0), MakeSingleRecords(1), MakeSingleRecords(2), MakeSingleRecords(3),
+    MakeSingleRecords(4), MakeSingleRecords(5), MakeSingleRecords(6), MakeSingleRecords(7)};
+
 }  // namespace
 
 DfAI::DfAI() {
@@ -268,6 +301,7 @@ void DfAI::SetSuteWatashiNumbers() {
   suteWatashiNumbers.clear();
   suteWatashiKinshiAgariNumbers.clear();
   suteWatashiNotKinshiAgariNumbers.clear();
+  effectNumberSet_ = 0;
   if (daifugo == nullptr) return;
   const DfRule& rule = daifugo->rule;
   auto add = [&](bool on, Number number, bool forbidden) {
@@ -279,6 +313,8 @@ void DfAI::SetSuteWatashiNumbers() {
       suteWatashiNotKinshiAgariNumbers.push_back(number);
     }
   };
+  effectNumberSet_ =
+      (rule._7Watashi ? 1u : 0u) | (rule._10Sute ? 2u : 0u) | (rule._12Bomber ? 4u : 0u);
   add(rule._7Watashi, Number::_07, rule.kinshi7watashi);
   add(rule._10Sute, Number::_10, rule.kinshi10sute);
   add(rule._12Bomber, Number::_12, rule.kinshi12Bomber != DfRule::EnumKinsh::OFF);
@@ -444,22 +480,40 @@ void DfAI::CreateMeldRecords() {
   const bool seatList = player != nullptr && meldsHand == &player->meldsHand;
   const auto singlesBase = reinterpret_cast<uintptr_t>(DfPlayer::SharedSingles());
   constexpr uintptr_t kSinglesBytes = sizeof(DfMeld) * DfCard::kCount;
+  // A shared single's record, but for its effect answers, comes whole from the table of the
+  // rule's effect numbers: about half the melds of a hand are such singles.
+  const SingleRecords& singles = kSingleRecords[effectNumberSet_];
+  constexpr uint16_t kSingleShape = ShapeOf(MeldType::SINGLE, 1);
+  constexpr size_t kSingleKind = ShapeLaysIndex(kSingleShape);
+  bool anyShared = false;
   for (size_t i = 0; i < n; ++i) {
-    // What the record takes from the meld itself is worked out from the meld, not read back
-    // from the record after it was written.
     const DfMeld& meld = *listed[i];
+    MeldRecord& record = records[i];
+    slotOf[i] = slotPos[i] = static_cast<int>(i);
     // A shared single is known by its address alone, which spares a load of a meld the walk
     // did not write.
     const uintptr_t single = reinterpret_cast<uintptr_t>(&meld) - singlesBase;
-    const bool shared = single < kSinglesBytes;
-    const int singleId = static_cast<int>(single / sizeof(DfMeld));
-    const size_t size = shared ? 1 : meld.cards.size();
+    if (single < kSinglesBytes) {
+      const auto id = static_cast<size_t>(single / sizeof(DfMeld));
+      record = singles.records[id];
+      const uint64_t lay = kSingleShape | singles.layNumbers[id];
+      masks[i] = record.mask;
+      lays[i] = lay;
+      shapeLays_[kSingleKind] |= lay;
+      anyShared = true;
+      jokerMelds += record.flag.jk ? 1 : 0;
+      record.effects = EffectsOfKey(meld, record.key, ask);
+      skips |= record.effects.skipped >= 0;
+      continue;
+    }
+    // What the record takes from the meld itself is worked out from the meld, not read back
+    // from the record after it was written.
+    const size_t size = meld.cards.size();
     most = std::max(most, static_cast<int>(size));
-    const uint64_t mask = shared ? uint64_t{1} << (singleId & 63) : meld.cards.mask();
+    const uint64_t mask = meld.cards.mask();
     const bool jk = (mask & DfMeldCards::kJokerMask) != 0;
-    MeldRecord& record = records[i];
     masks[i] = record.mask = mask;
-    const uint16_t shape = shared ? ShapeOf(MeldType::SINGLE, 1) : ShapeOf(meld.type, size);
+    const uint16_t shape = ShapeOf(meld.type, size);
     multiSlots[multiCount] = static_cast<int>(i);
     multiCount += ((!jk) & ((mask & (mask - 1)) != 0)) ? 1 : 0;
     // The flags start as a decision finds them; only the joker and single marks are known.
@@ -469,10 +523,7 @@ void DfAI::CreateMeldRecords() {
     jokerMelds += jk ? 1 : 0;
     MeldKey& key = record.key;
     const int effect = effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0;
-    const uint64_t lay = shape | (shared ? WriteNumberKey(MeldType::SINGLE, 1, NumberOfId(singleId),
-                                                          JokerBitsOf(mask), effect, key)
-                                         : WriteKey(meld, effect, key, seatList));
-    slotOf[i] = slotPos[i] = static_cast<int>(i);
+    const uint64_t lay = shape | WriteKey(meld, effect, key, seatList);
     lays[i] = lay;
     const size_t kind = ShapeLaysIndex(shape);
     if (kind < shapeLays_.size()) {
@@ -485,6 +536,10 @@ void DfAI::CreateMeldRecords() {
     skips |= record.effects.skipped >= 0;
   }
   multi.resize(multiCount);
+  if (anyShared) {
+    kinds |= uint64_t{1} << kSingleKind;
+    most = std::max(most, 1);
+  }
   shapeKinds_ = kinds;
   jokerMelds_ = jokerMelds;
   mostCards_ = most;

@@ -438,11 +438,14 @@ class alignas(64) DfAI {
   // One per meld of the list the records were made for (a slot); KeyOf, FlagOf and
   // EffectsOf read them by the position in meldsHand.
   std::vector<MeldRecord> records_;
+  // Which of the effect numbers 7, 10 and 12 the rule has (bits 0, 1 and 2): it picks the
+  // records of the shared singles a new record block copies.
+  size_t effectNumberSet_ = 0;
   // Slot -> position in meldsHand, kNoMeld when gone: apart from the records, so that the
   // upkeep after a lay writes a few dense lines instead of one line per record.
   PositionList<int> slotPos_;
   int PosOf(int slot) const { return slotPos_[static_cast<size_t>(slot)]; }
-  static uint16_t ShapeOf(DfMeld::Type type, size_t cards) {
+  static constexpr uint16_t ShapeOf(DfMeld::Type type, size_t cards) {
     return static_cast<uint16_t>(static_cast<unsigned>(type) << 8 | std::min<size_t>(cards, 255));
   }
   // The packed lays of the melds of each shape of up to 15 cards ORed together, for the list
@@ -451,7 +454,7 @@ class alignas(64) DfAI {
   std::array<uint64_t, 64> shapeLays_{};
   uint64_t shapeKinds_ = 0;  // bit per entry of shapeLays_ that is not zero
   // The place of a shape in shapeLays_; past its end for more cards.
-  static size_t ShapeLaysIndex(uint64_t shape) {
+  static constexpr size_t ShapeLaysIndex(uint64_t shape) {
     const uint64_t cards = shape & 0xFFu;
     return cards < 16 ? static_cast<size_t>((shape >> 8) << 4 | cards) : 64;
   }

@@ -1,7 +1,8 @@
 // The computer player's per-meld keys: what the comparisons read of a meld must be what the
 // meld itself answers, for singles (shared ones and jokers among them), pairs of up to four
-// cards with and without jokers, all-joker pairs and sequences with mapped jokers; and the
-// records made for the seat's list must hold the same.
+// cards with and without jokers, all-joker pairs and sequences with mapped jokers, under rules
+// with and without effect numbers; and the records made for the seat's list must hold the
+// same.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,9 @@ namespace {
 using test::AiTable;
 using Number = DfCard::Number;
 
+// Every key, and every record of the seat's list, against what its meld answers.
+void KeysAgreeWithTheMelds(const DfRule& rule, const std::vector<std::string>& hands);
+
 TEST(DfAIMeldKeyTest, KeysOfTheSeatsMeldsAgreeWithTheMelds) {
   const std::vector<std::string> hands = {
       "S03,H03,D03,C03,S04,S05,S06,H08,D13,C02,JK1,JK2",
@@ -23,9 +27,29 @@ TEST(DfAIMeldKeyTest, KeysOfTheSeatsMeldsAgreeWithTheMelds) {
       "S03,S04,S05,S06,S07,H10,H11,H12,C13",
       "S07,H07,D07,C07,S10,H10,S12,D12,C12,H02,D02,S02,C02",
   };
+  // The effect numbers go into the keys: none, each one alone, and all three.
+  struct EffectRule {
+    bool seven = false;
+    bool ten = false;
+    bool twelve = false;
+  };
+  const std::vector<EffectRule> effectRules = {
+      {}, {.seven = true}, {.ten = true}, {.twelve = true}, {true, true, true}};
+  for (const EffectRule& effects : effectRules) {
+    DfRule rule;
+    rule._7Watashi = effects.seven;
+    rule._10Sute = effects.ten;
+    rule._12Bomber = effects.twelve;
+    SCOPED_TRACE(std::string("7 ") + (effects.seven ? "on" : "off") + ", 10 " +
+                 (effects.ten ? "on" : "off") + ", 12 " + (effects.twelve ? "on" : "off"));
+    KeysAgreeWithTheMelds(rule, hands);
+  }
+}
+
+void KeysAgreeWithTheMelds(const DfRule& rule, const std::vector<std::string>& hands) {
   for (const std::string& hand : hands) {
     AiTable table;
-    table.Start(DfRule{}, {hand, "D06,C07"});
+    table.Start(rule, {hand, "D06,C07"});
     DfAI& ai = table.Bind(0);
     DfPlayer& seat = table.script.Seat(0);
     ai.meldsHand = &seat.GetMelds();

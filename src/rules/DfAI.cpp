@@ -226,6 +226,15 @@ constexpr std::array<DfAI::MeldFlag, 4> kMarks = {DfAI::MeldFlag{}, DfAI::MeldFl
 // The effect numbers by their bit in DfAI::effectNumberSet_.
 constexpr std::array<Number, 3> kEffectNumbers = {Number::_07, Number::_10, Number::_12};
 
+// The bit of an effect number in DfAI::effectNumberSet_; none for another number.
+constexpr size_t EffectNumberBit(Number number) {
+  size_t bit = 0;
+  for (size_t i = 0; i < kEffectNumbers.size(); ++i) {
+    if (kEffectNumbers[i] == number) bit = size_t{1} << i;
+  }
+  return bit;
+}
+
 // The records of the shared singles (DfPlayer::SharedSingles) and their lay numbers for one
 // set of effect numbers: a single's effect number is one for a real card of such a number.
 // Their effect answers are left to the record block, as they follow the field.
@@ -242,19 +251,23 @@ constexpr SingleRecords MakeSingleRecords(size_t effectNumberSet) {
     const bool jk = (record.mask & DfMeldCards::kJokerMask) != 0;
     record.flag = kMarks[(jk ? 2 : 0) + 1];
     const Number number = NumberOfId(static_cast<int>(id));
-    int effect = 0;
-    for (size_t bit = 0; bit < kEffectNumbers.size(); ++bit) {
-      if ((effectNumberSet >> bit & 1u) != 0 && number == kEffectNumbers[bit]) effect = 1;
-    }
+    const int effect = (effectNumberSet & EffectNumberBit(number)) != 0 ? 1 : 0;
     singles.layNumbers[id] =
         WriteNumberKey(MeldType::SINGLE, 1, number, JokerBitsOf(record.mask), effect, record.key);
   }
   return singles;
 }
 
-constexpr std::array<SingleRecords, 8> kSingleRecords = {
-    MakeSingleRecords(0), MakeSingleRecords(1), MakeSingleRecords(2), MakeSingleRecords(3),
-    MakeSingleRecords(4), MakeSingleRecords(5), MakeSingleRecords(6), MakeSingleRecords(7)};
+// One table per set of effect numbers, by the set's bits.
+using SingleRecordSets = std::array<SingleRecords, size_t{1} << kEffectNumbers.size()>;
+
+constexpr SingleRecordSets MakeSingleRecordSets() {
+  SingleRecordSets sets;
+  for (size_t set = 0; set < sets.size(); ++set) sets[set] = MakeSingleRecords(set);
+  return sets;
+}
+
+constexpr SingleRecordSets kSingleRecords = MakeSingleRecordSets();
 
 }  // namespace
 
@@ -307,14 +320,13 @@ void DfAI::SetSuteWatashiNumbers() {
   auto add = [&](bool on, Number number, bool forbidden) {
     if (!on) return;
     suteWatashiNumbers.push_back(number);
+    effectNumberSet_ |= EffectNumberBit(number);
     if (rule.kinshi && forbidden) {
       suteWatashiKinshiAgariNumbers.push_back(number);
     } else {
       suteWatashiNotKinshiAgariNumbers.push_back(number);
     }
   };
-  effectNumberSet_ =
-      (rule._7Watashi ? 1u : 0u) | (rule._10Sute ? 2u : 0u) | (rule._12Bomber ? 4u : 0u);
   add(rule._7Watashi, Number::_07, rule.kinshi7watashi);
   add(rule._10Sute, Number::_10, rule.kinshi10sute);
   add(rule._12Bomber, Number::_12, rule.kinshi12Bomber != DfRule::EnumKinsh::OFF);

@@ -514,37 +514,34 @@ void DfAI::CreateMeldRecords() {
       shapeLays_[kSingleKind] |= lay;
       anyShared = true;
       jokerMelds += record.flag.jk ? 1 : 0;
-      record.effects = EffectsOfKey(meld, record.key, ask);
-      skips |= record.effects.skipped >= 0;
-      continue;
-    }
-    // What the record takes from the meld itself is worked out from the meld, not read back
-    // from the record after it was written.
-    const size_t size = meld.cards.size();
-    most = std::max(most, static_cast<int>(size));
-    const uint64_t mask = meld.cards.mask();
-    const bool jk = (mask & DfMeldCards::kJokerMask) != 0;
-    masks[i] = record.mask = mask;
-    const uint16_t shape = ShapeOf(meld.type, size);
-    multiSlots[multiCount] = static_cast<int>(i);
-    multiCount += ((!jk) & ((mask & (mask - 1)) != 0)) ? 1 : 0;
-    // The flags start as a decision finds them; only the joker and single marks are known.
-    // One store of the whole flag record.
-    std::memcpy(static_cast<void*>(&record.flag), &kMarks[(jk ? 2 : 0) + (size == 1 ? 1 : 0)],
-                sizeof(MeldFlag));
-    jokerMelds += jk ? 1 : 0;
-    MeldKey& key = record.key;
-    const int effect = effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0;
-    const uint64_t lay = shape | WriteKey(meld, effect, key, seatList);
-    lays[i] = lay;
-    const size_t kind = ShapeLaysIndex(shape);
-    if (kind < shapeLays_.size()) {
-      shapeLays_[kind] |= lay;
-      kinds |= uint64_t{1} << kind;
+    } else {
+      // What the record takes from the meld itself is worked out from the meld, not read
+      // back from the record after it was written.
+      const size_t size = meld.cards.size();
+      most = std::max(most, static_cast<int>(size));
+      const uint64_t mask = meld.cards.mask();
+      const bool jk = (mask & DfMeldCards::kJokerMask) != 0;
+      masks[i] = record.mask = mask;
+      const uint16_t shape = ShapeOf(meld.type, size);
+      multiSlots[multiCount] = static_cast<int>(i);
+      multiCount += ((!jk) & ((mask & (mask - 1)) != 0)) ? 1 : 0;
+      // The flags start as a decision finds them; only the joker and single marks are known.
+      // One store of the whole flag record.
+      std::memcpy(static_cast<void*>(&record.flag), &kMarks[(jk ? 2 : 0) + (size == 1 ? 1 : 0)],
+                  sizeof(MeldFlag));
+      jokerMelds += jk ? 1 : 0;
+      const int effect = effects ? GetMeldEffectNum(meld, suteWatashiNumbers) : 0;
+      const uint64_t lay = shape | WriteKey(meld, effect, record.key, seatList);
+      lays[i] = lay;
+      const size_t kind = ShapeLaysIndex(shape);
+      if (kind < shapeLays_.size()) {
+        shapeLays_[kind] |= lay;
+        kinds |= uint64_t{1} << kind;
+      }
     }
     // The effect answers read only the rule, the meld and field states that stand for the
     // rest of the decision, so they are made in the same pass.
-    record.effects = EffectsOfKey(meld, key, ask);
+    record.effects = EffectsOfKey(meld, record.key, ask);
     skips |= record.effects.skipped >= 0;
   }
   multi.resize(multiCount);
